@@ -6,21 +6,13 @@
 
 using COLORREF = DWORD; // 0x00BBGGRR
 
-struct KPlatformDC;
-struct KPlatformGdiObject;
-using HDC = KPlatformDC*;
-using HGDIOBJ = KPlatformGdiObject*;
-using HFONT = HGDIOBJ;
-using HBITMAP = HGDIOBJ;
-using HBRUSH = HGDIOBJ;
-
-struct RECT
-{
-    LONG left;
-    LONG top;
-    LONG right;
-    LONG bottom;
-};
+// Handles are checked against the layer's table of living objects: a stale
+// or foreign handle fails the call.
+using HDC = void*;
+using HGDIOBJ = void*;
+using HFONT = void*;
+using HBITMAP = void*;
+using HBRUSH = void*;
 
 // A logical font: what GetObjectA reads of a font and CreateFontIndirectA
 // makes one from. A height of 0 is the font's own (16 pixels); a negative

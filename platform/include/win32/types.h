@@ -33,3 +33,13 @@ using HWND = KPlatformWindow*;
 using HANDLE = KPlatformHandle*;
 
 using FARPROC = void (*)();
+
+// A rectangle; right and bottom are exclusive.
+struct RECT
+{
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+};
+using LPRECT = RECT*;

@@ -91,14 +91,14 @@ void fillView(const PlatformPixels16& view, LONG nLeft, LONG nTop, LONG nRight, 
     }
 }
 
-void drawLine(HDC hdc, PlatformFont& font, const PlatformPixels16& view, LONG x, LONG y, const TextLine& line)
+void drawLine(const KPlatformDC& dc, PlatformFont& font, const PlatformPixels16& view, LONG x, LONG y,
+              const TextLine& line)
 {
-    HGDIOBJ hBitmap = hdc->hBitmap;
     const int nWidth = font.measure(line.sText);
-    if (hdc->nBkMode == OPAQUE) {
-        fillView(view, x, y, x + nWidth, y + font.cellHeight(), hBitmap->toPixel(hdc->nBkColour));
+    if (dc.nBkMode == OPAQUE) {
+        fillView(view, x, y, x + nWidth, y + font.cellHeight(), dc.pBitmap->toPixel(dc.nBkColour));
     }
-    const std::uint16_t nInk = hBitmap->toPixel(hdc->nTextColour);
+    const std::uint16_t nInk = dc.pBitmap->toPixel(dc.nTextColour);
     font.draw(view, x, y, line.sText, nInk);
     const LONG nUnderlineY = y + std::min(font.baseline() + 1, font.cellHeight() - 1);
     for (std::size_t nOffset : line.underline) {
@@ -113,14 +113,15 @@ void drawLine(HDC hdc, PlatformFont& font, const PlatformPixels16& view, LONG x,
 
 int DrawTextA(HDC hdc, LPCSTR pszText, int nCount, RECT* pRect, UINT nFormat)
 {
-    if (hdc == nullptr || pszText == nullptr || pRect == nullptr) {
+    KPlatformDC* pDC = gdiDC(hdc);
+    if (pDC == nullptr || pszText == nullptr || pRect == nullptr) {
         return 0;
     }
     if (nFormat & ~kKnownFormats) {
         platformLog("DrawTextA: format 0x%x\n", nFormat);
         return platformUnsupported("DrawTextA (word breaks, tabs and other formats)"), 0;
     }
-    PlatformFont* pFont = hdc->hFont->font();
+    PlatformFont* pFont = pDC->pFont->font();
     if (pFont == nullptr) {
         return 0;
     }
@@ -137,7 +138,7 @@ int DrawTextA(HDC hdc, LPCSTR pszText, int nCount, RECT* pRect, UINT nFormat)
         pRect->bottom = pRect->top + nTextHeight;
         return nTextHeight;
     }
-    const PlatformPixels16 target = hdc->hBitmap->pixels();
+    const PlatformPixels16 target = pDC->pBitmap->pixels();
     if (target.pPixels == nullptr) {
         return nTextHeight;
     }
@@ -166,7 +167,7 @@ int DrawTextA(HDC hdc, LPCSTR pszText, int nCount, RECT* pRect, UINT nFormat)
         } else if (nFormat & DT_RIGHT) {
             x = pRect->right - nWidth;
         }
-        drawLine(hdc, *pFont, view, x - nOriginX, y - nOriginY, line);
+        drawLine(*pDC, *pFont, view, x - nOriginX, y - nOriginY, line);
         y += nLineHeight;
     }
     return nTextHeight;

@@ -52,13 +52,17 @@ struct KPlatformGdiObject
 
 struct KPlatformDC
 {
-    HGDIOBJ hFont = nullptr;
-    HGDIOBJ hBrush = nullptr;
-    HGDIOBJ hBitmap = nullptr;
+    KPlatformGdiObject* pFont = nullptr;
+    KPlatformGdiObject* pBrush = nullptr;
+    KPlatformGdiObject* pBitmap = nullptr;
     COLORREF nTextColour = 0x000000;
     COLORREF nBkColour = 0xFFFFFF;
     int nBkMode = OPAQUE;
 };
 
+// The living object or DC behind a handle; null for any other handle.
+KPlatformGdiObject* gdiObject(HGDIOBJ hObject);
+KPlatformDC* gdiDC(HDC hdc);
+
 // Fills [left, right) x [top, bottom) of the DC's bitmap, clipped to it.
-void gdiFillPixels(HDC hdc, const RECT& rect, COLORREF nColour);
+void gdiFillPixels(KPlatformDC& dc, const RECT& rect, COLORREF nColour);

@@ -2,6 +2,9 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <unordered_set>
+#include <utility>
 
 #include "gdi_internal.h"
 #include "platform/log.h"
@@ -42,13 +45,56 @@ StockObjects& stock()
     return s_stock;
 }
 
-HGDIOBJ stockFont(int nObject)
+KPlatformGdiObject* stockFont(int nObject)
 {
     StockObjects& objects = stock();
     return nObject == SYSTEM_FONT         ? &objects.systemFont
            : nObject == SYSTEM_FIXED_FONT ? &objects.fixedFont
            : nObject == DEFAULT_GUI_FONT  ? &objects.guiFont
                                           : nullptr;
+}
+
+// The handles the layer gave out and has not yet taken back.
+class HandleTable
+{
+public:
+    void add(const void* pHandle)
+    {
+        std::lock_guard lock(m_mutex);
+        m_live.insert(pHandle);
+    }
+    void remove(const void* pHandle)
+    {
+        std::lock_guard lock(m_mutex);
+        m_live.erase(pHandle);
+    }
+    bool contains(const void* pHandle)
+    {
+        std::lock_guard lock(m_mutex);
+        return m_live.count(pHandle) != 0;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::unordered_set<const void*> m_live;
+};
+
+HandleTable& objectTable()
+{
+    static HandleTable s_table;
+    return s_table;
+}
+
+HandleTable& dcTable()
+{
+    static HandleTable s_table;
+    return s_table;
+}
+
+KPlatformGdiObject* registered(KPlatformGdiObject* pObject)
+{
+    objectTable().add(pObject);
+    return pObject;
 }
 
 std::uint16_t channelToMask(std::uint32_t nChannel, DWORD nMask)
@@ -63,6 +109,23 @@ std::uint16_t channelToMask(std::uint32_t nChannel, DWORD nMask)
 }
 
 } // namespace
+
+KPlatformGdiObject* gdiObject(HGDIOBJ hObject)
+{
+    StockObjects& objects = stock();
+    for (KPlatformGdiObject* pStock :
+         {&objects.systemFont, &objects.fixedFont, &objects.guiFont, &objects.whiteBrush, &objects.defaultBitmap}) {
+        if (hObject == pStock) {
+            return pStock;
+        }
+    }
+    return hObject != nullptr && objectTable().contains(hObject) ? static_cast<KPlatformGdiObject*>(hObject) : nullptr;
+}
+
+KPlatformDC* gdiDC(HDC hdc)
+{
+    return hdc != nullptr && dcTable().contains(hdc) ? static_cast<KPlatformDC*>(hdc) : nullptr;
+}
 
 PlatformFont* KPlatformGdiObject::font()
 {
@@ -109,14 +172,15 @@ HGDIOBJ GetStockObject(int nObject)
 
 int GetObjectA(HGDIOBJ hObject, int cb, LPVOID pv)
 {
-    if (hObject == nullptr || pv == nullptr || cb <= 0) {
+    KPlatformGdiObject* pObject = gdiObject(hObject);
+    if (pObject == nullptr || pv == nullptr || cb <= 0) {
         return 0;
     }
-    if (hObject->eKind != KPlatformGdiObject::Kind::Font) {
+    if (pObject->eKind != KPlatformGdiObject::Kind::Font) {
         return platformUnsupported("GetObjectA (other than a font)"), 0;
     }
     const std::size_t nBytes = std::min(static_cast<std::size_t>(cb), sizeof(LOGFONTA));
-    std::memcpy(pv, &hObject->logFont, nBytes);
+    std::memcpy(pv, &pObject->logFont, nBytes);
     return static_cast<int>(nBytes);
 }
 
@@ -127,14 +191,14 @@ HFONT CreateFontIndirectA(const LOGFONTA* pLogFont)
     }
     auto* pFont = new KPlatformGdiObject(KPlatformGdiObject::Kind::Font);
     pFont->logFont = *pLogFont;
-    return pFont;
+    return registered(pFont);
 }
 
 HBRUSH CreateSolidBrush(COLORREF nColour)
 {
     auto* pBrush = new KPlatformGdiObject(KPlatformGdiObject::Kind::Brush);
     pBrush->nColour = nColour & 0xFFFFFF;
-    return pBrush;
+    return registered(pBrush);
 }
 
 HBITMAP CreateDIBSection(HDC, const BITMAPINFO* pInfo, UINT nUsage, void** ppvBits, HANDLE hSection, DWORD nOffset)
@@ -149,14 +213,14 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* pInfo, UINT nUsage, void** ppvBi
     if (header.biBitCount != 16 || (header.biCompression != BI_RGB && header.biCompression != BI_BITFIELDS)) {
         return platformUnsupported("CreateDIBSection (other than 16 bits a pixel)"), nullptr;
     }
-    constexpr LONG kMaxSide = 16384;
-    const LONG nHeight = header.biHeight < 0 ? -static_cast<std::int64_t>(header.biHeight) : header.biHeight;
-    if (header.biWidth <= 0 || header.biWidth > kMaxSide || nHeight <= 0 || nHeight > kMaxSide) {
+    constexpr std::int64_t kMaxSide = 16384;
+    const std::int64_t nHeight = std::abs(static_cast<std::int64_t>(header.biHeight));
+    if (header.biWidth <= 0 || header.biWidth > kMaxSide || nHeight == 0 || nHeight > kMaxSide) {
         return nullptr;
     }
     auto* pBitmap = new KPlatformGdiObject(KPlatformGdiObject::Kind::Bitmap);
     pBitmap->nWidth = header.biWidth;
-    pBitmap->nHeight = nHeight;
+    pBitmap->nHeight = static_cast<int>(nHeight);
     pBitmap->nPitch = (header.biWidth * 2 + 3) & ~3;
     pBitmap->bTopDown = header.biHeight < 0;
     if (header.biCompression == BI_BITFIELDS) {
@@ -166,99 +230,105 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* pInfo, UINT nUsage, void** ppvBi
     if (ppvBits != nullptr) {
         *ppvBits = pBitmap->bits.data();
     }
-    return pBitmap;
+    return registered(pBitmap);
 }
 
 BOOL DeleteObject(HGDIOBJ hObject)
 {
-    if (hObject == nullptr) {
+    KPlatformGdiObject* pObject = gdiObject(hObject);
+    if (pObject == nullptr) {
         return FALSE;
     }
-    if (hObject->bStock) {
+    if (pObject->bStock) {
         return TRUE;
     }
-    if (hObject->nSelections > 0) {
+    if (pObject->nSelections > 0) {
         platformLog("DeleteObject: the object is still selected into a DC\n");
         return FALSE;
     }
-    delete hObject;
+    objectTable().remove(pObject);
+    delete pObject;
     return TRUE;
 }
 
 HDC CreateCompatibleDC(HDC)
 {
     auto* pDC = new KPlatformDC;
-    pDC->hFont = stockFont(SYSTEM_FONT);
-    pDC->hBrush = &stock().whiteBrush;
-    pDC->hBitmap = &stock().defaultBitmap;
+    pDC->pFont = stockFont(SYSTEM_FONT);
+    pDC->pBrush = &stock().whiteBrush;
+    pDC->pBitmap = &stock().defaultBitmap;
+    for (KPlatformGdiObject* pObject : {pDC->pFont, pDC->pBrush, pDC->pBitmap}) {
+        ++pObject->nSelections;
+    }
+    dcTable().add(pDC);
     return pDC;
 }
 
 BOOL DeleteDC(HDC hdc)
 {
-    if (hdc == nullptr) {
+    KPlatformDC* pDC = gdiDC(hdc);
+    if (pDC == nullptr) {
         return FALSE;
     }
-    for (HGDIOBJ hObject : {hdc->hFont, hdc->hBrush, hdc->hBitmap}) {
-        --hObject->nSelections;
+    for (KPlatformGdiObject* pObject : {pDC->pFont, pDC->pBrush, pDC->pBitmap}) {
+        --pObject->nSelections;
     }
-    delete hdc;
+    dcTable().remove(pDC);
+    delete pDC;
     return TRUE;
 }
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ hObject)
 {
-    if (hdc == nullptr || hObject == nullptr) {
+    KPlatformDC* pDC = gdiDC(hdc);
+    KPlatformGdiObject* pObject = gdiObject(hObject);
+    if (pDC == nullptr || pObject == nullptr) {
         return nullptr;
     }
-    HGDIOBJ* pSlot = hObject->eKind == KPlatformGdiObject::Kind::Font    ? &hdc->hFont
-                     : hObject->eKind == KPlatformGdiObject::Kind::Brush ? &hdc->hBrush
-                                                                          : &hdc->hBitmap;
-    HGDIOBJ hOld = *pSlot;
-    ++hObject->nSelections;
-    --hOld->nSelections;
-    *pSlot = hObject;
-    return hOld;
+    KPlatformGdiObject** pSlot = pObject->eKind == KPlatformGdiObject::Kind::Font    ? &pDC->pFont
+                                 : pObject->eKind == KPlatformGdiObject::Kind::Brush ? &pDC->pBrush
+                                                                                      : &pDC->pBitmap;
+    KPlatformGdiObject* pOld = *pSlot;
+    ++pObject->nSelections;
+    --pOld->nSelections;
+    *pSlot = pObject;
+    return pOld;
 }
 
 COLORREF SetTextColor(HDC hdc, COLORREF nColour)
 {
-    if (hdc == nullptr) {
+    KPlatformDC* pDC = gdiDC(hdc);
+    if (pDC == nullptr) {
         return 0xFFFFFFFF;
     }
-    const COLORREF nOld = hdc->nTextColour;
-    hdc->nTextColour = nColour & 0xFFFFFF;
-    return nOld;
+    return std::exchange(pDC->nTextColour, nColour & 0xFFFFFF);
 }
 
 COLORREF SetBkColor(HDC hdc, COLORREF nColour)
 {
-    if (hdc == nullptr) {
+    KPlatformDC* pDC = gdiDC(hdc);
+    if (pDC == nullptr) {
         return 0xFFFFFFFF;
     }
-    const COLORREF nOld = hdc->nBkColour;
-    hdc->nBkColour = nColour & 0xFFFFFF;
-    return nOld;
+    return std::exchange(pDC->nBkColour, nColour & 0xFFFFFF);
 }
 
 int SetBkMode(HDC hdc, int nMode)
 {
-    if (hdc == nullptr || (nMode != OPAQUE && nMode != TRANSPARENT)) {
+    KPlatformDC* pDC = gdiDC(hdc);
+    if (pDC == nullptr || (nMode != OPAQUE && nMode != TRANSPARENT)) {
         return 0;
     }
-    const int nOld = hdc->nBkMode;
-    hdc->nBkMode = nMode;
-    return nOld;
+    return std::exchange(pDC->nBkMode, nMode);
 }
 
-void gdiFillPixels(HDC hdc, const RECT& rect, COLORREF nColour)
+void gdiFillPixels(KPlatformDC& dc, const RECT& rect, COLORREF nColour)
 {
-    HGDIOBJ hBitmap = hdc->hBitmap;
-    const PlatformPixels16 target = hBitmap->pixels();
+    const PlatformPixels16 target = dc.pBitmap->pixels();
     if (target.pPixels == nullptr) {
         return;
     }
-    const std::uint16_t nPixel = hBitmap->toPixel(nColour);
+    const std::uint16_t nPixel = dc.pBitmap->toPixel(nColour);
     const LONG nLeft = std::max<LONG>(rect.left, 0);
     const LONG nTop = std::max<LONG>(rect.top, 0);
     const LONG nRight = std::min<LONG>(rect.right, target.nWidth);
@@ -272,9 +342,11 @@ void gdiFillPixels(HDC hdc, const RECT& rect, COLORREF nColour)
 
 int FillRect(HDC hdc, const RECT* pRect, HBRUSH hBrush)
 {
-    if (hdc == nullptr || pRect == nullptr || hBrush == nullptr || hBrush->eKind != KPlatformGdiObject::Kind::Brush) {
+    KPlatformDC* pDC = gdiDC(hdc);
+    KPlatformGdiObject* pBrush = gdiObject(hBrush);
+    if (pDC == nullptr || pRect == nullptr || pBrush == nullptr || pBrush->eKind != KPlatformGdiObject::Kind::Brush) {
         return 0;
     }
-    gdiFillPixels(hdc, *pRect, hBrush->nColour);
+    gdiFillPixels(*pDC, *pRect, pBrush->nColour);
     return 1;
 }

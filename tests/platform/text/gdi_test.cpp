@@ -212,6 +212,10 @@ TEST_F(GdiTest, FontObjectsAndTheirLifetime)
     EXPECT_FALSE(DeleteObject(hFont)) << "still selected";
     EXPECT_EQ(SelectObject(m_hdc, hOldFont), hFont);
     EXPECT_TRUE(DeleteObject(hFont));
+    EXPECT_FALSE(DeleteObject(hFont)) << "a stale handle";
+    EXPECT_EQ(SelectObject(m_hdc, hFont), nullptr);
+    int nForeign = 0;
+    EXPECT_EQ(SelectObject(&nForeign, GetStockObject(SYSTEM_FONT)), nullptr) << "not a DC";
     EXPECT_TRUE(DeleteObject(GetStockObject(SYSTEM_FIXED_FONT))) << "stock objects stay";
     EXPECT_EQ(DrawTextA(m_hdc, "x", -1, &rect, 0x10 /* word breaks */), 0) << "formats we do not draw fail";
 }
