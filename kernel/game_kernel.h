@@ -5,6 +5,7 @@
 // them as they are built.
 #include <cstdint>
 
+#include "kernel/kernel_message_box.h"
 #include "kernel/run_states.h"
 #include "kernel/scene_entries.h"
 #include "win32/types.h"
@@ -54,6 +55,8 @@ public:
 
     // The screens and steps the state machine runs (see scene_entries.h).
     SceneEntries m_sceneEntries;
+    // Every message box of the kernel goes through here.
+    KernelMessageBox m_messageBox = logMessageBox;
 
 private:
     // One pass of the machine: runs the screen of m_nRunState. False when

@@ -10,7 +10,7 @@ namespace {
 void notifyNotBuilt(GameKernel& kernel, const char* pszScreen)
 {
     const std::string sText = std::string(pszScreen) + " is not built yet.";
-    kernel.m_sceneEntries.showNotice(kernel, sText.c_str());
+    kernel.m_messageBox(kernel.m_hWnd, sText.c_str(), "RQ5", KERNEL_MB_OK);
 }
 
 // A front-end or set-up screen not built yet: its notice, then the state
@@ -76,8 +76,5 @@ SceneEntries makeUnbuiltSceneEntries()
         notifyNotBuilt(kernel, "Opening the first store");
     };
     entries.runGameScreen = unbuiltScreen("The running game", RUNSTATE_TITLE);
-    entries.showNotice = [](GameKernel&, const char* pszText) {
-        platformLog("RQ5: %s\n", pszText);
-    };
     return entries;
 }

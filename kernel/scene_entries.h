@@ -46,12 +46,8 @@ struct SceneEntries
 
     // Constructs, runs and destroys the running-game screen; it stores the state.
     std::function<void(GameKernel&)> runGameScreen;
-
-    // Tells the player that a screen is not built yet (a message box owned by
-    // the main window).
-    std::function<void(GameKernel&, const char*)> showNotice;
 };
 
-// Every entry not built yet: each screen shows its notice through
-// showNotice and stores the state named for it; the kernel steps only log.
+// Every entry not built yet: each screen says so in a message box owned by
+// the main window and stores the state named for it; the kernel steps only log.
 SceneEntries makeUnbuiltSceneEntries();

@@ -44,7 +44,15 @@ protected:
         m_kernel.m_pGameWorld = new GameWorld(&m_kernel);
         m_kernel.m_pNumberDisplay = new NumberDisplay(&m_kernel);
         SceneEntries& e = m_kernel.m_sceneEntries;
-        e.showNotice = [this](GameKernel&, const char* pszText) { m_notices.push_back(pszText); };
+        m_kernel.m_hWnd = reinterpret_cast<HWND>(&m_kernel);
+        m_kernel.m_messageBox = [this](HWND hOwner, const char* pszText, const char* pszCaption,
+                                       UINT nType) {
+            EXPECT_EQ(hOwner, m_kernel.m_hWnd);
+            EXPECT_STREQ(pszCaption, "RQ5");
+            EXPECT_EQ(nType, KERNEL_MB_OK);
+            m_notices.push_back(pszText);
+            return 1;
+        };
         e.playVideo = [this](GameKernel&, const char* pszFile, std::int32_t w1, std::int32_t h1,
                              std::int32_t w2, std::int32_t h2) {
             EXPECT_EQ(w1 * 2, w2);
