@@ -10,8 +10,8 @@ DWORD KPlatformHandle::waitFor(DWORD)
 
 DWORD WaitForSingleObject(HANDLE hObject, DWORD nMilliseconds)
 {
-    if (hObject == nullptr) {
-        platformLog("WaitForSingleObject on a null handle");
+    if (!isUsableHandle(hObject)) {
+        platformLog("WaitForSingleObject on an unusable handle");
         return WAIT_FAILED;
     }
     return hObject->waitFor(nMilliseconds);
@@ -19,7 +19,7 @@ DWORD WaitForSingleObject(HANDLE hObject, DWORD nMilliseconds)
 
 BOOL CloseHandle(HANDLE hObject)
 {
-    if (hObject == nullptr) {
+    if (!isUsableHandle(hObject)) {
         return FALSE;
     }
     delete hObject;

@@ -63,3 +63,13 @@ struct SYSTEMTIME
 };
 
 using FARPROC = void (*)();
+
+// A rectangle; right and bottom are exclusive.
+struct RECT
+{
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+};
+using LPRECT = RECT*;
