@@ -393,7 +393,6 @@ int displayMessageBox(const std::string& sCaption, const std::string& sText, UIN
     auto pAnswer = std::make_shared<std::promise<int>>();
     std::future<int> answer = pAnswer->get_future();
     postTask([pAnswer, sCaption, sText, nType] { pAnswer->set_value(showBox(sCaption, sText, nType)); });
-    PlatformClockBlockedWait blocked;
     return answer.get();
 }
 

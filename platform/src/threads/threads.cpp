@@ -43,7 +43,7 @@ struct ThreadHandle final : KPlatformHandle
 
     DWORD waitFor(DWORD nMilliseconds) override
     {
-        PlatformClockBlockedWait blocked;
+        PlatformClockBlockedWait blocked(pState.get());
         std::unique_lock lock(pState->mutex);
         auto isFinished = [this] { return pState->bFinished; };
         if (nMilliseconds == INFINITE) {
@@ -62,6 +62,11 @@ ThreadState* stateOf(HANDLE hThread)
 }
 
 } // namespace
+
+const void* platformClockThreadToken()
+{
+    return t_pCurrent.get();
+}
 
 void platformThreadCheckpoint()
 {
