@@ -49,7 +49,7 @@ protected:
                                        UINT nType) {
             EXPECT_EQ(hOwner, m_kernel.m_hWnd);
             EXPECT_STREQ(pszCaption, "RQ5");
-            EXPECT_EQ(nType, KERNEL_MB_OK);
+            EXPECT_EQ(nType, MB_OK);
             m_notices.push_back(pszText);
             return 1;
         };
