@@ -21,8 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The master volume of the system, as the kernel's mixer reaches it.
-class FakeMixer : public IKMixer
+// A component held by the kernel: counts its references, never frees itself.
+template <class TInterface>
+class FakeComponent : public TInterface
 {
 public:
     KSTATUS QueryInterface(std::uint32_t, void** ppOut) override
@@ -32,6 +33,14 @@ public:
     }
     std::int32_t AddRef() override { return ++m_nRefCount; }
     std::int32_t Release() override { return --m_nRefCount; }
+
+    std::int32_t m_nRefCount = 1;
+};
+
+// The master volume of the system, as the kernel's mixer reaches it.
+class FakeMixer : public FakeComponent<IKMixer>
+{
+public:
     KSTATUS SetVolume(std::int32_t nVolume) override
     {
         m_nVolume = nVolume;
@@ -41,22 +50,14 @@ public:
     std::int32_t GetVolume() override { return m_nVolume; }
     KSTATUS Init(HWND) override { return K_OK; }
 
-    std::int32_t m_nRefCount = 1;
     std::int32_t m_nVolume = 100;
     int m_nSetCount = 0;
 };
 
 // The mouse speed of the input component; nothing else is used here.
-class FakeInput : public IKDirectInput
+class FakeInput : public FakeComponent<IKDirectInput>
 {
 public:
-    KSTATUS QueryInterface(std::uint32_t, void** ppOut) override
-    {
-        *ppOut = nullptr;
-        return K_FAIL;
-    }
-    std::int32_t AddRef() override { return ++m_nRefCount; }
-    std::int32_t Release() override { return --m_nRefCount; }
     KSTATUS Init(KPlatformWindow*, KPlatformModule*, std::int32_t, std::int32_t) override
     {
         return K_OK;
@@ -73,7 +74,6 @@ public:
     std::uint8_t* GetKeyboardState() override { return nullptr; }
     std::uint8_t IsButtonDown(std::int32_t) override { return 0; }
 
-    std::int32_t m_nRefCount = 1;
     std::vector<int> m_sensitivities;
 };
 
