@@ -313,6 +313,15 @@ TEST_F(SceneMachineTest, ScreensNotBuiltYetLetANewGameRunThroughToTheRunningGame
     EXPECT_TRUE(m_choices.empty());
 }
 
+TEST(SceneMachine, RunsFromTheIntroToTheEndWithThePlatformsMessageBoxes)
+{
+    // Nothing injected: the notices are real message boxes, answered headless.
+    GameKernel kernel;
+    EXPECT_EQ(kernel.Run(), -1);
+    EXPECT_EQ(kernel.m_nRunState, RUNSTATE_EXIT);
+    EXPECT_EQ(kernel.isMoneyDisplayVisible(), 0);
+}
+
 TEST_F(SceneMachineTest, EachScreenNotBuiltYetStoresTheStateItsScreenWouldChoose)
 {
     const SceneEntries unbuilt = makeUnbuiltSceneEntries();
