@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "canvas_test_support.h"
-#include "win32/ddraw.h"
+#include "display_test_support.h"
 
 namespace {
 
@@ -102,14 +102,7 @@ void BM_CopyToSurface(benchmark::State& state)
     Scene scene;
     IDirectDraw7* pDirectDraw = nullptr;
     DirectDrawCreateEx(nullptr, reinterpret_cast<LPVOID*>(&pDirectDraw), IID_IDirectDraw7, nullptr);
-    DDSURFACEDESC2 desc{};
-    desc.dwSize = sizeof(desc);
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-    desc.dwWidth = kWidth;
-    desc.dwHeight = kHeight;
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-    IDirectDrawSurface7* pSurface = nullptr;
-    pDirectDraw->CreateSurface(&desc, &pSurface, nullptr);
+    IDirectDrawSurface7* pSurface = createSystemSurface(pDirectDraw, kWidth, kHeight);
     for (auto _ : state) {
         scene.pCanvas->CopyToSurface(pSurface);
         benchmark::ClobberMemory();

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "canvas_test_support.h"
-#include "platform/failure.h"
-#include "win32/ddraw.h"
+#include "display_test_support.h"
 
 namespace {
 
@@ -539,14 +538,8 @@ TEST_P(CanvasTest, CopyToSurfaceHonoursThePitchAndRefusesSmallSurfaces)
     IDirectDraw7* pDirectDraw = nullptr;
     ASSERT_EQ(DirectDrawCreateEx(nullptr, reinterpret_cast<LPVOID*>(&pDirectDraw), IID_IDirectDraw7, nullptr), DD_OK);
     auto makeSurface = [pDirectDraw](DWORD nWidth, DWORD nHeight) {
-        DDSURFACEDESC2 desc{};
-        desc.dwSize = sizeof(desc);
-        desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-        desc.dwWidth = nWidth;
-        desc.dwHeight = nHeight;
-        desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-        IDirectDrawSurface7* pSurface = nullptr;
-        EXPECT_EQ(pDirectDraw->CreateSurface(&desc, &pSurface, nullptr), DD_OK);
+        IDirectDrawSurface7* pSurface = createSystemSurface(pDirectDraw, nWidth, nHeight);
+        EXPECT_NE(pSurface, nullptr);
         return pSurface;
     };
     create(5, 3, 0);

@@ -7,17 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "display_test_support.h"
 #include "platform/display.h"
-#include "platform/failure.h"
-#include "win32/ddraw.h"
 
 namespace {
-
-HWND fakeWindow()
-{
-    static int s_nWindow = 0;
-    return reinterpret_cast<HWND>(&s_nWindow);
-}
 
 DDSURFACEDESC2 emptyDesc()
 {
@@ -31,16 +24,14 @@ class DirectDrawTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        platformSetFailures("");
-        unsetenv("RQ5_DISPLAY_FORMAT");
+        resetDisplaySwitches();
         makeDirectDraw();
     }
 
     void TearDown() override
     {
         releaseAll();
-        platformSetFailures("");
-        unsetenv("RQ5_DISPLAY_FORMAT");
+        resetDisplaySwitches();
     }
 
     void makeDirectDraw()
@@ -104,16 +95,8 @@ protected:
 
     IDirectDrawSurface7* createOffScreen(DWORD nWidth, DWORD nHeight, const DDPIXELFORMAT* pFormat = nullptr)
     {
-        DDSURFACEDESC2 desc = emptyDesc();
-        desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | (pFormat != nullptr ? DDSD_PIXELFORMAT : 0);
-        desc.dwWidth = nWidth;
-        desc.dwHeight = nHeight;
-        desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-        if (pFormat != nullptr) {
-            desc.ddpfPixelFormat = *pFormat;
-        }
-        IDirectDrawSurface7* pSurface = nullptr;
-        EXPECT_EQ(m_pDirectDraw->CreateSurface(&desc, &pSurface, nullptr), DD_OK);
+        IDirectDrawSurface7* pSurface = createSystemSurface(m_pDirectDraw, nWidth, nHeight, pFormat);
+        EXPECT_NE(pSurface, nullptr);
         return keep(pSurface);
     }
 

@@ -10,7 +10,7 @@
 
 #include "canvas/kdx.h"
 #include "canvas/kdx_callbacks.h"
-#include "platform/failure.h"
+#include "display_test_support.h"
 #include "win32/module.h"
 
 namespace {
@@ -25,26 +25,18 @@ std::vector<TEntry*> entries(const LinkedList& list)
     return result;
 }
 
-HWND fakeWindow()
-{
-    static int s_nWindow = 0;
-    return reinterpret_cast<HWND>(&s_nWindow);
-}
-
 class KdxTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        platformSetFailures("");
-        unsetenv("RQ5_DISPLAY_FORMAT");
+        resetDisplaySwitches();
         makeDirectDraw();
     }
     void TearDown() override
     {
         releaseAll();
-        platformSetFailures("");
-        unsetenv("RQ5_DISPLAY_FORMAT");
+        resetDisplaySwitches();
     }
 
     void makeDirectDraw()
