@@ -60,12 +60,9 @@ std::vector<std::uint8_t> makePicture565(int nWidth, int nHeight, std::uint32_t 
 
 std::vector<std::uint8_t> makePictureBytes(std::size_t nBytes, std::uint32_t nSeed)
 {
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(nBytes + 256 * 256 * 2);
-    while (bytes.size() < nBytes) {
-        const auto picture = makePicture565(256, 256, nSeed++);
-        bytes.insert(bytes.end(), picture.begin(), picture.end());
-    }
+    constexpr int kWidth = 800;
+    const int nHeight = static_cast<int>((nBytes + 2 * kWidth - 1) / (2 * kWidth));
+    std::vector<std::uint8_t> bytes = makePicture565(kWidth, std::max(1, nHeight), nSeed);
     bytes.resize(nBytes);
     return bytes;
 }

@@ -52,11 +52,12 @@ std::string SampleDataSet::subBankName(std::int32_t nBank)
 bool SampleDataSet::encodeStored(EntryCodec eCodec, const std::vector<std::uint8_t>& data,
                                  std::vector<std::uint8_t>& stored) const
 {
-    stored.assign(1, static_cast<std::uint8_t>(eCodec));
     if (eCodec == ENTRYCODEC_NONE) {
-        stored.insert(stored.end(), data.begin(), data.end());
+        stored = data;
+        stored.insert(stored.begin(), static_cast<std::uint8_t>(eCodec));
         return true;
     }
+    stored.assign(1, static_cast<std::uint8_t>(eCodec));
     IKCodec* pCodec = eCodec <= ENTRYCODEC_HUFFMAN ? m_pCodecs[eCodec] : nullptr;
     if (pCodec == nullptr) {
         return false;
@@ -154,11 +155,9 @@ bool SampleDataSet::finish()
     BankWriter mainBank;
     for (auto& [nBank, bank] : m_subBanks) {
         const std::string sName = subBankName(nBank);
-        mainBank.setEntry(nBank, [&] {
-            std::vector<std::uint8_t> stored{ENTRYCODEC_NONE};
-            stored.insert(stored.end(), sName.begin(), sName.end());
-            return stored;
-        }());
+        std::vector<std::uint8_t> stored;
+        encodeStored(ENTRYCODEC_NONE, bytesOf(sName), stored);
+        mainBank.setEntry(nBank, std::move(stored));
         const bool bKept = std::find(m_keptBanks.begin(), m_keptBanks.end(), nBank) != m_keptBanks.end() &&
                            exists(sName + ".dbt") && exists(sName + ".db");
         if (bKept) {

@@ -24,7 +24,9 @@ inline Bytes textBytes(const std::string& s)
 inline Bytes storedEntry(std::uint8_t nCodec, const Bytes& data)
 {
     static const std::uint32_t kIds[] = {0, IID_IRLE, IID_IRLE4, IID_IRLE8, IID_IHuffman};
-    Bytes stored{nCodec};
+    Bytes stored;
+    stored.reserve(data.size() + 1);
+    stored.push_back(nCodec);
     if (nCodec == 0 || nCodec > 4) {
         stored.insert(stored.end(), data.begin(), data.end());
         return stored;
