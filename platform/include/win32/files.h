@@ -40,24 +40,6 @@ constexpr DWORD FILE_MAP_READ = 1u << 2;
 
 constexpr DWORD MOVEFILE_REPLACE_EXISTING = 1u << 0;
 
-struct FILETIME
-{
-    DWORD dwLowDateTime;  // 100-nanosecond intervals since 1 January 1601 UTC
-    DWORD dwHighDateTime;
-};
-
-struct SYSTEMTIME
-{
-    WORD wYear;
-    WORD wMonth;     // 1..12
-    WORD wDayOfWeek; // 0 Sunday
-    WORD wDay;
-    WORD wHour;
-    WORD wMinute;
-    WORD wSecond;
-    WORD wMilliseconds;
-};
-
 struct WIN32_FIND_DATAA
 {
     DWORD dwFileAttributes;

@@ -2,7 +2,7 @@
 // The object behind a file handle.
 #include <unistd.h>
 
-#include "handle.h"
+#include "platform/handle.h"
 
 struct FileHandle final : KPlatformHandle
 {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "handle.h"
+#include "platform/handle.h"
 #include "platform/failure.h"
 #include "platform/paths.h"
 #include "win32/files.h"
