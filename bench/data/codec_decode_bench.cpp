@@ -16,10 +16,13 @@ namespace {
 
 constexpr std::size_t kEntrySize = 1 << 20;
 
-const std::vector<std::uint8_t>& pictureEntry()
+// Argument 0: a flat picture (solid boxes, one gradient band); 1: a shaded
+// one (lit round shapes, ordered dithering).
+const std::vector<std::uint8_t>& pictureEntry(std::int64_t nKind)
 {
-    static const std::vector<std::uint8_t> s_bytes = makePictureBytes(kEntrySize, 11);
-    return s_bytes;
+    static const std::vector<std::uint8_t> s_flat = makePictureBytes(kEntrySize, 11);
+    static const std::vector<std::uint8_t> s_shaded = makeShadedPictureBytes(kEntrySize, 11);
+    return nKind == 0 ? s_flat : s_shaded;
 }
 
 void decodeWithCodec(benchmark::State& state, std::uint32_t nId)
@@ -29,7 +32,7 @@ void decodeWithCodec(benchmark::State& state, std::uint32_t nId)
         state.SkipWithError("codec library not available");
         return;
     }
-    const auto& input = pictureEntry();
+    const auto& input = pictureEntry(state.range(0));
     std::uint8_t* pStream = nullptr;
     std::int32_t nStream = 0;
     pCodec->Encode(input.data(), static_cast<std::int32_t>(input.size()), &pStream, &nStream);
@@ -65,7 +68,7 @@ void BM_PlainRleDecode(benchmark::State& state)
 
 void BM_ZlibInflate(benchmark::State& state)
 {
-    const auto& input = pictureEntry();
+    const auto& input = pictureEntry(state.range(0));
     uLongf nPacked = compressBound(static_cast<uLong>(input.size()));
     std::vector<Bytef> packed(nPacked);
     compress2(packed.data(), &nPacked, input.data(), static_cast<uLong>(input.size()), Z_DEFAULT_COMPRESSION);
@@ -79,10 +82,10 @@ void BM_ZlibInflate(benchmark::State& state)
     state.counters["ratio"] = static_cast<double>(nPacked) / static_cast<double>(input.size());
 }
 
-BENCHMARK(BM_HuffmanDecode);
-BENCHMARK(BM_Rle4Decode);
-BENCHMARK(BM_Rle8Decode);
-BENCHMARK(BM_PlainRleDecode);
-BENCHMARK(BM_ZlibInflate);
+BENCHMARK(BM_HuffmanDecode)->Arg(0)->Arg(1);
+BENCHMARK(BM_Rle4Decode)->Arg(0)->Arg(1);
+BENCHMARK(BM_Rle8Decode)->Arg(0)->Arg(1);
+BENCHMARK(BM_PlainRleDecode)->Arg(0)->Arg(1);
+BENCHMARK(BM_ZlibInflate)->Arg(0)->Arg(1);
 
 } // namespace

@@ -73,7 +73,7 @@ private:
 
 // ---- decoding ---------------------------------------------------------------
 
-constexpr int kTableBits = 11;
+constexpr int kTableBits = 10;
 constexpr int kTableSize = 1 << kTableBits;
 constexpr int kSymbolsPerEntry = 4;
 
@@ -157,34 +157,47 @@ int decodeSlowly(const HuffmanTree& tree, BitState& s)
     return nNode;
 }
 
-// Fast part: table lookups while eight stream bytes and four output bytes
-// remain and the word holds the longest code. Returns the bytes decoded.
+// Lookups per refill: a refill leaves at least 56 bits, enough for five
+// table entries of at most 11 bits each.
+constexpr int kLookupsPerRefill = 56 / kTableBits;
+
+// A long code, read by walking on from the node its first bits lead to.
+inline int finishLongCode(const HuffmanTree& tree, std::int32_t nNode, BitState& s)
+{
+    s.nBuffer <<= kTableBits;
+    s.nCount -= kTableBits;
+    while (!tree.isLeaf(nNode)) {
+        nNode = (s.nBuffer >> 63) != 0 ? tree.right[nNode] : tree.left[nNode];
+        s.nBuffer <<= 1;
+        --s.nCount;
+    }
+    return nNode;
+}
+
+// Fast part: a fixed number of table lookups per refill while eight stream
+// bytes and room for every symbol they can give remain. A long code is read
+// only when the word holds the longest code, else after the next refill.
+// Returns the bytes decoded.
 std::int32_t decodeFast(const HuffmanTree& tree, const TableEntry* pTable, int nLongest, BitState& state,
                         std::uint8_t* pOut, std::int32_t n)
 {
     BitState s = state; // kept in registers
-    const int nNeeded = std::max(nLongest, kTableBits);
     std::int32_t i = 0;
-    while (n - i >= kSymbolsPerEntry && s.pEnd - s.p >= 8) {
+    constexpr std::int32_t kRoom = kLookupsPerRefill * kSymbolsPerEntry;
+    while (n - i >= kRoom && s.pEnd - s.p >= 8) {
         refillFast(s);
-        while (s.nCount >= nNeeded && n - i >= kSymbolsPerEntry) {
+        for (int k = 0; k < kLookupsPerRefill; ++k) {
             const TableEntry entry = pTable[s.nBuffer >> (64 - kTableBits)];
-            if (__builtin_expect(entry.nCount != 0, 1)) {
-                std::memcpy(pOut + i, entry.symbols, kSymbolsPerEntry);
-                i += entry.nCount;
-                s.nBuffer <<= entry.nBits;
-                s.nCount -= entry.nBits;
-                continue;
+            if (__builtin_expect(entry.nCount == 0, 0)) {
+                if (s.nCount >= nLongest) {
+                    pOut[i++] = static_cast<std::uint8_t>(finishLongCode(tree, entry.nNode, s));
+                }
+                break;
             }
-            std::int32_t nNode = entry.nNode;
-            s.nBuffer <<= kTableBits;
-            s.nCount -= kTableBits;
-            while (!tree.isLeaf(nNode)) {
-                nNode = (s.nBuffer >> 63) != 0 ? tree.right[nNode] : tree.left[nNode];
-                s.nBuffer <<= 1;
-                --s.nCount;
-            }
-            pOut[i++] = static_cast<std::uint8_t>(nNode);
+            std::memcpy(pOut + i, entry.symbols, kSymbolsPerEntry);
+            i += entry.nCount;
+            s.nBuffer <<= entry.nBits;
+            s.nCount -= entry.nBits;
         }
     }
     // Hand back whole bytes still unread, so the slow part reads on from a
