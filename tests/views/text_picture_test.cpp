@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "ObjHub.h"
 #include "platform/big5.h"
 #include "platform/font.h"
+#include "platform/png.h"
 #include "tyf_bytes.h"
 #include "views/picsource.h"
 #include "win32/gdi.h"
@@ -191,6 +194,48 @@ TEST(SystemTextTest, CreditsLineTakesTheMeasuredSize)
     EXPECT_EQ(boxed.m_nWidth, 40);
     EXPECT_EQ(boxed.m_nHeight, 20);
     EXPECT_EQ(boxed.m_nSpanCount, 20u) << "no key pixel: one span a row";
+}
+
+} // namespace
+
+namespace {
+
+// Lines of the game's own texts, one of them Cantonese, drawn as the message
+// panel draws them. The picture is kept in docs/text/ and must match what
+// the library draws now; RQ5_UPDATE_DOCS=1 writes it anew.
+TEST_F(TextPictureTest, SentencePictureInTheDocsMatches)
+{
+    const ScreenFormat screen(PF_RGB565);
+    const char* const lines[] = {"你的商店顧客都很滿意呢! 可以試著多加些售價,但是要適中喔!", "備用人材庫冇晒人啦喎!",
+                                 "單位(%d元)  一日店長  確定  取消"};
+    constexpr int kWidth = 480;
+    constexpr int kHeight = 20 + 3 * 20;
+    const std::uint16_t nPaper = static_cast<std::uint16_t>((0xF0 >> 3) << 11 | (0xE8 >> 2) << 5 | (0xD8 >> 3));
+    std::vector<std::uint16_t> frame(kWidth * kHeight, nPaper);
+    int nY = 10;
+    for (const char* pszLine : lines) {
+        Picture picture;
+        picture.createText(m_pFont, big5Text(pszLine), 0xCE7963, 0xCE7963);
+        ASSERT_LE(picture.m_nWidth, kWidth - 10);
+        picture.forEachSpan([&](std::uint16_t x, std::uint16_t y, std::uint32_t n, const std::uint8_t* pPixels) {
+            std::memcpy(&frame[static_cast<std::size_t>((nY + y) * kWidth + 10 + x)], pPixels, n * 2);
+        });
+        nY += 20;
+    }
+    const std::string sDocs = std::string(RQ5_SOURCE_DIR) + "/docs/text/sentence.png";
+    const char* pszUpdate = std::getenv("RQ5_UPDATE_DOCS");
+    if (pszUpdate != nullptr && std::string(pszUpdate) == "1") {
+        ASSERT_TRUE(platformWritePng16(sDocs.c_str(), frame.data(), kWidth * 2, kWidth, kHeight, PlatformPixelFormat::RGB565));
+    }
+    PlatformRgbImage kept;
+    ASSERT_TRUE(platformReadPng(sDocs.c_str(), kept)) << "make it with RQ5_UPDATE_DOCS=1";
+    ASSERT_EQ(kept.nWidth, kWidth);
+    ASSERT_EQ(kept.nHeight, kHeight);
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        std::uint8_t rgb[3];
+        platformPixelToRgb(frame[i], PlatformPixelFormat::RGB565, rgb);
+        ASSERT_TRUE(std::equal(rgb, rgb + 3, kept.rgb.begin() + static_cast<std::ptrdiff_t>(i * 3))) << "pixel " << i;
+    }
 }
 
 } // namespace
