@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tyf_bytes.h"
+#include "picture_test_support.h"
 #include "views/pictures.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "ICanvas.h"
 #include "platform/failure.h"
-#include "tyf_bytes.h"
+#include "picture_test_support.h"
 #include "views/picsource.h"
 
 namespace {
@@ -18,13 +18,9 @@ namespace fs = std::filesystem;
 
 constexpr std::uint16_t kKey = 0x0000;
 
-// Every pixel of a picture, with the key where no span is.
 std::vector<std::uint16_t> pixelsOf(const Picture& picture)
 {
-    std::vector<std::uint16_t> pixels(static_cast<std::size_t>(picture.m_nWidth) * picture.m_nHeight);
-    picture.decodeToPixels(pixels.data(), static_cast<std::uint32_t>(picture.m_nWidth),
-                           static_cast<std::uint32_t>(picture.m_nHeight), kKey);
-    return pixels;
+    return decodedPixels(picture, kKey);
 }
 
 // A 5x3 sprite with a hole, in RGB565.

@@ -7,15 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "IKFont.h"
-#include "ObjHub.h"
+#include "font_through_loader.h"
 #include "platform/big5.h"
 #include "platform/font.h"
 #include "platform/png.h"
-#include "tyf_bytes.h"
+#include "picture_test_support.h"
 #include "views/picsource.h"
 #include "win32/gdi.h"
-#include "win32/module.h"
 
 namespace {
 
@@ -23,10 +21,7 @@ constexpr std::uint16_t kOutside = 0xEEEE;
 
 std::vector<std::uint16_t> pixelsOf(const Picture& picture)
 {
-    std::vector<std::uint16_t> pixels(static_cast<std::size_t>(picture.m_nWidth) * picture.m_nHeight);
-    picture.decodeToPixels(pixels.data(), static_cast<std::uint32_t>(picture.m_nWidth),
-                           static_cast<std::uint32_t>(picture.m_nHeight), kOutside);
-    return pixels;
+    return decodedPixels(picture, kOutside);
 }
 
 // The kernel's font: the font component made through the loader.
@@ -35,27 +30,14 @@ class TextPictureTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_hLoader = LoadLibraryA(OBJHUB_LIBRARY);
-        ASSERT_NE(m_hLoader, nullptr);
-        auto pfnInit = reinterpret_cast<PFN_COMInit>(GetProcAddress(m_hLoader, "COMInit"));
-        auto pfnCreate = reinterpret_cast<PFN_COMCreateInstance>(GetProcAddress(m_hLoader, "COMCreateInstance"));
-        ASSERT_NE(pfnCreate, nullptr);
-        pfnInit(0);
-        IKUnknown* pObject = pfnCreate(IID_IKFont, nullptr);
-        ASSERT_NE(pObject, nullptr);
-        ASSERT_EQ(pObject->QueryInterface(IID_IKFont, reinterpret_cast<void**>(&m_pFont)), K_OK);
-        pObject->Release();
+        m_pFont = m_loaded.font();
+        ASSERT_NE(m_pFont, nullptr);
         m_pFont->Init(800, 600);
         m_pReference = PlatformFont::open();
         ASSERT_NE(m_pReference, nullptr);
     }
-    void TearDown() override
-    {
-        KSafeRelease(m_pFont);
-        FreeLibrary(m_hLoader);
-    }
 
-    HMODULE m_hLoader = nullptr;
+    FontThroughLoader m_loaded;
     IKFont* m_pFont = nullptr;
     std::unique_ptr<PlatformFont> m_pReference;
 };

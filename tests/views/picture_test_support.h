@@ -1,7 +1,9 @@
 #pragma once
-// Hand-made .tyf bytes for the reader tests.
+// Helpers of the picture library tests: hand-made .tyf bytes, the screen
+// format of one test, a picture's pixels.
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "views/picsource.h"
@@ -44,3 +46,12 @@ public:
 private:
     std::uint32_t m_nSaved;
 };
+
+// Every pixel of a picture, with nFill where no span is.
+inline std::vector<std::uint16_t> decodedPixels(const Picture& picture, std::uint16_t nFill)
+{
+    std::vector<std::uint16_t> pixels(static_cast<std::size_t>(picture.m_nWidth) * picture.m_nHeight);
+    picture.decodeToPixels(pixels.data(), static_cast<std::uint32_t>(picture.m_nWidth),
+                           static_cast<std::uint32_t>(picture.m_nHeight), nFill);
+    return pixels;
+}
