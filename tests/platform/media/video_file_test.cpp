@@ -5,31 +5,7 @@
 
 namespace {
 
-// Frame i: the left half red, the right half blue, a grey bar whose
-// brightness counts the frames.
-void drawNumbered(int nIndex, std::uint8_t* pRgb, int nWidth, int nHeight)
-{
-    for (int y = 0; y < nHeight; ++y) {
-        for (int x = 0; x < nWidth; ++x) {
-            std::uint8_t* p = pRgb + (y * nWidth + x) * 3;
-            const bool bBar = y >= nHeight * 3 / 4;
-            const std::uint8_t nGrey = static_cast<std::uint8_t>(20 * nIndex);
-            p[0] = bBar ? nGrey : (x < nWidth / 2 ? 230 : 0);
-            p[1] = bBar ? nGrey : 0;
-            p[2] = bBar ? nGrey : (x < nWidth / 2 ? 0 : 230);
-        }
-    }
-}
-
-std::string writeClip(const std::string& sName, const PlatformVideoSpec& spec)
-{
-    const std::string sPath = mediatest::writeTempFile(sName, {});
-    std::string sError;
-    EXPECT_TRUE(platformWriteVideo(
-        sPath.c_str(), spec, [&](int i, std::uint8_t* p) { drawNumbered(i, p, spec.nWidth, spec.nHeight); }, &sError))
-        << sError;
-    return sPath;
-}
+using mediatest::writeClip;
 
 int red565(std::uint16_t n) { return (n >> 11) << 3; }
 int blue565(std::uint16_t n) { return (n & 0x1F) << 3; }
