@@ -179,10 +179,9 @@ TEST(LinkedListTest, SortModesAndEdgeCases)
 TEST(LinkedListTest, SortMatchesStdSortOnRandomInput)
 {
     std::mt19937 rng(1234);
-    int nVisited = 0;
-    static int* s_pVisited = nullptr;
-    s_pVisited = &nVisited;
-    auto visit = [](ListNode*, int nZero) { *s_pVisited += 1 + nZero; };
+    // A plain function pointer cannot capture: the visitor counts in a static.
+    static int nVisited = 0;
+    auto visit = [](ListNode*, int nZero) { nVisited += 1 + nZero; };
     for (int nSize : {2, 3, 10, 100, 1000}) {
         LinkedList list;
         std::vector<int> expected;

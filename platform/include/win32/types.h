@@ -31,5 +31,45 @@ using HMODULE = KPlatformModule*;
 using HINSTANCE = KPlatformModule*;
 using HWND = KPlatformWindow*;
 using HANDLE = KPlatformHandle*;
+// Icons, cursors, brushes and menus are accepted and never drawn by the layer.
+using HICON = void*;
+using HCURSOR = void*;
+using HBRUSH = void*;
+using HMENU = void*;
+using ATOM = WORD;
+
+struct POINT
+{
+    LONG x;
+    LONG y;
+};
+
+struct FILETIME
+{
+    DWORD dwLowDateTime; // 100-nanosecond intervals since 1 January 1601 UTC
+    DWORD dwHighDateTime;
+};
+
+struct SYSTEMTIME
+{
+    WORD wYear;
+    WORD wMonth;     // 1..12
+    WORD wDayOfWeek; // 0 Sunday
+    WORD wDay;
+    WORD wHour;
+    WORD wMinute;
+    WORD wSecond;
+    WORD wMilliseconds;
+};
 
 using FARPROC = void (*)();
+
+// A rectangle; right and bottom are exclusive.
+struct RECT
+{
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+};
+using LPRECT = RECT*;

@@ -2,6 +2,9 @@
 #include <cstring>
 #include <mutex>
 
+#include "display/window_display.h"
+#include "headless/script.h"
+#include "platform/clock.h"
 #include "platform/display.h"
 
 namespace {
@@ -20,6 +23,8 @@ FrameMailbox& mailbox()
     return s_mailbox;
 }
 
+void storeFrame(const void* pPixels, int nPitch, int nWidth, int nHeight, PlatformPixelFormat eFormat);
+
 } // namespace
 
 bool platformIsHeadless()
@@ -36,6 +41,18 @@ void platformPresentFrame(const void* pPixels, int nPitch, int nWidth, int nHeig
     if (pPixels == nullptr || nWidth <= 0 || nHeight <= 0 || nPitch < nWidth * 2) {
         return;
     }
+    storeFrame(pPixels, nPitch, nWidth, nHeight, eFormat);
+    // The frame counts as shown now: time moves on, the script takes its
+    // next step, and the window shows it when it can.
+    platformClockFrameShown();
+    scriptFrameShown();
+    displayFrameReady();
+}
+
+namespace {
+
+void storeFrame(const void* pPixels, int nPitch, int nWidth, int nHeight, PlatformPixelFormat eFormat)
+{
     FrameMailbox& box = mailbox();
     std::lock_guard lock(box.mutex);
     box.frame.pixels.resize(static_cast<std::size_t>(nWidth) * static_cast<std::size_t>(nHeight));
@@ -51,6 +68,8 @@ void platformPresentFrame(const void* pPixels, int nPitch, int nWidth, int nHeig
     box.bHasFrame = true;
     ++box.nCount;
 }
+
+} // namespace
 
 bool platformGetLastFrame(PlatformFrame& frame)
 {
@@ -68,14 +87,4 @@ std::uint64_t platformFrameCount()
     FrameMailbox& box = mailbox();
     std::lock_guard lock(box.mutex);
     return box.nCount;
-}
-
-void platformDesktopSize(int* pnWidth, int* pnHeight)
-{
-    if (pnWidth != nullptr) {
-        *pnWidth = 800;
-    }
-    if (pnHeight != nullptr) {
-        *pnHeight = 600;
-    }
 }

@@ -1,0 +1,80 @@
+#include "kernel/scene_entries.h"
+
+#include <string>
+
+#include "kernel/game_kernel.h"
+#include "platform/log.h"
+
+namespace {
+
+void notifyNotBuilt(GameKernel& kernel, const char* pszScreen)
+{
+    const std::string sText = std::string(pszScreen) + " is not built yet.";
+    kernel.m_messageBox(kernel.m_hWnd, sText.c_str(), "RQ5", KERNEL_MB_OK);
+}
+
+// A front-end or set-up screen not built yet: its notice, then the state
+// its screen stores when the player backs out (or, where the set-up goes only
+// forward, the next step), so the machine still reaches the end.
+std::function<void(GameKernel&)> unbuiltScreen(const char* pszScreen, std::int32_t nNextState)
+{
+    return [pszScreen, nNextState](GameKernel& kernel) {
+        notifyNotBuilt(kernel, pszScreen);
+        kernel.m_nRunState = nNextState;
+    };
+}
+
+}  // namespace
+
+SceneEntries makeUnbuiltSceneEntries()
+{
+    SceneEntries entries;
+    entries.playIntro = [](GameKernel&) {
+        platformLog("the intro is not built yet\n");
+        return true;
+    };
+    entries.playVideo = [](GameKernel&, const char* pszFile, std::int32_t, std::int32_t,
+                           std::int32_t, std::int32_t) {
+        platformLog("video playback is not built yet: %s\n", pszFile);
+        return false;
+    };
+    entries.redrawStoreViewBackdrop = [](GameKernel&) {
+        platformLog("the store view backdrop is not built yet\n");
+        return true;
+    };
+
+    entries.runTitleScreen = unbuiltScreen("The title screen", RUNSTATE_EXIT);
+    entries.runCitySelectScreen = unbuiltScreen("The city selection", RUNSTATE_TITLE);
+    entries.runLoadGameScreen = unbuiltScreen("The load-game screen", RUNSTATE_TITLE);
+    entries.runCreditsScreen = unbuiltScreen("The credits", RUNSTATE_TITLE);
+    entries.runChainSelectScreen = unbuiltScreen("The chain selection", RUNSTATE_CITY_SELECT);
+    entries.runLogoEditorScreen = unbuiltScreen("The logo editor", RUNSTATE_CHAIN_SELECT);
+    entries.runStartBonusScreen = unbuiltScreen("The start bonus", RUNSTATE_RIVAL_SELECT);
+    entries.runRivalSelectScreen = unbuiltScreen("The rival selection", RUNSTATE_NEW_GAME);
+    entries.startNewGame = [](GameKernel& kernel) {
+        notifyNotBuilt(kernel, "Building a new game");
+        kernel.m_nRunState = RUNSTATE_RENOVATION;
+        return true;
+    };
+    entries.runRenovationScreen = [](GameKernel& kernel, Store*) {
+        notifyNotBuilt(kernel, "The renovation screen");
+    };
+    // The set-up screens confirm, so that the new game goes on to the next step.
+    entries.runLayoutEditor = [](GameKernel& kernel, Store*, std::int32_t) {
+        notifyNotBuilt(kernel, "The layout editor");
+        return true;
+    };
+    entries.runPurchaseScreen = [](GameKernel& kernel, std::int32_t) {
+        notifyNotBuilt(kernel, "The purchase screen");
+        return true;
+    };
+    entries.runStaffingScreen = [](GameKernel& kernel) {
+        notifyNotBuilt(kernel, "The staffing screen");
+        return true;
+    };
+    entries.startFirstStore = [](GameKernel& kernel) {
+        notifyNotBuilt(kernel, "Opening the first store");
+    };
+    entries.runGameScreen = unbuiltScreen("The running game", RUNSTATE_TITLE);
+    return entries;
+}

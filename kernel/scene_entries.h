@@ -1,0 +1,53 @@
+#pragma once
+// What the scene state machine runs in each state: the screens and the kernel
+// steps that other parts of the program provide. The program fills in each
+// entry as its screen is built; an entry not built yet says so and moves on to
+// the state its screen would choose, so the machine always runs from the intro
+// to quitting.
+#include <cstdint>
+#include <functional>
+
+class GameKernel;
+class Store;
+
+struct SceneEntries
+{
+    // Kernel steps that need the display, the pictures or the video component.
+    std::function<bool(GameKernel&)> playIntro;
+    // (file, source width, height, shown width, height) → the video's result.
+    std::function<bool(GameKernel&, const char*, std::int32_t, std::int32_t, std::int32_t,
+                       std::int32_t)>
+        playVideo;
+    std::function<bool(GameKernel&)> redrawStoreViewBackdrop;
+
+    // Front-end screens: each stores the next run state.
+    std::function<void(GameKernel&)> runTitleScreen;
+    std::function<void(GameKernel&)> runCitySelectScreen;
+    std::function<void(GameKernel&)> runLoadGameScreen;
+    std::function<void(GameKernel&)> runCreditsScreen;
+    std::function<void(GameKernel&)> runChainSelectScreen;
+    std::function<void(GameKernel&)> runLogoEditorScreen;
+
+    // Set-up of a new game.
+    std::function<void(GameKernel&)> runStartBonusScreen;
+    // Constructs, runs and destroys the rival selection; it stores the state.
+    std::function<void(GameKernel&)> runRivalSelectScreen;
+    // Builds the new game and stores 50, or 0 when the city cannot be built.
+    std::function<bool(GameKernel&)> startNewGame;
+    std::function<void(GameKernel&, Store*)> runRenovationScreen;
+    // (store, mode) → whether the player confirmed the layout.
+    std::function<bool(GameKernel&, Store*, std::int32_t)> runLayoutEditor;
+    // (goods id, -1 for none) → whether the order was applied.
+    std::function<bool(GameKernel&, std::int32_t)> runPurchaseScreen;
+    // → whether the player confirmed the staff.
+    std::function<bool(GameKernel&)> runStaffingScreen;
+    // Opens the player's newest store for business after the first staffing.
+    std::function<void(GameKernel&)> startFirstStore;
+
+    // Constructs, runs and destroys the running-game screen; it stores the state.
+    std::function<void(GameKernel&)> runGameScreen;
+};
+
+// Every entry not built yet: each screen says so in a message box owned by
+// the main window and stores the state named for it; the kernel steps only log.
+SceneEntries makeUnbuiltSceneEntries();

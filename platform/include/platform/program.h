@@ -1,0 +1,16 @@
+#pragma once
+// Running the program: the process's main thread belongs to the display
+// (window, events, presentation) and the program's entry runs on a thread of
+// its own. rq5platform_main's main() calls this with WinMain.
+#include "win32/types.h"
+
+using PlatformEntry = int (*)(HINSTANCE hInstance, HINSTANCE hPrevious, LPSTR pszCommandLine, int nShowCommand);
+
+// Returns the entry's result, or non-zero when the display, the script or
+// the program's quit failed.
+int platformRunProgram(int argc, char** argv, PlatformEntry pfnEntry);
+
+// Asks the program to quit as a closed window does (WM_CLOSE to the main
+// window). If the program has not ended 10 s later, the process ends with
+// status 3 and a message.
+void platformRequestClose();

@@ -1,0 +1,389 @@
+#include "surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/failure.h"
+
+namespace {
+
+// Rows start on 8-byte boundaries, as display memory often does: callers must
+// advance by the pitch, never by width x bytes per pixel.
+LONG pitchFor(DWORD nWidth, DWORD nBytesPerPixel)
+{
+    const DWORD nRow = nWidth * nBytesPerPixel;
+    return static_cast<LONG>((nRow + 7u) & ~7u);
+}
+
+RECT wholeRect(DWORD nWidth, DWORD nHeight)
+{
+    return RECT{0, 0, static_cast<LONG>(nWidth), static_cast<LONG>(nHeight)};
+}
+
+DWORD readPixel(const std::uint8_t* p, DWORD nBytes)
+{
+    DWORD nValue = 0;
+    std::memcpy(&nValue, p, nBytes);
+    return nValue;
+}
+
+bool inKey(DWORD nValue, const DDCOLORKEY& key)
+{
+    return nValue >= key.dwColorSpaceLowValue && nValue <= key.dwColorSpaceHighValue;
+}
+
+} // namespace
+
+const char* surfaceKindName(SurfaceKind eKind)
+{
+    switch (eKind) {
+    case SurfaceKind::Primary:
+        return "primary";
+    case SurfaceKind::BackBuffer:
+        return "backbuffer";
+    case SurfaceKind::OffScreen:
+        return "offscreen";
+    case SurfaceKind::Texture:
+        return "texture";
+    case SurfaceKind::ZBuffer:
+        return "zbuffer";
+    }
+    return "surface";
+}
+
+DirectDrawSurface::DirectDrawSurface(std::shared_ptr<DisplayState> pDisplay, SurfaceKind eKind, DWORD nCaps,
+                                     DWORD nWidth, DWORD nHeight, const DDPIXELFORMAT& format)
+    : m_pDisplay(std::move(pDisplay)), m_eKind(eKind), m_nCaps(nCaps), m_nWidth(nWidth), m_nHeight(nHeight),
+      m_nPitch(pitchFor(nWidth, format.dwRGBBitCount / 8)), m_format(format),
+      m_pixels(static_cast<std::size_t>(m_nPitch) * nHeight, 0)
+{
+    if (m_eKind == SurfaceKind::Primary) {
+        m_pDisplay->m_bPrimaryExists = true;
+    }
+    m_pDisplay->addSurface(this);
+}
+
+DirectDrawSurface::~DirectDrawSurface()
+{
+    for (DirectDrawSurface* pAttached : m_attached) {
+        pAttached->Release();
+    }
+    if (m_eKind == SurfaceKind::Primary) {
+        m_pDisplay->m_bPrimaryExists = false;
+    }
+    m_pDisplay->removeSurface(this);
+}
+
+HRESULT DirectDrawSurface::QueryInterface(REFIID riid, void** ppv)
+{
+    if (ppv == nullptr) {
+        return E_POINTER;
+    }
+    *ppv = nullptr;
+    if (riid != IID_IDirectDrawSurface7) {
+        return E_NOINTERFACE;
+    }
+    AddRef();
+    *ppv = static_cast<IDirectDrawSurface7*>(this);
+    return S_OK;
+}
+
+void DirectDrawSurface::attachBackBuffer(DirectDrawSurface* pBack)
+{
+    m_attached.push_back(pBack);
+}
+
+HRESULT DirectDrawSurface::AddAttachedSurface(IDirectDrawSurface7* pSurface)
+{
+    if (pSurface == nullptr || pSurface == this) {
+        return DDERR_INVALIDPARAMS;
+    }
+    auto* pOther = static_cast<DirectDrawSurface*>(pSurface);
+    if (std::find(m_attached.begin(), m_attached.end(), pOther) != m_attached.end()) {
+        return DDERR_SURFACEALREADYATTACHED;
+    }
+    if (pOther->m_eKind != SurfaceKind::ZBuffer) {
+        return DDERR_INVALIDCAPS;
+    }
+    pOther->AddRef();
+    m_attached.push_back(pOther);
+    return DD_OK;
+}
+
+HRESULT DirectDrawSurface::GetAttachedSurface(DDSCAPS2* pCaps, IDirectDrawSurface7** ppSurface)
+{
+    if (pCaps == nullptr || ppSurface == nullptr) {
+        return DDERR_INVALIDPARAMS;
+    }
+    *ppSurface = nullptr;
+    if (platformShouldFail("GetAttachedSurface", surfaceKindName(m_eKind))) {
+        return DDERR_NOTFOUND;
+    }
+    for (DirectDrawSurface* pAttached : m_attached) {
+        if ((pAttached->m_nCaps & pCaps->dwCaps) == pCaps->dwCaps) {
+            pAttached->AddRef();
+            *ppSurface = pAttached;
+            return DD_OK;
+        }
+    }
+    return DDERR_NOTFOUND;
+}
+
+HRESULT DirectDrawSurface::checkUsable() const
+{
+    if (m_bLost) {
+        return DDERR_SURFACELOST;
+    }
+    if (m_bLocked) {
+        return DDERR_SURFACEBUSY;
+    }
+    return DD_OK;
+}
+
+bool DirectDrawSurface::isWholeRectInside(const RECT& rect) const
+{
+    return rect.left >= 0 && rect.top >= 0 && rect.left < rect.right && rect.top < rect.bottom &&
+           rect.right <= static_cast<LONG>(m_nWidth) && rect.bottom <= static_cast<LONG>(m_nHeight);
+}
+
+HRESULT DirectDrawSurface::Blt(RECT* pDestRect, IDirectDrawSurface7* pSource, RECT* pSourceRect, DWORD nFlags,
+                               DDBLTFX* pFx)
+{
+    if (platformShouldFail("Blt", surfaceKindName(m_eKind))) {
+        return DDERR_GENERIC;
+    }
+    const RECT dest = pDestRect != nullptr ? *pDestRect : wholeRect(m_nWidth, m_nHeight);
+    if (!isWholeRectInside(dest)) {
+        return DDERR_INVALIDRECT;
+    }
+    if (const HRESULT hr = checkUsable(); FAILED(hr)) {
+        return hr;
+    }
+    HRESULT hr = DDERR_INVALIDPARAMS;
+    if ((nFlags & DDBLT_COLORFILL) != 0) {
+        if (pFx != nullptr) {
+            hr = colorFill(dest, pFx->dwFillColor);
+        }
+    } else if (pSource != nullptr) {
+        auto& source = static_cast<DirectDrawSurface&>(*pSource);
+        const RECT sourceRect = pSourceRect != nullptr ? *pSourceRect : wholeRect(source.m_nWidth, source.m_nHeight);
+        hr = copyFrom(dest, source, sourceRect, (nFlags & DDBLT_KEYSRC) != 0);
+    }
+    if (SUCCEEDED(hr)) {
+        presentIfPrimary();
+    }
+    return hr;
+}
+
+HRESULT DirectDrawSurface::colorFill(const RECT& dest, DWORD nValue)
+{
+    const DWORD nBytes = getBytesPerPixel();
+    const LONG nCount = dest.right - dest.left;
+    for (LONG y = dest.top; y < dest.bottom; ++y) {
+        std::uint8_t* p = pixelAt(dest.left, y);
+        for (LONG x = 0; x < nCount; ++x, p += nBytes) {
+            std::memcpy(p, &nValue, nBytes);
+        }
+    }
+    return DD_OK;
+}
+
+HRESULT DirectDrawSurface::copyFrom(const RECT& dest, DirectDrawSurface& source, const RECT& sourceRect, bool bKeyed)
+{
+    if (!source.isWholeRectInside(sourceRect)) {
+        return DDERR_INVALIDRECT;
+    }
+    if (const HRESULT hr = source.checkUsable(); FAILED(hr)) {
+        return hr;
+    }
+    if (source.m_format.dwRGBBitCount != m_format.dwRGBBitCount ||
+        source.m_format.dwRBitMask != m_format.dwRBitMask || source.m_format.dwGBitMask != m_format.dwGBitMask) {
+        return DDERR_INVALIDPIXELFORMAT;
+    }
+    if (bKeyed && !source.m_sourceKey) {
+        return DDERR_COLORKEYNOTSET;
+    }
+    // A copy within one surface reads from a snapshot, so overlap is harmless.
+    std::vector<std::uint8_t> snapshot;
+    const std::uint8_t* pSourceBase = source.m_pixels.data();
+    if (&source == this) {
+        snapshot = m_pixels;
+        pSourceBase = snapshot.data();
+    }
+    const DWORD nBytes = getBytesPerPixel();
+    const LONG nDestWidth = dest.right - dest.left;
+    const LONG nDestHeight = dest.bottom - dest.top;
+    const LONG nSourceWidth = sourceRect.right - sourceRect.left;
+    const LONG nSourceHeight = sourceRect.bottom - sourceRect.top;
+    const bool bStretch = nDestWidth != nSourceWidth || nDestHeight != nSourceHeight;
+    for (LONG y = 0; y < nDestHeight; ++y) {
+        const LONG nSourceY = sourceRect.top + static_cast<LONG>(static_cast<std::int64_t>(y) * nSourceHeight / nDestHeight);
+        const std::uint8_t* pSourceRow = pSourceBase + nSourceY * source.m_nPitch;
+        std::uint8_t* pDest = pixelAt(dest.left, dest.top + y);
+        if (!bStretch && !bKeyed) {
+            std::memcpy(pDest, pSourceRow + sourceRect.left * nBytes, static_cast<std::size_t>(nDestWidth) * nBytes);
+            continue;
+        }
+        for (LONG x = 0; x < nDestWidth; ++x, pDest += nBytes) {
+            const LONG nSourceX = sourceRect.left + static_cast<LONG>(static_cast<std::int64_t>(x) * nSourceWidth / nDestWidth);
+            const std::uint8_t* pPixel = pSourceRow + nSourceX * nBytes;
+            if (bKeyed && inKey(readPixel(pPixel, nBytes), *source.m_sourceKey)) {
+                continue;
+            }
+            std::memcpy(pDest, pPixel, nBytes);
+        }
+    }
+    return DD_OK;
+}
+
+HRESULT DirectDrawSurface::Flip(IDirectDrawSurface7* pTarget, DWORD /*nFlags*/)
+{
+    std::vector<DirectDrawSurface*> chain;
+    for (DirectDrawSurface* pAttached : m_attached) {
+        if (pAttached->m_eKind == SurfaceKind::BackBuffer) {
+            chain.push_back(pAttached);
+        }
+    }
+    if (m_eKind != SurfaceKind::Primary || chain.empty()) {
+        return DDERR_NOTFLIPPABLE;
+    }
+    if (pTarget != nullptr && pTarget != chain.front()) {
+        return DDERR_INVALIDPARAMS;
+    }
+    if (platformShouldFail("Flip")) {
+        return DDERR_GENERIC;
+    }
+    if (const HRESULT hr = checkUsable(); FAILED(hr)) {
+        return hr;
+    }
+    for (DirectDrawSurface* pBack : chain) {
+        if (const HRESULT hr = pBack->checkUsable(); FAILED(hr)) {
+            return hr;
+        }
+    }
+    // The front takes the first back buffer's memory, each back buffer the
+    // next one's, and the last the old front's.
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        m_pixels.swap((*it)->m_pixels);
+    }
+    presentIfPrimary();
+    return DD_OK;
+}
+
+void DirectDrawSurface::presentIfPrimary()
+{
+    if (m_eKind != SurfaceKind::Primary || m_format.dwRGBBitCount != 16) {
+        return;
+    }
+    platformPresentFrame(m_pixels.data(), m_nPitch, static_cast<int>(m_nWidth), static_cast<int>(m_nHeight),
+                         m_pDisplay->getFormat());
+}
+
+HRESULT DirectDrawSurface::GetColorKey(DWORD nFlags, DDCOLORKEY* pKey)
+{
+    if (pKey == nullptr || nFlags != DDCKEY_SRCBLT) {
+        return DDERR_INVALIDPARAMS;
+    }
+    if (!m_sourceKey) {
+        return DDERR_COLORKEYNOTSET;
+    }
+    *pKey = *m_sourceKey;
+    return DD_OK;
+}
+
+HRESULT DirectDrawSurface::SetColorKey(DWORD nFlags, DDCOLORKEY* pKey)
+{
+    if (nFlags != DDCKEY_SRCBLT) {
+        return DDERR_INVALIDPARAMS;
+    }
+    if (platformShouldFail("SetColorKey", surfaceKindName(m_eKind))) {
+        return DDERR_GENERIC;
+    }
+    if (pKey == nullptr) {
+        m_sourceKey.reset();
+    } else {
+        m_sourceKey = *pKey;
+    }
+    return DD_OK;
+}
+
+HRESULT DirectDrawSurface::GetPixelFormat(DDPIXELFORMAT* pFormat)
+{
+    if (pFormat == nullptr) {
+        return DDERR_INVALIDPARAMS;
+    }
+    *pFormat = m_format;
+    return DD_OK;
+}
+
+HRESULT DirectDrawSurface::GetSurfaceDesc(DDSURFACEDESC2* pDesc)
+{
+    if (pDesc == nullptr || pDesc->dwSize != sizeof(DDSURFACEDESC2)) {
+        return DDERR_INVALIDPARAMS;
+    }
+    std::memset(pDesc, 0, sizeof(DDSURFACEDESC2));
+    pDesc->dwSize = sizeof(DDSURFACEDESC2);
+    pDesc->dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH | DDSD_PIXELFORMAT;
+    pDesc->dwWidth = m_nWidth;
+    pDesc->dwHeight = m_nHeight;
+    pDesc->lPitch = m_nPitch;
+    pDesc->ddpfPixelFormat = m_format;
+    pDesc->ddsCaps.dwCaps = m_nCaps;
+    if (m_sourceKey) {
+        pDesc->dwFlags |= DDSD_CKSRCBLT;
+        pDesc->ddckCKSrcBlt = *m_sourceKey;
+    }
+    return DD_OK;
+}
+
+HRESULT DirectDrawSurface::IsLost()
+{
+    if (platformShouldFail("IsLost", surfaceKindName(m_eKind))) {
+        m_bLost = true;
+    }
+    return m_bLost ? DDERR_SURFACELOST : DD_OK;
+}
+
+HRESULT DirectDrawSurface::Restore()
+{
+    if (platformShouldFail("Restore", surfaceKindName(m_eKind))) {
+        return DDERR_GENERIC;
+    }
+    m_bLost = false;
+    // A flip chain is restored as a whole.
+    for (DirectDrawSurface* pAttached : m_attached) {
+        pAttached->m_bLost = false;
+    }
+    return DD_OK;
+}
+
+HRESULT DirectDrawSurface::Lock(RECT* pRect, DDSURFACEDESC2* pDesc, DWORD /*nFlags*/, HANDLE /*hEvent*/)
+{
+    if (pDesc == nullptr || pDesc->dwSize != sizeof(DDSURFACEDESC2)) {
+        return DDERR_INVALIDPARAMS;
+    }
+    const RECT rect = pRect != nullptr ? *pRect : wholeRect(m_nWidth, m_nHeight);
+    if (!isWholeRectInside(rect)) {
+        return DDERR_INVALIDRECT;
+    }
+    if (platformShouldFail("Lock", surfaceKindName(m_eKind))) {
+        return DDERR_GENERIC;
+    }
+    if (const HRESULT hr = checkUsable(); FAILED(hr)) {
+        return hr;
+    }
+    GetSurfaceDesc(pDesc);
+    pDesc->dwFlags |= DDSD_LPSURFACE;
+    pDesc->lpSurface = pixelAt(rect.left, rect.top);
+    m_bLocked = true;
+    return DD_OK;
+}
+
+HRESULT DirectDrawSurface::Unlock(RECT* /*pRect*/)
+{
+    if (!m_bLocked) {
+        return DDERR_NOTLOCKED;
+    }
+    m_bLocked = false;
+    return DD_OK;
+}

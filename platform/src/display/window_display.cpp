@@ -1,0 +1,444 @@
+#include "display/window_display.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "dialog/big5_text.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/program.h"
+#include "win32/messagebox.h"
+
+namespace {
+
+struct Display
+{
+    std::atomic<bool> bActive{false};
+    std::atomic<bool> bProgramDone{false};
+    std::atomic<bool> bFrameWaiting{false};
+    Uint32 nWakeEvent = 0;
+    std::mutex mutex;
+    std::deque<std::function<void()>> tasks;
+    int nDesktopWidth = 800;
+    int nDesktopHeight = 600;
+
+    // Display thread only.
+    SDL_Window* pWindow = nullptr;
+    SDL_Renderer* pRenderer = nullptr;
+    SDL_Texture* pTexture = nullptr;
+    int nTextureWidth = 0;
+    int nTextureHeight = 0;
+    PlatformPixelFormat eTextureFormat = PlatformPixelFormat::RGB565;
+    bool bRelativeMouse = false;
+    bool bHaveWarp = false;
+    int nWarpX = 0;
+    int nWarpY = 0;
+    PlatformFrame frame;
+};
+
+Display& display()
+{
+    static Display s_display;
+    return s_display;
+}
+
+void wake()
+{
+    Display& d = display();
+    SDL_Event event{};
+    event.type = d.nWakeEvent;
+    SDL_PushEvent(&event);
+}
+
+void postTask(std::function<void()> task)
+{
+    Display& d = display();
+    if (!d.bActive) {
+        return;
+    }
+    {
+        std::lock_guard lock(d.mutex);
+        d.tasks.push_back(std::move(task));
+    }
+    wake();
+}
+
+void runTasks()
+{
+    Display& d = display();
+    for (;;) {
+        std::function<void()> task;
+        {
+            std::lock_guard lock(d.mutex);
+            if (d.tasks.empty()) {
+                return;
+            }
+            task = std::move(d.tasks.front());
+            d.tasks.pop_front();
+        }
+        task();
+    }
+}
+
+void openWindow(const std::string& sTitle)
+{
+    Display& d = display();
+    if (d.pWindow != nullptr) {
+        return;
+    }
+    const char* pszWindowed = std::getenv("RQ5_WINDOWED");
+    const bool bWindowed = pszWindowed != nullptr && std::strcmp(pszWindowed, "1") == 0;
+    const Uint32 nFlags = bWindowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    d.pWindow = SDL_CreateWindow(sTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 bWindowed ? 800 : d.nDesktopWidth, bWindowed ? 600 : d.nDesktopHeight, nFlags);
+    if (d.pWindow == nullptr) {
+        platformLog("cannot open the window: %s", SDL_GetError());
+        return;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    d.pRenderer = SDL_CreateRenderer(d.pWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (d.pRenderer == nullptr) {
+        d.pRenderer = SDL_CreateRenderer(d.pWindow, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (d.pRenderer == nullptr) {
+        platformLog("cannot draw into the window: %s", SDL_GetError());
+        return;
+    }
+    SDL_RenderSetLogicalSize(d.pRenderer, 800, 600);
+    SDL_SetRenderDrawColor(d.pRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(d.pRenderer);
+    SDL_RenderPresent(d.pRenderer);
+}
+
+// Shows the newest frame, scaled to fit with its aspect kept.
+void presentNewestFrame()
+{
+    Display& d = display();
+    if (d.pWindow == nullptr) {
+        openWindow("RQ5");
+    }
+    if (d.pRenderer == nullptr || !platformGetLastFrame(d.frame)) {
+        return;
+    }
+    if (d.pTexture == nullptr || d.nTextureWidth != d.frame.nWidth || d.nTextureHeight != d.frame.nHeight ||
+        d.eTextureFormat != d.frame.eFormat) {
+        if (d.pTexture != nullptr) {
+            SDL_DestroyTexture(d.pTexture);
+        }
+        const Uint32 nFormat =
+            d.frame.eFormat == PlatformPixelFormat::RGB565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB555;
+        d.pTexture = SDL_CreateTexture(d.pRenderer, nFormat, SDL_TEXTUREACCESS_STREAMING, d.frame.nWidth,
+                                       d.frame.nHeight);
+        if (d.pTexture == nullptr) {
+            platformLog("cannot make the frame texture: %s", SDL_GetError());
+            return;
+        }
+        d.nTextureWidth = d.frame.nWidth;
+        d.nTextureHeight = d.frame.nHeight;
+        d.eTextureFormat = d.frame.eFormat;
+        SDL_RenderSetLogicalSize(d.pRenderer, d.frame.nWidth, d.frame.nHeight);
+    }
+    SDL_UpdateTexture(d.pTexture, nullptr, d.frame.pixels.data(), d.frame.nWidth * 2);
+    SDL_RenderClear(d.pRenderer);
+    SDL_RenderCopy(d.pRenderer, d.pTexture, nullptr, nullptr);
+    SDL_RenderPresent(d.pRenderer);
+}
+
+int buttonIndex(Uint8 nSdlButton)
+{
+    switch (nSdlButton) {
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+// The one place where window events become input state and messages.
+void handleEvent(const SDL_Event& event)
+{
+    Display& d = display();
+    switch (event.type) {
+    case SDL_QUIT:
+        platformRequestClose();
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            platformRequestClose();
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            platformInputReleaseAll();
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            presentNewestFrame();
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const bool bDown = event.type == SDL_KEYDOWN;
+        if (bDown && event.key.keysym.scancode == SDL_SCANCODE_F4 && (event.key.keysym.mod & KMOD_ALT) != 0) {
+            platformRequestClose();
+            break;
+        }
+        if (event.key.repeat != 0) {
+            break;
+        }
+        const std::uint8_t nScanCode = platformScanCodeFromUsbUsage(static_cast<int>(event.key.keysym.scancode));
+        if (nScanCode != 0) {
+            platformInputKey(nScanCode, bDown);
+        }
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        if (d.bRelativeMouse) {
+            platformInputMouseBy(event.motion.xrel, event.motion.yrel);
+        } else if (d.bHaveWarp && event.motion.x == d.nWarpX && event.motion.y == d.nWarpY) {
+            d.bHaveWarp = false; // the echo of our own warp, not the player's motion
+        } else {
+            platformInputMouseTo(event.motion.x, event.motion.y);
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const int nButton = buttonIndex(event.button.button);
+        if (nButton >= 0) {
+            if (!d.bRelativeMouse) {
+                platformInputMouseTo(event.button.x, event.button.y);
+            }
+            platformInputButton(nButton, event.type == SDL_MOUSEBUTTONDOWN);
+        }
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        const int nNotches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        if (nNotches != 0) {
+            platformInputWheel(nNotches);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void closeDisplay()
+{
+    Display& d = display();
+    if (d.pTexture != nullptr) {
+        SDL_DestroyTexture(d.pTexture);
+    }
+    if (d.pRenderer != nullptr) {
+        SDL_DestroyRenderer(d.pRenderer);
+    }
+    if (d.pWindow != nullptr) {
+        SDL_DestroyWindow(d.pWindow);
+    }
+    d.pTexture = nullptr;
+    d.pRenderer = nullptr;
+    d.pWindow = nullptr;
+    SDL_Quit();
+}
+
+int showBox(const std::string& sCaption, const std::string& sText, UINT nType)
+{
+    struct Choice
+    {
+        int nId;
+        const char* pszLabel;
+    };
+    std::vector<Choice> choices;
+    switch (nType & 0x0F) {
+    case MB_OKCANCEL:
+        choices = {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+        break;
+    case MB_ABORTRETRYIGNORE:
+        choices = {{IDABORT, "Abort"}, {IDRETRY, "Retry"}, {IDIGNORE, "Ignore"}};
+        break;
+    case MB_YESNOCANCEL:
+        choices = {{IDYES, "Yes"}, {IDNO, "No"}, {IDCANCEL, "Cancel"}};
+        break;
+    case MB_YESNO:
+        choices = {{IDYES, "Yes"}, {IDNO, "No"}};
+        break;
+    case MB_RETRYCANCEL:
+        choices = {{IDRETRY, "Retry"}, {IDCANCEL, "Cancel"}};
+        break;
+    default:
+        choices = {{IDOK, "OK"}};
+        break;
+    }
+    std::vector<SDL_MessageBoxButtonData> buttons;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        Uint32 nFlags = i == 0 ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
+        if (choices[i].nId == IDCANCEL || choices[i].nId == IDNO || choices.size() == 1) {
+            nFlags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+        }
+        buttons.push_back({nFlags, choices[i].nId, choices[i].pszLabel});
+    }
+    Uint32 nBoxFlags = SDL_MESSAGEBOX_INFORMATION;
+    if ((nType & 0xF0) == MB_ICONERROR) {
+        nBoxFlags = SDL_MESSAGEBOX_ERROR;
+    } else if ((nType & 0xF0) == MB_ICONWARNING) {
+        nBoxFlags = SDL_MESSAGEBOX_WARNING;
+    }
+    SDL_MessageBoxData data{};
+    data.flags = nBoxFlags | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+    data.window = display().pWindow;
+    data.title = sCaption.c_str();
+    data.message = sText.c_str();
+    data.numbuttons = static_cast<int>(buttons.size());
+    data.buttons = buttons.data();
+    // The box takes the pointer: show it while the box is up.
+    const int nWasShown = SDL_ShowCursor(SDL_QUERY);
+    const SDL_bool bWasRelative = SDL_GetRelativeMouseMode();
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    SDL_ShowCursor(SDL_ENABLE);
+    int nChosen = -1;
+    if (SDL_ShowMessageBox(&data, &nChosen) != 0) {
+        platformLog("cannot show the message box: %s", SDL_GetError());
+        nChosen = 0;
+    } else if (nChosen < 0) {
+        // Closed without a button: the escape choice.
+        nChosen = choices.size() == 1 ? choices[0].nId : choices.back().nId;
+    }
+    SDL_ShowCursor(nWasShown);
+    SDL_SetRelativeMouseMode(bWasRelative);
+    platformInputReleaseAll();
+    return nChosen;
+}
+
+} // namespace
+
+bool displayIsActive()
+{
+    return display().bActive;
+}
+
+void displayShowWindow(const std::string& sTitle)
+{
+    const std::string sUtf8 = big5ToUtf8(sTitle.c_str());
+    postTask([sUtf8] { openWindow(sUtf8); });
+}
+
+void displayShowPointer(bool bShow)
+{
+    postTask([bShow] {
+        Display& d = display();
+        SDL_ShowCursor(bShow ? SDL_ENABLE : SDL_DISABLE);
+        // The game draws its own cursor: relative motion lets it reach every
+        // edge and honours the mouse speed.
+        d.bRelativeMouse = !bShow && SDL_SetRelativeMouseMode(bShow ? SDL_FALSE : SDL_TRUE) == 0;
+    });
+}
+
+void displayWarpPointer(int x, int y)
+{
+    postTask([x, y] {
+        Display& d = display();
+        if (d.pWindow == nullptr || d.pRenderer == nullptr || d.bRelativeMouse) {
+            return;
+        }
+        int nWindowX = 0;
+        int nWindowY = 0;
+        SDL_RenderLogicalToWindow(d.pRenderer, static_cast<float>(x), static_cast<float>(y), &nWindowX, &nWindowY);
+        d.bHaveWarp = true;
+        d.nWarpX = x;
+        d.nWarpY = y;
+        SDL_WarpMouseInWindow(d.pWindow, nWindowX, nWindowY);
+    });
+}
+
+void displayFrameReady()
+{
+    Display& d = display();
+    if (d.bActive && !d.bFrameWaiting.exchange(true)) {
+        wake();
+    }
+}
+
+int displayMessageBox(const std::string& sCaption, const std::string& sText, UINT nType)
+{
+    if (!displayIsActive()) {
+        return -1;
+    }
+    auto pAnswer = std::make_shared<std::promise<int>>();
+    std::future<int> answer = pAnswer->get_future();
+    postTask([pAnswer, sCaption, sText, nType] { pAnswer->set_value(showBox(sCaption, sText, nType)); });
+    PlatformClockBlockedWait blocked;
+    return answer.get();
+}
+
+void displayPushClose()
+{
+    if (!displayIsActive()) {
+        platformRequestClose();
+        return;
+    }
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
+void platformDesktopSize(int* pnWidth, int* pnHeight)
+{
+    Display& d = display();
+    if (pnWidth != nullptr) {
+        *pnWidth = d.nDesktopWidth;
+    }
+    if (pnHeight != nullptr) {
+        *pnHeight = d.nDesktopHeight;
+    }
+}
+
+int displayRun(const std::function<int()>& pfnProgram, const std::function<void()>& pfnIdle)
+{
+    Display& d = display();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        platformLog("cannot open the display: %s (RQ5_HEADLESS=1 runs without one)", SDL_GetError());
+        return 1;
+    }
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+        d.nDesktopWidth = mode.w;
+        d.nDesktopHeight = mode.h;
+    }
+    d.nWakeEvent = SDL_RegisterEvents(1);
+    d.bActive = true;
+    int nResult = 0;
+    std::thread program([&] {
+        platformClockSetProgramThread();
+        nResult = pfnProgram();
+        d.bProgramDone = true;
+        wake();
+    });
+    while (!d.bProgramDone) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, 100) != 0) {
+            do {
+                handleEvent(event);
+            } while (SDL_PollEvent(&event) != 0);
+        }
+        runTasks();
+        if (d.bFrameWaiting.exchange(false)) {
+            presentNewestFrame();
+        }
+        pfnIdle();
+    }
+    program.join();
+    d.bActive = false;
+    runTasks(); // answers a message box asked for at the very end
+    closeDisplay();
+    return nResult;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The window display: the SDL window, renderer and event pump on the
+// process's main thread. Every call below does nothing (or fails) while no
+// display runs: headless runs and tests.
+#include <functional>
+#include <string>
+
+#include "win32/types.h"
+
+bool displayIsActive();
+// Opens the full-screen window (RQ5_WINDOWED=1: an 800x600 window).
+void displayShowWindow(const std::string& sTitle);
+void displayShowPointer(bool bShow);
+void displayWarpPointer(int x, int y);
+// A new frame waits in the mailbox.
+void displayFrameReady();
+// Shows a modal box on the display thread and waits for the answer (an ID
+// value); -1 when no display runs. Texts are UTF-8.
+int displayMessageBox(const std::string& sCaption, const std::string& sText, UINT nType);
+// Closes the window as the player would.
+void displayPushClose();
+// Runs the display on the calling thread and pfnProgram on a thread of its
+// own, until the program returns; the program's result, or 1 when no
+// display could be opened. pfnIdle runs on the display thread now and then.
+int displayRun(const std::function<int()>& pfnProgram, const std::function<void()>& pfnIdle);

@@ -1,0 +1,118 @@
+#include "platform/program.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "display/window_display.h"
+#include "headless/script.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/log.h"
+#include "win32/window.h"
+#include "window/main_window.h"
+
+namespace {
+
+constexpr auto kQuitGrace = std::chrono::seconds(10);
+constexpr int kQuitIgnoredStatus = 3;
+
+struct QuitWatch
+{
+    std::atomic<bool> bAsked{false};
+    std::atomic<std::int64_t> nAskedAt{0};
+};
+
+QuitWatch& quitWatch()
+{
+    static QuitWatch s_watch;
+    return s_watch;
+}
+
+std::int64_t realNowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A program that does not end after it was asked to would keep a window
+// (or a test) open forever.
+void checkQuitWatch()
+{
+    QuitWatch& watch = quitWatch();
+    if (watch.bAsked && realNowMs() - watch.nAskedAt >
+                            std::chrono::duration_cast<std::chrono::milliseconds>(kQuitGrace).count()) {
+        platformLog("the program did not end within 10 s after it was asked to quit");
+        std::_Exit(kQuitIgnoredStatus);
+    }
+}
+
+std::string commandLine(int argc, char** argv)
+{
+    std::string sLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) {
+            sLine += ' ';
+        }
+        sLine += argv[i];
+    }
+    return sLine;
+}
+
+int runHeadless(const std::function<int()>& pfnProgram)
+{
+    std::mutex mutex;
+    std::condition_variable done;
+    bool bDone = false;
+    int nResult = 0;
+    std::thread program([&] {
+        platformClockSetProgramThread();
+        const int nValue = pfnProgram();
+        std::lock_guard lock(mutex);
+        nResult = nValue;
+        bDone = true;
+        done.notify_all();
+    });
+    {
+        std::unique_lock lock(mutex);
+        while (!done.wait_for(lock, std::chrono::milliseconds(100), [&bDone] { return bDone; })) {
+            checkQuitWatch();
+        }
+    }
+    program.join();
+    return nResult;
+}
+
+} // namespace
+
+void platformRequestClose()
+{
+    QuitWatch& watch = quitWatch();
+    if (!watch.bAsked.exchange(true)) {
+        watch.nAskedAt = realNowMs();
+    }
+    platformPostToMainWindow(WM_CLOSE, 0, 0);
+}
+
+int platformRunProgram(int argc, char** argv, PlatformEntry pfnEntry)
+{
+    const char* pszScript = std::getenv("RQ5_SCRIPT");
+    if (pszScript != nullptr && pszScript[0] != '\0' && !scriptLoad(pszScript)) {
+        return 2;
+    }
+    std::string sCommandLine = commandLine(argc, argv);
+    auto pfnProgram = [pfnEntry, &sCommandLine] {
+        return pfnEntry(nullptr, nullptr, sCommandLine.data(), SW_SHOWNORMAL);
+    };
+    if (platformIsHeadless()) {
+        return runHeadless(pfnProgram);
+    }
+    return displayRun(pfnProgram, checkQuitWatch);
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Where a suspended thread stops: Sleep calls this after sleeping.
+void platformThreadCheckpoint();

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "IHuffman.h"
+#include "codec_harness.h"
+#include "sample_bytes.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+float probabilityOf(const Bytes& stream, int nValue)
+{
+    float p = 0;
+    std::memcpy(&p, stream.data() + 4 + 4 * nValue, 4);
+    return p;
+}
+
+Bytes headerWith(std::int32_t n, const std::vector<std::pair<int, float>>& present)
+{
+    Bytes stream(1028);
+    std::memcpy(stream.data(), &n, 4);
+    for (int v = 0; v < 256; ++v) {
+        const float fAbsent = 2.0f;
+        std::memcpy(stream.data() + 4 + 4 * v, &fAbsent, 4);
+    }
+    for (const auto& [nValue, p] : present) {
+        std::memcpy(stream.data() + 4 + 4 * nValue, &p, 4);
+    }
+    return stream;
+}
+
+class HuffmanTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_NE(m_huffman.codec(), nullptr); }
+    CodecHarness m_huffman{IID_IHuffman, KHUFFMAN_OK};
+};
+
+TEST_F(HuffmanTest, WorkedExamplesGiveTheExactStream)
+{
+    struct Case
+    {
+        Bytes input;
+        Bytes bits; // the stream after the header
+    };
+    const Case cases[] = {
+        {{0x61, 0x61, 0x62}, {0xC0}}, // the rarer byte 62 is found first: left, code 0
+        {{0x61, 0x62}, {0x80}},       // equal: the later-found 62 is the left child
+        {{0x62, 0x61}, {0x40}},
+        {{0x41, 0x41, 0x41, 0x41}, {}}, // one value: header only
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        const CodecResult r = m_huffman.encode(c.input);
+        ASSERT_EQ(r.nStatus, KHUFFMAN_OK);
+        ASSERT_EQ(r.bytes.size(), 1028 + c.bits.size());
+        std::int32_t n = -1;
+        std::memcpy(&n, r.bytes.data(), 4);
+        EXPECT_EQ(n, static_cast<std::int32_t>(c.input.size()));
+        EXPECT_EQ(Bytes(r.bytes.begin() + 1028, r.bytes.end()), c.bits);
+        const CodecResult back = m_huffman.decode(r.bytes);
+        EXPECT_EQ(back.nStatus, KHUFFMAN_OK);
+        EXPECT_EQ(back.bytes, c.input);
+    }
+    const CodecResult r = m_huffman.encode({0x61, 0x61, 0x62});
+    EXPECT_EQ(probabilityOf(r.bytes, 0x61), 2.0f / 3.0f);
+    EXPECT_EQ(probabilityOf(r.bytes, 0x62), 1.0f / 3.0f);
+    EXPECT_EQ(probabilityOf(r.bytes, 0x00), 2.0f);
+    EXPECT_EQ(probabilityOf(r.bytes, 0xFF), 2.0f);
+}
+
+TEST_F(HuffmanTest, HandMadeStreamsDecode)
+{
+    // All absent and n 0: an empty result.
+    const CodecResult empty = m_huffman.decode(headerWith(0, {}));
+    EXPECT_EQ(empty.nStatus, KHUFFMAN_OK);
+    EXPECT_TRUE(empty.bHasBuffer);
+    EXPECT_TRUE(empty.bytes.empty());
+    // A lone byte with probability 1.0 yields n copies without bits.
+    const CodecResult run = m_huffman.decode(headerWith(5, {{0x7F, 1.0f}}));
+    EXPECT_EQ(run.bytes, Bytes(5, 0x7F));
+    // 255 and 0 as leaves with 0.5 each: 255 (found second) takes code 0.
+    Bytes stream = headerWith(4, {{0, 0.5f}, {255, 0.5f}});
+    stream.push_back(0x50); // 0 1 0 1
+    EXPECT_EQ(m_huffman.decode(stream).bytes, (Bytes{255, 0, 255, 0}));
+}
+
+TEST_F(HuffmanTest, RoundTripsEveryKindOfInput)
+{
+    std::vector<Bytes> inputs = {
+        makePictureBytes(300000, 1), makeRandomBytes(70000, 2), makeRandomBytes(1, 3),
+        Bytes{255, 255, 0}, Bytes(1000, 255), makePictureBytes(5, 4),
+    };
+    // Counts along the Fibonacci numbers give codes far longer than the
+    // decoder's table: the long-code path.
+    Bytes skewed;
+    std::uint32_t a = 1;
+    std::uint32_t b = 1;
+    for (int v = 0; v < 24; ++v) {
+        skewed.insert(skewed.end(), a, static_cast<std::uint8_t>(v * 7));
+        const std::uint32_t c = a + b;
+        a = b;
+        b = c;
+    }
+    std::uint32_t nSeed = 99;
+    for (std::size_t i = skewed.size() - 1; i > 0; --i) {
+        nSeed = nSeed * 1664525u + 1013904223u;
+        std::swap(skewed[i], skewed[(nSeed >> 8) % (i + 1)]);
+    }
+    inputs.push_back(skewed);
+    Bytes everyValue(256 * 3);
+    for (std::size_t i = 0; i < everyValue.size(); ++i) {
+        everyValue[i] = static_cast<std::uint8_t>(i * 37);
+    }
+    inputs.push_back(everyValue);
+    for (const Bytes& in : inputs) {
+        expectRoundTrip(m_huffman, m_huffman, in);
+    }
+}
+
+TEST_F(HuffmanTest, CorruptStreamsFailInsteadOfReadingPastTheEnd)
+{
+    const CodecResult good = m_huffman.encode(makePictureBytes(4000, 7));
+    ASSERT_EQ(good.nStatus, KHUFFMAN_OK);
+    const Bytes noBits(good.bytes.begin(), good.bytes.begin() + 1028);
+    const float fNan = __builtin_nanf("");
+    const std::vector<Bytes> bad = {
+        Bytes(good.bytes.begin(), good.bytes.end() - 1), // bits run out
+        noBits,                                          // no bits at all
+        Bytes(100, 0),                                   // short header
+        headerWith(-1, {{1, 1.0f}}),                     // negative length
+        headerWith(0x7FFFFFFF, {{1, 1.0f}}),             // past the size limit
+        headerWith(3, {}),                               // no tree for n > 0
+        headerWith(3, {{4, fNan}, {5, fNan}}),
+    };
+    for (const Bytes& stream : bad) {
+        const CodecResult r = m_huffman.decode(stream);
+        EXPECT_EQ(r.nStatus, KCODEC_FAILED);
+        EXPECT_FALSE(r.bHasBuffer);
+    }
+    expectCorruptionsHandled(m_huffman, good.bytes);
+}
+
+TEST_F(HuffmanTest, NullOrNegativeArgumentsFail)
+{
+    std::uint8_t* pOut = nullptr;
+    std::int32_t nOut = 0;
+    EXPECT_EQ(m_huffman.codec()->Decode(nullptr, 10, &pOut, &nOut), KCODEC_FAILED);
+    const std::uint8_t nByte = 1;
+    EXPECT_EQ(m_huffman.codec()->Encode(&nByte, -1, &pOut, &nOut), KCODEC_FAILED);
+    EXPECT_EQ(m_huffman.codec()->Encode(&nByte, 1, nullptr, &nOut), KCODEC_FAILED);
+    EXPECT_EQ(pOut, nullptr);
+}
+
+} // namespace

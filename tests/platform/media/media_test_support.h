@@ -1,0 +1,140 @@
+#pragma once
+// Helpers of the media tests: generated RIFF WAVE files and components made
+// through the real loader.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "KUnknown.h"
+#include "ObjHub.h"
+#include "win32/mmsystem.h"
+#include "win32/module.h"
+
+namespace mediatest {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline void appendLe(Bytes& out, std::uint32_t nValue, int nBytes)
+{
+    for (int i = 0; i < nBytes; ++i) {
+        out.push_back(static_cast<std::uint8_t>(nValue >> (8 * i)));
+    }
+}
+
+inline void appendId(Bytes& out, const char* pszId)
+{
+    out.insert(out.end(), pszId, pszId + 4);
+}
+
+// A chunk with a declared size (by default the payload's) and its pad byte.
+inline Bytes chunk(const char* pszId, const Bytes& payload, std::int64_t nDeclared = -1)
+{
+    Bytes out;
+    appendId(out, pszId);
+    appendLe(out, nDeclared < 0 ? static_cast<std::uint32_t>(payload.size()) : static_cast<std::uint32_t>(nDeclared), 4);
+    out.insert(out.end(), payload.begin(), payload.end());
+    if (payload.size() % 2 != 0) {
+        out.push_back(0);
+    }
+    return out;
+}
+
+inline Bytes riff(const char* pszForm, const std::vector<Bytes>& chunks, std::int64_t nDeclared = -1)
+{
+    Bytes payload;
+    appendId(payload, pszForm);
+    for (const Bytes& c : chunks) {
+        payload.insert(payload.end(), c.begin(), c.end());
+    }
+    return chunk("RIFF", payload, nDeclared);
+}
+
+struct WaveSpec
+{
+    std::uint16_t nFormatTag = 1;
+    std::uint16_t nChannels = 1;
+    std::uint32_t nRate = 22050;
+    std::uint16_t nBits = 16;
+    std::uint32_t nFrames = 2205; // 100 ms at 22050 Hz
+    int nAmplitude = 10000;       // of a 441 Hz sine, in 16-bit units
+    bool bExtraSize = false;      // an 18-byte "fmt " chunk with cbSize
+};
+
+inline Bytes formatChunk(const WaveSpec& spec)
+{
+    Bytes fmt;
+    const std::uint16_t nBlock = static_cast<std::uint16_t>(spec.nChannels * spec.nBits / 8);
+    appendLe(fmt, spec.nFormatTag, 2);
+    appendLe(fmt, spec.nChannels, 2);
+    appendLe(fmt, spec.nRate, 4);
+    appendLe(fmt, spec.nRate * nBlock, 4);
+    appendLe(fmt, nBlock, 2);
+    appendLe(fmt, spec.nBits, 2);
+    if (spec.bExtraSize) {
+        appendLe(fmt, 0, 2);
+    }
+    return chunk("fmt ", fmt);
+}
+
+inline Bytes samples(const WaveSpec& spec)
+{
+    Bytes data;
+    for (std::uint32_t i = 0; i < spec.nFrames; ++i) {
+        const double dValue = spec.nAmplitude * std::sin(2.0 * 3.14159265358979 * 441.0 * i / spec.nRate);
+        for (int c = 0; c < spec.nChannels; ++c) {
+            if (spec.nBits == 8) {
+                data.push_back(static_cast<std::uint8_t>(128 + static_cast<int>(dValue) / 256));
+            } else {
+                appendLe(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(dValue)), 2);
+            }
+        }
+    }
+    return data;
+}
+
+inline Bytes wave(const WaveSpec& spec = {})
+{
+    return riff("WAVE", {formatChunk(spec), chunk("data", samples(spec))});
+}
+
+inline std::string writeTempFile(const std::string& sName, const Bytes& bytes)
+{
+    // Per process: ctest runs test processes side by side.
+    const std::string sPath = ::testing::TempDir() + "rq5media-" + std::to_string(::getpid()) + "-" + sName;
+    std::FILE* pFile = std::fopen(sPath.c_str(), "wb");
+    if (pFile != nullptr) {
+        std::fwrite(bytes.data(), 1, bytes.size(), pFile);
+        std::fclose(pFile);
+    }
+    return sPath;
+}
+
+// A component made through the loader by interface id, as the game does.
+template <class T>
+T* makeComponent(std::uint32_t nInterfaceId)
+{
+    HMODULE hLoader = LoadLibraryA(OBJHUB_LIBRARY);
+    if (hLoader == nullptr) {
+        return nullptr;
+    }
+    auto pfnInit = reinterpret_cast<PFN_COMInit>(GetProcAddress(hLoader, "COMInit"));
+    auto pfnCreate = reinterpret_cast<PFN_COMCreateInstance>(GetProcAddress(hLoader, "COMCreateInstance"));
+    if (pfnInit == nullptr || pfnCreate == nullptr) {
+        return nullptr;
+    }
+    pfnInit(0);
+    IKUnknown* pObject = pfnCreate(nInterfaceId, nullptr);
+    if (pObject == nullptr) {
+        return nullptr;
+    }
+    T* pInterface = nullptr;
+    const KSTATUS nStatus = pObject->QueryInterface(nInterfaceId, reinterpret_cast<void**>(&pInterface));
+    pObject->Release();
+    return KFailed(nStatus) ? nullptr : pInterface;
+}
+
+} // namespace mediatest
