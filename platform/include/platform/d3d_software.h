@@ -4,30 +4,35 @@
 //
 // Every object comes with one reference held by the caller. Failure switches
 // (platform/failure.h) make single calls fail: "CreateSurface", "Lock",
-// "Blt", "CreateVertexBuffer".
+// "Blt", "CreateSurface:texture", "CreateVertexBuffer".
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "win32/d3d7.h"
 
-// A surface in plain memory: 16-, 24- or 32-bit RGB, or DXT1 to DXT5.
-// DDSD_WIDTH, DDSD_HEIGHT and DDSD_PIXELFORMAT are needed.
+// A texture surface in plain memory: 16-, 24- or 32-bit RGB, or DXT1 to
+// DXT5 (with DDSD_LINEARSIZE), optionally with a mipmap count (only the top
+// level is kept). Blt converts between all of them and decodes DXT blocks.
+// DDSD_WIDTH, DDSD_HEIGHT and DDSD_PIXELFORMAT are needed. The DirectDraw
+// stand-in makes its texture surfaces here.
 HRESULT platformCreateMemorySurface(const DDSURFACEDESC2& desc, IDirectDrawSurface7** ppSurface);
 
-// The software Direct3D object; QueryInterface for IID_IDirectDraw7 gives
-// its DirectDraw object, which makes memory surfaces.
-HRESULT platformCreateSoftwareDirect3D(IDirect3D7** ppDirect3D);
+// A vertex buffer in plain memory (IDirect3D7::CreateVertexBuffer).
+HRESULT platformCreateVertexBuffer(const D3DVERTEXBUFFERDESC& desc, IDirect3DVertexBuffer7** ppBuffer);
 
-// A software device rendering into the 16-bit target (RGB565 or XRGB1555),
-// with its own depth buffer of the target's size. Offers the texture formats
-// R5G6B5, X1R5G5B5, A1R5G5B5, A4R4G4B4 and R8G8B8.
-HRESULT platformCreateSoftwareDevice(IDirectDrawSurface7* pTarget, IDirect3DDevice7** ppDevice);
+// The software device (IDirect3D7::CreateDevice) rendering into the 16-bit
+// target (RGB565 or X1R5G5B5) with its own depth buffer of the target's
+// size. Offers the texture formats R5G6B5, X1R5G5B5, A1R5G5B5 and A4R4G4B4.
+// GetDirect3D hands out pDirect3D, which the device holds.
+HRESULT platformCreateSoftwareDevice(IDirect3D7* pDirect3D, IDirectDrawSurface7* pTarget,
+                                     IDirect3DDevice7** ppDevice);
 
 // Logs every call as one line, for example "SetRenderState(7,1)",
 // "SetTransform(2)", "SetLight(0)", "Clear(0,3,0xff7f0000)", "DrawStrided(4,36)".
 // Calls go on to the inner device when there is one; without one they
-// succeed, and the render target and Direct3D object are made on demand.
+// succeed, and a 640x480 render target and the Direct3D object are made
+// through the DirectDraw stand-in on demand.
 class RecordingDevice : public IDirect3DDevice7
 {
 public:

@@ -4,7 +4,7 @@
 // offered: anything else fails loudly.
 #include <cstdint>
 
-#include "win32/ddraw_interim.h"
+#include "win32/ddraw.h"
 #include "win32/types.h"
 
 using D3DVALUE = float;
@@ -102,14 +102,6 @@ struct D3DDRAWPRIMITIVESTRIDEDDATA
     D3DDP_PTRSTRIDE textureCoords[D3DDP_MAXTEXCOORD];
 };
 
-struct D3DVERTEXBUFFERDESC
-{
-    DWORD dwSize;
-    DWORD dwCaps;
-    DWORD dwFVF;
-    DWORD dwNumVertices;
-};
-
 enum D3DPRIMITIVETYPE : std::int32_t
 {
     D3DPT_POINTLIST = 1,
@@ -200,10 +192,15 @@ constexpr DWORD D3DFVF_TEX1 = 0x100;
 constexpr HRESULT D3D_OK = 0;
 constexpr HRESULT D3DERR_INVALIDCALL = static_cast<HRESULT>(0x887602b8u);
 
-// The device's callback for EnumTextureFormats: DDENUMRET_OK goes on.
-using LPD3DENUMPIXELFORMATSCALLBACK = HRESULT (*)(DDPIXELFORMAT* pFormat, void* pContext);
+// Pixel formats the texture classes of the engine also name.
+constexpr DWORD DDPF_PALETTEINDEXED4 = 0x8;
+constexpr DWORD DDPF_PALETTEINDEXED8 = 0x20;
 
-class IDirect3DDevice7;
+constexpr DWORD MAKEFOURCC(char a, char b, char c, char d)
+{
+    return static_cast<DWORD>(static_cast<BYTE>(a)) | (static_cast<DWORD>(static_cast<BYTE>(b)) << 8) |
+           (static_cast<DWORD>(static_cast<BYTE>(c)) << 16) | (static_cast<DWORD>(static_cast<BYTE>(d)) << 24);
+}
 
 class IDirect3DVertexBuffer7 : public IUnknown
 {
@@ -212,13 +209,6 @@ public:
     virtual HRESULT Unlock() = 0;
     virtual HRESULT Optimize(IDirect3DDevice7* pDevice, DWORD dwFlags) = 0;
     virtual HRESULT GetVertexBufferDesc(D3DVERTEXBUFFERDESC* pDesc) = 0;
-};
-
-class IDirect3D7 : public IUnknown
-{
-public:
-    virtual HRESULT CreateVertexBuffer(D3DVERTEXBUFFERDESC* pDesc, IDirect3DVertexBuffer7** ppBuffer,
-                                       DWORD dwFlags) = 0;
 };
 
 class IDirect3DDevice7 : public IUnknown

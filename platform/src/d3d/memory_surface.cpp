@@ -60,6 +60,55 @@ MemorySurface* MemorySurface::create(const DDSURFACEDESC2& desc)
     return pSurface;
 }
 
+HRESULT MemorySurface::QueryInterface(REFIID riid, void** ppOut)
+{
+    if (ppOut == nullptr) {
+        return E_POINTER;
+    }
+    *ppOut = nullptr;
+    if (!(riid == IID_IDirectDrawSurface7)) {
+        return E_NOINTERFACE;
+    }
+    AddRef();
+    *ppOut = static_cast<IDirectDrawSurface7*>(this);
+    return DD_OK;
+}
+
+// Textures have no attachments, flips or colour keys here.
+HRESULT MemorySurface::AddAttachedSurface(IDirectDrawSurface7*)
+{
+    return platformUnsupported("IDirectDrawSurface7::AddAttachedSurface on a texture");
+}
+
+HRESULT MemorySurface::Flip(IDirectDrawSurface7*, DWORD)
+{
+    return platformUnsupported("IDirectDrawSurface7::Flip on a texture");
+}
+
+HRESULT MemorySurface::GetAttachedSurface(DDSCAPS2*, IDirectDrawSurface7** ppSurface)
+{
+    if (ppSurface != nullptr) {
+        *ppSurface = nullptr;
+    }
+    return DDERR_NOTFOUND;
+}
+
+HRESULT MemorySurface::GetColorKey(DWORD, DDCOLORKEY*) { return DDERR_COLORKEYNOTSET; }
+
+HRESULT MemorySurface::SetColorKey(DWORD, DDCOLORKEY*)
+{
+    return platformUnsupported("IDirectDrawSurface7::SetColorKey on a texture");
+}
+
+HRESULT MemorySurface::GetPixelFormat(DDPIXELFORMAT* pFormat)
+{
+    if (pFormat == nullptr) {
+        return DDERR_INVALIDPARAMS;
+    }
+    *pFormat = m_desc.ddpfPixelFormat;
+    return DD_OK;
+}
+
 HRESULT MemorySurface::GetSurfaceDesc(DDSURFACEDESC2* pDesc)
 {
     if (pDesc == nullptr) {
@@ -79,7 +128,7 @@ HRESULT MemorySurface::Lock(RECT* pRect, DDSURFACEDESC2* pDesc, DWORD dwFlags, H
     if (pRect != nullptr) {
         return platformUnsupported("IDirectDrawSurface7::Lock of a part of a surface");
     }
-    if (m_bLocked || platformShouldFail("Lock")) {
+    if (m_bLocked || platformShouldFail("Lock", "texture")) {
         return DDERR_SURFACEBUSY;
     }
     m_bLocked = true;
@@ -99,7 +148,7 @@ HRESULT MemorySurface::Unlock(RECT* pRect)
 }
 
 HRESULT MemorySurface::Blt(RECT* pDestRect, IDirectDrawSurface7* pSourceIf, RECT* pSourceRect, DWORD dwFlags,
-                           void* pBltFx)
+                           DDBLTFX* pBltFx)
 {
     (void)dwFlags;
     if (pBltFx != nullptr) {
@@ -109,7 +158,7 @@ HRESULT MemorySurface::Blt(RECT* pDestRect, IDirectDrawSurface7* pSourceIf, RECT
     if (pSource == nullptr || isCompressed(m_eFormat)) {
         return platformUnsupported("IDirectDrawSurface7::Blt without a memory source or into a compressed surface");
     }
-    if (m_bLocked || pSource->m_bLocked || platformShouldFail("Blt")) {
+    if (m_bLocked || pSource->m_bLocked || platformShouldFail("Blt", "texture")) {
         return DDERR_SURFACEBUSY;
     }
     RECT dst;
@@ -146,7 +195,7 @@ HRESULT platformCreateMemorySurface(const DDSURFACEDESC2& desc, IDirectDrawSurfa
         return DDERR_INVALIDPARAMS;
     }
     *ppSurface = nullptr;
-    if (platformShouldFail("CreateSurface")) {
+    if (platformShouldFail("CreateSurface", "texture")) {
         return DDERR_OUTOFMEMORY;
     }
     *ppSurface = rq5d3d::MemorySurface::create(desc);

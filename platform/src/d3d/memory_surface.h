@@ -1,5 +1,5 @@
 #pragma once
-// A DirectDraw surface in plain memory.
+// A texture surface in plain memory, in any format the software device reads.
 #include <cstdint>
 #include <vector>
 
@@ -15,10 +15,19 @@ public:
     // Null when the format or size is not one this surface can hold.
     static MemorySurface* create(const DDSURFACEDESC2& desc);
 
+    HRESULT QueryInterface(REFIID riid, void** ppOut) override;
+    HRESULT AddAttachedSurface(IDirectDrawSurface7* pSurface) override;
     HRESULT Blt(RECT* pDestRect, IDirectDrawSurface7* pSource, RECT* pSourceRect, DWORD dwFlags,
-                void* pBltFx) override;
+                DDBLTFX* pBltFx) override;
+    HRESULT Flip(IDirectDrawSurface7* pTarget, DWORD dwFlags) override;
+    HRESULT GetAttachedSurface(DDSCAPS2* pCaps, IDirectDrawSurface7** ppSurface) override;
+    HRESULT GetColorKey(DWORD dwFlags, DDCOLORKEY* pKey) override;
+    HRESULT GetPixelFormat(DDPIXELFORMAT* pFormat) override;
     HRESULT GetSurfaceDesc(DDSURFACEDESC2* pDesc) override;
+    HRESULT IsLost() override { return DD_OK; }
     HRESULT Lock(RECT* pRect, DDSURFACEDESC2* pDesc, DWORD dwFlags, HANDLE hEvent) override;
+    HRESULT Restore() override { return DD_OK; }
+    HRESULT SetColorKey(DWORD dwFlags, DDCOLORKEY* pKey) override;
     HRESULT Unlock(RECT* pRect) override;
 
 private:

@@ -62,6 +62,12 @@ public:
         if (m_pTarget != nullptr) {
             m_pTarget->Release();
         }
+        if (m_pDirect3D != nullptr) {
+            m_pDirect3D->Release();
+        }
+        if (m_pDirectDraw != nullptr) {
+            m_pDirectDraw->Release();
+        }
     }
 
     HRESULT QueryInterface(const GUID& riid, void** ppOut) override
@@ -90,7 +96,12 @@ public:
         if (m_pInner != nullptr) {
             return m_pInner->GetDirect3D(ppDirect3D);
         }
-        return platformCreateSoftwareDirect3D(ppDirect3D);
+        if (ppDirect3D == nullptr || !makeDirectDraw()) {
+            return D3DERR_INVALIDCALL;
+        }
+        m_pDirect3D->AddRef();
+        *ppDirect3D = m_pDirect3D;
+        return D3D_OK;
     }
 
     HRESULT EnumTextureFormats(LPD3DENUMPIXELFORMATSCALLBACK pfnCallback, void* pContext) override
@@ -108,7 +119,7 @@ public:
             m_bOwnFormats = true;
         }
         for (DDPIXELFORMAT format : m_formats) {
-            if (pfnCallback(&format, pContext) == static_cast<HRESULT>(DDENUMRET_CANCEL)) {
+            if (pfnCallback(&format, pContext) == DDENUMRET_CANCEL) {
                 break;
             }
         }
@@ -123,6 +134,9 @@ public:
         if (m_pInner != nullptr) {
             return m_pInner->GetRenderTarget(ppSurface);
         }
+        if (ppSurface == nullptr || !makeDirectDraw()) {
+            return D3DERR_INVALIDCALL;
+        }
         if (m_pTarget == nullptr) {
             DDSURFACEDESC2 desc{};
             desc.dwSize = sizeof(desc);
@@ -130,7 +144,8 @@ public:
             desc.dwWidth = 640;
             desc.dwHeight = 480;
             desc.ddpfPixelFormat = describePixelFormat(SurfaceFormat::RGB565);
-            const HRESULT hr = platformCreateMemorySurface(desc, &m_pTarget);
+            desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_3DDEVICE;
+            const HRESULT hr = m_pDirectDraw->CreateSurface(&desc, &m_pTarget, nullptr);
             if (FAILED(hr)) {
                 return hr;
             }
@@ -275,6 +290,25 @@ public:
     }
 
 private:
+    // The DirectDraw and Direct3D objects a device without an inner one hands out.
+    bool makeDirectDraw()
+    {
+        if (m_pDirect3D != nullptr) {
+            return true;
+        }
+        void* pDirectDraw = nullptr;
+        if (FAILED(DirectDrawCreateEx(nullptr, &pDirectDraw, IID_IDirectDraw7, nullptr))) {
+            return false;
+        }
+        m_pDirectDraw = static_cast<IDirectDraw7*>(pDirectDraw);
+        void* pDirect3D = nullptr;
+        if (FAILED(m_pDirectDraw->QueryInterface(IID_IDirect3D7, &pDirect3D))) {
+            return false;
+        }
+        m_pDirect3D = static_cast<IDirect3D7*>(pDirect3D);
+        return true;
+    }
+
     // Logs the call; true when the test made calls of that name fail.
     bool record(const std::string& call)
     {
@@ -286,6 +320,8 @@ private:
     std::atomic<ULONG> m_nRefs{1};
     IDirect3DDevice7* m_pInner;
     IDirectDrawSurface7* m_pTarget = nullptr;
+    IDirectDraw7* m_pDirectDraw = nullptr;
+    IDirect3D7* m_pDirect3D = nullptr;
 };
 
 } // namespace

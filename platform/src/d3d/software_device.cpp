@@ -84,6 +84,7 @@ public:
         : m_nWidth(nWidth), m_nHeight(nHeight), m_pTarget(pTarget), m_pDirect3D(pDirect3D), m_depth(static_cast<std::size_t>(nWidth) * nHeight, 1.0f)
     {
         m_pTarget->AddRef();
+        m_pDirect3D->AddRef();
         for (D3DMATRIX& m : m_transforms) {
             m = kIdentity;
         }
@@ -128,9 +129,9 @@ public:
             return D3DERR_INVALIDCALL;
         }
         for (SurfaceFormat eFormat : {SurfaceFormat::RGB565, SurfaceFormat::XRGB1555, SurfaceFormat::ARGB1555,
-                                      SurfaceFormat::ARGB4444, SurfaceFormat::RGB888}) {
+                                      SurfaceFormat::ARGB4444}) {
             DDPIXELFORMAT format = describePixelFormat(eFormat);
-            if (pfnCallback(&format, pContext) == static_cast<HRESULT>(DDENUMRET_CANCEL)) {
+            if (pfnCallback(&format, pContext) == DDENUMRET_CANCEL) {
                 break;
             }
         }
@@ -497,13 +498,14 @@ private:
 } // namespace
 } // namespace rq5d3d
 
-HRESULT platformCreateSoftwareDevice(IDirectDrawSurface7* pTarget, IDirect3DDevice7** ppDevice)
+HRESULT platformCreateSoftwareDevice(IDirect3D7* pDirect3D, IDirectDrawSurface7* pTarget,
+                                     IDirect3DDevice7** ppDevice)
 {
     if (ppDevice == nullptr) {
         return D3DERR_INVALIDCALL;
     }
     *ppDevice = nullptr;
-    if (pTarget == nullptr) {
+    if (pDirect3D == nullptr || pTarget == nullptr) {
         return D3DERR_INVALIDCALL;
     }
     DDSURFACEDESC2 desc{};
@@ -515,15 +517,6 @@ HRESULT platformCreateSoftwareDevice(IDirectDrawSurface7* pTarget, IDirect3DDevi
     if (eFormat != rq5d3d::SurfaceFormat::RGB565 && eFormat != rq5d3d::SurfaceFormat::XRGB1555) {
         return platformUnsupported("a Direct3D device on a surface that is not 16-bit RGB");
     }
-    IDirect3D7* pDirect3D = nullptr;
-    if (FAILED(platformCreateSoftwareDirect3D(&pDirect3D))) {
-        return DDERR_OUTOFMEMORY;
-    }
-    auto* pDevice = new (std::nothrow) rq5d3d::SoftwareDevice(pTarget, pDirect3D, desc.dwWidth, desc.dwHeight);
-    if (pDevice == nullptr) {
-        pDirect3D->Release();
-        return DDERR_OUTOFMEMORY;
-    }
-    *ppDevice = pDevice;
-    return D3D_OK;
+    *ppDevice = new (std::nothrow) rq5d3d::SoftwareDevice(pTarget, pDirect3D, desc.dwWidth, desc.dwHeight);
+    return *ppDevice != nullptr ? D3D_OK : DDERR_OUTOFMEMORY;
 }

@@ -1,7 +1,6 @@
-// The software Direct3D object, its DirectDraw object and vertex buffers.
+// Vertex buffers in plain memory.
 #include <new>
 
-#include "d3d/memory_surface.h"
 #include "d3d/vertex_buffer.h"
 #include "platform/d3d_software.h"
 #include "platform/failure.h"
@@ -93,67 +92,17 @@ HRESULT VertexBuffer::GetVertexBufferDesc(D3DVERTEXBUFFERDESC* pDesc)
     return D3D_OK;
 }
 
-namespace
-{
-
-class SoftwareDirectDraw : public ComObject<IDirectDraw7>
-{
-public:
-    HRESULT CreateSurface(DDSURFACEDESC2* pDesc, IDirectDrawSurface7** ppSurface, IUnknown* pOuter) override
-    {
-        if (pDesc == nullptr || pOuter != nullptr) {
-            return DDERR_INVALIDPARAMS;
-        }
-        return platformCreateMemorySurface(*pDesc, ppSurface);
-    }
-};
-
-class SoftwareDirect3D : public ComObject<IDirect3D7>
-{
-public:
-    SoftwareDirect3D() : m_pDirectDraw(new SoftwareDirectDraw()) {}
-    ~SoftwareDirect3D() override { m_pDirectDraw->Release(); }
-
-    HRESULT QueryInterface(const GUID& riid, void** ppOut) override
-    {
-        if (ppOut == nullptr) {
-            return DDERR_INVALIDPARAMS;
-        }
-        *ppOut = nullptr;
-        if (!(riid == IID_IDirectDraw7)) {
-            return E_NOINTERFACE;
-        }
-        m_pDirectDraw->AddRef();
-        *ppOut = static_cast<IDirectDraw7*>(m_pDirectDraw);
-        return D3D_OK;
-    }
-
-    HRESULT CreateVertexBuffer(D3DVERTEXBUFFERDESC* pDesc, IDirect3DVertexBuffer7** ppBuffer, DWORD dwFlags) override
-    {
-        (void)dwFlags;
-        if (pDesc == nullptr || ppBuffer == nullptr) {
-            return D3DERR_INVALIDCALL;
-        }
-        *ppBuffer = nullptr;
-        if (platformShouldFail("CreateVertexBuffer")) {
-            return DDERR_OUTOFMEMORY;
-        }
-        *ppBuffer = VertexBuffer::create(*pDesc);
-        return *ppBuffer != nullptr ? D3D_OK : D3DERR_INVALIDCALL;
-    }
-
-private:
-    SoftwareDirectDraw* m_pDirectDraw;
-};
-
-} // namespace
 } // namespace rq5d3d
 
-HRESULT platformCreateSoftwareDirect3D(IDirect3D7** ppDirect3D)
+HRESULT platformCreateVertexBuffer(const D3DVERTEXBUFFERDESC& desc, IDirect3DVertexBuffer7** ppBuffer)
 {
-    if (ppDirect3D == nullptr) {
+    if (ppBuffer == nullptr) {
         return DDERR_INVALIDPARAMS;
     }
-    *ppDirect3D = new (std::nothrow) rq5d3d::SoftwareDirect3D();
-    return *ppDirect3D != nullptr ? D3D_OK : DDERR_OUTOFMEMORY;
+    *ppBuffer = nullptr;
+    if (platformShouldFail("CreateVertexBuffer")) {
+        return DDERR_OUTOFMEMORY;
+    }
+    *ppBuffer = rq5d3d::VertexBuffer::create(desc);
+    return *ppBuffer != nullptr ? D3D_OK : DDERR_INVALIDPARAMS;
 }
