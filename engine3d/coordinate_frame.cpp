@@ -246,6 +246,24 @@ KSTATUS CoordinateFrame::Update(DWORD nValue)
     return nResult;
 }
 
+KSTATUS CoordinateFrame::GetLocalMatrix(D3DMATRIX* pOut)
+{
+    if (pOut == nullptr) {
+        return K_FAIL;
+    }
+    *pOut = m_local;
+    return K_OK;
+}
+
+KSTATUS CoordinateFrame::GetWorldMatrix(D3DMATRIX* pOut)
+{
+    if (pOut == nullptr) {
+        return K_FAIL;
+    }
+    *pOut = m_world;
+    return K_OK;
+}
+
 ICoordinate* CreateCoordinate()
 {
     ICoordinate* pFrame = nullptr;

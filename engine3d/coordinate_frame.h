@@ -28,6 +28,8 @@ public:
     KSTATUS AddChild(ICoordinate* pChild) override;
     KSTATUS RemoveChild(ICoordinate* pChild) override;
     KSTATUS Update(DWORD nValue) override;
+    KSTATUS GetLocalMatrix(D3DMATRIX* pOut) override;
+    KSTATUS GetWorldMatrix(D3DMATRIX* pOut) override;
 
     // For the render pass: the matrices of the last Update.
     const D3DMATRIX& worldMatrix() const { return m_world; }

@@ -48,4 +48,8 @@ public:
     // on the shared stack; -1 without a stack or when the stack is too
     // shallow for the tree.
     virtual KSTATUS Update(DWORD nValue) = 0;
+    // Added after the operations above: the matrices of the last Update
+    // (local x the parent's world = world). -1 for a null out-pointer.
+    virtual KSTATUS GetLocalMatrix(D3DMATRIX* pOut) = 0;
+    virtual KSTATUS GetWorldMatrix(D3DMATRIX* pOut) = 0;
 };
