@@ -52,6 +52,8 @@ public:
     const D3DMATERIAL7& lastMaterial() const { return m_material; }
     const D3DMATRIX* lastTransform(D3DTRANSFORMSTATETYPE eState) const;
     const D3DVIEWPORT7& lastViewport() const { return m_viewport; }
+    // The surface last bound to stage 0 (held by the recorder), or null.
+    IDirectDrawSurface7* lastTexture() const { return m_pTexture; }
     bool inScene() const { return m_bInScene; }
 
 protected:
@@ -64,6 +66,7 @@ protected:
     D3DMATERIAL7 m_material{};
     D3DVIEWPORT7 m_viewport{};
     bool m_bInScene = false;
+    IDirectDrawSurface7* m_pTexture = nullptr;
 };
 
 // pInner may be null. The inner device gets a reference.

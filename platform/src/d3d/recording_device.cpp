@@ -65,6 +65,9 @@ public:
         if (m_pDirect3D != nullptr) {
             m_pDirect3D->Release();
         }
+        if (m_pTexture != nullptr) {
+            m_pTexture->Release();
+        }
         if (m_pDirectDraw != nullptr) {
             m_pDirectDraw->Release();
         }
@@ -255,6 +258,13 @@ public:
         if (record(line("SetTexture", dwStage))) {
             return D3DERR_INVALIDCALL;
         }
+        if (pTexture != nullptr) {
+            pTexture->AddRef();
+        }
+        if (m_pTexture != nullptr) {
+            m_pTexture->Release();
+        }
+        m_pTexture = pTexture;
         return m_pInner != nullptr ? m_pInner->SetTexture(dwStage, pTexture) : D3D_OK;
     }
 
