@@ -15,10 +15,12 @@ void platformClockFrameShown();
 
 // While the driving thread waits for a thread to end, that thread's sleeps
 // move the clock themselves (nobody else would). pThread is the token that
-// platformClockThreadToken gives on the awaited thread.
+// platformClockThreadToken gave on the awaited thread; without one, every
+// sleeping thread may move the clock until the wait ends.
 class PlatformClockBlockedWait
 {
 public:
+    PlatformClockBlockedWait();
     explicit PlatformClockBlockedWait(const void* pThread);
     ~PlatformClockBlockedWait();
     PlatformClockBlockedWait(const PlatformClockBlockedWait&) = delete;
@@ -28,8 +30,7 @@ private:
     const void* m_pThread = nullptr;
 };
 
-// The calling thread's token: its thread record for threads made by
-// CreateThread, null for others.
+// A token that names the calling thread to PlatformClockBlockedWait.
 const void* platformClockThreadToken();
 
 constexpr std::uint32_t kPlatformFrameStepMs = 16;

@@ -23,6 +23,9 @@ enum class ClockRole
 };
 
 thread_local ClockRole t_eRole = ClockRole::Unset;
+thread_local char t_cThreadToken;
+// Stands for "any thread" in the list of awaited threads.
+const char g_cAnyThread = 0;
 std::atomic<bool> g_bProgramThreadNamed{false};
 
 RealClock::time_point realStart()
@@ -92,7 +95,10 @@ void sleepVirtual(DWORD nMilliseconds)
     const std::uint64_t nWake = clock.nNow + nMilliseconds;
     const void* pSelf = platformClockThreadToken();
     while (clock.nNow < nWake) {
-        if (pSelf != nullptr && std::find(clock.awaited.begin(), clock.awaited.end(), pSelf) != clock.awaited.end()) {
+        const bool bAwaited =
+            std::any_of(clock.awaited.begin(), clock.awaited.end(),
+                        [pSelf](const void* pThread) { return pThread == pSelf || pThread == &g_cAnyThread; });
+        if (bAwaited) {
             // The driving thread waits for this one to end: nobody else will
             // move the clock, so the sleeper does.
             clock.advanceLocked(nWake - clock.nNow);
@@ -157,6 +163,13 @@ void platformClockFrameShown()
     std::lock_guard lock(clock.mutex);
     clock.advanceLocked(kPlatformFrameStepMs);
 }
+
+const void* platformClockThreadToken()
+{
+    return &t_cThreadToken;
+}
+
+PlatformClockBlockedWait::PlatformClockBlockedWait() : PlatformClockBlockedWait(&g_cAnyThread) {}
 
 PlatformClockBlockedWait::PlatformClockBlockedWait(const void* pThread)
 {
