@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "canvas_test_support.h"
+#include "canvas/kdx.h"
 #include "display_test_support.h"
+#include "platform/png.h"
 
 namespace {
 
@@ -584,6 +586,49 @@ TEST_P(CanvasTest, CopyToSurfaceHonoursThePitchAndRefusesSmallSurfaces)
     }
     pSurface->Release();
     pDirectDraw->Release();
+}
+
+// The present step as the kernel runs it: canvas into the back buffer, flip,
+// and the frame the display got, written as a PNG and read back.
+TEST_P(CanvasTest, PresentedFrameReachesTheDisplayInItsFormat)
+{
+    setenv("RQ5_DISPLAY_FORMAT", GetParam().pszName, 1);
+    IDirectDraw7* pDirectDraw = nullptr;
+    ASSERT_EQ(DirectDrawCreateEx(nullptr, reinterpret_cast<LPVOID*>(&pDirectDraw), IID_IDirectDraw7, nullptr), DD_OK);
+    ASSERT_EQ(pDirectDraw->SetCooperativeLevel(fakeWindow(), DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), DD_OK);
+    ASSERT_EQ(pDirectDraw->SetDisplayMode(800, 600, 16, 0, 0), DD_OK);
+    IDirectDrawSurface7* pFront = nullptr;
+    IDirectDrawSurface7* pBack = nullptr;
+    ASSERT_EQ(kdxCreateFrameBufferExclusive(pDirectDraw, 1, &pFront, &pBack), 0);
+
+    create(800, 600, 0);
+    const FillRectDesc blue{0, 0, 255, 0, 0, 0, 800, 600};
+    ASSERT_EQ(m_pCanvas->FillRect(&blue), K_OK);
+    const FillRectDesc yellow{255, 255, 0, 0, 700, 500, 100, 100};
+    ASSERT_EQ(m_pCanvas->FillRect(&yellow), K_OK);
+    ASSERT_EQ(m_pCanvas->CopyToSurface(pBack), K_OK);
+    ASSERT_EQ(pFront->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+
+    PlatformFrame frame;
+    ASSERT_TRUE(platformGetLastFrame(frame));
+    EXPECT_EQ(frame.eFormat, GetParam().b555 ? PlatformPixelFormat::RGB555 : PlatformPixelFormat::RGB565);
+    const std::string sPath = ::testing::TempDir() + "presented_" + GetParam().pszName + ".png";
+    ASSERT_TRUE(platformWritePng(sPath.c_str(), frame));
+    PlatformRgbImage image;
+    ASSERT_TRUE(platformReadPng(sPath.c_str(), image));
+    ASSERT_EQ(image.nWidth, 800);
+    ASSERT_EQ(image.nHeight, 600);
+    auto rgbAt = [&image](int x, int y) {
+        const std::uint8_t* p = &image.rgb[static_cast<std::size_t>((y * 800 + x) * 3)];
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(rgbAt(0, 0), (std::vector<int>{0, 0, 255}));
+    EXPECT_EQ(rgbAt(799, 599), (std::vector<int>{255, 255, 0}));
+
+    pBack->Release();
+    pFront->Release();
+    pDirectDraw->Release();
+    unsetenv("RQ5_DISPLAY_FORMAT");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFormats, CanvasTest, ::testing::ValuesIn(kFormats),
