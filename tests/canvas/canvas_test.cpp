@@ -471,6 +471,11 @@ TEST_P(CanvasTest, RawPicturesClipRowByRow)
     raw.m_pPixels = source.data();
     ASSERT_EQ(m_pCanvas->Draw(2, -1, &raw, nullptr), K_OK);
     EXPECT_EQ(pixels(), (std::vector<std::uint16_t>{0, 0, 4, 5, 0, 0, 0, 0, 0, 0, 0, 0}));
+    // Wholly beside the canvas, though on its rows: nothing.
+    for (int x : {-3, -100, 4, 1000}) {
+        ASSERT_EQ(m_pCanvas->Draw(x, 0, &raw, nullptr), K_OK);
+    }
+    EXPECT_EQ(pixels(), (std::vector<std::uint16_t>{0, 0, 4, 5, 0, 0, 0, 0, 0, 0, 0, 0}));
     raw.m_pPixels = nullptr;
     EXPECT_EQ(m_pCanvas->Draw(0, 0, &raw, nullptr), K_FAIL);
 }
@@ -482,7 +487,7 @@ TEST_P(CanvasTest, EveryEffectMatchesThePerPixelModel)
     auto pick = [&rng](int nLow, int nHigh) { return std::uniform_int_distribution<int>(nLow, nHigh)(rng); };
     const std::uint32_t kModes[] = {0, DRAWEFFECT_ALPHA, DRAWEFFECT_HALF, DRAWEFFECT_DEPTH, DRAWEFFECT_DEPTH_ALPHA};
     const int kAlphas[] = {0, 1, 2, 3, 63, 64, 127, 128, 129, 200, 255, 256, 300, 65535};
-    for (int nRound = 0; nRound < 600; ++nRound) {
+    for (int nRound = 0; nRound < 800; ++nRound) {
         const int nWidth = pick(1, 40);
         const int nHeight = pick(1, 30);
         create(nWidth, nHeight);
@@ -529,8 +534,28 @@ TEST_P(CanvasTest, EveryEffectMatchesThePerPixelModel)
         const int x = pick(-nPicWidth - 2, nWidth + 2);
         const int y = pick(-nPicHeight - 2, nHeight + 2);
 
-        ASSERT_EQ(m_pCanvas->Draw(x, y, &picture.picture, pEffect), K_OK) << "round " << nRound;
-        model.draw(x, y, nPicWidth, nPicHeight, spans, pEffect, &depthSpans);
+        if (pick(0, 5) == 0) {
+            // A raw picture draws as one full span per row.
+            std::vector<std::uint16_t> raw;
+            std::vector<TestSpan<std::uint16_t>> rows;
+            for (int nRow = 0; nRow < nPicHeight; ++nRow) {
+                rows.push_back({0, static_cast<std::uint16_t>(nRow), {}});
+                for (int nColumn = 0; nColumn < nPicWidth; ++nColumn) {
+                    raw.push_back(static_cast<std::uint16_t>(pick(0, 0xFFFF)));
+                    rows.back().pixels.push_back(raw.back());
+                }
+            }
+            RawPicture rawPicture;
+            rawPicture.m_nType = PICTYPE_RAW;
+            rawPicture.m_nWidth = nPicWidth;
+            rawPicture.m_nHeight = nPicHeight;
+            rawPicture.m_pPixels = raw.data();
+            ASSERT_EQ(m_pCanvas->Draw(x, y, &rawPicture, nullptr), K_OK) << "round " << nRound;
+            model.draw(x, y, nPicWidth, nPicHeight, rows, nullptr, nullptr);
+        } else {
+            ASSERT_EQ(m_pCanvas->Draw(x, y, &picture.picture, pEffect), K_OK) << "round " << nRound;
+            model.draw(x, y, nPicWidth, nPicHeight, spans, pEffect, &depthSpans);
+        }
         ASSERT_EQ(pixels(), model.pixels) << "round " << nRound << " mode " << nMode << " alpha " << effect.alpha;
     }
 }
