@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -81,6 +82,41 @@ TEST_F(HuffmanTest, HandMadeStreamsDecode)
     Bytes stream = headerWith(4, {{0, 0.5f}, {255, 0.5f}});
     stream.push_back(0x50); // 0 1 0 1
     EXPECT_EQ(m_codec.decode(stream).bytes, (Bytes{255, 0, 255, 0}));
+}
+
+TEST_F(HuffmanTest, CodesLongerThanTheBitBufferDecode)
+{
+    // Probabilities 2^-k for byte k (1..60) and 2^-60 for byte 0 make a
+    // chain 60 deep: byte k (k < 60) is k - 1 zeros and a one, byte 0 is 59
+    // zeros and a one, byte 60 is 60 zeros.
+    std::vector<std::pair<int, float>> present = {{0, std::ldexp(1.0f, -60)}};
+    for (int k = 1; k <= 60; ++k) {
+        present.emplace_back(k, std::ldexp(1.0f, -k));
+    }
+    const Bytes pattern = {60, 0, 1, 30};
+    Bytes expected;
+    std::vector<int> bits;
+    while (expected.size() < 2048) {
+        for (std::uint8_t nValue : pattern) {
+            expected.push_back(nValue);
+            const int nZeros = nValue == 60 ? 60 : nValue == 0 ? 59 : nValue - 1;
+            bits.insert(bits.end(), static_cast<std::size_t>(nZeros), 0);
+            if (nValue != 60) {
+                bits.push_back(1);
+            }
+        }
+    }
+    Bytes stream = headerWith(static_cast<std::int32_t>(expected.size()), present);
+    for (std::size_t i = 0; i < bits.size(); i += 8) {
+        std::uint8_t nByte = 0;
+        for (std::size_t k = 0; k < 8; ++k) {
+            nByte = static_cast<std::uint8_t>(nByte << 1 | (i + k < bits.size() ? bits[i + k] : 0));
+        }
+        stream.push_back(nByte);
+    }
+    const CodecResult r = m_codec.decode(stream);
+    EXPECT_EQ(r.nStatus, KHUFFMAN_OK);
+    EXPECT_TRUE(r.bytes == expected);
 }
 
 TEST_F(HuffmanTest, RoundTripsEveryKindOfInput)
