@@ -347,22 +347,37 @@ bool Picture::loadFile(const char* pszPath)
     return true;
 }
 
+bool Picture::appendFileEntry(std::vector<std::uint8_t>& image, std::uint16_t nFirst, std::uint16_t nSecond,
+                              const Picture& main, const Picture* pSecond)
+{
+    if (main.m_nPixelType == PF_DEPTH8 || (pSecond != nullptr && pSecond->m_nPixelType == PF_DEPTH8)) {
+        return false;
+    }
+    appendU16(image, nFirst);
+    appendU16(image, nSecond);
+    appendU32(image, static_cast<std::uint32_t>(main.m_nWidth));
+    appendU32(image, static_cast<std::uint32_t>(main.m_nHeight));
+    for (const Picture* pPicture : {&main, pSecond}) {
+        if (pPicture == nullptr) {
+            appendU32(image, 0);
+            continue;
+        }
+        appendU32(image, pPicture->m_nSpanCount);
+        const std::vector<std::uint8_t> spans = pPicture->spansAsRGB565();
+        image.insert(image.end(), spans.begin(), spans.end());
+    }
+    return true;
+}
+
 bool Picture::buildFileImage(std::vector<std::uint8_t>& image) const
 {
     image.clear();
-    if (m_nPixelType == PF_DEPTH8) {
-        return false;
-    }
     image.reserve(kBlockHeaderSize + m_nDataSize);
     appendU32(image, 1);
-    appendU16(image, 0);
-    appendU16(image, 0);
-    appendU32(image, static_cast<std::uint32_t>(m_nWidth));
-    appendU32(image, static_cast<std::uint32_t>(m_nHeight));
-    appendU32(image, m_nSpanCount);
-    const std::vector<std::uint8_t> spans = spansAsRGB565();
-    image.insert(image.end(), spans.begin(), spans.end());
-    appendU32(image, 0);
+    if (!appendFileEntry(image, 0, 0, *this, nullptr)) {
+        image.clear();
+        return false;
+    }
     return true;
 }
 
