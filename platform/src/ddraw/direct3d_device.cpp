@@ -1,7 +1,7 @@
 // The Direct3D device side of the Direct3D object: what the device offers and
 // how it is made. The device itself belongs to the 3D layer.
 #include "direct3d.h"
-#include "platform/log.h"
+#include "platform/d3d_software.h"
 
 D3DDEVICEDESC7 describeSoftwareDevice()
 {
@@ -19,20 +19,21 @@ D3DDEVICEDESC7 describeSoftwareDevice()
     return desc;
 }
 
-HRESULT Direct3DObject::CreateDevice(REFCLSID /*rclsid*/, IDirectDrawSurface7* /*pRenderTarget*/,
+HRESULT Direct3DObject::CreateDevice(REFCLSID /*rclsid*/, IDirectDrawSurface7* pRenderTarget,
                                      IDirect3DDevice7** ppDevice)
 {
-    if (ppDevice != nullptr) {
-        *ppDevice = nullptr;
-    }
-    return platformUnsupported("IDirect3D7::CreateDevice");
+    // Every device id gets the software device of the 3D layer.
+    return platformCreateSoftwareDevice(this, pRenderTarget, ppDevice);
 }
 
-HRESULT Direct3DObject::CreateVertexBuffer(D3DVERTEXBUFFERDESC* /*pDesc*/, IDirect3DVertexBuffer7** ppBuffer,
+HRESULT Direct3DObject::CreateVertexBuffer(D3DVERTEXBUFFERDESC* pDesc, IDirect3DVertexBuffer7** ppBuffer,
                                            DWORD /*nFlags*/)
 {
-    if (ppBuffer != nullptr) {
-        *ppBuffer = nullptr;
+    if (pDesc == nullptr) {
+        if (ppBuffer != nullptr) {
+            *ppBuffer = nullptr;
+        }
+        return DDERR_INVALIDPARAMS;
     }
-    return platformUnsupported("IDirect3D7::CreateVertexBuffer");
+    return platformCreateVertexBuffer(*pDesc, ppBuffer);
 }

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "platform/d3d_software.h"
 #include "platform/failure.h"
 #include "platform/log.h"
 #include "surface.h"
@@ -266,6 +267,10 @@ HRESULT DirectDrawObject::createMemorySurface(const DDSURFACEDESC2& desc, IDirec
     if ((desc.dwFlags & (DDSD_WIDTH | DDSD_HEIGHT)) != (DDSD_WIDTH | DDSD_HEIGHT) || desc.dwWidth == 0 ||
         desc.dwHeight == 0 || desc.dwWidth > 16384 || desc.dwHeight > 16384) {
         return DDERR_INVALIDPARAMS;
+    }
+    if ((nCaps & DDSCAPS_TEXTURE) != 0 && (desc.dwFlags & DDSD_PIXELFORMAT) != 0) {
+        // Textures (compressed, mipmapped, converted by Blt) belong to the 3D layer.
+        return platformCreateMemorySurface(desc, ppSurface);
     }
     SurfaceKind eKind = SurfaceKind::OffScreen;
     if ((nCaps & DDSCAPS_ZBUFFER) != 0) {

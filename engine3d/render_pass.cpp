@@ -1,0 +1,110 @@
+// One frame of the registered scene: camera, lights, clear, render items.
+#include "coordinate_frame.h"
+#include "device3d.h"
+#include "scene_objects.h"
+#include "shape.h"
+
+namespace
+{
+
+constexpr D3DTRANSFORMSTATETYPE kWorldStates[4] = {D3DTRANSFORMSTATE_WORLD, D3DTRANSFORMSTATE_WORLD1,
+                                                   D3DTRANSFORMSTATE_WORLD2, D3DTRANSFORMSTATE_WORLD3};
+
+D3DCOLOR clearColor(const float* pColor)
+{
+    const auto channel = [](float f) { return static_cast<D3DCOLOR>(static_cast<std::int32_t>(f * 255.0f)) & 0xffu; };
+    return 0xff000000u | (channel(pColor[0]) << 16) | (channel(pColor[1]) << 8) | channel(pColor[2]);
+}
+
+} // namespace
+
+KSTATUS Device3D::sendLights()
+{
+    for (ListNode* pNode = m_lights.getHead(); pNode != nullptr; pNode = pNode->getNext()) {
+        auto* pLight = static_cast<Light*>(pNode);
+        const DWORD nIndex = pLight->index();
+        if (!pLight->enabled()) {
+            if (FAILED(m_pDevice->LightEnable(nIndex, FALSE))) {
+                return K_FAIL;
+            }
+            continue;
+        }
+        auto* pFrame = dynamic_cast<CoordinateFrame*>(pLight->frame());
+        if (pFrame == nullptr) {
+            continue;
+        }
+        D3DLIGHT7& data = pLight->data();
+        const D3DMATRIX& world = pFrame->worldMatrix();
+        data.dvPosition = {world._41, world._42, world._43};
+        if (data.dltType == D3DLIGHT_SPOT || data.dltType == D3DLIGHT_DIRECTIONAL) {
+            D3DVECTOR up;
+            pFrame->GetOrientation(nullptr, &data.dvDirection, &up);
+        }
+        // The frame's scale widens the reach; the light keeps its own range.
+        D3DLIGHT7 sent = data;
+        sent.dvRange = data.dvRange * (world._11 + world._22 + world._33) / 3.0f;
+        if (FAILED(m_pDevice->SetLight(nIndex, &sent)) || FAILED(m_pDevice->LightEnable(nIndex, TRUE))) {
+            return K_FAIL;
+        }
+    }
+    return K_OK;
+}
+
+KSTATUS Device3D::drawItems()
+{
+    Material* pLastMaterial = nullptr;
+    ITexture* pLastTexture = nullptr;
+    for (RenderItem* pItem : m_renderItems) {
+        if (pItem->m_nMatrixCount >= 1 && pItem->m_nMatrixCount <= 4) {
+            for (DWORD i = 0; i < pItem->m_nMatrixCount; ++i) {
+                m_pDevice->SetTransform(kWorldStates[i], pItem->m_ppMatrices[i]);
+            }
+        }
+        auto* pShape = dynamic_cast<Shape*>(pItem->m_pShape);
+        if (pShape == nullptr) {
+            continue;
+        }
+        auto* pMaterial = dynamic_cast<Material*>(pShape->material());
+        if (pMaterial != nullptr && pMaterial != pLastMaterial) {
+            if (FAILED(m_pDevice->SetMaterial(&pMaterial->data()))) {
+                return K_FAIL;
+            }
+            pLastMaterial = pMaterial;
+        }
+        ITexture* pTextureIf = pShape->texture();
+        if (pTextureIf != pLastTexture) {
+            auto* pTexture = dynamic_cast<Texture*>(pTextureIf);
+            if (pTexture != nullptr && pTexture->surface() != nullptr &&
+                FAILED(m_pDevice->SetTexture(0, pTexture->surface()))) {
+                return K_FAIL;
+            }
+            pLastTexture = pTextureIf;
+        }
+        pShape->Draw();
+    }
+    return K_OK;
+}
+
+KSTATUS Device3D::Render(ICammera* pCameraIf)
+{
+    auto* pCamera = dynamic_cast<Camera*>(pCameraIf);
+    if (pCamera == nullptr || !pCamera->buildView()) {
+        return K_FAIL;
+    }
+    if (FAILED(m_pDevice->SetViewport(&pCamera->viewport())) ||
+        FAILED(m_pDevice->SetTransform(D3DTRANSFORMSTATE_VIEW, &pCamera->viewMatrix())) ||
+        FAILED(m_pDevice->SetTransform(D3DTRANSFORMSTATE_PROJECTION, &pCamera->projectionMatrix()))) {
+        return K_FAIL;
+    }
+    if (KFailed(sendLights())) {
+        return K_FAIL;
+    }
+    m_pDevice->BeginScene();
+    m_pDevice->Clear(static_cast<DWORD>(m_clearRects.size()), m_clearRects.empty() ? nullptr : m_clearRects.data(),
+                     D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, clearColor(m_clearColor), m_fClearDepth, m_nClearStencil);
+    // A failure stops the frame, but the scene is closed all the same, so
+    // that the next frame can open one.
+    const KSTATUS nResult = drawItems();
+    m_pDevice->EndScene();
+    return nResult;
+}

@@ -1,0 +1,312 @@
+#include "d3d/rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace rq5d3d
+{
+namespace
+{
+
+constexpr int kMaxClipped = 12;
+constexpr int kAttributes = sizeof(RasterVertex) / sizeof(float);
+
+// A vertex after the perspective divide: screen position and depth, 1/w and
+// the attributes divided by w.
+struct ScreenVertex
+{
+    float x, y, z, invW;
+    float r, g, b, a, sr, sg, sb, u, v;
+};
+
+float planeDistance(const RasterVertex& v, int nPlane)
+{
+    switch (nPlane) {
+    case 0: return v.z;
+    case 1: return v.w - v.z;
+    case 2: return v.w + v.x;
+    case 3: return v.w - v.x;
+    case 4: return v.w + v.y;
+    default: return v.w - v.y;
+    }
+}
+
+RasterVertex lerp(const RasterVertex& a, const RasterVertex& b, float t)
+{
+    float fa[kAttributes];
+    float fb[kAttributes];
+    std::memcpy(fa, &a, sizeof(a));
+    std::memcpy(fb, &b, sizeof(b));
+    for (int i = 0; i < kAttributes; ++i) {
+        fa[i] += (fb[i] - fa[i]) * t;
+    }
+    RasterVertex out;
+    std::memcpy(&out, fa, sizeof(out));
+    return out;
+}
+
+// Sutherland-Hodgman against the six planes of the clip volume
+// (0 <= z <= w, -w <= x, y <= w). Returns the vertex count.
+int clipPolygon(RasterVertex* pPoly, int nCount)
+{
+    RasterVertex scratch[kMaxClipped];
+    for (int nPlane = 0; nPlane < 6 && nCount > 0; ++nPlane) {
+        int nOut = 0;
+        for (int i = 0; i < nCount; ++i) {
+            const RasterVertex& a = pPoly[i];
+            const RasterVertex& b = pPoly[(i + 1) % nCount];
+            const float da = planeDistance(a, nPlane);
+            const float db = planeDistance(b, nPlane);
+            if (da >= 0.0f) {
+                scratch[nOut++] = a;
+            }
+            if ((da >= 0.0f) != (db >= 0.0f) && nOut < kMaxClipped) {
+                scratch[nOut++] = lerp(a, b, da / (da - db));
+            }
+        }
+        nCount = std::min(nOut, kMaxClipped);
+        std::copy(scratch, scratch + nCount, pPoly);
+    }
+    return nCount;
+}
+
+ScreenVertex toScreen(const RasterVertex& v, const RasterSettings& s)
+{
+    const float invW = 1.0f / v.w;
+    ScreenVertex o;
+    o.x = static_cast<float>(s.nViewX) + (v.x * invW + 1.0f) * 0.5f * static_cast<float>(s.nViewWidth);
+    o.y = static_cast<float>(s.nViewY) + (1.0f - v.y * invW) * 0.5f * static_cast<float>(s.nViewHeight);
+    o.z = s.fMinZ + v.z * invW * (s.fMaxZ - s.fMinZ);
+    o.invW = invW;
+    o.r = v.r * invW;
+    o.g = v.g * invW;
+    o.b = v.b * invW;
+    o.a = v.a * invW;
+    o.sr = v.sr * invW;
+    o.sg = v.sg * invW;
+    o.sb = v.sb * invW;
+    o.u = v.u * invW;
+    o.v = v.v * invW;
+    return o;
+}
+
+std::uint32_t texel(const RasterTexture& t, int x, int y)
+{
+    // Wrap addressing; the texture sizes are not necessarily powers of two.
+    x %= t.nWidth;
+    y %= t.nHeight;
+    if (x < 0) {
+        x += t.nWidth;
+    }
+    if (y < 0) {
+        y += t.nHeight;
+    }
+    return t.pTexels[y * t.nWidth + x];
+}
+
+void sample(const RasterTexture& t, bool bBilinear, float u, float v, float out[4])
+{
+    const float fx = u * static_cast<float>(t.nWidth) - (bBilinear ? 0.5f : 0.0f);
+    const float fy = v * static_cast<float>(t.nHeight) - (bBilinear ? 0.5f : 0.0f);
+    const float x0f = std::floor(fx);
+    const float y0f = std::floor(fy);
+    const int x0 = static_cast<int>(x0f);
+    const int y0 = static_cast<int>(y0f);
+    if (!bBilinear) {
+        const std::uint32_t n = texel(t, x0, y0);
+        out[0] = static_cast<float>((n >> 16) & 0xffu);
+        out[1] = static_cast<float>((n >> 8) & 0xffu);
+        out[2] = static_cast<float>(n & 0xffu);
+        out[3] = static_cast<float>(n >> 24);
+        return;
+    }
+    const float tx = fx - x0f;
+    const float ty = fy - y0f;
+    const std::uint32_t n00 = texel(t, x0, y0);
+    const std::uint32_t n10 = texel(t, x0 + 1, y0);
+    const std::uint32_t n01 = texel(t, x0, y0 + 1);
+    const std::uint32_t n11 = texel(t, x0 + 1, y0 + 1);
+    const int shifts[4] = {16, 8, 0, 24};
+    for (int c = 0; c < 4; ++c) {
+        const int s = shifts[c];
+        const float top = static_cast<float>((n00 >> s) & 0xffu) * (1.0f - tx) + static_cast<float>((n10 >> s) & 0xffu) * tx;
+        const float bottom =
+            static_cast<float>((n01 >> s) & 0xffu) * (1.0f - tx) + static_cast<float>((n11 >> s) & 0xffu) * tx;
+        out[c] = top * (1.0f - ty) + bottom * ty;
+    }
+}
+
+std::uint16_t pack(float r, float g, float b, bool b565)
+{
+    const auto level = [](float f, int nMax) {
+        const float c = std::clamp(f, 0.0f, 1.0f);
+        return static_cast<std::uint32_t>(c * static_cast<float>(nMax) + 0.5f);
+    };
+    if (b565) {
+        return static_cast<std::uint16_t>((level(r, 31) << 11) | (level(g, 63) << 5) | level(b, 31));
+    }
+    return static_cast<std::uint16_t>((level(r, 31) << 10) | (level(g, 31) << 5) | level(b, 31));
+}
+
+bool isTopLeft(float dx, float dy)
+{
+    // Screen y grows downward; for clockwise triangles a top edge runs
+    // right (dy == 0, dx > 0) and a left edge runs up (dy < 0).
+    return (dy == 0.0f && dx > 0.0f) || dy < 0.0f;
+}
+
+void fillTriangle(const RasterTarget& target, const RasterSettings& s, const ScreenVertex& a, ScreenVertex b,
+                  ScreenVertex c, const ScreenVertex& flat)
+{
+    float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    if (area == 0.0f || !std::isfinite(area)) {
+        return;
+    }
+    // On screen (y down) a positive area is a clockwise triangle.
+    if ((s.eCull == CullMode::CounterClockwise && area < 0.0f) || (s.eCull == CullMode::Clockwise && area > 0.0f)) {
+        return;
+    }
+    if (area < 0.0f) {
+        std::swap(b, c);
+        area = -area;
+    }
+    const int nMinX = std::max({s.nViewX, 0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x})))});
+    const int nMaxX = std::min({s.nViewX + s.nViewWidth, target.nWidth,
+                                static_cast<int>(std::ceil(std::max({a.x, b.x, c.x})))});
+    const int nMinY = std::max({s.nViewY, 0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y})))});
+    const int nMaxY = std::min({s.nViewY + s.nViewHeight, target.nHeight,
+                                static_cast<int>(std::ceil(std::max({a.y, b.y, c.y})))});
+    if (nMinX >= nMaxX || nMinY >= nMaxY) {
+        return;
+    }
+    const ScreenVertex* v[3] = {&a, &b, &c};
+    // Edge i is opposite vertex i; its function is positive inside.
+    float ex[3], ey[3], ec[3];
+    bool bInclusive[3];
+    for (int i = 0; i < 3; ++i) {
+        const ScreenVertex& p = *v[(i + 1) % 3];
+        const ScreenVertex& q = *v[(i + 2) % 3];
+        ex[i] = -(q.y - p.y);
+        ey[i] = q.x - p.x;
+        ec[i] = -(ex[i] * p.x + ey[i] * p.y);
+        bInclusive[i] = isTopLeft(q.x - p.x, q.y - p.y);
+    }
+    const float invArea = 1.0f / area;
+    const float fields[3][12] = {
+        {a.z, a.invW, a.r, a.g, a.b, a.a, a.sr, a.sg, a.sb, a.u, a.v, 0.0f},
+        {b.z, b.invW, b.r, b.g, b.b, b.a, b.sr, b.sg, b.sb, b.u, b.v, 0.0f},
+        {c.z, c.invW, c.r, c.g, c.b, c.a, c.sr, c.sg, c.sb, c.u, c.v, 0.0f},
+    };
+    const bool bTexture = s.pTexture != nullptr && s.pTexture->pTexels != nullptr && s.eColorOp != ColorOp::Diffuse;
+    for (int y = nMinY; y < nMaxY; ++y) {
+        const float py = static_cast<float>(y) + 0.5f;
+        auto* pRow = reinterpret_cast<std::uint16_t*>(target.pColor + static_cast<std::ptrdiff_t>(y) * target.nPitch);
+        float* pDepthRow = target.pDepth + static_cast<std::ptrdiff_t>(y) * target.nWidth;
+        for (int x = nMinX; x < nMaxX; ++x) {
+            const float px = static_cast<float>(x) + 0.5f;
+            float w[3];
+            bool bInside = true;
+            for (int i = 0; i < 3 && bInside; ++i) {
+                w[i] = ex[i] * px + ey[i] * py + ec[i];
+                bInside = w[i] > 0.0f || (w[i] == 0.0f && bInclusive[i]);
+            }
+            if (!bInside) {
+                continue;
+            }
+            const float b0 = w[0] * invArea;
+            const float b1 = w[1] * invArea;
+            const float b2 = w[2] * invArea;
+            auto at = [&](int k) { return fields[0][k] * b0 + fields[1][k] * b1 + fields[2][k] * b2; };
+            const float z = at(0);
+            if (s.bDepthTest && z > pDepthRow[x]) {
+                continue;
+            }
+            const float wPixel = 1.0f / at(1);
+            float col[4];
+            float spec[3];
+            if (s.bGouraud) {
+                for (int k = 0; k < 4; ++k) {
+                    col[k] = at(2 + k) * wPixel;
+                }
+                for (int k = 0; k < 3; ++k) {
+                    spec[k] = at(6 + k) * wPixel;
+                }
+            } else {
+                const float fw = 1.0f / flat.invW;
+                const float fc[7] = {flat.r, flat.g, flat.b, flat.a, flat.sr, flat.sg, flat.sb};
+                for (int k = 0; k < 4; ++k) {
+                    col[k] = fc[k] * fw;
+                }
+                for (int k = 0; k < 3; ++k) {
+                    spec[k] = fc[4 + k] * fw;
+                }
+            }
+            for (int k = 0; k < 3; ++k) {
+                col[k] = std::clamp(col[k], 0.0f, 1.0f);
+            }
+            if (bTexture) {
+                float t[4];
+                sample(*s.pTexture, s.bBilinear, at(9) * wPixel, at(10) * wPixel, t);
+                for (int k = 0; k < 3; ++k) {
+                    const float fTexel = t[k] * (1.0f / 255.0f);
+                    col[k] = s.eColorOp == ColorOp::Modulate ? col[k] * fTexel : fTexel;
+                }
+            }
+            if (s.bSpecular) {
+                for (int k = 0; k < 3; ++k) {
+                    col[k] += std::clamp(spec[k], 0.0f, 1.0f);
+                }
+            }
+            pRow[x] = pack(col[0], col[1], col[2], target.b565);
+            if (s.bDepthWrite) {
+                pDepthRow[x] = z;
+            }
+        }
+    }
+}
+
+} // namespace
+
+void rasterizeTriangle(const RasterTarget& target, const RasterSettings& settings, const RasterVertex& v0,
+                       const RasterVertex& v1, const RasterVertex& v2)
+{
+    RasterVertex poly[kMaxClipped] = {v0, v1, v2};
+    const int nCount = clipPolygon(poly, 3);
+    if (nCount < 3) {
+        return;
+    }
+    ScreenVertex screen[kMaxClipped];
+    for (int i = 0; i < nCount; ++i) {
+        screen[i] = toScreen(poly[i], settings);
+    }
+    // Flat shading takes the colour of the triangle's first vertex.
+    const ScreenVertex flat = toScreen(v0.w > 0.0f ? v0 : poly[0], settings);
+    for (int i = 1; i + 1 < nCount; ++i) {
+        fillTriangle(target, settings, screen[0], screen[i], screen[i + 1], flat);
+    }
+}
+
+void clearRect(const RasterTarget& target, int x1, int y1, int x2, int y2, bool bColor, std::uint32_t nArgb,
+               bool bDepth, float fDepth)
+{
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, target.nWidth);
+    y2 = std::min(y2, target.nHeight);
+    const std::uint16_t nPixel = pack(static_cast<float>((nArgb >> 16) & 0xffu) / 255.0f,
+                                      static_cast<float>((nArgb >> 8) & 0xffu) / 255.0f,
+                                      static_cast<float>(nArgb & 0xffu) / 255.0f, target.b565);
+    for (int y = y1; y < y2; ++y) {
+        if (bColor) {
+            auto* pRow = reinterpret_cast<std::uint16_t*>(target.pColor + static_cast<std::ptrdiff_t>(y) * target.nPitch);
+            std::fill(pRow + x1, pRow + x2, nPixel);
+        }
+        if (bDepth) {
+            float* pDepthRow = target.pDepth + static_cast<std::ptrdiff_t>(y) * target.nWidth;
+            std::fill(pDepthRow + x1, pDepthRow + x2, fDepth);
+        }
+    }
+}
+
+} // namespace rq5d3d
