@@ -78,16 +78,22 @@ std::uint16_t colourToScreen(std::uint32_t nColour)
 
 using PixelConverter = std::int32_t (*)(std::uint16_t*, const std::uint16_t*, std::int32_t);
 
-// Converts the 16-bit pixels of a span buffer in place.
+// Converts the 16-bit pixels of a span buffer in place, a piece at a time
+// (the spans' pixels need not be aligned for 16-bit access).
 void convertSpanBuffer(std::uint8_t* pData, std::uint32_t nCount, PixelConverter pfnConvert)
 {
+    std::uint16_t piece[256];
     std::uint8_t* p = pData;
     for (std::uint32_t i = 0; i < nCount; ++i) {
         const std::uint32_t n = readU32(p + 4);
-        std::vector<std::uint16_t> pixels(n);
-        std::memcpy(pixels.data(), p + 8, n * 2u);
-        pfnConvert(pixels.data(), pixels.data(), static_cast<std::int32_t>(n));
-        std::memcpy(p + 8, pixels.data(), n * 2u);
+        std::uint8_t* pPixels = p + 8;
+        for (std::uint32_t nDone = 0; nDone < n;) {
+            const std::uint32_t nPiece = std::min<std::uint32_t>(n - nDone, 256);
+            std::memcpy(piece, pPixels + nDone * 2u, nPiece * 2u);
+            pfnConvert(piece, piece, static_cast<std::int32_t>(nPiece));
+            std::memcpy(pPixels + nDone * 2u, piece, nPiece * 2u);
+            nDone += nPiece;
+        }
         p += 8 + static_cast<std::size_t>(n) * 2;
     }
 }
