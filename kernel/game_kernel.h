@@ -11,6 +11,8 @@
 #include "win32/types.h"
 
 class GameWorld;
+class IKDirectInput;
+class IKMixer;
 class NumberDisplay;
 class Store;
 class SystemSettings;
@@ -19,6 +21,8 @@ class GameKernel
 {
 public:
     GameKernel();
+    // The shutdown: saves the settings, puts back the master volume found at
+    // start-up and frees what the kernel owns.
     ~GameKernel();
     GameKernel(const GameKernel&) = delete;
     GameKernel& operator=(const GameKernel&) = delete;
@@ -46,17 +50,21 @@ public:
     HWND m_hWnd = nullptr;
     std::int32_t m_nScreenHeight = 600;
     std::int32_t m_nScreenWidth = 800;
+    IKDirectInput* m_pInput = nullptr;
+    IKMixer* m_pMixer = nullptr;
     GameWorld* m_pGameWorld = nullptr;
     SystemSettings* m_pSettings = nullptr;
     std::int32_t m_nRunState = RUNSTATE_QUIT;
     NumberDisplay* m_pNumberDisplay = nullptr;
     std::uint8_t m_bShowMoney = 0;
     std::uint8_t m_bShowVersion = 0;
+    // The master volume found at start-up, put back at shutdown.
+    std::int32_t m_nSavedMixerVolume = 100;
 
     // The screens and steps the state machine runs (see scene_entries.h).
     SceneEntries m_sceneEntries;
     // Every message box of the kernel goes through here.
-    KernelMessageBox m_messageBox = logMessageBox;
+    KernelMessageBox m_messageBox = MessageBoxA;
 
 private:
     // One pass of the machine: runs the screen of m_nRunState. False when

@@ -10,7 +10,7 @@ namespace {
 void notifyNotBuilt(GameKernel& kernel, const char* pszScreen)
 {
     const std::string sText = std::string(pszScreen) + " is not built yet.";
-    kernel.m_messageBox(kernel.m_hWnd, sText.c_str(), "RQ5", KERNEL_MB_OK);
+    kernel.m_messageBox(kernel.m_hWnd, sText.c_str(), "RQ5", MB_OK);
 }
 
 // A front-end or set-up screen not built yet: its notice, then the state

@@ -161,6 +161,9 @@ bool GameKernel::startNewGame()
     return m_sceneEntries.startNewGame(*this);
 }
 
+// The renovation and the layout editor share a frame: the darkened city
+// behind the store view, and the goods ledger refreshed afterwards. Both come
+// with the city map and the store view; the screens run without them so far.
 bool GameKernel::runRenovationState()
 {
     m_sceneEntries.runRenovationScreen(*this, getNewestPlayerStore());

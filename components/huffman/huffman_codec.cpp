@@ -73,7 +73,7 @@ private:
 
 // ---- decoding ---------------------------------------------------------------
 
-constexpr int kTableBits = 11;
+constexpr int kTableBits = 10;
 constexpr int kTableSize = 1 << kTableBits;
 constexpr int kSymbolsPerEntry = 4;
 
@@ -82,27 +82,22 @@ constexpr int kSymbolsPerEntry = 4;
 struct TableEntry
 {
     std::uint8_t symbols[kSymbolsPerEntry];
-    std::uint8_t nCount;     // whole symbols; 0 for a long code
-    std::uint8_t nBits;      // bits those symbols take (kTableBits for a long code)
-    std::uint8_t nFirstBits; // bits of the first symbol
-    std::uint16_t nNode;     // long code: the node reached
+    std::uint8_t nCount; // whole symbols; 0 for a long code
+    std::uint8_t nBits;  // bits those symbols take (kTableBits for a long code)
+    std::uint16_t nNode; // long code: the node reached
 };
+static_assert(sizeof(TableEntry) == 8);
 
 void buildTable(const HuffmanTree& tree, TableEntry* pTable)
 {
     for (int nPattern = 0; nPattern < kTableSize; ++nPattern) {
         TableEntry entry{};
         std::int32_t nNode = tree.nRoot;
-        int nUsed = 0;
         for (int nBit = kTableBits - 1; nBit >= 0 && entry.nCount < kSymbolsPerEntry; --nBit) {
             nNode = ((nPattern >> nBit) & 1) != 0 ? tree.right[nNode] : tree.left[nNode];
-            ++nUsed;
             if (tree.isLeaf(nNode)) {
-                if (entry.nCount == 0) {
-                    entry.nFirstBits = static_cast<std::uint8_t>(nUsed);
-                }
                 entry.symbols[entry.nCount++] = static_cast<std::uint8_t>(nNode);
-                entry.nBits = static_cast<std::uint8_t>(nUsed);
+                entry.nBits = static_cast<std::uint8_t>(kTableBits - nBit);
                 nNode = tree.nRoot;
             }
         }
@@ -114,113 +109,126 @@ void buildTable(const HuffmanTree& tree, TableEntry* pTable)
     }
 }
 
-// Bits held at the top of a 64-bit word, most significant first.
-class BitReader
+int deepestCode(const HuffmanTree& tree, std::int32_t nNode, int nDepth)
 {
-public:
-    BitReader(const std::uint8_t* pBegin, const std::uint8_t* pEnd) : m_p(pBegin), m_pEnd(pEnd) {}
+    if (tree.isLeaf(nNode)) {
+        return nDepth;
+    }
+    return std::max(deepestCode(tree, tree.left[nNode], nDepth + 1), deepestCode(tree, tree.right[nNode], nDepth + 1));
+}
 
-    // At least 56 bits when 8 stream bytes remain; else whatever is left.
-    void refill()
-    {
-        if (m_pEnd - m_p >= 8) {
-            std::uint64_t nWord;
-            std::memcpy(&nWord, m_p, 8);
-            m_nBuffer |= __builtin_bswap64(nWord) >> m_nCount;
-            m_p += (63 - m_nCount) >> 3;
-            m_nCount |= 56;
-            return;
-        }
-        while (m_nCount <= 56 && m_p < m_pEnd) {
-            m_nBuffer |= static_cast<std::uint64_t>(*m_p++) << (56 - m_nCount);
-            m_nCount += 8;
-        }
-    }
-    bool hasFastBytes() const { return m_pEnd - m_p >= 8; }
-    int count() const { return m_nCount; }
-    std::uint32_t peek() const { return static_cast<std::uint32_t>(m_nBuffer >> (64 - kTableBits)); }
-    void consume(int nBits)
-    {
-        m_nBuffer <<= nBits;
-        m_nCount -= nBits;
-    }
-    // The next bit, or -1 when the stream is used up.
-    int takeBit()
-    {
-        if (m_nCount == 0) {
-            refill();
-            if (m_nCount == 0) {
-                return -1;
-            }
-        }
-        const int nBit = static_cast<int>(m_nBuffer >> 63);
-        consume(1);
-        return nBit;
-    }
-
-private:
-    const std::uint8_t* m_p;
-    const std::uint8_t* m_pEnd;
-    std::uint64_t m_nBuffer = 0;
-    int m_nCount = 0;
+// The bit stream: bits held at the top of a 64-bit word, most significant first.
+struct BitState
+{
+    const std::uint8_t* p;
+    const std::uint8_t* pEnd;
+    std::uint64_t nBuffer;
+    int nCount;
 };
 
-// One symbol whatever its length; -1 when the bits run out.
-int decodeOne(const HuffmanTree& tree, const TableEntry* pTable, BitReader& bits)
+// Tops the word up to at least 56 bits while 8 stream bytes remain. Bits
+// below the count are the next bytes' bits already, so or-ing them again is
+// harmless.
+inline void refillFast(BitState& s)
 {
-    bits.refill();
-    const TableEntry& entry = pTable[bits.peek()];
+    std::uint64_t nWord;
+    std::memcpy(&nWord, s.p, 8);
+    s.nBuffer |= __builtin_bswap64(nWord) >> s.nCount;
+    s.p += (63 - s.nCount) >> 3;
+    s.nCount |= 56;
+}
+
+// One symbol by walking the tree bit by bit; -1 when the bits run out.
+int decodeSlowly(const HuffmanTree& tree, BitState& s)
+{
     std::int32_t nNode = tree.nRoot;
-    if (entry.nCount > 0 && entry.nFirstBits <= bits.count()) {
-        bits.consume(entry.nFirstBits);
-        return entry.symbols[0];
-    }
-    if (entry.nCount == 0 && bits.count() >= kTableBits) {
-        bits.consume(kTableBits);
-        nNode = entry.nNode;
-    }
     while (!tree.isLeaf(nNode)) {
-        const int nBit = bits.takeBit();
-        if (nBit < 0) {
-            return -1;
+        if (s.nCount == 0) {
+            if (s.p == s.pEnd) {
+                return -1;
+            }
+            s.nBuffer = static_cast<std::uint64_t>(*s.p++) << 56;
+            s.nCount = 8;
         }
-        nNode = nBit != 0 ? tree.right[nNode] : tree.left[nNode];
+        nNode = (s.nBuffer >> 63) != 0 ? tree.right[nNode] : tree.left[nNode];
+        s.nBuffer <<= 1;
+        --s.nCount;
     }
     return nNode;
+}
+
+// Lookups per refill: a refill leaves at least 56 bits, enough for five
+// table entries of at most 11 bits each.
+constexpr int kLookupsPerRefill = 56 / kTableBits;
+
+// A long code, read by walking on from the node its first bits lead to.
+inline int finishLongCode(const HuffmanTree& tree, std::int32_t nNode, BitState& s)
+{
+    s.nBuffer <<= kTableBits;
+    s.nCount -= kTableBits;
+    while (!tree.isLeaf(nNode)) {
+        nNode = (s.nBuffer >> 63) != 0 ? tree.right[nNode] : tree.left[nNode];
+        s.nBuffer <<= 1;
+        --s.nCount;
+    }
+    return nNode;
+}
+
+// Fast part: a fixed number of table lookups per refill while eight stream
+// bytes and room for every symbol they can give remain. A long code is read
+// only when the word holds the longest code, else after the next refill.
+// Returns the bytes decoded.
+std::int32_t decodeFast(const HuffmanTree& tree, const TableEntry* pTable, int nLongest, BitState& state,
+                        std::uint8_t* pOut, std::int32_t n)
+{
+    BitState s = state; // kept in registers
+    std::int32_t i = 0;
+    constexpr std::int32_t kRoom = kLookupsPerRefill * kSymbolsPerEntry;
+    while (n - i >= kRoom && s.pEnd - s.p >= 8) {
+        refillFast(s);
+        for (int k = 0; k < kLookupsPerRefill; ++k) {
+            const TableEntry entry = pTable[s.nBuffer >> (64 - kTableBits)];
+            if (__builtin_expect(entry.nCount == 0, 0)) {
+                if (s.nCount >= nLongest) {
+                    pOut[i++] = static_cast<std::uint8_t>(finishLongCode(tree, entry.nNode, s));
+                }
+                break;
+            }
+            std::memcpy(pOut + i, entry.symbols, kSymbolsPerEntry);
+            i += entry.nCount;
+            s.nBuffer <<= entry.nBits;
+            s.nCount -= entry.nBits;
+        }
+    }
+    // Hand back whole bytes still unread, so the slow part reads on from a
+    // byte boundary with fewer than 8 bits buffered.
+    const int nWholeBytes = s.nCount / 8;
+    s.p -= nWholeBytes;
+    s.nCount -= nWholeBytes * 8;
+    s.nBuffer &= s.nCount == 0 ? 0 : ~std::uint64_t{0} << (64 - s.nCount);
+    state = s;
+    return i;
 }
 
 bool decodeBits(const HuffmanTree& tree, const std::uint8_t* pBits, const std::uint8_t* pEnd, std::uint8_t* pOut,
                 std::int32_t n)
 {
-    auto table = std::make_unique<TableEntry[]>(kTableSize);
-    buildTable(tree, table.get());
-    BitReader bits(pBits, pEnd);
+    BitState state{pBits, pEnd, 0, 0};
     std::int32_t i = 0;
-    // Fast part: whole table entries while at least four output bytes and
-    // eight stream bytes remain.
-    while (n - i >= kSymbolsPerEntry && bits.hasFastBytes()) {
-        bits.refill();
-        while (bits.count() >= kTableBits && n - i >= kSymbolsPerEntry) {
-            const TableEntry& entry = table[bits.peek()];
-            if (entry.nCount == 0) {
-                const int nSymbol = decodeOne(tree, table.get(), bits);
-                if (nSymbol < 0) {
-                    return false;
-                }
-                pOut[i++] = static_cast<std::uint8_t>(nSymbol);
-                continue;
-            }
-            std::memcpy(pOut + i, entry.symbols, kSymbolsPerEntry);
-            i += entry.nCount;
-            bits.consume(entry.nBits);
-        }
+    const int nLongest = deepestCode(tree, tree.nRoot, 0);
+    // Codes longer than a refill holds (only from degenerate probabilities)
+    // are all read bit by bit.
+    if (nLongest <= 56) {
+        auto table = std::make_unique<TableEntry[]>(kTableSize);
+        buildTable(tree, table.get());
+        i = decodeFast(tree, table.get(), nLongest, state, pOut, n);
     }
-    while (i < n) {
-        const int nSymbol = decodeOne(tree, table.get(), bits);
+    for (; i < n; ++i) {
+        const int nSymbol = decodeSlowly(tree, state);
         if (nSymbol < 0) {
             return false;
         }
-        pOut[i++] = static_cast<std::uint8_t>(nSymbol);
+        pOut[i] = static_cast<std::uint8_t>(nSymbol);
     }
     return true;
 }

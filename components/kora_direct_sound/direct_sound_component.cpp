@@ -5,7 +5,7 @@
 
 #include "IKDirectSound.h"
 #include "KComponent.h"
-#include "platform/log.h"
+#include "win32/messagebox.h"
 #include "wave_file.h"
 
 namespace {
@@ -27,11 +27,6 @@ int volumeFor(LONG nAttenuation)
     return (100 * nAttenuation + 300000) / 3000;
 }
 
-void reportInitFailure(HWND, const char* pszText)
-{
-    platformLog("message box: %s", pszText);
-}
-
 class DirectSoundComponent final : public KComponent<IKDirectSound, IID_IKDirectSound>
 {
 public:
@@ -44,7 +39,7 @@ public:
         m_nVolume = kFullVolume;
         const HRESULT hr = DirectSoundCreate(nullptr, &m_pDirectSound, nullptr);
         if (hr < 0) {
-            reportInitFailure(hWindow, hr == DSERR_NODRIVER ? kNoDriverText : kCreateFailedText);
+            MessageBoxA(hWindow, hr == DSERR_NODRIVER ? kNoDriverText : kCreateFailedText, "", MB_OK);
             return false;
         }
         if (m_pDirectSound->SetCooperativeLevel(hWindow, DSSCL_PRIORITY) < 0) {

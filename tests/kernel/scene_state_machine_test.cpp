@@ -49,7 +49,7 @@ protected:
                                        UINT nType) {
             EXPECT_EQ(hOwner, m_kernel.m_hWnd);
             EXPECT_STREQ(pszCaption, "RQ5");
-            EXPECT_EQ(nType, KERNEL_MB_OK);
+            EXPECT_EQ(nType, MB_OK);
             m_notices.push_back(pszText);
             return 1;
         };
@@ -311,6 +311,15 @@ TEST_F(SceneMachineTest, ScreensNotBuiltYetLetANewGameRunThroughToTheRunningGame
                              "The running game is not built yet.",
                          }));
     EXPECT_TRUE(m_choices.empty());
+}
+
+TEST(SceneMachine, RunsFromTheIntroToTheEndWithThePlatformsMessageBoxes)
+{
+    // Nothing injected: the notices are real message boxes, answered headless.
+    GameKernel kernel;
+    EXPECT_EQ(kernel.Run(), -1);
+    EXPECT_EQ(kernel.m_nRunState, RUNSTATE_EXIT);
+    EXPECT_EQ(kernel.isMoneyDisplayVisible(), 0);
 }
 
 TEST_F(SceneMachineTest, EachScreenNotBuiltYetStoresTheStateItsScreenWouldChoose)

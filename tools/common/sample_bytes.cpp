@@ -60,11 +60,50 @@ std::vector<std::uint8_t> makePicture565(int nWidth, int nHeight, std::uint32_t 
 
 std::vector<std::uint8_t> makePictureBytes(std::size_t nBytes, std::uint32_t nSeed)
 {
+    constexpr int kWidth = 800;
+    const int nHeight = static_cast<int>((nBytes + 2 * kWidth - 1) / (2 * kWidth));
+    std::vector<std::uint8_t> bytes = makePicture565(kWidth, std::max(1, nHeight), nSeed);
+    bytes.resize(nBytes);
+    return bytes;
+}
+
+std::vector<std::uint8_t> makeShadedPictureBytes(std::size_t nBytes, std::uint32_t nSeed)
+{
+    constexpr int kWidth = 800;
+    const int nHeight = std::max(1, static_cast<int>((nBytes + 2 * kWidth - 1) / (2 * kWidth)));
+    static constexpr int kDither[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    Lcg rng(nSeed);
+    struct Ball
+    {
+        int x, y, r, hue;
+    };
+    std::vector<Ball> balls(24);
+    for (Ball& b : balls) {
+        b = {rng.below(kWidth), rng.below(nHeight), 20 + rng.below(60), rng.below(3)};
+    }
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(nBytes + 256 * 256 * 2);
-    while (bytes.size() < nBytes) {
-        const auto picture = makePicture565(256, 256, nSeed++);
-        bytes.insert(bytes.end(), picture.begin(), picture.end());
+    bytes.reserve(static_cast<std::size_t>(kWidth) * nHeight * 2);
+    for (int y = 0; y < nHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            // Light falls from the top left; 0..255 before dithering.
+            int nLight = 60 + (x + y) * 120 / (kWidth + nHeight);
+            int nHue = 1;
+            for (const Ball& b : balls) {
+                const int dx = x - b.x;
+                const int dy = y - b.y;
+                if (dx * dx + dy * dy < b.r * b.r) {
+                    nLight = 255 - (dx * dx + dy * dy) * 200 / (b.r * b.r) - std::max(0, dx + dy) * 40 / b.r;
+                    nHue = b.hue;
+                }
+            }
+            const int nLevel = std::clamp((nLight * 16 + kDither[y & 3][x & 3] * 8) / 128, 0, 31);
+            const int r = nHue == 0 ? nLevel : nLevel / 2;
+            const int g = nHue == 1 ? nLevel * 2 : nLevel;
+            const int b = nHue == 2 ? nLevel : nLevel / 3;
+            const std::uint16_t nPixel = rgb565(r, g, b);
+            bytes.push_back(static_cast<std::uint8_t>(nPixel));
+            bytes.push_back(static_cast<std::uint8_t>(nPixel >> 8));
+        }
     }
     bytes.resize(nBytes);
     return bytes;

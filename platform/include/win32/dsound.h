@@ -5,8 +5,13 @@
 // the audio output (headless: a null output that consumes them by the clock).
 // Our own declarations; the values are ours, except the status and capability
 // bits, which the game's code spells out.
+#include "win32/com.h"
 #include "win32/mmsystem.h"
 #include "win32/types.h"
+
+// The interface ids the objects answer.
+constexpr IID IID_IDirectSound = {0x52513701, 0x0D0D, 0x4B51, {0x80, 0x03, 0x52, 0x51, 0x37, 0x00, 0x00, 0x01}};
+constexpr IID IID_IDirectSoundBuffer = {0x52513702, 0x0D0D, 0x4B51, {0x80, 0x03, 0x52, 0x51, 0x37, 0x00, 0x00, 0x02}};
 
 constexpr HRESULT DS_OK = 0;
 constexpr HRESULT DSERR_GENERIC = static_cast<HRESULT>(0x80DA0001u);
@@ -54,11 +59,9 @@ struct DSBUFFERDESC
 };
 using LPCDSBUFFERDESC = const DSBUFFERDESC*;
 
-class IDirectSoundBuffer
+class IDirectSoundBuffer : public IUnknown
 {
 public:
-    virtual ULONG AddRef() = 0;
-    virtual ULONG Release() = 0;
     // Play and write cursors in bytes (either pointer may be null).
     virtual HRESULT GetCurrentPosition(DWORD* pnPlayCursor, DWORD* pnWriteCursor) = 0;
     virtual HRESULT GetStatus(DWORD* pnStatus) = 0;
@@ -75,24 +78,16 @@ public:
     virtual HRESULT SetVolume(LONG nVolume) = 0;
     virtual HRESULT Stop() = 0;
     virtual HRESULT Restore() = 0;
-
-protected:
-    virtual ~IDirectSoundBuffer() = default;
 };
 using LPDIRECTSOUNDBUFFER = IDirectSoundBuffer*;
 
-class IDirectSound
+class IDirectSound : public IUnknown
 {
 public:
-    virtual ULONG AddRef() = 0;
-    virtual ULONG Release() = 0;
     // A secondary buffer of PCM (8 or 16 bits, one or two channels); pOuter
     // must be null.
     virtual HRESULT CreateSoundBuffer(LPCDSBUFFERDESC pDesc, LPDIRECTSOUNDBUFFER* ppBuffer, void* pOuter) = 0;
     virtual HRESULT SetCooperativeLevel(HWND hWindow, DWORD nLevel) = 0;
-
-protected:
-    virtual ~IDirectSound() = default;
 };
 using LPDIRECTSOUND = IDirectSound*;
 

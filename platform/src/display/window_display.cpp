@@ -147,6 +147,11 @@ void presentNewestFrame()
         d.nTextureHeight = d.frame.nHeight;
         d.eTextureFormat = d.frame.eFormat;
         SDL_RenderSetLogicalSize(d.pRenderer, d.frame.nWidth, d.frame.nHeight);
+        int nWindowWidth = 0;
+        int nWindowHeight = 0;
+        SDL_GetWindowSize(d.pWindow, &nWindowWidth, &nWindowHeight);
+        platformLog("window: showing %dx%d frames in %dx%d", d.frame.nWidth, d.frame.nHeight, nWindowWidth,
+                    nWindowHeight);
     }
     SDL_UpdateTexture(d.pTexture, nullptr, d.frame.pixels.data(), d.frame.nWidth * 2);
     SDL_RenderClear(d.pRenderer);

@@ -48,6 +48,20 @@ public:
         m_pDevice->removeVoice(&m_voice);
     }
 
+    HRESULT QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (ppv == nullptr) {
+            return E_POINTER;
+        }
+        *ppv = nullptr;
+        if (riid != IID_IDirectSoundBuffer) {
+            return E_NOINTERFACE;
+        }
+        AddRef();
+        *ppv = static_cast<IDirectSoundBuffer*>(this);
+        return S_OK;
+    }
+
     ULONG AddRef() override { return ++m_nRefCount; }
 
     ULONG Release() override
@@ -222,6 +236,20 @@ class DirectSoundObject final : public IDirectSound
 public:
     explicit DirectSoundObject(std::shared_ptr<SoundDevice> pDevice) : m_pDevice(std::move(pDevice)) {}
     ~DirectSoundObject() override { m_pDevice->close(); }
+
+    HRESULT QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (ppv == nullptr) {
+            return E_POINTER;
+        }
+        *ppv = nullptr;
+        if (riid != IID_IDirectSound) {
+            return E_NOINTERFACE;
+        }
+        AddRef();
+        *ppv = static_cast<IDirectSound*>(this);
+        return S_OK;
+    }
 
     ULONG AddRef() override { return ++m_nRefCount; }
 

@@ -2,6 +2,9 @@
 // disc is a fake one put in by tests; a play runs on the clock and finishes
 // with a notification to the window that asked for one.
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <thread>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -11,6 +14,7 @@
 #include "platform/failure.h"
 #include "text_util.h"
 #include "win32/mmsystem.h"
+#include "win32/window.h"
 
 namespace {
 
@@ -28,6 +32,21 @@ class CdDrive
 {
 public:
     std::mutex m_mutex;
+
+    CdDrive() = default;
+    CdDrive(const CdDrive&) = delete;
+    CdDrive& operator=(const CdDrive&) = delete;
+    ~CdDrive()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_bQuit = true;
+        }
+        m_wake.notify_all();
+        if (m_watcher.joinable()) {
+            m_watcher.join();
+        }
+    }
 
     void insert(const std::vector<DWORD>& lengths)
     {
@@ -279,6 +298,7 @@ private:
         m_eMode = MCI_MODE_PLAY;
         if (dwFlags & MCI_NOTIFY) {
             m_pending = {true, reinterpret_cast<HWND>(pParams->dwCallback), nDevice};
+            watch();
         }
         if (dwFlags & MCI_WAIT) {
             while (m_eMode == MCI_MODE_PLAY) {
@@ -329,11 +349,36 @@ private:
             m_nPlayFrom = m_nPosition;
             m_nStartTime = timeGetTime();
             m_eMode = MCI_MODE_PLAY;
+            m_wake.notify_all();
         }
         return 0;
     }
 
     void abortPending() { finishPending(MCI_NOTIFY_ABORTED); }
+
+    // A watcher thread notices the end of a play whose window waits for its
+    // notification, even when nobody uses the device meanwhile. It checks
+    // the clock every few milliseconds of real time while a play is pending.
+    void watch()
+    {
+        if (!m_watcher.joinable()) {
+            m_watcher = std::thread([this] { watchLoop(); });
+        }
+        m_wake.notify_all();
+    }
+
+    void watchLoop()
+    {
+        std::unique_lock lock(m_mutex);
+        while (!m_bQuit) {
+            if (m_pending.bPending && m_eMode == MCI_MODE_PLAY) {
+                m_wake.wait_for(lock, std::chrono::milliseconds(5));
+                settle();
+            } else {
+                m_wake.wait(lock);
+            }
+        }
+    }
 
     void finishPending(WPARAM nCode)
     {
@@ -354,6 +399,9 @@ private:
     void post(HWND hWindow, WPARAM nCode, MCIDEVICEID nDevice)
     {
         m_notifications.push_back({hWindow, nCode, static_cast<LPARAM>(nDevice)});
+        if (hWindow != nullptr) {
+            PostMessageA(hWindow, MM_MCINOTIFY, nCode, static_cast<LPARAM>(nDevice));
+        }
     }
 
     std::vector<DWORD> m_lengths;
@@ -366,6 +414,9 @@ private:
     DWORD m_nStartTime = 0;
     PendingNotify m_pending;
     std::deque<PlatformMciNotification> m_notifications;
+    std::thread m_watcher;
+    std::condition_variable m_wake;
+    bool m_bQuit = false;
 };
 
 CdDrive& drive()

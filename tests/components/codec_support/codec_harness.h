@@ -7,24 +7,11 @@
 #include <vector>
 
 #include "IKCodec.h"
-#include "ObjHub.h"
-#include "win32/module.h"
+#include "loader_client.h"
 
 inline IKCodec* makeCodecThroughLoader(std::uint32_t nId)
 {
-    HMODULE hLoader = LoadLibraryA(OBJHUB_LIBRARY);
-    if (hLoader == nullptr) {
-        return nullptr;
-    }
-    auto pfnCreate = reinterpret_cast<PFN_COMCreateInstance>(GetProcAddress(hLoader, "COMCreateInstance"));
-    IKUnknown* pObject = pfnCreate != nullptr ? pfnCreate(nId, nullptr) : nullptr;
-    if (pObject == nullptr) {
-        return nullptr;
-    }
-    IKCodec* pCodec = nullptr;
-    pObject->QueryInterface(nId, reinterpret_cast<void**>(&pCodec));
-    pObject->Release();
-    return pCodec;
+    return static_cast<IKCodec*>(makeThroughLoader(nId, nullptr));
 }
 
 struct CodecResult

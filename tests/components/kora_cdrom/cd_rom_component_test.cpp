@@ -4,6 +4,10 @@
 #include "media_test_support.h"
 #include "platform/cd_audio.h"
 #include "platform/failure.h"
+#include "win32/window.h"
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -215,6 +219,32 @@ TEST_F(CDRomTest, FailedStatusClosesTheDevice)
     platformSetFailures("mciSendCommandA:set");
     EXPECT_EQ(m_pCD->SeekTrack(0), KCD_FAIL);
     platformSetFailures("");
+}
+
+TEST_F(CDRomTest, TheWindowReceivesTheNotificationWithoutAsking)
+{
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.lpszClassName = "CDRomTestWindow";
+    RegisterClassA(&windowClass);
+    HWND hWindow = CreateWindowExA(0, "CDRomTestWindow", "cd", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                   nullptr);
+    ASSERT_NE(hWindow, nullptr);
+    m_pCD->SetNotifyWindow(hWindow);
+    detect();
+    ASSERT_EQ(m_pCD->PlayTrack(2), KCD_OK);
+    Sleep(250);
+    // Nothing touches the device: the notification still arrives.
+    MSG message{};
+    bool bDone = false;
+    for (int i = 0; i < 200 && !bDone; ++i) {
+        while (!bDone && PeekMessageA(&message, hWindow, 0, 0, PM_REMOVE)) {
+            bDone = m_pCD->IsPlayDone(message.hwnd, message.message, message.wParam, message.lParam);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(bDone);
+    DestroyWindow(hWindow);
 }
 
 } // namespace

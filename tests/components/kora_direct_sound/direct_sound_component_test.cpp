@@ -230,9 +230,9 @@ TEST_F(DirectSoundComponentTest, InitWithoutSoundDriverTellsThePlayer)
         const char* pszFailure;
         const char* pszText;
     };
-    // "No sound card driver found" and "Cannot create the sound object", in Big5.
+    // The message box is logged in UTF-8.
     const Case cases[] = {
-        {"DirectSoundCreate", "\xA7\xE4\xA4\xA3\xA8\xEC\xAD\xB5\xAE\xC4\xA5" "d\xC5X\xB0\xCA\xB5{\xA6\xA1!!!"},
+        {"DirectSoundCreate", "找不到音效卡驅動程式!!!"},
         {"SetCooperativeLevel:DirectSound", nullptr},
     };
     for (const Case& c : cases) {
@@ -244,7 +244,7 @@ TEST_F(DirectSoundComponentTest, InitWithoutSoundDriverTellsThePlayer)
         if (c.pszText != nullptr) {
             EXPECT_NE(sLog.find(c.pszText), std::string::npos) << sLog;
         } else {
-            EXPECT_EQ(sLog.find("message box"), std::string::npos) << sLog;
+            EXPECT_EQ(sLog.find("!!!"), std::string::npos) << sLog;
         }
         EXPECT_FALSE(m_pSound->SetVolume(10)) << "not initialised";
     }

@@ -4,41 +4,22 @@
 #include <string>
 #include <vector>
 
-#include "IKFont.h"
-#include "ObjHub.h"
+#include "font_through_loader.h"
 #include "platform/big5.h"
 #include "platform/font.h"
-#include "win32/module.h"
 
 namespace {
 
-// The font component as the kernel gets it: by id through the loader.
 class KoraFontTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_hLoader = LoadLibraryA(OBJHUB_LIBRARY);
-        ASSERT_NE(m_hLoader, nullptr);
-        auto pfnInit = reinterpret_cast<PFN_COMInit>(GetProcAddress(m_hLoader, "COMInit"));
-        auto pfnCreate = reinterpret_cast<PFN_COMCreateInstance>(GetProcAddress(m_hLoader, "COMCreateInstance"));
-        ASSERT_NE(pfnInit, nullptr);
-        ASSERT_NE(pfnCreate, nullptr);
-        pfnInit(0);
-        IKUnknown* pObject = pfnCreate(IID_IKFont, nullptr);
-        ASSERT_NE(pObject, nullptr);
-        ASSERT_EQ(pObject->QueryInterface(IID_IKFont, reinterpret_cast<void**>(&m_pFont)), K_OK);
-        pObject->Release();
-    }
-    void TearDown() override
-    {
-        KSafeRelease(m_pFont);
-        if (m_hLoader != nullptr) {
-            FreeLibrary(m_hLoader);
-        }
+        m_pFont = m_loaded.font();
+        ASSERT_NE(m_pFont, nullptr);
     }
 
-    HMODULE m_hLoader = nullptr;
+    FontThroughLoader m_loaded;
     IKFont* m_pFont = nullptr;
 };
 
@@ -88,20 +69,15 @@ TEST_F(KoraFontTest, RefusesWhatItCannotDraw)
 TEST(KoraFontMissingFileTest, InitFailsAndMetricsStay)
 {
     ::setenv("RQ5_FONT_FILE", "/nonexistent/font.ttc", 1);
-    HMODULE hLoader = LoadLibraryA(OBJHUB_LIBRARY);
-    ASSERT_NE(hLoader, nullptr);
-    auto pfnCreate = reinterpret_cast<PFN_COMCreateInstance>(GetProcAddress(hLoader, "COMCreateInstance"));
-    IKUnknown* pObject = pfnCreate(IID_IKFont, nullptr);
-    ASSERT_NE(pObject, nullptr);
-    IKFont* pFont = nullptr;
-    ASSERT_EQ(pObject->QueryInterface(IID_IKFont, reinterpret_cast<void**>(&pFont)), K_OK);
-    pObject->Release();
-    EXPECT_EQ(pFont->Init(800, 600), K_FAIL);
-    EXPECT_EQ(pFont->GetHeight(), 16) << "layouts keep their sizes";
-    std::uint16_t buffer[16 * 16] = {};
-    EXPECT_EQ(pFont->DrawText(buffer, 0, 0, "a", 16, 1, 0), K_FAIL);
-    pFont->Release();
-    FreeLibrary(hLoader);
+    {
+        const FontThroughLoader loaded;
+        IKFont* pFont = loaded.font();
+        ASSERT_NE(pFont, nullptr);
+        EXPECT_EQ(pFont->Init(800, 600), K_FAIL);
+        EXPECT_EQ(pFont->GetHeight(), 16) << "layouts keep their sizes";
+        std::uint16_t buffer[16 * 16] = {};
+        EXPECT_EQ(pFont->DrawText(buffer, 0, 0, "a", 16, 1, 0), K_FAIL);
+    }
     ::unsetenv("RQ5_FONT_FILE");
 }
 

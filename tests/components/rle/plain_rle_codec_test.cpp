@@ -29,8 +29,8 @@ TEST_F(PlainRleTest, PacketsAreLiteralsAndRuns)
     for (int i = 0; i < 130; ++i) {
         literal130.push_back(static_cast<std::uint8_t>(i));
     }
-    Bytes literal130Stream = {127};
-    literal130Stream.insert(literal130Stream.end(), literal130.begin(), literal130.begin() + 128);
+    Bytes literal130Stream(literal130.begin(), literal130.begin() + 128);
+    literal130Stream.insert(literal130Stream.begin(), 127);
     literal130Stream.insert(literal130Stream.end(), {1, 128, 129});
     const Case cases[] = {
         {{}, {}},

@@ -11,6 +11,7 @@
 
 #include "KUnknown.h"
 #include "ObjHub.h"
+#include "platform/video_file.h"
 #include "win32/mmsystem.h"
 #include "win32/module.h"
 
@@ -110,6 +111,39 @@ inline std::string writeTempFile(const std::string& sName, const Bytes& bytes)
         std::fwrite(bytes.data(), 1, bytes.size(), pFile);
         std::fclose(pFile);
     }
+    return sPath;
+}
+
+// A generated clip: the left half one colour, the right half another, and a
+// grey bar at the bottom whose brightness (20 x frame) counts the frames.
+struct ClipColours
+{
+    std::uint8_t left[3] = {230, 0, 0};
+    std::uint8_t right[3] = {0, 0, 230};
+};
+
+inline void drawClipFrame(int nIndex, std::uint8_t* pRgb, int nWidth, int nHeight, const ClipColours& colours)
+{
+    const std::uint8_t nGrey = static_cast<std::uint8_t>(20 * nIndex);
+    for (int y = 0; y < nHeight; ++y) {
+        for (int x = 0; x < nWidth; ++x) {
+            std::uint8_t* p = pRgb + (y * nWidth + x) * 3;
+            const std::uint8_t* pColour = x < nWidth / 2 ? colours.left : colours.right;
+            for (int c = 0; c < 3; ++c) {
+                p[c] = y >= nHeight * 3 / 4 ? nGrey : pColour[c];
+            }
+        }
+    }
+}
+
+inline std::string writeClip(const std::string& sName, const PlatformVideoSpec& spec, const ClipColours& colours = {})
+{
+    const std::string sPath = writeTempFile(sName, {});
+    std::string sError;
+    const bool bWritten = platformWriteVideo(
+        sPath.c_str(), spec, [&](int i, std::uint8_t* p) { drawClipFrame(i, p, spec.nWidth, spec.nHeight, colours); },
+        &sError);
+    EXPECT_TRUE(bWritten) << sError;
     return sPath;
 }
 

@@ -1,0 +1,189 @@
+// The canvas component, built once per pixel format: KoraCanvas (RGB565,
+// ICanvas) and KoraCanvas15 (RGB555, ICanvas15, with CANVAS_RGB555=1).
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "ICanvas.h"
+#include "KComponent.h"
+#include "canvas/pixel_convert.h"
+#include "canvas_draw.h"
+#include "depth_plane.h"
+#include "platform/failure.h"
+#include "win32/ddraw.h"
+
+namespace {
+
+#if CANVAS_RGB555
+using CanvasInterface = ICanvas15;
+constexpr std::uint32_t kCanvasId = IID_ICanvas15;
+constexpr auto kConvertRgb888 = RGB888_RGB555;
+#else
+using CanvasInterface = ICanvas;
+constexpr std::uint32_t kCanvasId = IID_ICanvas;
+constexpr auto kConvertRgb888 = RGB888_RGB565;
+#endif
+
+class Canvas final : public KComponent<CanvasInterface, kCanvasId>
+{
+public:
+    KSTATUS Create(const CanvasDesc* pDesc) override;
+    KSTATUS FillRect(const FillRectDesc* pDesc) override;
+    KSTATUS SetClipRect(const RECT* pRect) override;
+    KSTATUS Draw(std::int32_t x, std::int32_t y, const PictureBase* pPicture, const DrawEffect* pEffect) override;
+    KSTATUS GetBuffer(std::uint16_t** ppPixels) override;
+    KSTATUS CopyToSurface(IDirectDrawSurface7* pSurface) override;
+    std::int32_t GetWidth() override { return m_nWidth; }
+    std::int32_t GetHeight() override { return m_nHeight; }
+
+private:
+    void dropBuffers();
+    DrawTarget target() const;
+
+    std::unique_ptr<std::uint16_t[]> m_pPixels;
+    std::int32_t m_nWidth = 0;
+    std::int32_t m_nHeight = 0;
+    RECT m_clip{0, 0, 0, 0};
+    std::unique_ptr<DepthPlane> m_pDepthPlane;
+};
+
+void Canvas::dropBuffers()
+{
+    m_pPixels.reset();
+    m_pDepthPlane.reset();
+    m_nWidth = 0;
+    m_nHeight = 0;
+    m_clip = RECT{0, 0, 0, 0};
+}
+
+KSTATUS Canvas::Create(const CanvasDesc* pDesc)
+{
+    if (pDesc == nullptr) {
+        return K_FAIL;
+    }
+    dropBuffers();
+    if (pDesc->width < 0 || pDesc->height < 0) {
+        return K_FAIL;
+    }
+    const std::size_t nPixels = static_cast<std::size_t>(pDesc->width) * static_cast<std::size_t>(pDesc->height);
+    if (platformShouldFail("CanvasAlloc", "pixels")) {
+        return K_FAIL;
+    }
+    m_pPixels.reset(new (std::nothrow) std::uint16_t[nPixels > 0 ? nPixels : 1]);
+    if (!m_pPixels) {
+        return K_FAIL;
+    }
+    if ((pDesc->flags & CANVAS_DEPTH_PLANE) != 0) {
+        m_pDepthPlane.reset(new (std::nothrow) DepthPlane());
+        if (!m_pDepthPlane || KFailed(m_pDepthPlane->init(pDesc->width, pDesc->height))) {
+            dropBuffers();
+            return K_FAIL;
+        }
+    }
+    m_nWidth = pDesc->width;
+    m_nHeight = pDesc->height;
+    m_clip = RECT{0, 0, m_nWidth, m_nHeight};
+    return K_OK;
+}
+
+KSTATUS Canvas::FillRect(const FillRectDesc* pDesc)
+{
+    if (pDesc == nullptr) {
+        return K_FAIL;
+    }
+    const std::int64_t nLeft = std::max<std::int64_t>(pDesc->x, 0);
+    const std::int64_t nTop = std::max<std::int64_t>(pDesc->y, 0);
+    const std::int64_t nRight = std::min<std::int64_t>(static_cast<std::int64_t>(pDesc->x) + pDesc->width, m_nWidth);
+    const std::int64_t nBottom =
+        std::min<std::int64_t>(static_cast<std::int64_t>(pDesc->y) + pDesc->height, m_nHeight);
+    if (nLeft >= nRight || nTop >= nBottom) {
+        return K_OK;
+    }
+    const std::uint8_t rgb[3] = {pDesc->r, pDesc->g, pDesc->b};
+    std::uint16_t nPixel = 0;
+    kConvertRgb888(&nPixel, rgb, 1);
+    // One row is built once and copied into every row of the rectangle.
+    const std::size_t nCount = static_cast<std::size_t>(nRight - nLeft);
+    std::uint16_t* pFirst = m_pPixels.get() + nTop * m_nWidth + nLeft;
+    std::fill_n(pFirst, nCount, nPixel);
+    for (std::int64_t y = nTop + 1; y < nBottom; ++y) {
+        std::memcpy(m_pPixels.get() + y * m_nWidth + nLeft, pFirst, nCount * sizeof(std::uint16_t));
+    }
+    return K_OK;
+}
+
+KSTATUS Canvas::SetClipRect(const RECT* pRect)
+{
+    if (pRect == nullptr) {
+        return K_FAIL;
+    }
+    m_clip.left = std::clamp<LONG>(pRect->left, 0, m_nWidth);
+    m_clip.top = std::clamp<LONG>(pRect->top, 0, m_nHeight);
+    m_clip.right = std::clamp<LONG>(pRect->right, m_clip.left, m_nWidth);
+    m_clip.bottom = std::clamp<LONG>(pRect->bottom, m_clip.top, m_nHeight);
+    return K_OK;
+}
+
+DrawTarget Canvas::target() const
+{
+    return DrawTarget{m_pPixels.get(), m_nWidth, m_nHeight, m_clip,
+                      m_pDepthPlane ? m_pDepthPlane->getData() : nullptr};
+}
+
+KSTATUS Canvas::Draw(std::int32_t x, std::int32_t y, const PictureBase* pPicture, const DrawEffect* pEffect)
+{
+    if (!m_pPixels) {
+        return K_FAIL;
+    }
+    if (pPicture == nullptr) {
+        const bool bClear =
+            pEffect != nullptr && pEffect->depth != nullptr && (pEffect->depth->flags & DEPTH_CLEAR) != 0;
+        if (!bClear || !m_pDepthPlane) {
+            return K_FAIL;
+        }
+        clearDepthPlane(target(), *pEffect->depth);
+        return K_OK;
+    }
+    return drawPicture(target(), x, y, *pPicture, pEffect);
+}
+
+KSTATUS Canvas::GetBuffer(std::uint16_t** ppPixels)
+{
+    if (ppPixels == nullptr) {
+        return K_FAIL;
+    }
+    *ppPixels = m_pPixels.get();
+    return K_OK;
+}
+
+KSTATUS Canvas::CopyToSurface(IDirectDrawSurface7* pSurface)
+{
+    if (pSurface == nullptr || !m_pPixels) {
+        return K_FAIL;
+    }
+    DDSURFACEDESC2 desc{};
+    desc.dwSize = sizeof(desc);
+    if (FAILED(pSurface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr))) {
+        return K_FAIL;
+    }
+    // A surface smaller than the canvas, or not 16-bit, would be overrun.
+    const bool bFits = desc.ddpfPixelFormat.dwRGBBitCount == 16 && desc.dwWidth >= static_cast<DWORD>(m_nWidth) &&
+                       desc.dwHeight >= static_cast<DWORD>(m_nHeight) && desc.lPitch >= m_nWidth * 2;
+    if (bFits) {
+        auto* pRow = static_cast<std::uint8_t*>(desc.lpSurface);
+        const std::size_t nRowBytes = static_cast<std::size_t>(m_nWidth) * sizeof(std::uint16_t);
+        for (std::int32_t y = 0; y < m_nHeight; ++y, pRow += desc.lPitch) {
+            std::memcpy(pRow, m_pPixels.get() + static_cast<std::size_t>(y) * m_nWidth, nRowBytes);
+        }
+    }
+    const HRESULT hrUnlock = pSurface->Unlock(nullptr);
+    return bFits && SUCCEEDED(hrUnlock) ? K_OK : K_FAIL;
+}
+
+} // namespace
+
+K_EXPORT IKUnknown* CreateInstance(void* /*pIgnored*/)
+{
+    return KCreateComponent<Canvas>();
+}

@@ -1,0 +1,273 @@
+#include "canvas_draw.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "pixel_ops.h"
+
+#if CANVAS_RGB555
+using CanvasFormat = Rgb555Format;
+#else
+using CanvasFormat = Rgb565Format;
+#endif
+
+namespace {
+
+// The part of a picture placed at (x, y) that the clip shows, in picture
+// coordinates: columns nLeft..nRight and rows nTop..nBottom (exclusive).
+struct Window
+{
+    std::int64_t nLeft;
+    std::int64_t nTop;
+    std::int64_t nRight;
+    std::int64_t nBottom;
+
+    bool isEmpty() const { return nLeft >= nRight || nTop >= nBottom; }
+};
+
+Window visibleWindow(const DrawTarget& target, std::int32_t x, std::int32_t y, const PictureBase& picture)
+{
+    const std::int64_t nX = x;
+    const std::int64_t nY = y;
+    return Window{std::max<std::int64_t>(0, target.clip.left - nX), std::max<std::int64_t>(0, target.clip.top - nY),
+                  std::min<std::int64_t>(picture.m_nWidth, target.clip.right - nX),
+                  std::min<std::int64_t>(picture.m_nHeight, target.clip.bottom - nY)};
+}
+
+// Walks the spans of a picture without reading past its data.
+class SpanReader
+{
+public:
+    SpanReader(const SpanPicture& picture, std::size_t nBytesPerPixel)
+        : m_pNext(picture.m_pData), m_nLeft(picture.m_pData != nullptr ? picture.m_nDataSize : 0),
+          m_nSpans(picture.m_nSpanCount), m_nBytesPerPixel(nBytesPerPixel)
+    {
+    }
+
+    // False at the end of the spans, or where the data runs out.
+    bool next(SpanHeader& header, const std::uint8_t*& pPixels)
+    {
+        if (m_nSpans == 0 || m_nLeft < sizeof(SpanHeader)) {
+            return false;
+        }
+        std::memcpy(&header, m_pNext, sizeof(SpanHeader));
+        const std::size_t nPixelBytes = static_cast<std::size_t>(header.n) * m_nBytesPerPixel;
+        if (m_nLeft - sizeof(SpanHeader) < nPixelBytes) {
+            return false;
+        }
+        pPixels = m_pNext + sizeof(SpanHeader);
+        m_pNext += sizeof(SpanHeader) + nPixelBytes;
+        m_nLeft -= sizeof(SpanHeader) + nPixelBytes;
+        --m_nSpans;
+        return true;
+    }
+
+private:
+    const std::uint8_t* m_pNext;
+    std::size_t m_nLeft;
+    std::uint32_t m_nSpans;
+    std::size_t m_nBytesPerPixel;
+};
+
+// The visible part of one span: nCount pixels from picture column nColumn,
+// starting nSkip pixels into the span.
+struct Run
+{
+    std::int64_t nColumn;
+    std::int64_t nRow;
+    std::size_t nSkip;
+    std::size_t nCount;
+};
+
+bool clipSpan(const Window& window, const SpanHeader& header, Run& run)
+{
+    if (header.y < window.nTop || header.y >= window.nBottom) {
+        return false;
+    }
+    const std::int64_t nFirst = std::max<std::int64_t>(header.x, window.nLeft);
+    const std::int64_t nEnd = std::min<std::int64_t>(static_cast<std::int64_t>(header.x) + header.n, window.nRight);
+    if (nFirst >= nEnd) {
+        return false;
+    }
+    run = Run{nFirst, header.y, static_cast<std::size_t>(nFirst - header.x), static_cast<std::size_t>(nEnd - nFirst)};
+    return true;
+}
+
+std::size_t canvasIndex(const DrawTarget& target, std::int32_t x, std::int32_t y, const Run& run)
+{
+    return static_cast<std::size_t>((y + run.nRow) * target.nWidth + x + run.nColumn);
+}
+
+// Calls op(dest, source, count) for every visible run of a colour span picture.
+template <class Op>
+void forEachColourRun(const DrawTarget& target, std::int32_t x, std::int32_t y, const SpanPicture& picture,
+                      const Window& window, Op op)
+{
+    SpanReader reader(picture, sizeof(std::uint16_t));
+    SpanHeader header{};
+    const std::uint8_t* pSpanPixels = nullptr;
+    Run run{};
+    while (reader.next(header, pSpanPixels)) {
+        if (!clipSpan(window, header, run)) {
+            continue;
+        }
+        const auto* pSource = reinterpret_cast<const std::uint16_t*>(pSpanPixels) + run.nSkip;
+        op(target.pPixels + canvasIndex(target, x, y, run), pSource, run.nCount);
+    }
+}
+
+// Colour and depth spans must pair up exactly: same count, same x, y and n.
+bool spansMatch(const SpanPicture& colour, const SpanPicture& depth)
+{
+    if (colour.m_nSpanCount != depth.m_nSpanCount) {
+        return false;
+    }
+    SpanReader colourReader(colour, sizeof(std::uint16_t));
+    SpanReader depthReader(depth, sizeof(std::uint8_t));
+    SpanHeader colourHeader{};
+    SpanHeader depthHeader{};
+    const std::uint8_t* pIgnored = nullptr;
+    for (std::uint32_t i = 0; i < colour.m_nSpanCount; ++i) {
+        if (!colourReader.next(colourHeader, pIgnored) || !depthReader.next(depthHeader, pIgnored) ||
+            colourHeader.x != depthHeader.x || colourHeader.y != depthHeader.y || colourHeader.n != depthHeader.n) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void writeDepth(const DrawTarget& target, std::int32_t x, std::int32_t y, const SpanPicture& depth,
+                const Window& window, std::int32_t nBase)
+{
+    SpanReader reader(depth, sizeof(std::uint8_t));
+    SpanHeader header{};
+    const std::uint8_t* pDepth = nullptr;
+    Run run{};
+    while (reader.next(header, pDepth)) {
+        if (clipSpan(window, header, run)) {
+            depthWriteRun(target.pPlane + canvasIndex(target, x, y, run), pDepth + run.nSkip, run.nCount, nBase);
+        }
+    }
+}
+
+KSTATUS drawDepthTested(const DrawTarget& target, std::int32_t x, std::int32_t y, const SpanPicture& colour,
+                        const Window& window, const DrawEffect& effect)
+{
+    if (target.pPlane == nullptr || effect.depth == nullptr || effect.depth->picture == nullptr ||
+        !spansMatch(colour, *effect.depth->picture)) {
+        return K_FAIL;
+    }
+    const DepthDesc& depth = *effect.depth;
+    const std::int32_t nBase = depth.base & 0xFF;
+    if ((depth.flags & DEPTH_WRITE) != 0) {
+        if ((depth.flags & DEPTH_CLEAR) != 0) {
+            clearDepthPlane(target, depth);
+        }
+        writeDepth(target, x, y, *depth.picture, window, nBase);
+    }
+    const std::int32_t nAlpha = std::min<std::int32_t>(effect.alpha, 256);
+    const bool bBlend = effect.mode == DRAWEFFECT_DEPTH_ALPHA && nAlpha < 256;
+    if (bBlend && nAlpha == 0) {
+        return K_OK;
+    }
+    SpanReader colourReader(colour, sizeof(std::uint16_t));
+    SpanReader depthReader(*depth.picture, sizeof(std::uint8_t));
+    SpanHeader header{};
+    const std::uint8_t* pColour = nullptr;
+    const std::uint8_t* pDepth = nullptr;
+    Run run{};
+    while (colourReader.next(header, pColour) && depthReader.next(header, pDepth)) {
+        if (!clipSpan(window, header, run)) {
+            continue;
+        }
+        const std::size_t nIndex = canvasIndex(target, x, y, run);
+        const auto* pSource = reinterpret_cast<const std::uint16_t*>(pColour) + run.nSkip;
+        if (bBlend) {
+            depthBlendRun<CanvasFormat>(target.pPixels + nIndex, pSource, pDepth + run.nSkip, target.pPlane + nIndex,
+                                        run.nCount, nBase, nAlpha);
+        } else {
+            depthCopyRun(target.pPixels + nIndex, pSource, pDepth + run.nSkip, target.pPlane + nIndex, run.nCount,
+                         nBase);
+        }
+    }
+    return K_OK;
+}
+
+void blendSpans(const DrawTarget& target, std::int32_t x, std::int32_t y, const SpanPicture& picture,
+                const Window& window, std::int32_t nAlpha)
+{
+    if (nAlpha <= 0) {
+        return;
+    }
+    if (nAlpha >= 256) {
+        forEachColourRun(target, x, y, picture, window, copyRun);
+        return;
+    }
+    forEachColourRun(target, x, y, picture, window,
+                     [nAlpha](std::uint16_t* pDest, const std::uint16_t* pSource, std::size_t nCount) {
+                         blendRun<CanvasFormat>(pDest, pSource, nCount, nAlpha);
+                     });
+}
+
+KSTATUS drawSpan(const DrawTarget& target, std::int32_t x, std::int32_t y, const SpanPicture& picture,
+                 const DrawEffect* pEffect)
+{
+    const Window window = visibleWindow(target, x, y, picture);
+    if (pEffect == nullptr) {
+        if (!window.isEmpty()) {
+            forEachColourRun(target, x, y, picture, window, copyRun);
+        }
+        return K_OK;
+    }
+    switch (pEffect->mode) {
+    case DRAWEFFECT_ALPHA:
+        if (!window.isEmpty()) {
+            blendSpans(target, x, y, picture, window, pEffect->alpha);
+        }
+        return K_OK;
+    case DRAWEFFECT_HALF:
+        if (!window.isEmpty()) {
+            blendSpans(target, x, y, picture, window, 128);
+        }
+        return K_OK;
+    case DRAWEFFECT_DEPTH:
+    case DRAWEFFECT_DEPTH_ALPHA:
+        return drawDepthTested(target, x, y, picture, window, *pEffect);
+    default:
+        return K_FAIL;
+    }
+}
+
+KSTATUS drawRaw(const DrawTarget& target, std::int32_t x, std::int32_t y, const RawPicture& picture)
+{
+    if (picture.m_pPixels == nullptr) {
+        return K_FAIL;
+    }
+    const Window window = visibleWindow(target, x, y, picture);
+    for (std::int64_t nRow = window.nTop; nRow < window.nBottom; ++nRow) {
+        const Run run{window.nLeft, nRow, 0, static_cast<std::size_t>(window.nRight - window.nLeft)};
+        const std::uint16_t* pSource = picture.m_pPixels + nRow * picture.m_nWidth + window.nLeft;
+        copyRun(target.pPixels + canvasIndex(target, x, y, run), pSource, run.nCount);
+    }
+    return K_OK;
+}
+
+} // namespace
+
+void clearDepthPlane(const DrawTarget& target, const DepthDesc& depth)
+{
+    const std::uint8_t nValue = (depth.flags & DEPTH_CLEAR_VALUE) != 0 ? static_cast<std::uint8_t>(depth.flags) : 0xFF;
+    std::memset(target.pPlane, nValue, static_cast<std::size_t>(target.nWidth) * static_cast<std::size_t>(target.nHeight));
+}
+
+KSTATUS drawPicture(const DrawTarget& target, std::int32_t x, std::int32_t y, const PictureBase& picture,
+                    const DrawEffect* pEffect)
+{
+    if (picture.m_nType == PICTYPE_SPAN) {
+        return drawSpan(target, x, y, static_cast<const SpanPicture&>(picture), pEffect);
+    }
+    if (picture.m_nType == PICTYPE_RAW && pEffect == nullptr) {
+        return drawRaw(target, x, y, static_cast<const RawPicture&>(picture));
+    }
+    return K_FAIL;
+}

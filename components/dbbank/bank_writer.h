@@ -1,0 +1,24 @@
+#pragma once
+// Writes a whole data bank (the sample-data builder and tests use it; the
+// game adds entries through IDBBank::AddEntry).
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class BankWriter
+{
+public:
+    // Stores the bytes as entry nEntry (replacing an earlier one). The bytes
+    // are the stored form: codec byte first.
+    void setEntry(std::int32_t nEntry, std::vector<std::uint8_t> stored);
+    std::size_t entryCount() const { return m_entries.size(); }
+
+    // Writes sBankPath + ".dbt" and ".db" (a Windows-style or local path, no
+    // extension). Each file is written beside itself and then moved into
+    // place, so a failed write leaves an older bank whole.
+    bool write(const std::string& sBankPath) const;
+
+private:
+    std::map<std::int32_t, std::vector<std::uint8_t>> m_entries;
+};

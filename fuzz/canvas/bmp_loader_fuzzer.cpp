@@ -1,0 +1,24 @@
+// The BMP loader on arbitrary bytes: any input gives a clean refusal or an
+// image whose every row can be read.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "canvas/bmp_loader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
+{
+    BmpImage image{};
+    if (imgDecodeBMP(pData, nSize, &image)) {
+        const std::uint64_t nBytes = bmpStride(image.nWidth) * image.nHeight;
+        if (image.pPixels == nullptr || nBytes > nSize) {
+            std::abort();
+        }
+        volatile std::uint8_t nSum = 0;
+        for (std::uint64_t i = 0; i < nBytes; ++i) {
+            nSum = static_cast<std::uint8_t>(nSum + image.pPixels[i]);
+        }
+        imgFreeBMP(&image);
+    }
+    return 0;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The picture records the canvas draws, and the effect and depth records a
+// draw may carry.
+#include <cstdint>
+
+// Picture type words: the canvas draws only types with PICTYPE_DRAWABLE set.
+constexpr std::uint32_t PICTYPE_DRAWABLE = 0x10000000u;
+constexpr std::uint32_t PICTYPE_SPAN = 0x10000002u;
+constexpr std::uint32_t PICTYPE_RAW = 0x10000004u;
+
+// Pixel types of a picture.
+constexpr std::uint32_t PF_RGB565 = 1;
+constexpr std::uint32_t PF_RGB555 = 3;
+constexpr std::uint32_t PF_DEPTH8 = 32;
+
+// The head every picture starts with.
+class PictureBase
+{
+public:
+    PictureBase() = default;
+    PictureBase(const PictureBase&) = default;
+    PictureBase& operator=(const PictureBase&) = default;
+    virtual ~PictureBase() = default;
+
+    std::uint32_t m_nType = PICTYPE_SPAN;
+    std::int32_t m_nWidth = 0;
+    std::int32_t m_nHeight = 0;
+    std::uint32_t m_nPixelType = PF_RGB565;
+};
+
+// A span picture: m_pData holds m_nSpanCount spans one after another, each
+// {uint16 x; uint16 y; uint32 n; n pixels}, x and y within the picture. The
+// pixels are 16-bit in the canvas's format, or one byte each for PF_DEPTH8.
+// Pixels no span covers are transparent. The canvas reads no further than
+// m_nDataSize bytes. The picture library's Picture derives from this.
+class SpanPicture : public PictureBase
+{
+public:
+    std::uint32_t m_nSpanCount = 0;
+    std::uint32_t m_nDataSize = 0;
+    std::uint8_t* m_pData = nullptr;
+};
+
+// The header of one span in SpanPicture::m_pData.
+struct SpanHeader
+{
+    std::uint16_t x;
+    std::uint16_t y;
+    std::uint32_t n;
+};
+static_assert(sizeof(SpanHeader) == 8);
+
+// A raw picture (type PICTYPE_RAW): m_nWidth x m_nHeight 16-bit pixels, rows
+// top-down; every pixel is drawn.
+class RawPicture : public PictureBase
+{
+public:
+    std::uint16_t* m_pPixels = nullptr;
+};
+
+// DrawEffect::mode
+constexpr std::uint32_t DRAWEFFECT_ALPHA = 8;
+constexpr std::uint32_t DRAWEFFECT_HALF = 16;
+constexpr std::uint32_t DRAWEFFECT_DEPTH = 4096;
+constexpr std::uint32_t DRAWEFFECT_DEPTH_ALPHA = 8192;
+
+// DepthDesc::flags
+constexpr std::uint32_t DEPTH_WRITE = 0x1;
+constexpr std::uint32_t DEPTH_CLEAR = 0x10000;
+// With DEPTH_CLEAR: clear to the low byte of the flags instead of 255.
+constexpr std::uint32_t DEPTH_CLEAR_VALUE = 0x20000;
+
+struct DepthDesc
+{
+    std::uint32_t flags;
+    // Added to every depth pixel; only the low byte counts.
+    std::int32_t base;
+    // A PF_DEPTH8 picture whose spans have the colour picture's x, y and n.
+    const SpanPicture* picture;
+};
+
+struct DrawEffect
+{
+    std::uint32_t mode;
+    std::uint16_t reserved;
+    // 0..256 for the blending modes; 256 and above draw opaque.
+    std::uint16_t alpha;
+    const DepthDesc* depth;
+};

@@ -1,0 +1,592 @@
+// The two canvas libraries, made through the loader by interface id, drawing
+// against a plain per-pixel model of the same rules.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "canvas_test_support.h"
+#include "display_test_support.h"
+
+namespace {
+
+struct FormatCase
+{
+    const char* pszName;
+    std::uint32_t nId;
+    std::uint32_t nOtherId;
+    bool b555;
+};
+
+void PrintTo(const FormatCase& format, std::ostream* pStream)
+{
+    *pStream << format.pszName;
+}
+
+const FormatCase kFormats[] = {
+    {"RGB565", IID_ICanvas, IID_ICanvas15, false},
+    {"RGB555", IID_ICanvas15, IID_ICanvas, true},
+};
+
+// ---------------------------------------------------------------------------
+// The model: what every draw must do, pixel by pixel.
+
+struct Channels
+{
+    int r, g, b;
+};
+
+Channels split(std::uint16_t v, bool b555)
+{
+    return b555 ? Channels{(v >> 10) & 0x1F, (v >> 5) & 0x1F, v & 0x1F}
+                : Channels{(v >> 11) & 0x1F, (v >> 5) & 0x3F, v & 0x1F};
+}
+
+std::uint16_t join(Channels c, bool b555)
+{
+    return static_cast<std::uint16_t>(b555 ? (c.r << 10) | (c.g << 5) | c.b : (c.r << 11) | (c.g << 5) | c.b);
+}
+
+// d + floor((s - d) x a / 256) per channel.
+std::uint16_t modelBlend(std::uint16_t s, std::uint16_t d, int a, bool b555)
+{
+    const Channels cs = split(s, b555);
+    const Channels cd = split(d, b555);
+    auto mix = [a](int vs, int vd) { return vd + static_cast<int>(std::floor((vs - vd) * a / 256.0)); };
+    return join({mix(cs.r, cd.r), mix(cs.g, cd.g), mix(cs.b, cd.b)}, b555);
+}
+
+struct Model
+{
+    int nWidth;
+    int nHeight;
+    bool b555;
+    RECT clip;
+    std::vector<std::uint16_t> pixels;
+    std::vector<int> plane;
+
+    bool visible(long cx, long cy) const
+    {
+        return cx >= clip.left && cx < clip.right && cy >= clip.top && cy < clip.bottom;
+    }
+    std::size_t at(long cx, long cy) const { return static_cast<std::size_t>(cy * nWidth + cx); }
+
+    // Calls fn(canvas index, span index, pixel index) for every span pixel
+    // that lies in the picture and shows through the clip.
+    template <class TPixel, class Fn>
+    void forEachVisible(int x, int y, int nPicWidth, int nPicHeight, const std::vector<TestSpan<TPixel>>& spans, Fn fn) const
+    {
+        for (std::size_t s = 0; s < spans.size(); ++s) {
+            for (std::size_t i = 0; i < spans[s].pixels.size(); ++i) {
+                const long px = spans[s].x + static_cast<long>(i);
+                const long py = spans[s].y;
+                if (px < nPicWidth && py < nPicHeight && visible(x + px, y + py)) {
+                    fn(at(x + px, y + py), s, i);
+                }
+            }
+        }
+    }
+
+    void draw(int x, int y, int w, int h, const std::vector<TestSpan<std::uint16_t>>& spans, const DrawEffect* pEffect,
+              const std::vector<TestSpan<std::uint8_t>>* pDepth)
+    {
+        const int nMode = pEffect != nullptr ? static_cast<int>(pEffect->mode) : 0;
+        const int nAlpha = nMode == DRAWEFFECT_HALF ? 128 : pEffect != nullptr ? std::min<int>(pEffect->alpha, 256) : 256;
+        auto put = [&](std::size_t n, std::uint16_t s) {
+            pixels[n] = nAlpha >= 256 ? s : modelBlend(s, pixels[n], nAlpha, b555);
+        };
+        if (nMode != DRAWEFFECT_DEPTH && nMode != DRAWEFFECT_DEPTH_ALPHA) {
+            if (nAlpha > 0) {
+                forEachVisible(x, y, w, h, spans, [&](std::size_t n, std::size_t s, std::size_t i) {
+                    put(n, spans[s].pixels[i]);
+                });
+            }
+            return;
+        }
+        const DepthDesc& depth = *pEffect->depth;
+        const int nBase = depth.base & 0xFF;
+        if ((depth.flags & DEPTH_WRITE) != 0) {
+            if ((depth.flags & DEPTH_CLEAR) != 0) {
+                std::fill(plane.begin(), plane.end(), (depth.flags & DEPTH_CLEAR_VALUE) != 0 ? depth.flags & 0xFF : 255);
+            }
+            forEachVisible(x, y, w, h, *pDepth, [&](std::size_t n, std::size_t s, std::size_t i) {
+                plane[n] = std::min(plane[n], (*pDepth)[s].pixels[i] + nBase);
+            });
+        }
+        const int nTestAlpha = nMode == DRAWEFFECT_DEPTH ? 256 : nAlpha;
+        forEachVisible(x, y, w, h, spans, [&](std::size_t n, std::size_t s, std::size_t i) {
+            if ((*pDepth)[s].pixels[i] + nBase <= plane[n] && nTestAlpha > 0) {
+                pixels[n] = nTestAlpha >= 256 ? spans[s].pixels[i] : modelBlend(spans[s].pixels[i], pixels[n], nTestAlpha, b555);
+            }
+        });
+    }
+};
+
+// ---------------------------------------------------------------------------
+
+class CanvasTest : public ::testing::TestWithParam<FormatCase>
+{
+protected:
+    void SetUp() override
+    {
+        platformSetFailures("");
+        m_pCanvas = makeCanvasThroughLoader(GetParam().nId);
+        ASSERT_NE(m_pCanvas, nullptr);
+    }
+    void TearDown() override
+    {
+        if (m_pCanvas != nullptr) {
+            EXPECT_EQ(m_pCanvas->Release(), 0);
+        }
+        platformSetFailures("");
+    }
+
+    void create(int nWidth, int nHeight, std::uint32_t nFlags = CANVAS_DEPTH_PLANE)
+    {
+        const CanvasDesc desc{nFlags, nWidth, nHeight};
+        ASSERT_EQ(m_pCanvas->Create(&desc), K_OK);
+    }
+
+    std::uint16_t* buffer()
+    {
+        std::uint16_t* pPixels = nullptr;
+        EXPECT_EQ(m_pCanvas->GetBuffer(&pPixels), K_OK);
+        return pPixels;
+    }
+
+    std::vector<std::uint16_t> pixels()
+    {
+        const std::uint16_t* p = buffer();
+        return {p, p + m_pCanvas->GetWidth() * m_pCanvas->GetHeight()};
+    }
+
+    void setPixels(const std::vector<std::uint16_t>& values)
+    {
+        std::copy(values.begin(), values.end(), buffer());
+    }
+
+    void clearPlaneTo(std::uint8_t nValue)
+    {
+        const DepthDesc depth{DEPTH_CLEAR | DEPTH_CLEAR_VALUE | nValue, 0, nullptr};
+        const DrawEffect effect{DRAWEFFECT_DEPTH, 0, 256, &depth};
+        ASSERT_EQ(m_pCanvas->Draw(0, 0, nullptr, &effect), K_OK);
+    }
+
+    std::uint16_t rgb(int r, int g, int b) const
+    {
+        return join({r, g, b}, GetParam().b555);
+    }
+
+    ICanvas* m_pCanvas = nullptr;
+};
+
+TEST_P(CanvasTest, AnswersOnlyItsOwnInterfaceAndTheBase)
+{
+    void* pOut = reinterpret_cast<void*>(1);
+    EXPECT_EQ(m_pCanvas->QueryInterface(GetParam().nOtherId, &pOut), K_FAIL);
+    EXPECT_EQ(pOut, nullptr);
+    for (std::uint32_t nId : {GetParam().nId, IID_IKUnknown}) {
+        ASSERT_EQ(m_pCanvas->QueryInterface(nId, &pOut), K_OK);
+        EXPECT_EQ(pOut, m_pCanvas);
+        m_pCanvas->Release();
+    }
+}
+
+TEST_P(CanvasTest, CreateSetsSizeClipAndPlaneAndReportsFailures)
+{
+    EXPECT_EQ(m_pCanvas->Create(nullptr), K_FAIL);
+    const CanvasDesc negative{0, -1, 5};
+    EXPECT_EQ(m_pCanvas->Create(&negative), K_FAIL);
+
+    create(6, 4, 0);
+    EXPECT_EQ(m_pCanvas->GetWidth(), 6);
+    EXPECT_EQ(m_pCanvas->GetHeight(), 4);
+    // The clip is the whole canvas: a picture covering it is drawn whole.
+    std::vector<TestSpan<std::uint16_t>> rows;
+    for (std::uint16_t y = 0; y < 4; ++y) {
+        rows.push_back({0, y, std::vector<std::uint16_t>(6, 0x1234)});
+    }
+    ColourPicture whole(6, 4, rows);
+    ASSERT_EQ(m_pCanvas->Draw(0, 0, &whole.picture, nullptr), K_OK);
+    EXPECT_EQ(pixels(), std::vector<std::uint16_t>(24, 0x1234));
+    // Without a plane, depth work fails and draws nothing.
+    DepthPicture depth(6, 4, {{0, 0, std::vector<std::uint8_t>(6, 0)}});
+    ColourPicture row(6, 4, {{0, 0, std::vector<std::uint16_t>(6, 0x4321)}});
+    const DepthDesc desc{DEPTH_WRITE, 0, &depth.picture};
+    const DrawEffect effect{DRAWEFFECT_DEPTH, 0, 256, &desc};
+    EXPECT_EQ(m_pCanvas->Draw(0, 0, &row.picture, &effect), K_FAIL);
+    const DepthDesc clear{DEPTH_CLEAR, 0, nullptr};
+    const DrawEffect clearEffect{0, 0, 0, &clear};
+    EXPECT_EQ(m_pCanvas->Draw(0, 0, nullptr, &clearEffect), K_FAIL);
+    EXPECT_EQ(pixels(), std::vector<std::uint16_t>(24, 0x1234));
+
+    // With the plane flag, the plane starts at 255: depth 255 passes, and
+    // nothing farther can.
+    create(6, 4);
+    setPixels(std::vector<std::uint16_t>(24, 0));
+    DepthPicture farthest(6, 4, {{0, 0, std::vector<std::uint8_t>(6, 255)}});
+    const DepthDesc test{0, 0, &farthest.picture};
+    const DrawEffect testEffect{DRAWEFFECT_DEPTH, 0, 256, &test};
+    EXPECT_EQ(m_pCanvas->Draw(0, 0, &row.picture, &testEffect), K_OK);
+    EXPECT_EQ(pixels()[5], 0x4321);
+    setPixels(std::vector<std::uint16_t>(24, 0));
+    const DepthDesc beyond{0, 1, &farthest.picture};
+    const DrawEffect beyondEffect{DRAWEFFECT_DEPTH, 0, 256, &beyond};
+    EXPECT_EQ(m_pCanvas->Draw(0, 0, &row.picture, &beyondEffect), K_OK);
+    EXPECT_EQ(pixels()[5], 0);
+
+    for (const char* pszSwitch : {"CanvasAlloc:pixels", "CanvasAlloc:depth"}) {
+        platformSetFailures(pszSwitch);
+        const CanvasDesc desc2{CANVAS_DEPTH_PLANE, 8, 8};
+        EXPECT_EQ(m_pCanvas->Create(&desc2), K_FAIL) << pszSwitch;
+        EXPECT_EQ(m_pCanvas->GetWidth(), 0);
+        EXPECT_EQ(m_pCanvas->Draw(0, 0, &row.picture, nullptr), K_FAIL) << "no buffer to draw into";
+    }
+}
+
+TEST_P(CanvasTest, FillRectConvertsTheColourAndStaysOnTheCanvas)
+{
+    create(5, 4, 0);
+    setPixels(std::vector<std::uint16_t>(20, 0));
+    const FillRectDesc red{255, 0, 0, 0, 3, 2, 10, 10};
+    ASSERT_EQ(m_pCanvas->FillRect(&red), K_OK);
+    const std::uint16_t nRed = GetParam().b555 ? 0x7C00 : 0xF800;
+    std::vector<std::uint16_t> expected(20, 0);
+    for (int y = 2; y < 4; ++y) {
+        for (int x = 3; x < 5; ++x) {
+            expected[y * 5 + x] = nRed;
+        }
+    }
+    EXPECT_EQ(pixels(), expected);
+
+    // Wholly off the canvas, or empty: nothing changes.
+    for (const FillRectDesc& desc : {FillRectDesc{255, 255, 255, 0, -10, 0, 5, 4}, FillRectDesc{255, 255, 255, 0, 0, 4, 5, 1},
+                                     FillRectDesc{255, 255, 255, 0, 0, 0, 0, 4}, FillRectDesc{255, 255, 255, 0, 0, 0, 5, -3}}) {
+        ASSERT_EQ(m_pCanvas->FillRect(&desc), K_OK);
+    }
+    EXPECT_EQ(pixels(), expected);
+    const FillRectDesc white{255, 255, 255, 0, -3, -3, 100, 100};
+    ASSERT_EQ(m_pCanvas->FillRect(&white), K_OK);
+    EXPECT_EQ(pixels(), std::vector<std::uint16_t>(20, GetParam().b555 ? 0x7FFF : 0xFFFF));
+    EXPECT_EQ(m_pCanvas->FillRect(nullptr), K_FAIL);
+}
+
+TEST_P(CanvasTest, ClipExamples)
+{
+    create(800, 600, 0);
+    setPixels(std::vector<std::uint16_t>(800 * 600, 0));
+    const RECT clip{100, 0, 800, 600};
+    ASSERT_EQ(m_pCanvas->SetClipRect(&clip), K_OK);
+    // A 1000-pixel-wide picture at x 50: the span from column 60 to the
+    // right edge shows from canvas column 110 to 799; the span at 0..40 not.
+    ColourPicture wide(1000, 2, {{60, 0, std::vector<std::uint16_t>(940, 0x1111)}, {0, 1, std::vector<std::uint16_t>(41, 0x2222)}});
+    ASSERT_EQ(m_pCanvas->Draw(50, 0, &wide.picture, nullptr), K_OK);
+    const std::vector<std::uint16_t> after = pixels();
+    for (int x = 0; x < 800; ++x) {
+        EXPECT_EQ(after[x], x >= 110 ? 0x1111 : 0) << x;
+        EXPECT_EQ(after[800 + x], 0) << x;
+    }
+
+    // Corners on the clip's far edges draw nothing.
+    const RECT small{10, 10, 20, 20};
+    ASSERT_EQ(m_pCanvas->SetClipRect(&small), K_OK);
+    setPixels(std::vector<std::uint16_t>(800 * 600, 0));
+    ColourPicture square(4, 4, {{0, 0, std::vector<std::uint16_t>(4, 1)}, {0, 3, std::vector<std::uint16_t>(4, 1)}});
+    ASSERT_EQ(m_pCanvas->Draw(20, 10, &square.picture, nullptr), K_OK);
+    ASSERT_EQ(m_pCanvas->Draw(6, 6, &square.picture, nullptr), K_OK);
+    EXPECT_EQ(pixels(), std::vector<std::uint16_t>(800 * 600, 0));
+    // Exactly filling the clip it is drawn whole; one pixel left, its first
+    // column is cut.
+    ColourPicture fill(10, 10, [] {
+        std::vector<TestSpan<std::uint16_t>> rows;
+        for (std::uint16_t y = 0; y < 10; ++y) {
+            std::vector<std::uint16_t> row(10);
+            for (std::uint16_t x = 0; x < 10; ++x) {
+                row[x] = static_cast<std::uint16_t>(x + 1);
+            }
+            rows.push_back({0, y, row});
+        }
+        return rows;
+    }());
+    ASSERT_EQ(m_pCanvas->Draw(10, 10, &fill.picture, nullptr), K_OK);
+    EXPECT_EQ(buffer()[10 * 800 + 10], 1);
+    EXPECT_EQ(buffer()[19 * 800 + 19], 10);
+    ASSERT_EQ(m_pCanvas->Draw(9, 10, &fill.picture, nullptr), K_OK);
+    EXPECT_EQ(buffer()[10 * 800 + 10], 2);
+    EXPECT_EQ(buffer()[10 * 800 + 9], 0);
+    EXPECT_EQ(buffer()[10 * 800 + 19], 10) << "the last column stays from the first draw";
+}
+
+TEST_P(CanvasTest, SpansThatBreakTheirPictureStayInsideIt)
+{
+    // The picture lies wholly inside the clip, yet its spans claim more.
+    create(8, 8, 0);
+    setPixels(std::vector<std::uint16_t>(64, 0));
+    ColourPicture liar(2, 2, {{0, 1, std::vector<std::uint16_t>(20, 7)}, {1, 5, std::vector<std::uint16_t>(3, 9)},
+                              {60000, 0, std::vector<std::uint16_t>(1, 9)}});
+    ASSERT_EQ(m_pCanvas->Draw(3, 3, &liar.picture, nullptr), K_OK);
+    std::vector<std::uint16_t> expected(64, 0);
+    expected[4 * 8 + 3] = 7;
+    expected[4 * 8 + 4] = 7;
+    EXPECT_EQ(pixels(), expected);
+
+    // A span count beyond the data: the whole spans are drawn, no more read.
+    ColourPicture shortData(2, 2, {{0, 0, {5, 6}}});
+    shortData.picture.m_nSpanCount = 1000;
+    shortData.picture.m_nDataSize -= 2;
+    setPixels(std::vector<std::uint16_t>(64, 0));
+    ASSERT_EQ(m_pCanvas->Draw(0, 0, &shortData.picture, nullptr), K_OK);
+    EXPECT_EQ(pixels(), std::vector<std::uint16_t>(64, 0));
+}
+
+TEST_P(CanvasTest, AlphaBlendExamples)
+{
+    create(7, 1, 0);
+    const std::uint16_t nWhite = rgb(31, GetParam().b555 ? 31 : 63, 31);
+    ColourPicture white(7, 1, {{0, 0, std::vector<std::uint16_t>(7, nWhite)}});
+    struct Case
+    {
+        std::uint16_t nAlpha;
+        std::uint16_t nExpected;
+    };
+    const Case cases[] = {
+        {128, rgb(15, GetParam().b555 ? 15 : 31, 15)},
+        {256, nWhite},
+        {300, nWhite},
+        {0, 0},
+        {1, 0},
+    };
+    for (const Case& c : cases) {
+        setPixels(std::vector<std::uint16_t>(7, 0));
+        const DrawEffect effect{DRAWEFFECT_ALPHA, 0, c.nAlpha, nullptr};
+        ASSERT_EQ(m_pCanvas->Draw(0, 0, &white.picture, &effect), K_OK);
+        // All seven pixels of the span alike, whatever the grouping inside.
+        EXPECT_EQ(pixels(), std::vector<std::uint16_t>(7, c.nExpected)) << "alpha " << c.nAlpha;
+    }
+    setPixels(std::vector<std::uint16_t>(7, 0));
+    const DrawEffect half{DRAWEFFECT_HALF, 0, 0, nullptr};
+    ASSERT_EQ(m_pCanvas->Draw(0, 0, &white.picture, &half), K_OK);
+    EXPECT_EQ(pixels(), std::vector<std::uint16_t>(7, cases[0].nExpected));
+}
+
+TEST_P(CanvasTest, DepthTestExamples)
+{
+    create(1, 1);
+    ColourPicture dot(1, 1, {{0, 0, {0x1234}}});
+    DepthPicture ten(1, 1, {{0, 0, {10}}});
+    const DepthDesc depth{0, 5, &ten.picture};
+    for (const auto& [nPlane, bPasses] : {std::pair{15, true}, std::pair{14, false}, std::pair{200, true}}) {
+        clearPlaneTo(static_cast<std::uint8_t>(nPlane));
+        for (std::uint32_t nMode : {DRAWEFFECT_DEPTH, DRAWEFFECT_DEPTH_ALPHA}) {
+            buffer()[0] = 0;
+            const DrawEffect effect{nMode, 0, 256, &depth};
+            ASSERT_EQ(m_pCanvas->Draw(0, 0, &dot.picture, &effect), K_OK);
+            EXPECT_EQ(buffer()[0], bPasses ? 0x1234 : 0) << "plane " << nPlane << " mode " << nMode;
+        }
+    }
+    // Clear to 0x40: depth 0x40 passes, 0x41 does not.
+    const DepthDesc clear{DEPTH_CLEAR | DEPTH_CLEAR_VALUE | 0x40, 0, nullptr};
+    const DrawEffect clearEffect{0, 0, 0, &clear};
+    ASSERT_EQ(m_pCanvas->Draw(0, 0, nullptr, &clearEffect), K_OK);
+    for (const auto& [nDepth, bPasses] : {std::pair{0x40, true}, std::pair{0x41, false}}) {
+        DepthPicture probe(1, 1, {{0, 0, {static_cast<std::uint8_t>(nDepth)}}});
+        const DepthDesc test{0, 0, &probe.picture};
+        const DrawEffect effect{DRAWEFFECT_DEPTH, 0, 256, &test};
+        buffer()[0] = 0;
+        ASSERT_EQ(m_pCanvas->Draw(0, 0, &dot.picture, &effect), K_OK);
+        EXPECT_EQ(buffer()[0], bPasses ? 0x1234 : 0);
+    }
+}
+
+TEST_P(CanvasTest, ResultsOfEveryPictureAndEffectKind)
+{
+    create(4, 4);
+    ColourPicture span(2, 1, {{0, 0, {0xFFFF, 0x7BEF}}});
+    DepthPicture matching(2, 1, {{0, 0, {0, 0}}});
+    DepthPicture otherX(2, 1, {{1, 0, {0, 0}}});
+    DepthPicture otherCount(2, 1, {{0, 0, {0, 0}}, {0, 0, {0}}});
+    std::uint16_t rawPixels[2] = {3, 4};
+    RawPicture raw;
+    raw.m_nType = PICTYPE_RAW;
+    raw.m_nWidth = 2;
+    raw.m_nHeight = 1;
+    raw.m_pPixels = rawPixels;
+    PictureBase notDrawable;
+    notDrawable.m_nType = 0x00000002;
+
+    const DepthDesc good{0, 0, &matching.picture};
+    const DepthDesc badX{0, 0, &otherX.picture};
+    const DepthDesc badCount{0, 0, &otherCount.picture};
+    const DrawEffect alpha{DRAWEFFECT_ALPHA, 0, 100, nullptr};
+    const DrawEffect depth{DRAWEFFECT_DEPTH, 0, 256, &good};
+    const DrawEffect depthAlpha{DRAWEFFECT_DEPTH_ALPHA, 0, 100, &good};
+    const DrawEffect depthWithoutDesc{DRAWEFFECT_DEPTH, 0, 256, nullptr};
+    const DrawEffect depthBadX{DRAWEFFECT_DEPTH, 0, 256, &badX};
+    const DrawEffect depthBadCount{DRAWEFFECT_DEPTH_ALPHA, 0, 256, &badCount};
+    const DrawEffect unknown{3, 0, 256, nullptr};
+    struct Case
+    {
+        const char* pszWhat;
+        const PictureBase* pPicture;
+        const DrawEffect* pEffect;
+        KSTATUS nResult;
+        bool bDraws;
+    };
+    const Case cases[] = {
+        {"null picture", nullptr, nullptr, K_FAIL, false},
+        {"null picture, effect without clear", nullptr, &depth, K_FAIL, false},
+        {"type without the drawable bit", &notDrawable, nullptr, K_FAIL, false},
+        {"span", &span.picture, nullptr, K_OK, true},
+        {"raw", &raw, nullptr, K_OK, true},
+        {"span, alpha", &span.picture, &alpha, K_OK, true},
+        {"span, depth", &span.picture, &depth, K_OK, true},
+        {"span, depth alpha", &span.picture, &depthAlpha, K_OK, true},
+        {"span, depth without descriptor", &span.picture, &depthWithoutDesc, K_FAIL, false},
+        {"span, depth spans at other places", &span.picture, &depthBadX, K_FAIL, false},
+        {"span, depth spans of another count", &span.picture, &depthBadCount, K_FAIL, false},
+        {"span, unknown mode", &span.picture, &unknown, K_FAIL, false},
+        {"raw, any effect", &raw, &alpha, K_FAIL, false},
+    };
+    for (const Case& c : cases) {
+        setPixels(std::vector<std::uint16_t>(16, 0));
+        EXPECT_EQ(m_pCanvas->Draw(0, 0, c.pPicture, c.pEffect), c.nResult) << c.pszWhat;
+        EXPECT_EQ(pixels() != std::vector<std::uint16_t>(16, 0), c.bDraws) << c.pszWhat;
+    }
+}
+
+TEST_P(CanvasTest, RawPicturesClipRowByRow)
+{
+    create(4, 3, 0);
+    setPixels(std::vector<std::uint16_t>(12, 0));
+    std::vector<std::uint16_t> source = {1, 2, 3, 4, 5, 6};
+    RawPicture raw;
+    raw.m_nType = PICTYPE_RAW;
+    raw.m_nWidth = 3;
+    raw.m_nHeight = 2;
+    raw.m_pPixels = source.data();
+    ASSERT_EQ(m_pCanvas->Draw(2, -1, &raw, nullptr), K_OK);
+    EXPECT_EQ(pixels(), (std::vector<std::uint16_t>{0, 0, 4, 5, 0, 0, 0, 0, 0, 0, 0, 0}));
+    raw.m_pPixels = nullptr;
+    EXPECT_EQ(m_pCanvas->Draw(0, 0, &raw, nullptr), K_FAIL);
+}
+
+// Random pictures, positions, clips and effects against the model.
+TEST_P(CanvasTest, EveryEffectMatchesThePerPixelModel)
+{
+    std::mt19937 rng(20261214u + GetParam().nId);
+    auto pick = [&rng](int nLow, int nHigh) { return std::uniform_int_distribution<int>(nLow, nHigh)(rng); };
+    const std::uint32_t kModes[] = {0, DRAWEFFECT_ALPHA, DRAWEFFECT_HALF, DRAWEFFECT_DEPTH, DRAWEFFECT_DEPTH_ALPHA};
+    const int kAlphas[] = {0, 1, 2, 3, 63, 64, 127, 128, 129, 200, 255, 256, 300, 65535};
+    for (int nRound = 0; nRound < 600; ++nRound) {
+        const int nWidth = pick(1, 40);
+        const int nHeight = pick(1, 30);
+        create(nWidth, nHeight);
+        Model model{nWidth, nHeight, GetParam().b555, {}, {}, std::vector<int>(static_cast<std::size_t>(nWidth * nHeight))};
+        for (int i = 0; i < nWidth * nHeight; ++i) {
+            model.pixels.push_back(static_cast<std::uint16_t>(pick(0, 0xFFFF)));
+        }
+        setPixels(model.pixels);
+        const std::uint8_t nPlane = static_cast<std::uint8_t>(pick(0, 255));
+        clearPlaneTo(nPlane);
+        std::fill(model.plane.begin(), model.plane.end(), nPlane);
+
+        const RECT clip{pick(-5, nWidth), pick(-5, nHeight), pick(-5, nWidth + 5), pick(-5, nHeight + 5)};
+        ASSERT_EQ(m_pCanvas->SetClipRect(&clip), K_OK);
+        model.clip = RECT{std::clamp<LONG>(clip.left, 0, nWidth), std::clamp<LONG>(clip.top, 0, nHeight),
+                          std::clamp<LONG>(clip.right, 0, nWidth), std::clamp<LONG>(clip.bottom, 0, nHeight)};
+
+        const int nPicWidth = pick(1, 50);
+        const int nPicHeight = pick(1, 35);
+        std::vector<TestSpan<std::uint16_t>> spans;
+        std::vector<TestSpan<std::uint8_t>> depthSpans;
+        for (int s = pick(0, 25); s > 0; --s) {
+            // Mostly inside the picture, sometimes past its edges.
+            const auto x = static_cast<std::uint16_t>(pick(0, nPicWidth + 3));
+            const auto y = static_cast<std::uint16_t>(pick(0, nPicHeight));
+            const int n = pick(0, 23);
+            TestSpan<std::uint16_t> span{x, y, {}};
+            TestSpan<std::uint8_t> depthSpan{x, y, {}};
+            for (int i = 0; i < n; ++i) {
+                span.pixels.push_back(static_cast<std::uint16_t>(pick(0, 0xFFFF)));
+                depthSpan.pixels.push_back(static_cast<std::uint8_t>(pick(0, 255)));
+            }
+            spans.push_back(span);
+            depthSpans.push_back(depthSpan);
+        }
+        ColourPicture picture(nPicWidth, nPicHeight, spans);
+        DepthPicture depthPicture(nPicWidth, nPicHeight, depthSpans);
+        const std::uint32_t nMode = kModes[pick(0, 4)];
+        const std::uint32_t nDepthFlags = (pick(0, 1) != 0 ? DEPTH_WRITE : 0u) |
+                                          (pick(0, 3) == 0 ? DEPTH_CLEAR | DEPTH_CLEAR_VALUE | pick(0, 255) : 0u);
+        const DepthDesc depth{nDepthFlags, pick(-20, 300), &depthPicture.picture};
+        const DrawEffect effect{nMode, 0, static_cast<std::uint16_t>(kAlphas[pick(0, 13)]), &depth};
+        const DrawEffect* pEffect = nMode == 0 ? nullptr : &effect;
+        const int x = pick(-nPicWidth - 2, nWidth + 2);
+        const int y = pick(-nPicHeight - 2, nHeight + 2);
+
+        ASSERT_EQ(m_pCanvas->Draw(x, y, &picture.picture, pEffect), K_OK) << "round " << nRound;
+        model.draw(x, y, nPicWidth, nPicHeight, spans, pEffect, &depthSpans);
+        ASSERT_EQ(pixels(), model.pixels) << "round " << nRound << " mode " << nMode << " alpha " << effect.alpha;
+    }
+}
+
+TEST_P(CanvasTest, CopyToSurfaceHonoursThePitchAndRefusesSmallSurfaces)
+{
+    IDirectDraw7* pDirectDraw = nullptr;
+    ASSERT_EQ(DirectDrawCreateEx(nullptr, reinterpret_cast<LPVOID*>(&pDirectDraw), IID_IDirectDraw7, nullptr), DD_OK);
+    auto makeSurface = [pDirectDraw](DWORD nWidth, DWORD nHeight) {
+        IDirectDrawSurface7* pSurface = createSystemSurface(pDirectDraw, nWidth, nHeight);
+        EXPECT_NE(pSurface, nullptr);
+        return pSurface;
+    };
+    create(5, 3, 0);
+    std::vector<std::uint16_t> values(15);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i] = static_cast<std::uint16_t>(0x100 + i);
+    }
+    setPixels(values);
+
+    IDirectDrawSurface7* pSurface = makeSurface(5, 3);
+    DDSURFACEDESC2 desc{};
+    desc.dwSize = sizeof(desc);
+    ASSERT_EQ(pSurface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
+    ASSERT_GT(desc.lPitch, 10) << "a 5-pixel row is padded";
+    const std::size_t nBytes = static_cast<std::size_t>(desc.lPitch) * 3;
+    std::memset(desc.lpSurface, 0xAB, nBytes);
+    ASSERT_EQ(pSurface->Unlock(nullptr), DD_OK);
+
+    ASSERT_EQ(m_pCanvas->CopyToSurface(pSurface), K_OK);
+    ASSERT_EQ(pSurface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
+    const auto* pBytes = static_cast<const std::uint8_t*>(desc.lpSurface);
+    for (int y = 0; y < 3; ++y) {
+        EXPECT_EQ(std::memcmp(pBytes + y * desc.lPitch, &values[y * 5], 10), 0) << "row " << y;
+        for (LONG n = 10; n < desc.lPitch; ++n) {
+            EXPECT_EQ(pBytes[y * desc.lPitch + n], 0xAB) << "padding of row " << y;
+        }
+    }
+    ASSERT_EQ(pSurface->Unlock(nullptr), DD_OK);
+
+    EXPECT_EQ(m_pCanvas->CopyToSurface(nullptr), K_FAIL);
+    platformSetFailures("Lock:offscreen");
+    EXPECT_EQ(m_pCanvas->CopyToSurface(pSurface), K_FAIL);
+    platformSetFailures("");
+    for (auto [nWidth, nHeight] : {std::pair{4u, 3u}, std::pair{5u, 2u}}) {
+        IDirectDrawSurface7* pSmall = makeSurface(nWidth, nHeight);
+        EXPECT_EQ(m_pCanvas->CopyToSurface(pSmall), K_FAIL);
+        DDSURFACEDESC2 check{};
+        check.dwSize = sizeof(check);
+        EXPECT_EQ(pSmall->Lock(nullptr, &check, DDLOCK_WAIT, nullptr), DD_OK) << "left unlocked";
+        pSmall->Unlock(nullptr);
+        pSmall->Release();
+    }
+    pSurface->Release();
+    pDirectDraw->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFormats, CanvasTest, ::testing::ValuesIn(kFormats),
+                         [](const ::testing::TestParamInfo<FormatCase>& info) { return info.param.pszName; });
+
+} // namespace

@@ -1,0 +1,113 @@
+// A small program on the platform layer, shaped like the game: its own
+// WinMain, one window, a frame loop that takes one message per frame, a
+// message box on the right button, and an end through WM_QUIT.
+#include <cstdio>
+#include <vector>
+
+#include "platform/display.h"
+#include "win32/messagebox.h"
+#include "win32/time.h"
+#include "win32/window.h"
+#include "win32/winmain.h"
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+constexpr std::uint16_t kBlue = 0x001F;
+constexpr std::uint16_t kYellow = 0xFFE0;
+
+struct DemoState
+{
+    int nClicks = 0;
+    int nLastX = -1;
+    int nLastY = -1;
+    int nAnswer = 0;
+};
+
+DemoState g_state;
+
+LRESULT demoWindowProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    switch (nMessage) {
+    case WM_LBUTTONDOWN:
+        ++g_state.nClicks;
+        g_state.nLastX = static_cast<std::int16_t>(lParam & 0xFFFF);
+        g_state.nLastY = static_cast<std::int16_t>((lParam >> 16) & 0xFFFF);
+        return 0;
+    case WM_RBUTTONDOWN:
+        // "確定離開" in Big5, as the game's texts are.
+        g_state.nAnswer = MessageBoxA(hWnd, "\xBD\x54\xA9\x77\xC2\xF7\xB6\x7D", "RQ5", MB_YESNO);
+        if (g_state.nAnswer == IDYES) {
+            DestroyWindow(hWnd);
+        }
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcA(hWnd, nMessage, wParam, lParam);
+}
+
+void drawFrame(std::vector<std::uint16_t>& pixels)
+{
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            pixels[static_cast<std::size_t>(y * kWidth + x)] = y < kHeight / 2 ? kBlue : 0;
+        }
+    }
+    // A yellow square where the last click landed.
+    for (int y = g_state.nLastY - 5; y <= g_state.nLastY + 5; ++y) {
+        for (int x = g_state.nLastX - 5; x <= g_state.nLastX + 5; ++x) {
+            if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) {
+                pixels[static_cast<std::size_t>(y * kWidth + x)] = kYellow;
+            }
+        }
+    }
+}
+
+} // namespace
+
+int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nShowCommand)
+{
+    WNDCLASSA windowClass{};
+    windowClass.style = CS_VREDRAW | CS_HREDRAW;
+    windowClass.lpfnWndProc = demoWindowProc;
+    windowClass.hInstance = hInstance;
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = "RQ5";
+    RegisterClassA(&windowClass);
+    HWND hWnd = CreateWindowExA(WS_EX_APPWINDOW, "RQ5", "RQ5", WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                                GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, hInstance, nullptr);
+    if (hWnd == nullptr) {
+        return 1;
+    }
+    ShowWindow(hWnd, nShowCommand);
+    UpdateWindow(hWnd);
+    ShowCursor(FALSE);
+
+    std::vector<std::uint16_t> pixels(static_cast<std::size_t>(kWidth * kHeight));
+    const DWORD nStart = timeGetTime();
+    int nFrames = 0;
+    for (bool bRunning = true; bRunning;) {
+        drawFrame(pixels);
+        platformPresentFrame(pixels.data(), kWidth * 2, kWidth, kHeight, PlatformPixelFormat::RGB565);
+        ++nFrames;
+        MSG msg{};
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                bRunning = false;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(16);
+    }
+    ShowCursor(TRUE);
+    std::printf("frames %d time %u clicks %d at %d,%d answer %d\n", nFrames,
+                static_cast<unsigned>(timeGetTime() - nStart), g_state.nClicks, g_state.nLastX, g_state.nLastY,
+                g_state.nAnswer);
+    return 0;
+}

@@ -1,0 +1,165 @@
+// The demo program on the platform layer, run headless from a script as CI
+// runs the game.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/png.h"
+
+namespace fs = std::filesystem;
+
+extern char** environ;
+
+namespace {
+
+struct RunResult
+{
+    int nStatus = -1;
+    std::string sOut;
+    std::string sErr;
+};
+
+std::string readAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class LayerDemoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() / ("rq5_demo_" + std::to_string(::getpid()));
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    // Runs the demo in m_dir with the script; RQ5_HEADLESS=1 comes from the
+    // test's own environment.
+    RunResult run(const std::string& sScript)
+    {
+        const fs::path script = m_dir / "demo.script";
+        std::ofstream(script) << sScript;
+        const std::string sSetScript = "RQ5_SCRIPT=" + script.string();
+        std::vector<std::string> env;
+        for (char** p = environ; *p != nullptr; ++p) {
+            if (std::string(*p).rfind("RQ5_SCRIPT=", 0) != 0) {
+                env.emplace_back(*p);
+            }
+        }
+        env.push_back(sSetScript);
+        std::vector<char*> envp;
+        for (std::string& s : env) {
+            envp.push_back(s.data());
+        }
+        envp.push_back(nullptr);
+
+        const fs::path out = m_dir / "out.txt";
+        const fs::path err = m_dir / "err.txt";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addchdir_np(&actions, m_dir.c_str());
+        char szProgram[] = RQ5_LAYER_DEMO;
+        char* argv[] = {szProgram, nullptr};
+        pid_t nChild = 0;
+        RunResult result;
+        if (posix_spawn(&nChild, szProgram, &actions, nullptr, argv, envp.data()) == 0) {
+            int nStatus = 0;
+            ::waitpid(nChild, &nStatus, 0);
+            result.nStatus = WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : 128 + WTERMSIG(nStatus);
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        result.sOut = readAll(out);
+        result.sErr = readAll(err);
+        return result;
+    }
+
+    fs::path m_dir;
+};
+
+const std::uint8_t* pixelAt(const PlatformRgbImage& image, int x, int y)
+{
+    return &image.rgb[static_cast<std::size_t>((y * image.nWidth + x) * 3)];
+}
+
+TEST_F(LayerDemoTest, ScriptClicksAnswersTakesShotsAndTheProgramEndsByItself)
+{
+    const RunResult result = run("# the demo's round trip\n"
+                                 "wait 2\n"
+                                 "shot before\n"
+                                 "click 100 400\n"
+                                 "wait 3\n"
+                                 "shot after\n"
+                                 "answer 7\n"
+                                 "rclick 10 10\n"
+                                 "wait 3\n");
+    ASSERT_EQ(result.nStatus, 0) << result.sErr;
+    EXPECT_NE(result.sOut.find("clicks 1 at 100,400 answer 7"), std::string::npos) << result.sOut;
+    EXPECT_NE(result.sErr.find("message box \"RQ5\": 確定離開"), std::string::npos) << result.sErr;
+    EXPECT_NE(result.sErr.find("script: done"), std::string::npos);
+
+    // Time moved only by frames and sleeps: 16 ms each per pass of the loop.
+    int nFrames = 0;
+    unsigned nTime = 0;
+    ASSERT_EQ(std::sscanf(result.sOut.c_str(), "frames %d time %u", &nFrames, &nTime), 2) << result.sOut;
+    EXPECT_EQ(nTime, static_cast<unsigned>(nFrames) * 32u);
+
+    PlatformRgbImage before;
+    PlatformRgbImage after;
+    ASSERT_TRUE(platformReadPng((m_dir / "before.png").c_str(), before));
+    ASSERT_TRUE(platformReadPng((m_dir / "after.png").c_str(), after));
+    ASSERT_EQ(before.nWidth, 800);
+    ASSERT_EQ(before.nHeight, 600);
+    const std::uint8_t kBlue[3] = {0, 0, 255};
+    const std::uint8_t kYellow[3] = {255, 255, 0};
+    const std::uint8_t kBlack[3] = {0, 0, 0};
+    EXPECT_EQ(0, std::memcmp(pixelAt(before, 100, 100), kBlue, 3));
+    EXPECT_EQ(0, std::memcmp(pixelAt(before, 100, 400), kBlack, 3));
+    EXPECT_EQ(0, std::memcmp(pixelAt(after, 100, 400), kYellow, 3)) << "the click shows in the next frames";
+}
+
+TEST_F(LayerDemoTest, WithoutAScriptedAnswerTheBoxTakesItsFirstButton)
+{
+    // Yes ends the demo through its own quit path, long before the script.
+    const RunResult result = run("rclick 10 10\nwait 1000\n");
+    ASSERT_EQ(result.nStatus, 0) << result.sErr;
+    EXPECT_NE(result.sOut.find("answer 6"), std::string::npos) << result.sOut;
+    EXPECT_EQ(result.sErr.find("script: done"), std::string::npos);
+}
+
+TEST_F(LayerDemoTest, BadScriptStopsBeforeTheProgramStarts)
+{
+    struct Case { const char* pszScript; const char* pszMessage; };
+    const Case cases[] = {
+        {"wait 2\njump 1 2\n", ":2: unknown command \"jump\""},
+        {"click 900 10\n", ":1: wrong arguments for \"click\""},
+        {"key NOSUCHKEY\n", ":1: unknown key \"NOSUCHKEY\""},
+        {"shot ../escape\n", ":1: a shot needs a plain file name"},
+        {"wait\n", ":1: wrong arguments for \"wait\""},
+    };
+    for (const Case& c : cases) {
+        const RunResult result = run(c.pszScript);
+        EXPECT_EQ(result.nStatus, 2) << c.pszScript;
+        EXPECT_NE(result.sErr.find(c.pszMessage), std::string::npos) << result.sErr;
+        EXPECT_EQ(result.sOut, "") << "the program did not run";
+    }
+}
+
+} // namespace

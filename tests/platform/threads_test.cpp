@@ -1,0 +1,187 @@
+// Threads as the game uses them, and how they share the headless clock and
+// the message queue.
+#include <atomic>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "win32/threads.h"
+#include "win32/time.h"
+#include "win32/window.h"
+
+namespace {
+
+struct Worker
+{
+    std::atomic<int> nLoops{0};
+    std::atomic<bool> bStop{false};
+    DWORD nSleep = 500;
+};
+
+// The music thread's shape: sleep, count, until the stop flag is set.
+DWORD sleepLoop(LPVOID pArgument)
+{
+    auto* pWorker = static_cast<Worker*>(pArgument);
+    while (!pWorker->bStop) {
+        Sleep(pWorker->nSleep);
+        ++pWorker->nLoops;
+    }
+    return 42;
+}
+
+void showFrame()
+{
+    const std::uint16_t pixels[4] = {};
+    platformPresentFrame(pixels, 4, 2, 2, PlatformPixelFormat::RGB565);
+}
+
+TEST(Threads, SuspendedThreadRunsOnlyWhenResumedAndEndsWithItsCode)
+{
+    Worker worker;
+    worker.nSleep = 10;
+    DWORD nId = 0;
+    HANDLE hThread = CreateThread(nullptr, 0, sleepLoop, &worker, CREATE_SUSPENDED, &nId);
+    ASSERT_NE(hThread, nullptr);
+    EXPECT_NE(nId, 0u);
+    EXPECT_NE(nId, GetCurrentThreadId());
+    EXPECT_EQ(WaitForSingleObject(hThread, 30), WAIT_TIMEOUT);
+    EXPECT_EQ(worker.nLoops, 0) << "a suspended thread does not start";
+    EXPECT_TRUE(SetThreadPriority(hThread, THREAD_PRIORITY_BELOW_NORMAL));
+    EXPECT_EQ(GetThreadPriority(hThread), THREAD_PRIORITY_BELOW_NORMAL);
+
+    EXPECT_EQ(ResumeThread(hThread), 1u);
+    EXPECT_EQ(ResumeThread(hThread), 0u);
+    while (worker.nLoops < 3) {
+        Sleep(10); // moves the clock the worker sleeps on
+    }
+    DWORD nExitCode = 0;
+    EXPECT_TRUE(GetExitCodeThread(hThread, &nExitCode));
+    EXPECT_EQ(nExitCode, STILL_ACTIVE);
+
+    worker.bStop = true;
+    EXPECT_EQ(WaitForSingleObject(hThread, INFINITE), WAIT_OBJECT_0);
+    EXPECT_TRUE(GetExitCodeThread(hThread, &nExitCode));
+    EXPECT_EQ(nExitCode, 42u);
+    EXPECT_TRUE(CloseHandle(hThread));
+    EXPECT_EQ(ResumeThread(nullptr), 0xFFFFFFFFu);
+    EXPECT_EQ(WaitForSingleObject(nullptr, 0), WAIT_FAILED);
+}
+
+TEST(Threads, SuspendedThreadStopsAtItsNextSleep)
+{
+    Worker worker;
+    worker.nSleep = 10;
+    HANDLE hThread = CreateThread(nullptr, 0, sleepLoop, &worker, 0, nullptr);
+    ASSERT_NE(hThread, nullptr);
+    while (worker.nLoops < 1) {
+        Sleep(10);
+    }
+    EXPECT_EQ(SuspendThread(hThread), 0u);
+    EXPECT_EQ(SuspendThread(hThread), 1u);
+    // At most the pass under way finishes.
+    for (int i = 0; i < 10; ++i) {
+        Sleep(10);
+    }
+    const int nHeld = worker.nLoops;
+    for (int i = 0; i < 20; ++i) {
+        Sleep(10);
+    }
+    EXPECT_EQ(worker.nLoops, nHeld);
+    EXPECT_EQ(ResumeThread(hThread), 2u);
+    EXPECT_EQ(ResumeThread(hThread), 1u);
+    while (worker.nLoops < nHeld + 2) {
+        Sleep(10);
+    }
+    worker.bStop = true;
+    EXPECT_EQ(WaitForSingleObject(hThread, INFINITE), WAIT_OBJECT_0);
+    CloseHandle(hThread);
+}
+
+TEST(VirtualClockThreads, BackgroundSleepCannotRaceTheClockAhead)
+{
+    Worker worker;
+    HANDLE hThread = CreateThread(nullptr, 0, sleepLoop, &worker, 0, nullptr);
+    ASSERT_NE(hThread, nullptr);
+    const DWORD nStart = timeGetTime();
+    for (int i = 0; i < 100; ++i) {
+        showFrame();
+    }
+    Sleep(1);
+    // 1601 ms of virtual time hold at most three full 500 ms sleeps, however
+    // fast the thread could spin.
+    const DWORD nElapsed = timeGetTime() - nStart;
+    EXPECT_LE(worker.nLoops.load(), static_cast<int>(nElapsed / 500));
+    worker.bStop = true;
+    // Waiting for it lets its last sleep end without anyone moving time.
+    EXPECT_EQ(WaitForSingleObject(hThread, INFINITE), WAIT_OBJECT_0);
+    CloseHandle(hThread);
+}
+
+TEST(VirtualClockThreads, SleeperWakesWhenTheDrivingThreadHasMovedTimeFarEnough)
+{
+    Worker worker;
+    worker.nSleep = 100;
+    HANDLE hThread = CreateThread(nullptr, 0, sleepLoop, &worker, 0, nullptr);
+    ASSERT_NE(hThread, nullptr);
+    for (int i = 0; i < 1000 && worker.nLoops < 3; ++i) {
+        Sleep(100);
+    }
+    EXPECT_GE(worker.nLoops.load(), 3);
+    worker.bStop = true;
+    WaitForSingleObject(hThread, INFINITE);
+    CloseHandle(hThread);
+}
+
+DWORD postSequence(LPVOID pArgument)
+{
+    const auto nProducer = static_cast<WPARAM>(reinterpret_cast<std::uintptr_t>(pArgument));
+    HWND hWnd = FindWindowA("RQ5Threads", nullptr);
+    for (WPARAM i = 0; i < 100; ++i) {
+        PostMessageA(hWnd, WM_KEYDOWN, nProducer, static_cast<LPARAM>(i));
+    }
+    return 0;
+}
+
+LRESULT quietProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(hWnd, nMessage, wParam, lParam);
+}
+
+TEST(MessageQueueThreads, MessagesPostedFromManyThreadsAllArriveInEachThreadsOrder)
+{
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = quietProc;
+    windowClass.lpszClassName = "RQ5Threads";
+    RegisterClassA(&windowClass);
+    HWND hWnd = CreateWindowExA(0, "RQ5Threads", "", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+
+    constexpr int kProducers = 4;
+    HANDLE threads[kProducers];
+    for (int i = 0; i < kProducers; ++i) {
+        threads[i] = CreateThread(nullptr, 0, postSequence, reinterpret_cast<LPVOID>(static_cast<std::uintptr_t>(i)),
+                                  0, nullptr);
+        ASSERT_NE(threads[i], nullptr);
+    }
+    LPARAM anNext[kProducers] = {};
+    int nTaken = 0;
+    // Taken while the producers still post.
+    while (nTaken < kProducers * 100) {
+        MSG msg{};
+        if (!PeekMessageA(&msg, hWnd, 0, 0, PM_REMOVE)) {
+            std::this_thread::yield();
+            continue;
+        }
+        ASSERT_LT(msg.wParam, static_cast<WPARAM>(kProducers));
+        EXPECT_EQ(msg.lParam, anNext[msg.wParam]++);
+        ++nTaken;
+    }
+    for (HANDLE hThread : threads) {
+        EXPECT_EQ(WaitForSingleObject(hThread, INFINITE), WAIT_OBJECT_0);
+        CloseHandle(hThread);
+    }
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+// The sample-data builder run as scripts run it, and its banks read back
+// through the front end made by the loader.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "IDBAccess.h"
+#include "IRQ5INI.h"
+#include "codec_samples.h"
+#include "loader_client.h"
+#include "platform/paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+int runBuilder(const std::string& sArguments)
+{
+    const std::string sCommand = "'" + platformProgramDirectory() + "/rq5-sampledata' " + sArguments + " 2>/dev/null";
+    const int nStatus = std::system(sCommand.c_str());
+    return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
+}
+
+Bytes fileBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes{std::istreambuf_iterator<char>(in), {}};
+}
+
+class SampleDataTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() / ("rq5_sample_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    fs::path m_dir;
+};
+
+TEST_F(SampleDataTest, WritesTheSameFilesEveryTimeAndKeepsThePlayersLayouts)
+{
+    ASSERT_EQ(runBuilder("'" + m_dir.string() + "'"), 0);
+    for (const char* pszFile : {"RQ5.ini", "Data/DB/MainDB.dbt", "Data/DB/MainDB.db", "Data/DB/Bank30.dbt",
+                                "Data/DB/Bank30.db", "Data/DB/Bank99.dbt", "Data/DB/Bank99.db",
+                                "Data/DB/RQ5_DATA_TMP_SIZE.stm"}) {
+        EXPECT_TRUE(fs::exists(m_dir / pszFile)) << pszFile;
+    }
+    const Bytes mainIndex = fileBytes(m_dir / "Data/DB/MainDB.db");
+    const Bytes samples = fileBytes(m_dir / "Data/DB/Bank99.dbt");
+    // The player's saved layouts and their count survive a rebuild.
+    std::ofstream(m_dir / "Data/DB/RQ5_DATA_TMP_SIZE.stm", std::ios::binary).write("\x02\0\0\0", 4);
+    std::ofstream(m_dir / "Data/DB/Bank30.dbt", std::ios::app) << "designs";
+    const Bytes layouts = fileBytes(m_dir / "Data/DB/Bank30.dbt");
+    ASSERT_EQ(runBuilder("'" + m_dir.string() + "'"), 0);
+    EXPECT_EQ(fileBytes(m_dir / "Data/DB/MainDB.db"), mainIndex);
+    EXPECT_EQ(fileBytes(m_dir / "Data/DB/Bank99.dbt"), samples);
+    EXPECT_EQ(fileBytes(m_dir / "Data/DB/Bank30.dbt"), layouts);
+    EXPECT_EQ(fileBytes(m_dir / "Data/DB/RQ5_DATA_TMP_SIZE.stm"), (Bytes{2, 0, 0, 0}));
+
+    auto* pIni = static_cast<IRQ5INI*>(makeThroughLoader(IID_IRQ5INI, nullptr));
+    ASSERT_NE(pIni, nullptr);
+    const std::string sIni = (m_dir / "RQ5.ini").string();
+    ASSERT_EQ(pIni->Load(sIni.c_str()), K_OK);
+    std::int32_t nGoods = 0;
+    EXPECT_EQ(pIni->GetValue("m_nGoodsCount", &nGoods), K_OK);
+    EXPECT_EQ(nGoods, 153);
+    pIni->Release();
+}
+
+TEST_F(SampleDataTest, BadArgumentsAndUnwritableFoldersFail)
+{
+    EXPECT_EQ(runBuilder(""), 2);
+    std::ofstream(m_dir.string()) << "a file, not a folder";
+    EXPECT_EQ(runBuilder("'" + m_dir.string() + "'"), 1);
+    fs::remove(m_dir);
+}
+
+// The game's own place: beside the program, opened by the relative name the
+// kernel uses.
+TEST_F(SampleDataTest, BanksBesideTheProgramReadBackThroughTheFrontEnd)
+{
+    ASSERT_EQ(runBuilder("'" + platformProgramDirectory() + "'"), 0);
+    auto* pAccess = static_cast<IDBAccess*>(makeThroughLoader(IID_IDBAccess, nullptr));
+    ASSERT_NE(pAccess, nullptr);
+    ASSERT_EQ(pAccess->Open("Data\\DB\\MainDB"), K_OK);
+    for (const CodecSample& sample : codecSamples()) {
+        const DBKey key{kCodecSampleBank, sample.nEntry};
+        DBBuffer out{nullptr, 0};
+        ASSERT_EQ(pAccess->ReadEntry(&key, &out, -1), K_OK) << sample.nEntry;
+        EXPECT_TRUE(Bytes(out.pData, out.pData + out.nLength) == sample.data) << sample.nEntry;
+        pAccess->FreeBuffer(&out);
+    }
+    for (std::int32_t nEntry : {kCodecSampleUnknownCodec, kCodecSampleDamaged}) {
+        const DBKey key{kCodecSampleBank, nEntry};
+        DBBuffer out{nullptr, 0};
+        EXPECT_EQ(pAccess->ReadEntry(&key, &out, -1), K_FAIL) << nEntry;
+        EXPECT_EQ(out.pData, nullptr);
+    }
+    IDBBank* pLayouts = nullptr;
+    ASSERT_EQ(pAccess->GetBank(30, &pLayouts, -1), K_OK);
+    std::int32_t nCount = -1;
+    EXPECT_EQ(pLayouts->GetEntryCount(&nCount), K_OK);
+    EXPECT_GE(nCount, 0);
+    pLayouts->Release();
+    EXPECT_EQ(pAccess->Release(), 0);
+}
+
+} // namespace

@@ -1,0 +1,14 @@
+#include "sample_families.h"
+
+bool buildSettingsFamily(SampleDataSet& data);
+bool buildCodecSamplesFamily(SampleDataSet& data);
+bool buildSavedLayoutsFamily(SampleDataSet& data);
+
+// One line per family, in the order they are built.
+const SampleFamily kSampleFamilies[] = {
+    {"settings", buildSettingsFamily},
+    {"codec-samples", buildCodecSamplesFamily},
+    {"saved-layouts", buildSavedLayoutsFamily},
+};
+
+const std::size_t kSampleFamilyCount = sizeof(kSampleFamilies) / sizeof(kSampleFamilies[0]);
