@@ -8,36 +8,15 @@
 #include "INormalGeometry.h"
 #include "platform/failure.h"
 #include "recording_fixture.h"
+#include "../platform/d3d/test_formats.h"
 
 namespace
 {
 
-DDPIXELFORMAT rgb(DWORD nBits, DWORD r, DWORD g, DWORD b, DWORD a)
-{
-    DDPIXELFORMAT f{};
-    f.dwSize = sizeof(f);
-    f.dwFlags = DDPF_RGB | (a != 0 ? DDPF_ALPHAPIXELS : 0);
-    f.dwRGBBitCount = nBits;
-    f.dwRBitMask = r;
-    f.dwGBitMask = g;
-    f.dwBBitMask = b;
-    f.dwRGBAlphaBitMask = a;
-    return f;
-}
-
-DDPIXELFORMAT fourcc(char c)
-{
-    DDPIXELFORMAT f{};
-    f.dwSize = sizeof(f);
-    f.dwFlags = DDPF_FOURCC;
-    f.dwFourCC = MAKEFOURCC('D', 'X', 'T', c);
-    return f;
-}
-
-const DDPIXELFORMAT k565 = rgb(16, 0xf800, 0x7e0, 0x1f, 0);
-const DDPIXELFORMAT k1555 = rgb(16, 0x7c00, 0x3e0, 0x1f, 0x8000);
-const DDPIXELFORMAT k4444 = rgb(16, 0xf00, 0xf0, 0xf, 0xf000);
-const DDPIXELFORMAT k888 = rgb(24, 0xff0000, 0xff00, 0xff, 0);
+const DDPIXELFORMAT k565 = rgbFormat(16, 0xf800, 0x7e0, 0x1f, 0);
+const DDPIXELFORMAT k1555 = rgbFormat(16, 0x7c00, 0x3e0, 0x1f, 0x8000);
+const DDPIXELFORMAT k4444 = rgbFormat(16, 0xf00, 0xf0, 0xf, 0xf000);
+const DDPIXELFORMAT k888 = rgbFormat(24, 0xff0000, 0xff00, 0xff, 0);
 
 class TextureTest : public RecordingFixture
 {
@@ -212,7 +191,7 @@ TEST_F(TextureTest, CompressedKindsGoThroughABlitWhenTheDeviceLacksThem)
     offer({k4444});
     EXPECT_EQ(create(TEXTURE_KIND_DXT1 + 2, block, 4, 0), K_FAIL);
     // A device that has the format takes the blocks as they are.
-    offer({fourcc('3')});
+    offer({dxtFormat('3')});
     ASSERT_EQ(create(TEXTURE_KIND_DXT1 + 2, block, 4, 0), K_OK);
 }
 
@@ -374,7 +353,7 @@ TEST_F(TextureTest, ASurfaceOfAnotherSizeThanTheKindsIsRefused)
     m_pRecorder->setDirect3D(&directDraw);
     const std::uint16_t pixels[16] = {};
     std::uint8_t block[8] = {};
-    offer({k565, fourcc('1')});
+    offer({k565, dxtFormat('1')});
     EXPECT_EQ(create(TEXTURE_KIND_R5G6B5, pixels, 4), K_FAIL);
     EXPECT_EQ(create(TEXTURE_KIND_DXT1, block, 4), K_FAIL);
     offer({k565});

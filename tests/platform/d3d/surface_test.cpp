@@ -5,34 +5,13 @@
 #include <cstring>
 
 #include "platform/d3d_software.h"
+#include "test_formats.h"
 #include "platform/failure.h"
 
 namespace
 {
 
-DDPIXELFORMAT rgb(DWORD nBits, DWORD r, DWORD g, DWORD b, DWORD a)
-{
-    DDPIXELFORMAT f{};
-    f.dwSize = sizeof(f);
-    f.dwFlags = DDPF_RGB | (a != 0 ? DDPF_ALPHAPIXELS : 0);
-    f.dwRGBBitCount = nBits;
-    f.dwRBitMask = r;
-    f.dwGBitMask = g;
-    f.dwBBitMask = b;
-    f.dwRGBAlphaBitMask = a;
-    return f;
-}
-
-DDPIXELFORMAT dxt(char c)
-{
-    DDPIXELFORMAT f{};
-    f.dwSize = sizeof(f);
-    f.dwFlags = DDPF_FOURCC;
-    f.dwFourCC = MAKEFOURCC('D', 'X', 'T', c);
-    return f;
-}
-
-const DDPIXELFORMAT kArgb8888 = rgb(32, 0xff0000, 0xff00, 0xff, 0xff000000u);
+const DDPIXELFORMAT kArgb8888 = rgbFormat(32, 0xff0000, 0xff00, 0xff, 0xff000000u);
 
 IDirectDrawSurface7* surface(DWORD nWidth, DWORD nHeight, const DDPIXELFORMAT& format)
 {
@@ -60,7 +39,7 @@ void write(IDirectDrawSurface7* pSurface, const void* pBytes, std::size_t nBytes
 // The 4x4 ARGB pixels a compressed block decodes to.
 std::vector<DWORD> decoded(char cKind, const std::vector<std::uint8_t>& block)
 {
-    IDirectDrawSurface7* pSource = surface(4, 4, dxt(cKind));
+    IDirectDrawSurface7* pSource = surface(4, 4, dxtFormat(cKind));
     IDirectDrawSurface7* pDest = surface(4, 4, kArgb8888);
     write(pSource, block.data(), block.size());
     EXPECT_EQ(pDest->Blt(nullptr, pSource, nullptr, DDBLT_WAIT, nullptr), DD_OK);
@@ -89,11 +68,11 @@ TEST(MemorySurface, DescribesItsLayout)
         DWORD nSize; // pitch or linear size
     };
     const Case cases[] = {
-        {5, rgb(16, 0xf800, 0x7e0, 0x1f, 0), DDSD_PITCH, 12},
-        {5, rgb(24, 0xff0000, 0xff00, 0xff, 0), DDSD_PITCH, 16},
-        {8, dxt('1'), DDSD_LINEARSIZE, 32},
-        {8, dxt('5'), DDSD_LINEARSIZE, 64},
-        {6, dxt('3'), DDSD_LINEARSIZE, 64},
+        {5, rgbFormat(16, 0xf800, 0x7e0, 0x1f, 0), DDSD_PITCH, 12},
+        {5, rgbFormat(24, 0xff0000, 0xff00, 0xff, 0), DDSD_PITCH, 16},
+        {8, dxtFormat('1'), DDSD_LINEARSIZE, 32},
+        {8, dxtFormat('5'), DDSD_LINEARSIZE, 64},
+        {6, dxtFormat('3'), DDSD_LINEARSIZE, 64},
     };
     for (const Case& c : cases) {
         IDirectDrawSurface7* pSurface = surface(c.nWidth, 8, c.format);
@@ -129,11 +108,11 @@ TEST(MemorySurface, RefusesWhatItCannotHold)
         DWORD nFlags;
     };
     const Case cases[] = {
-        {rgb(8, 0xe0, 0x1c, 0x3, 0), 4, desc.dwFlags}, // palettised and 3-3-2 are not held
-        {dxt('9'), 4, desc.dwFlags},
-        {rgb(16, 0xf800, 0x7e0, 0x1f, 0), 0, desc.dwFlags},
-        {rgb(16, 0xf800, 0x7e0, 0x1f, 0), 100000, desc.dwFlags},
-        {rgb(16, 0xf800, 0x7e0, 0x1f, 0), 4, DDSD_WIDTH | DDSD_HEIGHT},
+        {rgbFormat(8, 0xe0, 0x1c, 0x3, 0), 4, desc.dwFlags}, // palettised and 3-3-2 are not held
+        {dxtFormat('9'), 4, desc.dwFlags},
+        {rgbFormat(16, 0xf800, 0x7e0, 0x1f, 0), 0, desc.dwFlags},
+        {rgbFormat(16, 0xf800, 0x7e0, 0x1f, 0), 100000, desc.dwFlags},
+        {rgbFormat(16, 0xf800, 0x7e0, 0x1f, 0), 4, DDSD_WIDTH | DDSD_HEIGHT},
     };
     for (const Case& c : cases) {
         DDSURFACEDESC2 d = desc;
@@ -156,9 +135,9 @@ TEST(MemorySurface, BltConvertsAndStretches)
         std::uint16_t first, second;
     };
     const Case cases[] = {
-        {rgb(16, 0xf800, 0x7e0, 0x1f, 0), 0x154f, 0xf800},
-        {rgb(16, 0x7c00, 0x3e0, 0x1f, 0x8000), 0x8aaf, 0xfc00},
-        {rgb(16, 0xf00, 0xf0, 0xf, 0xf000), 0xf1a7, 0x8f00},
+        {rgbFormat(16, 0xf800, 0x7e0, 0x1f, 0), 0x154f, 0xf800},
+        {rgbFormat(16, 0x7c00, 0x3e0, 0x1f, 0x8000), 0x8aaf, 0xfc00},
+        {rgbFormat(16, 0xf00, 0xf0, 0xf, 0xf000), 0xf1a7, 0x8f00},
     };
     for (const Case& c : cases) {
         IDirectDrawSurface7* pDest = surface(4, 1, c.format); // twice as wide
