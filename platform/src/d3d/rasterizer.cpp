@@ -93,7 +93,11 @@ ScreenVertex toScreen(const RasterVertex& v, const RasterSettings& s)
 
 std::uint32_t texel(const RasterTexture& t, int x, int y)
 {
-    // Wrap addressing; the texture sizes are not necessarily powers of two.
+    // Wrap addressing: a mask for the usual power-of-two sizes, else a
+    // remainder.
+    if ((t.nWidth & (t.nWidth - 1)) == 0 && (t.nHeight & (t.nHeight - 1)) == 0) {
+        return t.pTexels[(y & (t.nHeight - 1)) * t.nWidth + (x & (t.nWidth - 1))];
+    }
     x %= t.nWidth;
     y %= t.nHeight;
     if (x < 0) {
@@ -203,7 +207,23 @@ void fillTriangle(const RasterTarget& target, const RasterSettings& s, const Scr
         const float py = static_cast<float>(y) + 0.5f;
         auto* pRow = reinterpret_cast<std::uint16_t*>(target.pColor + static_cast<std::ptrdiff_t>(y) * target.nPitch);
         float* pDepthRow = target.pDepth + static_cast<std::ptrdiff_t>(y) * target.nWidth;
-        for (int x = nMinX; x < nMaxX; ++x) {
+        // The span of this row inside all three edges, widened by a pixel;
+        // the exact test below still decides each pixel.
+        float fLeft = static_cast<float>(nMinX);
+        float fRight = static_cast<float>(nMaxX);
+        for (int i = 0; i < 3; ++i) {
+            const float fRow = ey[i] * py + ec[i];
+            if (ex[i] > 0.0f) {
+                fLeft = std::max(fLeft, -fRow / ex[i] - 1.5f);
+            } else if (ex[i] < 0.0f) {
+                fRight = std::min(fRight, -fRow / ex[i] + 1.5f);
+            }
+        }
+        fLeft = std::min(fLeft, static_cast<float>(nMaxX));
+        fRight = std::max(fRight, static_cast<float>(nMinX));
+        const int nSpanLeft = std::max(nMinX, static_cast<int>(fLeft));
+        const int nSpanRight = std::min(nMaxX, static_cast<int>(fRight));
+        for (int x = nSpanLeft; x < nSpanRight; ++x) {
             const float px = static_cast<float>(x) + 0.5f;
             float w[3];
             bool bInside = true;
