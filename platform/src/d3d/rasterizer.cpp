@@ -202,9 +202,22 @@ void fillTriangle(const RasterTarget& target, const RasterSettings& s, const Scr
         {b.z, b.invW, b.r, b.g, b.b, b.a, b.sr, b.sg, b.sb, b.u, b.v, 0.0f},
         {c.z, c.invW, c.r, c.g, c.b, c.a, c.sr, c.sg, c.sb, c.u, c.v, 0.0f},
     };
+    // Each attribute as a plane over the screen: its value at vertex a and
+    // its steps along x and y (small numbers, so no precision is lost).
+    constexpr int kFields = 11;
+    float ddx[kFields];
+    float ddy[kFields];
+    float rowStart[kFields];
+    for (int k = 0; k < kFields; ++k) {
+        ddx[k] = (fields[0][k] * ex[0] + fields[1][k] * ex[1] + fields[2][k] * ex[2]) * invArea;
+        ddy[k] = (fields[0][k] * ey[0] + fields[1][k] * ey[1] + fields[2][k] * ey[2]) * invArea;
+    }
     const bool bTexture = s.pTexture != nullptr && s.pTexture->pTexels != nullptr && s.eColorOp != ColorOp::Diffuse;
     for (int y = nMinY; y < nMaxY; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
+        for (int k = 0; k < kFields; ++k) {
+            rowStart[k] = fields[0][k] + ddy[k] * (py - a.y) - ddx[k] * a.x;
+        }
         auto* pRow = reinterpret_cast<std::uint16_t*>(target.pColor + static_cast<std::ptrdiff_t>(y) * target.nPitch);
         float* pDepthRow = target.pDepth + static_cast<std::ptrdiff_t>(y) * target.nWidth;
         // The span of this row inside all three edges, widened by a pixel;
@@ -234,10 +247,7 @@ void fillTriangle(const RasterTarget& target, const RasterSettings& s, const Scr
             if (!bInside) {
                 continue;
             }
-            const float b0 = w[0] * invArea;
-            const float b1 = w[1] * invArea;
-            const float b2 = w[2] * invArea;
-            auto at = [&](int k) { return fields[0][k] * b0 + fields[1][k] * b1 + fields[2][k] * b2; };
+            auto at = [&](int k) { return rowStart[k] + ddx[k] * px; };
             const float z = at(0);
             if (s.bDepthTest && z > pDepthRow[x]) {
                 continue;
