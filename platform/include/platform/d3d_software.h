@@ -21,8 +21,8 @@ HRESULT platformCreateMemorySurface(const DDSURFACEDESC2& desc, IDirectDrawSurfa
 // A vertex buffer in plain memory (IDirect3D7::CreateVertexBuffer).
 HRESULT platformCreateVertexBuffer(const D3DVERTEXBUFFERDESC& desc, IDirect3DVertexBuffer7** ppBuffer);
 
-// The software device (IDirect3D7::CreateDevice) rendering into the 16-bit
-// target (RGB565 or X1R5G5B5) with its own depth buffer of the target's
+// The software device (IDirect3D7::CreateDevice) rendering into the target
+// (RGB565, X1R5G5B5 or 32-bit RGB) with its own depth buffer of the target's
 // size. Offers the texture formats R5G6B5, X1R5G5B5, A1R5G5B5 and A4R4G4B4.
 // GetDirect3D hands out pDirect3D, which the device holds.
 HRESULT platformCreateSoftwareDevice(IDirect3D7* pDirect3D, IDirectDrawSurface7* pTarget,

@@ -141,16 +141,32 @@ void sample(const RasterTexture& t, bool bBilinear, float u, float v, float out[
     }
 }
 
-std::uint16_t pack(float r, float g, float b, bool b565)
+std::uint32_t pack(float r, float g, float b, TargetFormat eFormat)
 {
     const auto level = [](float f, int nMax) {
         const float c = std::clamp(f, 0.0f, 1.0f);
         return static_cast<std::uint32_t>(c * static_cast<float>(nMax) + 0.5f);
     };
-    if (b565) {
-        return static_cast<std::uint16_t>((level(r, 31) << 11) | (level(g, 63) << 5) | level(b, 31));
+    switch (eFormat) {
+    case TargetFormat::RGB565: return (level(r, 31) << 11) | (level(g, 63) << 5) | level(b, 31);
+    case TargetFormat::XRGB1555: return (level(r, 31) << 10) | (level(g, 31) << 5) | level(b, 31);
+    default: return 0xff000000u | (level(r, 255) << 16) | (level(g, 255) << 8) | level(b, 255);
     }
-    return static_cast<std::uint16_t>((level(r, 31) << 10) | (level(g, 31) << 5) | level(b, 31));
+}
+
+std::uint8_t* rowOf(const RasterTarget& target, int y)
+{
+    return target.pColor + static_cast<std::ptrdiff_t>(y) * target.nPitch;
+}
+
+void store(std::uint8_t* pRow, int x, std::uint32_t nPixel, TargetFormat eFormat)
+{
+    if (eFormat == TargetFormat::XRGB8888) {
+        std::memcpy(pRow + 4 * x, &nPixel, 4);
+    } else {
+        const auto nWord = static_cast<std::uint16_t>(nPixel);
+        std::memcpy(pRow + 2 * x, &nWord, 2);
+    }
 }
 
 bool isTopLeft(float dx, float dy)
@@ -218,7 +234,7 @@ void fillTriangle(const RasterTarget& target, const RasterSettings& s, const Scr
         for (int k = 0; k < kFields; ++k) {
             rowStart[k] = fields[0][k] + ddy[k] * (py - a.y) - ddx[k] * a.x;
         }
-        auto* pRow = reinterpret_cast<std::uint16_t*>(target.pColor + static_cast<std::ptrdiff_t>(y) * target.nPitch);
+        std::uint8_t* pRow = rowOf(target, y);
         float* pDepthRow = target.pDepth + static_cast<std::ptrdiff_t>(y) * target.nWidth;
         // The span of this row inside all three edges, widened by a pixel;
         // the exact test below still decides each pixel.
@@ -288,7 +304,7 @@ void fillTriangle(const RasterTarget& target, const RasterSettings& s, const Scr
                     col[k] += std::clamp(spec[k], 0.0f, 1.0f);
                 }
             }
-            pRow[x] = pack(col[0], col[1], col[2], target.b565);
+            store(pRow, x, pack(col[0], col[1], col[2], target.eFormat), target.eFormat);
             if (s.bDepthWrite) {
                 pDepthRow[x] = z;
             }
@@ -324,13 +340,15 @@ void clearRect(const RasterTarget& target, int x1, int y1, int x2, int y2, bool 
     y1 = std::max(y1, 0);
     x2 = std::min(x2, target.nWidth);
     y2 = std::min(y2, target.nHeight);
-    const std::uint16_t nPixel = pack(static_cast<float>((nArgb >> 16) & 0xffu) / 255.0f,
+    const std::uint32_t nPixel = pack(static_cast<float>((nArgb >> 16) & 0xffu) / 255.0f,
                                       static_cast<float>((nArgb >> 8) & 0xffu) / 255.0f,
-                                      static_cast<float>(nArgb & 0xffu) / 255.0f, target.b565);
+                                      static_cast<float>(nArgb & 0xffu) / 255.0f, target.eFormat);
     for (int y = y1; y < y2; ++y) {
         if (bColor) {
-            auto* pRow = reinterpret_cast<std::uint16_t*>(target.pColor + static_cast<std::ptrdiff_t>(y) * target.nPitch);
-            std::fill(pRow + x1, pRow + x2, nPixel);
+            std::uint8_t* pRow = rowOf(target, y);
+            for (int x = x1; x < x2; ++x) {
+                store(pRow, x, nPixel, target.eFormat);
+            }
         }
         if (bDepth) {
             float* pDepthRow = target.pDepth + static_cast<std::ptrdiff_t>(y) * target.nWidth;

@@ -353,3 +353,45 @@ TEST_F(SoftwareDeviceTest, OffersItsTextureFormats)
     EXPECT_EQ(pTarget, m_pTarget);
     pTarget->Release();
 }
+
+TEST_F(SoftwareDeviceTest, RendersInto32BitTargets)
+{
+    DDSURFACEDESC2 desc{};
+    desc.dwSize = sizeof(desc);
+    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+    desc.dwWidth = 8;
+    desc.dwHeight = 8;
+    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_3DDEVICE;
+    desc.ddpfPixelFormat = {sizeof(DDPIXELFORMAT), DDPF_RGB, 0, {32}, {0xff0000}, {0xff00}, {0xff}, {0}};
+    IDirectDrawSurface7* pTarget = nullptr;
+    ASSERT_EQ(m_pDirectDraw->CreateSurface(&desc, &pTarget, nullptr), DD_OK);
+    IDirect3DDevice7* pDevice = nullptr;
+    ASSERT_EQ(m_pDirect3D->CreateDevice(IID_IDirect3DRGBDevice, pTarget, &pDevice), D3D_OK);
+    pDevice->SetRenderState(D3DRENDERSTATE_LIGHTING, 0);
+    pDevice->BeginScene();
+    pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xff102030, 1.0f, 0);
+    const std::vector<Vertex> v = {{-1, 1, 0.5f, 0, 0, -1, 0xff804020, 0, 0},
+                                   {1, 1, 0.5f, 0, 0, -1, 0xff804020, 0, 0},
+                                   {1, -1, 0.5f, 0, 0, -1, 0xff804020, 0, 0}};
+    auto* pBase = const_cast<std::uint8_t*>(reinterpret_cast<const std::uint8_t*>(v.data()));
+    D3DDRAWPRIMITIVESTRIDEDDATA data{};
+    data.position = {pBase, sizeof(Vertex)};
+    data.diffuse = {pBase + offsetof(Vertex, color), sizeof(Vertex)};
+    WORD indices[3] = {0, 1, 2};
+    ASSERT_EQ(pDevice->DrawIndexedPrimitiveStrided(D3DPT_TRIANGLELIST, D3DFVF_XYZ | D3DFVF_DIFFUSE, &data, 3,
+                                                   indices, 3, 0),
+              D3D_OK);
+    pDevice->EndScene();
+    DDSURFACEDESC2 locked{};
+    locked.dwSize = sizeof(locked);
+    ASSERT_EQ(pTarget->Lock(nullptr, &locked, DDLOCK_WAIT, nullptr), DD_OK);
+    DWORD topRight = 0;
+    DWORD bottomLeft = 0;
+    std::memcpy(&topRight, static_cast<std::uint8_t*>(locked.lpSurface) + 4 * 6, 4);
+    std::memcpy(&bottomLeft, static_cast<std::uint8_t*>(locked.lpSurface) + 7 * locked.lPitch, 4);
+    pTarget->Unlock(nullptr);
+    EXPECT_EQ(topRight & 0xffffff, 0x804020u);
+    EXPECT_EQ(bottomLeft & 0xffffff, 0x102030u);
+    pDevice->Release();
+    pTarget->Release();
+}
