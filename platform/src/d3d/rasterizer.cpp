@@ -270,13 +270,13 @@ void fillTriangle(const RasterTarget& target, const RasterSettings& s, const Scr
             }
             const float wPixel = 1.0f / at(1);
             float col[4];
-            float spec[3];
+            float specular[3];
             if (s.bGouraud) {
                 for (int k = 0; k < 4; ++k) {
                     col[k] = at(2 + k) * wPixel;
                 }
                 for (int k = 0; k < 3; ++k) {
-                    spec[k] = at(6 + k) * wPixel;
+                    specular[k] = at(6 + k) * wPixel;
                 }
             } else {
                 const float fw = 1.0f / flat.invW;
@@ -285,7 +285,7 @@ void fillTriangle(const RasterTarget& target, const RasterSettings& s, const Scr
                     col[k] = fc[k] * fw;
                 }
                 for (int k = 0; k < 3; ++k) {
-                    spec[k] = fc[4 + k] * fw;
+                    specular[k] = fc[4 + k] * fw;
                 }
             }
             for (int k = 0; k < 3; ++k) {
@@ -301,7 +301,7 @@ void fillTriangle(const RasterTarget& target, const RasterSettings& s, const Scr
             }
             if (s.bSpecular) {
                 for (int k = 0; k < 3; ++k) {
-                    col[k] += std::clamp(spec[k], 0.0f, 1.0f);
+                    col[k] += std::clamp(specular[k], 0.0f, 1.0f);
                 }
             }
             store(pRow, x, pack(col[0], col[1], col[2], target.eFormat), target.eFormat);
