@@ -141,11 +141,23 @@ void sample(const RasterTexture& t, bool bBilinear, float u, float v, float out[
     }
 }
 
-std::uint32_t pack(float r, float g, float b, TargetFormat eFormat)
+// The threshold in [0, 1) that decides whether a colour between two levels
+// of a 16-bit format rounds up: 0.5 rounds to the nearest, the 4x4 ordered
+// pattern spreads the steps over neighbouring pixels.
+float ditherThreshold(bool bDither, int x, int y)
 {
-    const auto level = [](float f, int nMax) {
+    static constexpr std::uint8_t kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    return bDither ? (static_cast<float>(kBayer[y & 3][x & 3]) + 0.5f) / 16.0f : 0.5f;
+}
+
+std::uint32_t pack(float r, float g, float b, TargetFormat eFormat, float fThreshold = 0.5f)
+{
+    if (eFormat == TargetFormat::XRGB8888) {
+        fThreshold = 0.5f;
+    }
+    const auto level = [fThreshold](float f, int nMax) {
         const float c = std::clamp(f, 0.0f, 1.0f);
-        return static_cast<std::uint32_t>(c * static_cast<float>(nMax) + 0.5f);
+        return static_cast<std::uint32_t>(c * static_cast<float>(nMax) + fThreshold);
     };
     switch (eFormat) {
     case TargetFormat::RGB565: return (level(r, 31) << 11) | (level(g, 63) << 5) | level(b, 31);
@@ -304,7 +316,8 @@ void fillTriangle(const RasterTarget& target, const RasterSettings& s, const Scr
                     col[k] += std::clamp(specular[k], 0.0f, 1.0f);
                 }
             }
-            store(pRow, x, pack(col[0], col[1], col[2], target.eFormat), target.eFormat);
+            store(pRow, x, pack(col[0], col[1], col[2], target.eFormat, ditherThreshold(s.bDither, x, y)),
+                  target.eFormat);
             if (s.bDepthWrite) {
                 pDepthRow[x] = z;
             }

@@ -66,6 +66,7 @@ struct RasterSettings
     bool bGouraud = true;
     bool bSpecular = true;
     bool bBilinear = true;
+    bool bDither = false; // ordered dither into 16-bit targets
     ColorOp eColorOp = ColorOp::Diffuse;
     const RasterTexture* pTexture = nullptr;
 };

@@ -416,6 +416,7 @@ private:
         s.bGouraud = renderState(D3DRENDERSTATE_SHADEMODE) != D3DSHADE_FLAT;
         s.bSpecular = renderState(D3DRENDERSTATE_SPECULARENABLE) != 0;
         s.bBilinear = m_stageStates[0][D3DTSS_MAGFILTER] == D3DTFG_LINEAR;
+        s.bDither = renderState(D3DRENDERSTATE_DITHERENABLE) != 0;
         s.pTexture = boundTexture();
         const DWORD dwOp = m_stageStates[0][D3DTSS_COLOROP];
         if (s.pTexture == nullptr || dwOp == D3DTOP_DISABLE || dwOp == D3DTOP_SELECTARG2) {

@@ -395,3 +395,24 @@ TEST_F(SoftwareDeviceTest, RendersInto32BitTargets)
     pDevice->Release();
     pTarget->Release();
 }
+
+TEST_F(SoftwareDeviceTest, DitheringSpreadsInBetweenLevels)
+{
+    // 128/255 of full red lies between levels 15 and 16 of five bits.
+    square(0.5f, 0xff800000);
+    EXPECT_EQ(red(pixel(0, 0)), red(pixel(1, 2)));
+    m_pDevice->SetRenderState(D3DRENDERSTATE_DITHERENABLE, 1);
+    m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    square(0.5f, 0xff800000);
+    int nSum = 0;
+    for (int y = 8; y < 12; ++y) {
+        for (int x = 8; x < 12; ++x) {
+            EXPECT_TRUE(red(pixel(x, y)) == 15 || red(pixel(x, y)) == 16);
+            nSum += red(pixel(x, y));
+        }
+    }
+    EXPECT_NEAR(nSum / 16.0, 128.0 / 255.0 * 31.0, 0.1);
+    // Full and empty channels stay exact.
+    square(0.4f, 0xffff0000);
+    EXPECT_EQ(pixel(9, 9), 0xf800);
+}
