@@ -8,6 +8,7 @@
 #include "IKEUIBuffer.h"
 #include "InterfaceIds.h"
 #include "KComponent.h"
+#include "platform/failure.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class KoraUIBuffer : public KComponent<IKEUIBuffer, IID_IKEUIBuffer>
 public:
     KSTATUS Init(const UIBufferDesc* pDesc) override
     {
-        if (pDesc == nullptr || pDesc->nWidth <= 0 || pDesc->nHeight <= 0 || pDesc->nWidth > 16384 ||
+        if (platformShouldFail("IKEUIBuffer::Init") || pDesc == nullptr || pDesc->nWidth <= 0 || pDesc->nHeight <= 0 || pDesc->nWidth > 16384 ||
             pDesc->nHeight > 16384) {
             return K_FAIL;
         }
