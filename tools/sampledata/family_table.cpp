@@ -3,12 +3,16 @@
 bool buildSettingsFamily(SampleDataSet& data);
 bool buildCodecSamplesFamily(SampleDataSet& data);
 bool buildSavedLayoutsFamily(SampleDataSet& data);
+bool buildSoundsFamily(SampleDataSet& data);
+bool buildGoodsFamily(SampleDataSet& data);
 
 // One line per family, in the order they are built.
 const SampleFamily kSampleFamilies[] = {
     {"settings", buildSettingsFamily},
     {"codec-samples", buildCodecSamplesFamily},
     {"saved-layouts", buildSavedLayoutsFamily},
+    {"sounds", buildSoundsFamily},
+    {"goods", buildGoodsFamily},
 };
 
 const std::size_t kSampleFamilyCount = sizeof(kSampleFamilies) / sizeof(kSampleFamilies[0]);
