@@ -5,6 +5,8 @@ bool buildCodecSamplesFamily(SampleDataSet& data);
 bool buildSavedLayoutsFamily(SampleDataSet& data);
 bool buildMediaFamily(SampleDataSet& data);
 bool buildPicturesFamily(SampleDataSet& data);
+bool buildSoundsFamily(SampleDataSet& data);
+bool buildGoodsFamily(SampleDataSet& data);
 
 // One line per family, in the order they are built.
 const SampleFamily kSampleFamilies[] = {
@@ -13,6 +15,8 @@ const SampleFamily kSampleFamilies[] = {
     {"saved-layouts", buildSavedLayoutsFamily},
     {"media", buildMediaFamily},
     {"pictures", buildPicturesFamily},
+    {"sounds", buildSoundsFamily},
+    {"goods", buildGoodsFamily},
 };
 
 const std::size_t kSampleFamilyCount = sizeof(kSampleFamilies) / sizeof(kSampleFamilies[0]);
