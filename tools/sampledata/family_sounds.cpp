@@ -26,7 +26,10 @@ void putU32(std::vector<std::uint8_t>& out, std::uint32_t n)
 
 void putTag(std::vector<std::uint8_t>& out, const char* pszTag)
 {
-    out.insert(out.end(), pszTag, pszTag + 4);
+    // Byte by byte: GCC 12 at -O2 takes a ranged insert here for an overflow.
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<std::uint8_t>(pszTag[i]));
+    }
 }
 
 // A mono 16-bit file of the samples.
