@@ -5,6 +5,7 @@ bool buildCodecSamplesFamily(SampleDataSet& data);
 bool buildSavedLayoutsFamily(SampleDataSet& data);
 bool buildMediaFamily(SampleDataSet& data);
 bool buildPicturesFamily(SampleDataSet& data);
+bool buildSoundsFamily(SampleDataSet& data);
 bool buildGoodsFamily(SampleDataSet& data);
 
 // One line per family, in the order they are built.
@@ -14,6 +15,7 @@ const SampleFamily kSampleFamilies[] = {
     {"saved-layouts", buildSavedLayoutsFamily},
     {"media", buildMediaFamily},
     {"pictures", buildPicturesFamily},
+    {"sounds", buildSoundsFamily},
     {"goods", buildGoodsFamily},
 };
 
