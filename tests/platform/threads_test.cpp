@@ -1,6 +1,7 @@
 // Threads as the game uses them, and how they share the headless clock and
 // the message queue.
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -157,12 +158,49 @@ TEST(VirtualClockThreads, SleeperWakesWhenTheDrivingThreadHasMovedTimeFarEnough)
     worker.nSleep = 100;
     HANDLE hThread = CreateThread(nullptr, 0, sleepLoop, &worker, 0, nullptr);
     ASSERT_NE(hThread, nullptr);
-    for (int i = 0; i < 1000 && worker.nLoops < 3; ++i) {
+    // The worker may start sleeping late; then it needs time moved later.
+    const auto realEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (worker.nLoops < 3 && std::chrono::steady_clock::now() < realEnd) {
         Sleep(100);
     }
     EXPECT_GE(worker.nLoops.load(), 3);
     worker.bStop = true;
     WaitForSingleObject(hThread, INFINITE);
+    CloseHandle(hThread);
+}
+
+// A background thread that works a little real time after each wake.
+DWORD workAfterEachSleep(LPVOID pArgument)
+{
+    auto* pWorker = static_cast<Worker*>(pArgument);
+    while (!pWorker->bStop) {
+        Sleep(pWorker->nSleep);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ++pWorker->nLoops;
+    }
+    return 0;
+}
+
+TEST(VirtualClockThreads, BackgroundWorkBetweenSleepsKeepsPaceWithTheDriver)
+{
+    Worker worker;
+    worker.nSleep = 100;
+    HANDLE hThread = CreateThread(nullptr, 0, workAfterEachSleep, &worker, 0, nullptr);
+    ASSERT_NE(hThread, nullptr);
+    const auto realEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (worker.nLoops < 1 && std::chrono::steady_clock::now() < realEnd) {
+        Sleep(1);
+    }
+    ASSERT_GE(worker.nLoops.load(), 1);
+    // Now in step: each 100 ms the driver sleeps is one pass of the worker,
+    // finished before the driver goes on, however slow the machine.
+    const int nBase = worker.nLoops;
+    for (int i = 1; i <= 10; ++i) {
+        Sleep(100);
+        EXPECT_EQ(worker.nLoops.load(), nBase + i);
+    }
+    worker.bStop = true;
+    EXPECT_EQ(WaitForSingleObject(hThread, INFINITE), WAIT_OBJECT_0);
     CloseHandle(hThread);
 }
 
