@@ -83,10 +83,12 @@ struct VirtualClock
     }
 };
 
+// Never destroyed: threads that outlive main (detached ones at exit) may
+// still sleep on it.
 VirtualClock& virtualClock()
 {
-    static VirtualClock s_clock;
-    return s_clock;
+    static VirtualClock* s_pClock = new VirtualClock;
+    return *s_pClock;
 }
 
 // Whether this background thread is between a Sleep and its next one. At
