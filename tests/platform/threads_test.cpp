@@ -32,6 +32,24 @@ DWORD sleepLoop(LPVOID pArgument)
     return 42;
 }
 
+// Moves time in steps of nStep until the worker made nLoops passes (or 10 s
+// of real time went by: a thread may start sleeping late).
+void driveUntil(const Worker& worker, int nLoops, DWORD nStep)
+{
+    const auto realEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (worker.nLoops < nLoops && std::chrono::steady_clock::now() < realEnd) {
+        Sleep(nStep);
+    }
+}
+
+// The stop-flag-and-join ending every game thread has.
+void stopAndClose(Worker& worker, HANDLE hThread)
+{
+    worker.bStop = true;
+    EXPECT_EQ(WaitForSingleObject(hThread, INFINITE), WAIT_OBJECT_0);
+    CloseHandle(hThread);
+}
+
 void showFrame()
 {
     const std::uint16_t pixels[4] = {};
@@ -95,9 +113,7 @@ TEST(Threads, SuspendedThreadStopsAtItsNextSleep)
     while (worker.nLoops < nHeld + 2) {
         Sleep(10);
     }
-    worker.bStop = true;
-    EXPECT_EQ(WaitForSingleObject(hThread, INFINITE), WAIT_OBJECT_0);
-    CloseHandle(hThread);
+    stopAndClose(worker, hThread);
 }
 
 TEST(VirtualClockThreads, BackgroundSleepCannotRaceTheClockAhead)
@@ -114,10 +130,8 @@ TEST(VirtualClockThreads, BackgroundSleepCannotRaceTheClockAhead)
     // fast the thread could spin.
     const DWORD nElapsed = timeGetTime() - nStart;
     EXPECT_LE(worker.nLoops.load(), static_cast<int>(nElapsed / 500));
-    worker.bStop = true;
     // Waiting for it lets its last sleep end without anyone moving time.
-    EXPECT_EQ(WaitForSingleObject(hThread, INFINITE), WAIT_OBJECT_0);
-    CloseHandle(hThread);
+    stopAndClose(worker, hThread);
 }
 
 DWORD waitForStop(LPVOID pArgument)
@@ -152,23 +166,6 @@ TEST(VirtualClockThreads, OnlyTheAwaitedThreadMayMoveTimeWhileTheDriverWaits)
     CloseHandle(hSpinner);
 }
 
-TEST(VirtualClockThreads, SleeperWakesWhenTheDrivingThreadHasMovedTimeFarEnough)
-{
-    Worker worker;
-    worker.nSleep = 100;
-    HANDLE hThread = CreateThread(nullptr, 0, sleepLoop, &worker, 0, nullptr);
-    ASSERT_NE(hThread, nullptr);
-    // The worker may start sleeping late; then it needs time moved later.
-    const auto realEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (worker.nLoops < 3 && std::chrono::steady_clock::now() < realEnd) {
-        Sleep(100);
-    }
-    EXPECT_GE(worker.nLoops.load(), 3);
-    worker.bStop = true;
-    WaitForSingleObject(hThread, INFINITE);
-    CloseHandle(hThread);
-}
-
 // A background thread that works a little real time after each wake.
 DWORD workAfterEachSleep(LPVOID pArgument)
 {
@@ -181,16 +178,13 @@ DWORD workAfterEachSleep(LPVOID pArgument)
     return 0;
 }
 
-TEST(VirtualClockThreads, BackgroundWorkBetweenSleepsKeepsPaceWithTheDriver)
+TEST(VirtualClockThreads, SleeperWakesOncePerStepOfTheDriverAndFinishesItsWorkFirst)
 {
     Worker worker;
     worker.nSleep = 100;
     HANDLE hThread = CreateThread(nullptr, 0, workAfterEachSleep, &worker, 0, nullptr);
     ASSERT_NE(hThread, nullptr);
-    const auto realEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (worker.nLoops < 1 && std::chrono::steady_clock::now() < realEnd) {
-        Sleep(1);
-    }
+    driveUntil(worker, 1, 1);
     ASSERT_GE(worker.nLoops.load(), 1);
     // Now in step: each 100 ms the driver sleeps is one pass of the worker,
     // finished before the driver goes on, however slow the machine.
@@ -199,9 +193,7 @@ TEST(VirtualClockThreads, BackgroundWorkBetweenSleepsKeepsPaceWithTheDriver)
         Sleep(100);
         EXPECT_EQ(worker.nLoops.load(), nBase + i);
     }
-    worker.bStop = true;
-    EXPECT_EQ(WaitForSingleObject(hThread, INFINITE), WAIT_OBJECT_0);
-    CloseHandle(hThread);
+    stopAndClose(worker, hThread);
 }
 
 DWORD postSequence(LPVOID pArgument)
