@@ -107,13 +107,19 @@ protected:
     fs::path m_previous;
 };
 
-TEST_F(PictureSamplesTest, CursorsReadBackFromTheBank)
+TEST_F(PictureSamplesTest, CursorsAndGoodsPicturesReadBackFromTheirBanks)
 {
     for (std::int32_t nId : {1526, 1527, 1528, 1529, 1530, 1531, 1532, 1533, 1534, 1535}) {
         const std::vector<std::uint8_t> entry = readBankEntry((m_dir / "Data/DB/Bank00").string(), nId);
         Picture cursor;
         EXPECT_TRUE(cursor.parse(entry.data(), entry.size())) << nId;
         expectLabelledBox(cursor, 32, 32);
+    }
+    for (std::int32_t nGoods : {0, 76, 152}) {
+        const std::vector<std::uint8_t> entry = readBankEntry((m_dir / "Data/DB/Bank20").string(), nGoods);
+        Picture goods;
+        EXPECT_TRUE(goods.parse(entry.data(), entry.size())) << nGoods;
+        expectLabelledBox(goods, 48, 48);
     }
 }
 
