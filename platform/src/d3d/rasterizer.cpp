@@ -109,36 +109,44 @@ std::uint32_t texel(const RasterTexture& t, int x, int y)
     return t.pTexels[y * t.nWidth + x];
 }
 
+// Blends two ARGB texels, f/256 of the way from a to b, two channels at a
+// time.
+std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t f)
+{
+    const std::uint32_t rb = (((a & 0xff00ffu) * (256 - f) + (b & 0xff00ffu) * f) >> 8) & 0xff00ffu;
+    const std::uint32_t ag = (((a >> 8) & 0xff00ffu) * (256 - f) + ((b >> 8) & 0xff00ffu) * f) & 0xff00ff00u;
+    return rb | ag;
+}
+
+// The fraction of a wrapped coordinate, 0 for one that is not finite.
+float wrapped(float f)
+{
+    const float fFraction = f - std::floor(f);
+    return fFraction >= 0.0f && fFraction < 1.0f ? fFraction : 0.0f;
+}
+
+// The texel colour at (u, v) as red, green, blue and alpha from 0 to 255.
 void sample(const RasterTexture& t, bool bBilinear, float u, float v, float out[4])
 {
-    const float fx = u * static_cast<float>(t.nWidth) - (bBilinear ? 0.5f : 0.0f);
-    const float fy = v * static_cast<float>(t.nHeight) - (bBilinear ? 0.5f : 0.0f);
+    const float fx = wrapped(u) * static_cast<float>(t.nWidth) - (bBilinear ? 0.5f : 0.0f);
+    const float fy = wrapped(v) * static_cast<float>(t.nHeight) - (bBilinear ? 0.5f : 0.0f);
     const float x0f = std::floor(fx);
     const float y0f = std::floor(fy);
     const int x0 = static_cast<int>(x0f);
     const int y0 = static_cast<int>(y0f);
-    if (!bBilinear) {
-        const std::uint32_t n = texel(t, x0, y0);
-        out[0] = static_cast<float>((n >> 16) & 0xffu);
-        out[1] = static_cast<float>((n >> 8) & 0xffu);
-        out[2] = static_cast<float>(n & 0xffu);
-        out[3] = static_cast<float>(n >> 24);
-        return;
+    std::uint32_t n = 0;
+    if (bBilinear) {
+        const auto tx = static_cast<std::uint32_t>((fx - x0f) * 256.0f);
+        const auto ty = static_cast<std::uint32_t>((fy - y0f) * 256.0f);
+        n = blend(blend(texel(t, x0, y0), texel(t, x0 + 1, y0), tx),
+                  blend(texel(t, x0, y0 + 1), texel(t, x0 + 1, y0 + 1), tx), ty);
+    } else {
+        n = texel(t, x0, y0);
     }
-    const float tx = fx - x0f;
-    const float ty = fy - y0f;
-    const std::uint32_t n00 = texel(t, x0, y0);
-    const std::uint32_t n10 = texel(t, x0 + 1, y0);
-    const std::uint32_t n01 = texel(t, x0, y0 + 1);
-    const std::uint32_t n11 = texel(t, x0 + 1, y0 + 1);
-    const int shifts[4] = {16, 8, 0, 24};
-    for (int c = 0; c < 4; ++c) {
-        const int s = shifts[c];
-        const float top = static_cast<float>((n00 >> s) & 0xffu) * (1.0f - tx) + static_cast<float>((n10 >> s) & 0xffu) * tx;
-        const float bottom =
-            static_cast<float>((n01 >> s) & 0xffu) * (1.0f - tx) + static_cast<float>((n11 >> s) & 0xffu) * tx;
-        out[c] = top * (1.0f - ty) + bottom * ty;
-    }
+    out[0] = static_cast<float>((n >> 16) & 0xffu);
+    out[1] = static_cast<float>((n >> 8) & 0xffu);
+    out[2] = static_cast<float>(n & 0xffu);
+    out[3] = static_cast<float>(n >> 24);
 }
 
 // The threshold in [0, 1) that decides whether a colour between two levels

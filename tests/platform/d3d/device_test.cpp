@@ -3,6 +3,7 @@
 // clip space: x, y from -1 to 1, z from 0 to 1).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/d3d_software.h"
@@ -265,6 +266,12 @@ TEST_F(SoftwareDeviceTest, TexturesModulateAndWrap)
     EXPECT_EQ(pixel(2, 2), pixel(18, 2));
     EXPECT_EQ(red(pixel(2, 2)), 31);
     EXPECT_EQ(green(pixel(10, 2)), 63);
+    // Coordinates far out of range, or not numbers, still sample a texel.
+    const std::vector<Vertex> wild = {{-1, 1, 0.3f, 0, 0, -1, 0xffffffff, 1e20f, NAN},
+                                      {1, 1, 0.3f, 0, 0, -1, 0xffffffff, -1e30f, INFINITY},
+                                      {1, -1, 0.3f, 0, 0, -1, 0xffffffff, 0.5f, 0.5f}};
+    m_pDevice->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTFG_LINEAR);
+    EXPECT_EQ(draw(wild, {0, 1, 2}), D3D_OK);
     m_pDevice->SetTexture(0, nullptr);
     pTexture->Release();
 }
