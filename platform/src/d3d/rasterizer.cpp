@@ -164,7 +164,7 @@ std::uint32_t pack(float r, float g, float b, TargetFormat eFormat, float fThres
         fThreshold = 0.5f;
     }
     const auto level = [fThreshold](float f, int nMax) {
-        const float c = std::clamp(f, 0.0f, 1.0f);
+        const float c = f > 0.0f ? (f < 1.0f ? f : 1.0f) : 0.0f; // not a number gives 0
         return static_cast<std::uint32_t>(c * static_cast<float>(nMax) + fThreshold);
     };
     switch (eFormat) {
