@@ -27,3 +27,17 @@ void* createComponentInterface(std::uint32_t nId)
     pObject->Release();
     return KFailed(nStatus) ? nullptr : pInterface;
 }
+
+bool loadComponentLoader()
+{
+    HMODULE hLoader = LoadLibraryA(OBJHUB_LIBRARY);
+    if (hLoader == nullptr) {
+        return false;
+    }
+    auto pfnInit = reinterpret_cast<PFN_COMInit>(GetProcAddress(hLoader, "COMInit"));
+    if (pfnInit == nullptr) {
+        return false;
+    }
+    pfnInit(0);
+    return true;
+}

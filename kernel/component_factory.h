@@ -15,3 +15,7 @@ TInterface* createComponent(std::uint32_t nId)
 {
     return static_cast<TInterface*>(createComponentInterface(nId));
 }
+
+// Loads the loader library and calls its COMInit with 0, as the kernel's
+// start-up, intro and video playback do; false when the loader is missing.
+bool loadComponentLoader();

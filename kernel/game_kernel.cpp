@@ -2,7 +2,7 @@
 
 #include "IKDirectInput.h"
 #include "kernel/game_world.h"
-#include "kernel/ik_mixer.h"
+#include "IKMixer.h"
 #include "kernel/number_display.h"
 #include "kernel/system_settings.h"
 

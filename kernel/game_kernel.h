@@ -1,37 +1,99 @@
 #pragma once
-// The game program's central object: every screen receives it and reaches
-// everything through it. Only the fields and steps of the scene state machine
-// and the settings so far; start-up, the present step and the services join
-// them as they are built.
+// The game program's central object: it owns the window handles, the
+// display surfaces, every component, the shared resources and the run state
+// of the scene state machine. Every screen receives it and reaches
+// everything through it.
+#include <atomic>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
 
+#include "kernel/irq5_kernel.h"
 #include "kernel/kernel_message_box.h"
 #include "kernel/run_states.h"
 #include "kernel/scene_entries.h"
+#include "views/picsource.h"
 #include "win32/types.h"
 
+class CustomerList;
+class CustomerPool;
+class EventMessageBox;
 class GameWorld;
+class GoodsCatalogue;
+class ICanvas;
+class IDBAccess;
+class IDirectDraw7;
+class IDirectDrawSurface7;
 class IKDirectInput;
+class IKDirectSound;
+class IKEUIBuffer;
+class IKFont;
 class IKMixer;
+class LoadingScreen;
+class MusicThread;
 class NumberDisplay;
+class PictureSet;
+class SoundEffectBank;
 class Store;
+class StoreViewRenderer;
+class StoreViewSprites;
 class SystemSettings;
 
-class GameKernel
+// The kernel start record of GameKernel::Init.
+struct KernelStartRecord
+{
+    HINSTANCE hInstance;
+    HWND hWnd;
+    std::int32_t nWidth;
+    std::int32_t nHeight;
+    std::int32_t nReserved1;
+    std::int32_t nReserved2;
+};
+
+// m_nAdvisorState
+constexpr std::int32_t ADVISOR_SHOWN = 1;
+constexpr std::int32_t ADVISOR_HIDDEN = 2;
+constexpr std::int32_t ADVISOR_SLIDING_OUT = 3;
+constexpr std::int32_t ADVISOR_SLIDING_IN = 4;
+
+constexpr std::int32_t CURSOR_SLOTS = 20;
+constexpr std::int32_t ADVISOR_FRAME_COUNT = 47;
+// Clip ids from here up belong to the advisor: he appears to speak them.
+constexpr std::int32_t ADVISOR_FIRST_CLIP = 190;
+
+class GameKernel : public IRQ5Kernel
 {
 public:
     GameKernel();
-    // The shutdown: saves the settings, puts back the master volume found at
-    // start-up and frees what the kernel owns.
-    ~GameKernel();
+    // The shutdown, in its fixed order (kernel_shutdown.cpp).
+    ~GameKernel() override;
     GameKernel(const GameKernel&) = delete;
     GameKernel& operator=(const GameKernel&) = delete;
 
+    // IRQ5Kernel
+    KSTATUS QueryInterface(std::uint32_t nId, void** ppOut) override;
+    std::int32_t AddRef() override;
+    std::int32_t Release() override;
+    // Start-up in its fixed order; 0, or -1 after the failing step's message.
+    std::int32_t Init(const KernelStartRecord* pRecord) override;
     // The scene state machine: plays the intro, then runs the state in
     // m_nRunState until it says to quit. Returns -1.
-    std::int32_t Run();
+    std::int32_t Run() override;
 
+    // Start-up helpers.
+    bool loadIniCounts(const char* pszFileName);
+    bool loadNewGoods();
+    bool InitDisplaySystem();
+    // Reads the pixel masks of the drawing surface and fixes the screen
+    // format; false when the surface cannot be read or is not 16-bit.
+    bool chooseScreenFormat();
+
+    // Scene state machine steps (scene_state_machine.cpp).
     bool playIntro();
+    // The intro itself: white-out, the studio picture, the studio video.
+    bool runIntro();
     // Plays the start video and stores RUNSTATE_TITLE.
     bool playStartVideo();
     bool runRivalSelectState();
@@ -42,24 +104,126 @@ public:
     bool runGameState();
     bool redrawStoreViewBackdrop();
 
+    // The present step and the services (present_step.cpp, kernel_services.cpp).
+    bool presentFrame();
+    bool processOneMessage();
+    bool drawCursor(std::int32_t nCursor, std::uint8_t bTranslucent);
     void setMoneyDisplayVisible(std::uint8_t bVisible) { m_bShowMoney = bVisible; }
     std::uint8_t isMoneyDisplayVisible() const { return m_bShowMoney; }
     void setVersionVisible(std::uint8_t bVisible) { m_bShowVersion = bVisible; }
     std::uint8_t isVersionVisible() const { return m_bShowVersion; }
+    // Reads one entry of the main data bank, hands its bytes to fn and gives
+    // the buffer back; false when the entry cannot be read.
+    bool withEntry(std::int32_t nGroup, std::int32_t nId,
+                   const std::function<void(const std::uint8_t*, std::size_t)>& fn);
+    bool loadValue(std::int32_t nGroup, std::int32_t nId, std::int32_t* pnOut);
+    bool loadString(std::int32_t nGroup, std::int32_t nId, std::string& sOut);
+    bool loadPicture(std::int32_t nGroup, std::int32_t nId, Picture* pPicture);
+    bool loadPictureSet(std::int32_t nGroup, std::int32_t nId, PictureSet* pSet);
+    bool captureScreen();
+    bool drawCapturedScreen(std::uint8_t nFlags, std::uint16_t nAlpha);
+    bool fillScreen(std::uint32_t nColour);
+    bool isKeyReleased(std::uint8_t nScanCode, std::uint8_t* pLatch);
+    bool isMouseButtonReleased(std::uint8_t nState, std::uint8_t* pLatch);
+    bool playVideo(const char* pszFile, std::int32_t w1, std::int32_t h1, std::int32_t w2, std::int32_t h2);
+    // Sends a label to the trace window when one runs; nothing otherwise.
+    void trace(const char* pszLabel);
 
+    // Sound effects (sound_effect_bank.cpp).
+    void playSoundEffect1();
+    void playSoundEffect2();
+    void playSoundEffect3();
+    void playSoundEffect4();
+    void playStoreSoundEffect6(const Store* pStore);
+    void playSoundEffect7();
+    void playSoundEffect8();
+    void playSoundEffect11();
+    void playSoundEffect12();
+    void playSoundEffect40();
+    void playSoundEffect13();
+    void playSoundEffect14();
+
+    // Voice thread and advisor (voice_thread.cpp).
+    static DWORD voiceThreadProc(LPVOID pKernel);
+    bool loadAdvisorFrames();
+    void freeAdvisorFrames();
+    bool isAdvisorIdle();
+    void pushVoiceClip(std::int32_t nClip);
+    void clearVoiceQueue();
+    std::size_t voiceQueueLength();
+    // Step 3 of the present step.
+    void drawAdvisor();
+
+    std::atomic<std::int32_t> m_nRefCount{0};
+    HINSTANCE m_hInstance = nullptr;
     HWND m_hWnd = nullptr;
     std::int32_t m_nScreenHeight = 600;
     std::int32_t m_nScreenWidth = 800;
+    std::uint8_t m_bBlitPresent = 0;
+    IDirectDrawSurface7* m_pFrontSurface = nullptr;
+    IDirectDrawSurface7* m_pBackSurface = nullptr;
+    IDirectDraw7* m_pDirectDraw = nullptr;
+    IDBAccess* m_pDataBank = nullptr;
+    ICanvas* m_pCanvas = nullptr;
+    Picture* m_pScreenCapture = nullptr;
+    IKFont* m_pFont = nullptr;
     IKDirectInput* m_pInput = nullptr;
+    IKDirectSound* m_pDirectSound = nullptr;
     IKMixer* m_pMixer = nullptr;
+    IKEUIBuffer* m_pUIBuffer = nullptr;
+    Picture** m_ppCursors = nullptr;
+    std::int32_t m_nCursorCount = 0;
     GameWorld* m_pGameWorld = nullptr;
+    StoreViewSprites* m_pStoreViewSprites = nullptr;
+    StoreViewRenderer* m_pStoreViewRenderer = nullptr;
+    std::int32_t m_nGroundCellCount = 15;
+    std::int32_t m_nShelfCount = 39;
+    std::int32_t m_nWallTypeCount = 8;
+    std::int32_t m_nDoorTypeCount = 2;
+    std::int32_t m_nTotalIndustryType = 6;
+    Store* m_pVisibleStore = nullptr;
+    Picture* m_pFramePicture = nullptr;
+    Picture* m_pCellOkPicture = nullptr;
+    Picture* m_pCellErrorPicture = nullptr;
+    std::int16_t m_cellMarkerOffset[2] = {0, 0};
+    GoodsCatalogue* m_pGoodsCatalogue = nullptr;
+    std::int32_t m_nGoodsThemeCount = 38;
+    std::int32_t m_nGoodsCount = 153;
+    CustomerList* m_pCustomerListA = nullptr;
+    CustomerList* m_pCustomerListB = nullptr;
+    CustomerPool* m_pPeoplePool = nullptr;
+    std::uint8_t m_bStoreViewDirty = 0;
+    MusicThread* m_pMusicThread = nullptr;
     SystemSettings* m_pSettings = nullptr;
+    EventMessageBox* m_pEventMessageBox = nullptr;
     std::int32_t m_nRunState = RUNSTATE_QUIT;
+    LoadingScreen* m_pLoadingScreen = nullptr;
+    HANDLE m_hVoiceThread = nullptr;
+    std::atomic<std::uint8_t> m_bStopVoiceThread{0};
+    std::atomic<std::int32_t> m_nVoiceClip{0};
+    std::deque<std::int32_t> m_voiceQueue; // under m_voiceQueueLock
+    std::mutex m_voiceQueueLock;
+    Picture** m_ppAdvisorFrames = nullptr;
+    std::atomic<std::uint8_t> m_bAdvisorTalking{0};
+    std::atomic<std::int32_t> m_nAdvisorState{ADVISOR_HIDDEN};
+    std::atomic<std::uint8_t> m_bVoicePlaying{0};
+    std::atomic<std::uint8_t> m_bVoiceEnabled{0};
+    std::atomic<std::uint8_t> m_bFlushVoiceQueue{0};
+    std::int32_t m_nFaceCount = 30;
+    std::int32_t m_nCheatFaceCount = 9;
+    SoundEffectBank* m_pSoundEffects = nullptr;
     NumberDisplay* m_pNumberDisplay = nullptr;
     std::uint8_t m_bShowMoney = 0;
     std::uint8_t m_bShowVersion = 0;
     // The master volume found at start-up, put back at shutdown.
     std::int32_t m_nSavedMixerVolume = 100;
+    Picture m_versionPicture;
+    std::uint8_t m_bViewResourcesLoaded = 0;
+
+    // Advisor overlay counters (main thread only).
+    std::int32_t m_nAdvisorOffset = 0;
+    std::int32_t m_nAdvisorMouthFrame = 0;
+    DWORD m_nAdvisorMouthTime = 0;
 
     // The screens and steps the state machine runs (see scene_entries.h).
     SceneEntries m_sceneEntries;
@@ -67,6 +231,15 @@ public:
     KernelMessageBox m_messageBox = MessageBoxA;
 
 private:
+    // Shows an Init failure ("ERROR", owned by the main window) and gives -1.
+    std::int32_t failInit(const char* pszMessage);
+    // The steps of Init that make components and shared objects.
+    std::int32_t initComponents();
+    std::int32_t initDisplayAndCanvas();
+    std::int32_t initFrontEnd();
+    // Step 5 of the present step: lost surfaces come back.
+    void restoreLostSurfaces();
+
     // One pass of the machine: runs the screen of m_nRunState. False when
     // the state says to quit.
     bool runState();

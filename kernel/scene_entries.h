@@ -51,3 +51,8 @@ struct SceneEntries
 // Every entry not built yet: each screen says so in a message box owned by
 // the main window and stores the state named for it; the kernel steps only log.
 SceneEntries makeUnbuiltSceneEntries();
+
+// What the program runs: the kernel's own intro and video playback, a title
+// frame before the title screen's notice, and every screen not built yet as
+// above.
+SceneEntries makeProgramSceneEntries();

@@ -6,7 +6,7 @@
 #include "IKFile32.h"
 #include "kernel/component_factory.h"
 #include "kernel/game_kernel.h"
-#include "kernel/ik_mixer.h"
+#include "IKMixer.h"
 #include "platform/log.h"
 #include "win32/files.h"
 

@@ -13,7 +13,7 @@
 
 #include "IKDirectInput.h"
 #include "kernel/game_kernel.h"
-#include "kernel/ik_mixer.h"
+#include "IKMixer.h"
 #include "kernel/system_settings.h"
 #include "platform/failure.h"
 

@@ -3,12 +3,20 @@
 bool buildSettingsFamily(SampleDataSet& data);
 bool buildCodecSamplesFamily(SampleDataSet& data);
 bool buildSavedLayoutsFamily(SampleDataSet& data);
+bool buildMediaFamily(SampleDataSet& data);
+bool buildPicturesFamily(SampleDataSet& data);
+bool buildSoundsFamily(SampleDataSet& data);
+bool buildGoodsFamily(SampleDataSet& data);
 
 // One line per family, in the order they are built.
 const SampleFamily kSampleFamilies[] = {
     {"settings", buildSettingsFamily},
     {"codec-samples", buildCodecSamplesFamily},
     {"saved-layouts", buildSavedLayoutsFamily},
+    {"media", buildMediaFamily},
+    {"pictures", buildPicturesFamily},
+    {"sounds", buildSoundsFamily},
+    {"goods", buildGoodsFamily},
 };
 
 const std::size_t kSampleFamilyCount = sizeof(kSampleFamilies) / sizeof(kSampleFamilies[0]);

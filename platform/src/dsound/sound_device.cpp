@@ -16,6 +16,8 @@ namespace rq5sound {
 namespace {
 
 std::atomic<int> g_nPeak{0};
+// The program's own output volume, 0-100, applied to every device's mix.
+std::atomic<int> g_nOutputVolume{100};
 
 // The headless null output renders at most this much of each catch-up and
 // skips the rest, so a long jump of the clock stays cheap.
@@ -152,9 +154,10 @@ void SoundDevice::mixLocked(std::int16_t* pOut, std::uint64_t nFrames)
         pVoice->render(m_scratch.data(), nFrames, kOutputRate);
     }
     std::erase_if(m_voices, [](const MixVoice* pVoice) { return !pVoice->m_bPlaying; });
+    const std::int32_t nVolume = g_nOutputVolume.load(std::memory_order_relaxed);
     int nPeak = 0;
     for (std::size_t i = 0; i < m_scratch.size(); ++i) {
-        const std::int32_t nValue = std::clamp<std::int32_t>(m_scratch[i], -32768, 32767);
+        const std::int32_t nValue = std::clamp<std::int32_t>(m_scratch[i] * nVolume / 100, -32768, 32767);
         pOut[i] = static_cast<std::int16_t>(nValue);
         nPeak = std::max(nPeak, nValue < 0 ? -nValue : nValue);
     }
@@ -168,4 +171,14 @@ void SoundDevice::mixLocked(std::int16_t* pOut, std::uint64_t nFrames)
 int platformSoundTakePeak()
 {
     return rq5sound::g_nPeak.exchange(0);
+}
+
+void platformSoundSetOutputVolume(int nVolume)
+{
+    rq5sound::g_nOutputVolume.store(std::clamp(nVolume, 0, 100), std::memory_order_relaxed);
+}
+
+int platformSoundGetOutputVolume()
+{
+    return rq5sound::g_nOutputVolume.load(std::memory_order_relaxed);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The outside mixer component: the program's master volume.
+// The mixer component: the program's own output volume (the desktop's is
+// never touched).
 #include <cstdint>
 
 #include "KUnknown.h"
@@ -8,8 +9,9 @@
 class IKMixer : public IKUnknown
 {
 public:
-    // Volume 0-100.
+    // Volume 0-100; values outside are clamped.
     virtual KSTATUS SetVolume(std::int32_t nVolume) = 0;
+    // The volume 0-100.
     virtual std::int32_t GetVolume() = 0;
     virtual KSTATUS Init(HWND hWnd) = 0;
 };

@@ -1,0 +1,131 @@
+// The display set-up: driver, mode, surfaces, then the screen pixel format.
+#include "CanvasPicture.h"
+#include "InterfaceIds.h"
+#include "canvas/kdx.h"
+#include "kernel/game_kernel.h"
+#include "kernel/kernel_texts.h"
+#include "kernel/screen_format.h"
+
+std::uint8_t g_bScreenRGB555 = 0;
+std::uint32_t g_nCanvasInterfaceId = IID_ICanvas;
+PFN_RGB888ToScreen g_pfnRGB888ToScreen = RGB888_RGB565;
+
+namespace {
+
+constexpr const char* DISPLAY_CAPTION = "InitDisplaySystem";
+constexpr DWORD COOPERATIVE_LEVEL = DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT | DDSCL_MULTITHREADED;
+
+bool hasMode(LinkedList& modes, std::int32_t nWidth, std::int32_t nHeight)
+{
+    for (ListNode* pNode = modes.getHead(); pNode != nullptr; pNode = pNode->getNext()) {
+        const DDSURFACEDESC2& desc = static_cast<VideoModeEntry*>(pNode)->m_desc;
+        if (desc.dwWidth == static_cast<DWORD>(nWidth) && desc.dwHeight == static_cast<DWORD>(nHeight) &&
+            desc.ddpfPixelFormat.dwRGBBitCount == 16) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+ScreenFormat classifyScreenFormat(const DDPIXELFORMAT& format)
+{
+    if (format.dwRGBBitCount != 16) {
+        return ScreenFormat::Unsupported;
+    }
+    if (format.dwRBitMask == 0x7C00 && format.dwGBitMask == 0x03E0 && format.dwBBitMask == 0x001F) {
+        return ScreenFormat::RGB555;
+    }
+    if (format.dwRBitMask == 0xF800 && format.dwGBitMask == 0x07E0 && format.dwBBitMask == 0x001F) {
+        return ScreenFormat::RGB565;
+    }
+    return ScreenFormat::Unsupported;
+}
+
+void setScreenFormat(ScreenFormat eFormat)
+{
+    const bool bRGB555 = eFormat == ScreenFormat::RGB555;
+    g_bScreenRGB555 = bRGB555 ? 1 : 0;
+    g_nScreenPixelType = bRGB555 ? PF_RGB555 : PF_RGB565;
+    g_nCanvasInterfaceId = bRGB555 ? IID_ICanvas15 : IID_ICanvas;
+    g_pfnRGB888ToScreen = bRGB555 ? RGB888_RGB555 : RGB888_RGB565;
+}
+
+bool GameKernel::InitDisplaySystem()
+{
+    // 1-2. The primary display driver; an empty list stops here too.
+    LinkedList drivers;
+    if (kdxGetDDrawDrivers(DDENUM_DETACHEDSECONDARYDEVICES, &drivers) < 0 || drivers.getHead() == nullptr) {
+        drivers.deleteAll();
+        return false;
+    }
+    const std::int32_t nCreate = kdxCreateDDraw(static_cast<DDrawDriverEntry*>(drivers.getHead()), &m_pDirectDraw);
+    drivers.deleteAll();
+    if (nCreate < 0) {
+        return false;
+    }
+    // 3-4. The 800x600x16 mode when the driver lists it.
+    LinkedList modes;
+    if (kdxGetVideoModes(m_pDirectDraw, &modes) < 0) {
+        modes.deleteAll();
+        return false;
+    }
+    const bool bModeListed = hasMode(modes, m_nScreenWidth, m_nScreenHeight);
+    modes.deleteAll();
+    if (bModeListed) {
+        if (FAILED(m_pDirectDraw->SetCooperativeLevel(m_hWnd, COOPERATIVE_LEVEL))) {
+            m_messageBox(m_hWnd,
+                         TEXT_COOPERATIVE_LEVEL_FAILED,
+                     DISPLAY_CAPTION, MB_OK);
+            return false;
+        }
+        if (FAILED(m_pDirectDraw->SetDisplayMode(static_cast<DWORD>(m_nScreenWidth),
+                                                 static_cast<DWORD>(m_nScreenHeight), 16, 0, 0))) {
+            m_messageBox(m_hWnd,
+                         TEXT_DISPLAY_MODE_FAILED,
+                     DISPLAY_CAPTION, MB_OK);
+            return false;
+        }
+    }
+    // 5. A flip chain with one back buffer.
+    m_bBlitPresent = 0;
+    if (kdxCreateFrameBufferExclusive(m_pDirectDraw, 1, &m_pFrontSurface, &m_pBackSurface) >= 0) {
+        return true;
+    }
+    // 6. Too little display memory: a plain primary and a back buffer in
+    // system memory that the present step blits.
+    m_messageBox(m_hWnd, TEXT_LOW_VIDEO_MEMORY,
+                     DISPLAY_CAPTION, MB_OK);
+    if (kdxCreateFrameBufferExclusive(m_pDirectDraw, 0, &m_pFrontSurface, nullptr) < 0) {
+        m_messageBox(m_hWnd,
+                     TEXT_FRONT_SURFACE_FAILED,
+                     DISPLAY_CAPTION, MB_OK);
+        return false;
+    }
+    if (kdxCreateOffScreenSurface(m_pDirectDraw, &m_pBackSurface, m_nScreenWidth, m_nScreenHeight, 0) < 0) {
+        m_messageBox(m_hWnd,
+                     TEXT_BACK_SURFACE_FAILED,
+                     DISPLAY_CAPTION, MB_OK);
+        return false;
+    }
+    m_bBlitPresent = 1;
+    return true;
+}
+
+bool GameKernel::chooseScreenFormat()
+{
+    IDirectDrawSurface7* pSurface = m_pBackSurface != nullptr ? m_pBackSurface : m_pFrontSurface;
+    DDSURFACEDESC2 desc{};
+    desc.dwSize = sizeof desc;
+    if (pSurface == nullptr || FAILED(pSurface->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_NOSYSLOCK, nullptr))) {
+        return false;
+    }
+    const ScreenFormat eFormat = classifyScreenFormat(desc.ddpfPixelFormat);
+    pSurface->Unlock(nullptr);
+    if (eFormat == ScreenFormat::Unsupported) {
+        return false;
+    }
+    setScreenFormat(eFormat);
+    return true;
+}

@@ -1,0 +1,127 @@
+// The kernel object's life: construction, reference counting and the
+// shutdown in its fixed order.
+#include "ICanvas.h"
+#include "IDBAccess.h"
+#include "IKDirectInput.h"
+#include "IKDirectSound.h"
+#include "IKEUIBuffer.h"
+#include "IKFont.h"
+#include "IKMixer.h"
+#include "InterfaceIds.h"
+#include "kernel/game_kernel.h"
+#include "kernel/game_world.h"
+#include "kernel/goods_catalogue.h"
+#include "kernel/music_thread.h"
+#include "kernel/number_display.h"
+#include "kernel/sound_effect_bank.h"
+#include "kernel/system_settings.h"
+#include "win32/ddraw.h"
+#include "win32/threads.h"
+
+namespace {
+
+template <class T>
+void releaseAndClear(T*& pObject)
+{
+    if (pObject != nullptr) {
+        pObject->Release();
+        pObject = nullptr;
+    }
+}
+
+template <class T>
+void deleteAndClear(T*& pObject)
+{
+    delete pObject;
+    pObject = nullptr;
+}
+
+} // namespace
+
+GameKernel::GameKernel() : m_sceneEntries(makeUnbuiltSceneEntries())
+{
+    m_ppCursors = new Picture*[CURSOR_SLOTS]();
+}
+
+KSTATUS GameKernel::QueryInterface(std::uint32_t nId, void** ppOut)
+{
+    if (ppOut == nullptr) {
+        return K_FAIL;
+    }
+    *ppOut = nullptr;
+    if (nId != IID_IKUnknown && nId != IID_IRQ5Kernel) {
+        return K_FAIL;
+    }
+    *ppOut = static_cast<IRQ5Kernel*>(this);
+    AddRef();
+    return K_OK;
+}
+
+std::int32_t GameKernel::AddRef()
+{
+    return m_nRefCount.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+std::int32_t GameKernel::Release()
+{
+    const std::int32_t nLeft = m_nRefCount.fetch_sub(1, std::memory_order_acq_rel) - 1;
+    if (nLeft == 0) {
+        delete this;
+    }
+    return nLeft;
+}
+
+GameKernel::~GameKernel()
+{
+    // 1.
+    if (m_pSettings != nullptr) {
+        m_pSettings->save();
+    }
+    // 2-3. Both threads end before any component they use goes.
+    if (m_pMusicThread != nullptr) {
+        m_pMusicThread->stop();
+        deleteAndClear(m_pMusicThread);
+    }
+    if (m_hVoiceThread != nullptr) {
+        m_bStopVoiceThread = 1;
+        ResumeThread(m_hVoiceThread);
+        WaitForSingleObject(m_hVoiceThread, INFINITE);
+        CloseHandle(m_hVoiceThread);
+        m_hVoiceThread = nullptr;
+    }
+    // 4.
+    releaseAndClear(m_pBackSurface);
+    releaseAndClear(m_pFrontSurface);
+    releaseAndClear(m_pDirectDraw);
+    releaseAndClear(m_pDataBank);
+    releaseAndClear(m_pCanvas);
+    releaseAndClear(m_pFont);
+    releaseAndClear(m_pUIBuffer);
+    releaseAndClear(m_pInput);
+    // 5.
+    deleteAndClear(m_pSettings);
+    deleteAndClear(m_pNumberDisplay);
+    deleteAndClear(m_pSoundEffects);
+    m_pEventMessageBox = nullptr; // the event message box comes with its own screens
+    // 6.
+    releaseAndClear(m_pDirectSound);
+    // 7.
+    if (m_pMixer != nullptr) {
+        m_pMixer->SetVolume(m_nSavedMixerVolume);
+        releaseAndClear(m_pMixer);
+    }
+    // 8-11.
+    deleteAndClear(m_pGameWorld);
+    deleteAndClear(m_pFramePicture);
+    deleteAndClear(m_pGoodsCatalogue);
+    for (std::int32_t i = 0; i < CURSOR_SLOTS; ++i) {
+        delete m_ppCursors[i];
+    }
+    delete[] m_ppCursors;
+    m_ppCursors = nullptr;
+    m_nCursorCount = 0;
+    freeAdvisorFrames();
+    deleteAndClear(m_pScreenCapture);
+    // 12-13: the city map's cache files come with the city map; the version
+    // picture and the queue go with the object.
+}
