@@ -189,6 +189,26 @@ void store(std::uint8_t* pRow, int x, std::uint32_t nPixel, TargetFormat eFormat
     }
 }
 
+// The mip level whose texels come nearest to one per pixel over this
+// triangle (twice the screen area is given).
+const RasterTexture* mipLevel(const RasterTexture& top, const ScreenVertex& a, const ScreenVertex& b,
+                              const ScreenVertex& c, float fDoubleArea)
+{
+    const float ua = a.u / a.invW, va = a.v / a.invW;
+    const float ub = b.u / b.invW, vb = b.v / b.invW;
+    const float uc = c.u / c.invW, vc = c.v / c.invW;
+    const float fTexelArea = std::fabs((ub - ua) * (vc - va) - (uc - ua) * (vb - va)) *
+                             static_cast<float>(top.nWidth) * static_cast<float>(top.nHeight);
+    float fRatio = fTexelArea / fDoubleArea; // texels per pixel
+    const RasterTexture* pLevel = &top;
+    // Each level down quarters the texels; stop at the nearest one.
+    while (pLevel->pSmaller != nullptr && fRatio > 2.0f) {
+        pLevel = pLevel->pSmaller;
+        fRatio *= 0.25f;
+    }
+    return pLevel;
+}
+
 bool isTopLeft(float dx, float dy)
 {
     // Screen y grows downward; for clockwise triangles a top edge runs
@@ -249,6 +269,7 @@ void fillTriangle(const RasterTarget& target, const RasterSettings& s, const Scr
         ddy[k] = (fields[0][k] * ey[0] + fields[1][k] * ey[1] + fields[2][k] * ey[2]) * invArea;
     }
     const bool bTexture = s.pTexture != nullptr && s.pTexture->pTexels != nullptr && s.eColorOp != ColorOp::Diffuse;
+    const RasterTexture* pLevel = bTexture && s.bMipmap ? mipLevel(*s.pTexture, a, b, c, area) : s.pTexture;
     for (int y = nMinY; y < nMaxY; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
         for (int k = 0; k < kFields; ++k) {
@@ -313,7 +334,7 @@ void fillTriangle(const RasterTarget& target, const RasterSettings& s, const Scr
             }
             if (bTexture) {
                 float t[4];
-                sample(*s.pTexture, s.bBilinear, at(9) * wPixel, at(10) * wPixel, t);
+                sample(*pLevel, s.bBilinear, at(9) * wPixel, at(10) * wPixel, t);
                 for (int k = 0; k < 3; ++k) {
                     const float fTexel = t[k] * (1.0f / 255.0f);
                     col[k] = s.eColorOp == ColorOp::Modulate ? col[k] * fTexel : fTexel;
@@ -351,6 +372,44 @@ void rasterizeTriangle(const RasterTarget& target, const RasterSettings& setting
     const ScreenVertex flat = toScreen(v0.w > 0.0f ? v0 : poly[0], settings);
     for (int i = 1; i + 1 < nCount; ++i) {
         fillTriangle(target, settings, screen[0], screen[i], screen[i + 1], flat);
+    }
+}
+
+void buildMipLevels(const std::uint32_t* pTop, int nWidth, int nHeight,
+                    std::vector<std::vector<std::uint32_t>>& levels)
+{
+    levels.clear();
+    const auto isPowerOfTwo = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
+    if (!isPowerOfTwo(nWidth) || !isPowerOfTwo(nHeight)) {
+        return;
+    }
+    const std::uint32_t* pAbove = pTop;
+    while (nWidth > 1 || nHeight > 1) {
+        const int nNextWidth = std::max(nWidth / 2, 1);
+        const int nNextHeight = std::max(nHeight / 2, 1);
+        std::vector<std::uint32_t> level(static_cast<std::size_t>(nNextWidth) * nNextHeight);
+        for (int y = 0; y < nNextHeight; ++y) {
+            for (int x = 0; x < nNextWidth; ++x) {
+                // The two by two texels above (one by two at an edge of one).
+                const int x0 = std::min(2 * x, nWidth - 1), x1 = std::min(2 * x + 1, nWidth - 1);
+                const int y0 = std::min(2 * y, nHeight - 1), y1 = std::min(2 * y + 1, nHeight - 1);
+                const std::uint32_t quad[4] = {pAbove[y0 * nWidth + x0], pAbove[y0 * nWidth + x1],
+                                               pAbove[y1 * nWidth + x0], pAbove[y1 * nWidth + x1]};
+                std::uint32_t nOut = 0;
+                for (int nShift = 0; nShift < 32; nShift += 8) {
+                    std::uint32_t nSum = 2;
+                    for (std::uint32_t n : quad) {
+                        nSum += (n >> nShift) & 0xffu;
+                    }
+                    nOut |= (nSum / 4) << nShift;
+                }
+                level[static_cast<std::size_t>(y) * nNextWidth + x] = nOut;
+            }
+        }
+        levels.push_back(std::move(level));
+        pAbove = levels.back().data();
+        nWidth = nNextWidth;
+        nHeight = nNextHeight;
     }
 }
 
