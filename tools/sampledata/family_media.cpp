@@ -30,7 +30,9 @@ void appendLe(Bytes& out, std::uint32_t nValue, int nBytes)
 
 void appendTag(Bytes& out, const char* pszTag)
 {
-    out.insert(out.end(), pszTag, pszTag + 4);
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<std::uint8_t>(pszTag[i]));
+    }
 }
 
 // A mono 16-bit PCM wave file with the common 16-byte "fmt " chunk.

@@ -5,7 +5,6 @@ bool buildCodecSamplesFamily(SampleDataSet& data);
 bool buildSavedLayoutsFamily(SampleDataSet& data);
 bool buildMediaFamily(SampleDataSet& data);
 bool buildPicturesFamily(SampleDataSet& data);
-bool buildSoundsFamily(SampleDataSet& data);
 bool buildGoodsFamily(SampleDataSet& data);
 
 // One line per family, in the order they are built.
@@ -15,7 +14,6 @@ const SampleFamily kSampleFamilies[] = {
     {"saved-layouts", buildSavedLayoutsFamily},
     {"media", buildMediaFamily},
     {"pictures", buildPicturesFamily},
-    {"sounds", buildSoundsFamily},
     {"goods", buildGoodsFamily},
 };
 
