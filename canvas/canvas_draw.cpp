@@ -244,6 +244,9 @@ KSTATUS drawRaw(const DrawTarget& target, std::int32_t x, std::int32_t y, const 
         return K_FAIL;
     }
     const Window window = visibleWindow(target, x, y, picture);
+    if (window.isEmpty()) {
+        return K_OK;
+    }
     for (std::int64_t nRow = window.nTop; nRow < window.nBottom; ++nRow) {
         const Run run{window.nLeft, nRow, 0, static_cast<std::size_t>(window.nRight - window.nLeft)};
         const std::uint16_t* pSource = picture.m_pPixels + nRow * picture.m_nWidth + window.nLeft;

@@ -7,7 +7,7 @@
 
 #include "canvas/kdx.h"
 #include "kdx_callbacks.h"
-#include "platform/log.h"
+#include "win32/messagebox.h"
 
 #if KDX_DRAWBRIDGE
 constexpr DWORD kExtraSurfaceCaps = DDSCAPS_3DDEVICE;
@@ -100,7 +100,8 @@ bool matchColour(IDirectDrawSurface7* pSurface, COLORREF nColour, DWORD& nValue,
         surfaceDesc.dwSize = sizeof(surfaceDesc);
         pSurface->GetSurfaceDesc(&surfaceDesc);
         const bool bPrimary = (surfaceDesc.ddsCaps.dwCaps & DDSCAPS_PRIMARYSURFACE) != 0;
-        platformLog("KDX ERROR: %s", bPrimary ? "Failed to lock Primary Surface!" : "Failed to lock NON-PRIMARY Surface!");
+        MessageBoxA(nullptr, bPrimary ? "Failed to lock Primary Surface!" : "Failed to lock NON-PRIMARY Surface!",
+                    "KDX ERROR", MB_OK);
 #endif
         return false;
     }

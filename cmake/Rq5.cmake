@@ -48,9 +48,10 @@ function(rq5_component_library name)
   target_link_libraries(${name} PRIVATE rq5_warnings rq5_interfaces ${ARG_LIBS})
 endfunction()
 
-# A GoogleTest executable registered with CTest test by test.
+# A GoogleTest executable registered with CTest test by test. LABELS threads
+# marks tests that run threads of their own (the TSan run picks them).
 function(rq5_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEPENDS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE rq5_warnings GTest::gtest_main GTest::gmock ${ARG_LIBS})
   if(ARG_DEPENDS)
@@ -58,7 +59,7 @@ function(rq5_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "RQ5_HEADLESS=1")
+    PROPERTIES ENVIRONMENT "RQ5_HEADLESS=1" LABELS "${ARG_LABELS}")
 endfunction()
 
 # A Google Benchmark executable (built, not run by the tests).

@@ -70,11 +70,16 @@ void triangleNormal(const D3DVECTOR& a, const D3DVECTOR& b, const D3DVECTOR& c, 
     vectorNormalize(n);
 }
 
-ColorBytes::ColorBytes(const ColorValue& c)
-    : r(static_cast<BYTE>(c.r * 255.0f)), g(static_cast<BYTE>(c.g * 255.0f)), b(static_cast<BYTE>(c.b * 255.0f)),
-      a(static_cast<BYTE>(c.a * 255.0f))
+namespace
 {
-}
+
+// Truncates toward zero; values outside 0 to 1 are held to it, as a float
+// out of a byte's range has no defined conversion.
+BYTE toByte(float f) { return f >= 0.0f ? (f <= 1.0f ? static_cast<BYTE>(f * 255.0f) : 255) : 0; }
+
+} // namespace
+
+ColorBytes::ColorBytes(const ColorValue& c) : r(toByte(c.r)), g(toByte(c.g)), b(toByte(c.b)), a(toByte(c.a)) {}
 
 ColorValue::ColorValue(const ColorBytes& c)
     : r(c.r * (1.0f / 255.0f)), g(c.g * (1.0f / 255.0f)), b(c.b * (1.0f / 255.0f)), a(c.a * (1.0f / 255.0f))

@@ -12,7 +12,12 @@ constexpr D3DTRANSFORMSTATETYPE kWorldStates[4] = {D3DTRANSFORMSTATE_WORLD, D3DT
 
 D3DCOLOR clearColor(const float* pColor)
 {
-    const auto channel = [](float f) { return static_cast<D3DCOLOR>(static_cast<std::int32_t>(f * 255.0f)) & 0xffu; };
+    // Components belong in 0 to 1; others are held to that range, as a
+    // float out of the integer range has no defined conversion.
+    const auto channel = [](float f) {
+        const float fScaled = f >= 0.0f ? (f <= 1.0f ? f * 255.0f : 255.0f) : 0.0f;
+        return static_cast<D3DCOLOR>(fScaled);
+    };
     return 0xff000000u | (channel(pColor[0]) << 16) | (channel(pColor[1]) << 8) | channel(pColor[2]);
 }
 

@@ -9,6 +9,7 @@ RQ5_PACKAGES=(
   libsdl2-dev libfreetype-dev fonts-arphic-uming zlib1g-dev libpng-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   xvfb xauth
+  alsa-utils
 )
 
 rq5_install_packages() {

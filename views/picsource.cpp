@@ -10,6 +10,7 @@
 #include "ICanvas.h"
 #include "IKFont.h"
 #include "ObjHub.h"
+#include "canvas/pixel_convert.h"
 #include "views/mapped_file.h"
 #include "win32/gdi.h"
 #include "win32/module.h"
@@ -65,43 +66,34 @@ void appendSpan(std::vector<std::uint8_t>& out, std::uint16_t x, std::uint16_t y
     out.insert(out.end(), pBytes, pBytes + nBytes);
 }
 
-// The pixel converters between the two 16-bit formats, in place.
-void rgb565ToRGB555(std::uint16_t* pPixels, std::uint32_t nCount)
-{
-    for (std::uint32_t i = 0; i < nCount; ++i) {
-        pPixels[i] = static_cast<std::uint16_t>(((pPixels[i] >> 1) & 0x7FE0) | (pPixels[i] & 0x001F));
-    }
-}
-
-void rgb555ToRGB565(std::uint16_t* pPixels, std::uint32_t nCount)
-{
-    for (std::uint32_t i = 0; i < nCount; ++i) {
-        pPixels[i] = static_cast<std::uint16_t>(((pPixels[i] & 0xFFE0) << 1) | (pPixels[i] & 0x001F));
-    }
-}
-
-// A 0x00BBGGRR colour as a pixel of the screen's format.
+// A 0x00BBGGRR colour (red in the low byte) as a pixel of the screen's format.
 std::uint16_t colourToScreen(std::uint32_t nColour)
 {
-    const std::uint32_t r = nColour & 0xFF;
-    const std::uint32_t g = (nColour >> 8) & 0xFF;
-    const std::uint32_t b = (nColour >> 16) & 0xFF;
-    if (g_nScreenPixelType == PF_RGB555) {
-        return static_cast<std::uint16_t>((r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));
-    }
-    return static_cast<std::uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
+    const std::uint8_t rgb[3] = {static_cast<std::uint8_t>(nColour), static_cast<std::uint8_t>(nColour >> 8),
+                                 static_cast<std::uint8_t>(nColour >> 16)};
+    std::uint16_t nPixel = 0;
+    (g_nScreenPixelType == PF_RGB555 ? RGB888_RGB555 : RGB888_RGB565)(&nPixel, rgb, 1);
+    return nPixel;
 }
 
-// Converts the 16-bit pixels of a span buffer in place.
-void convertSpanBuffer(std::uint8_t* pData, std::uint32_t nCount, void (*pfnConvert)(std::uint16_t*, std::uint32_t))
+using PixelConverter = std::int32_t (*)(std::uint16_t*, const std::uint16_t*, std::int32_t);
+
+// Converts the 16-bit pixels of a span buffer in place, a piece at a time
+// (the spans' pixels need not be aligned for 16-bit access).
+void convertSpanBuffer(std::uint8_t* pData, std::uint32_t nCount, PixelConverter pfnConvert)
 {
+    std::uint16_t piece[256];
     std::uint8_t* p = pData;
     for (std::uint32_t i = 0; i < nCount; ++i) {
         const std::uint32_t n = readU32(p + 4);
-        std::vector<std::uint16_t> pixels(n);
-        std::memcpy(pixels.data(), p + 8, n * 2u);
-        pfnConvert(pixels.data(), n);
-        std::memcpy(p + 8, pixels.data(), n * 2u);
+        std::uint8_t* pPixels = p + 8;
+        for (std::uint32_t nDone = 0; nDone < n;) {
+            const std::uint32_t nPiece = std::min<std::uint32_t>(n - nDone, 256);
+            std::memcpy(piece, pPixels + nDone * 2u, nPiece * 2u);
+            pfnConvert(piece, piece, static_cast<std::int32_t>(nPiece));
+            std::memcpy(pPixels + nDone * 2u, piece, nPiece * 2u);
+            nDone += nPiece;
+        }
         p += 8 + static_cast<std::size_t>(n) * 2;
     }
 }
@@ -243,7 +235,7 @@ void Picture::swapWith(Picture& other)
 void Picture::convertToRGB555()
 {
     if (m_nPixelType == PF_RGB565) {
-        convertSpanBuffer(m_pData, m_nSpanCount, rgb565ToRGB555);
+        convertSpanBuffer(m_pData, m_nSpanCount, RGB565_RGB555);
         m_nPixelType = PF_RGB555;
     }
 }
@@ -251,7 +243,7 @@ void Picture::convertToRGB555()
 void Picture::convertToRGB565()
 {
     if (m_nPixelType == PF_RGB555) {
-        convertSpanBuffer(m_pData, m_nSpanCount, rgb555ToRGB565);
+        convertSpanBuffer(m_pData, m_nSpanCount, RGB555_RGB565);
         m_nPixelType = PF_RGB565;
     }
 }
@@ -267,7 +259,7 @@ std::vector<std::uint8_t> Picture::spansAsRGB565() const
 {
     std::vector<std::uint8_t> spans(m_pData, m_pData + m_nDataSize);
     if (m_nPixelType == PF_RGB555) {
-        convertSpanBuffer(spans.data(), m_nSpanCount, rgb555ToRGB565);
+        convertSpanBuffer(spans.data(), m_nSpanCount, RGB555_RGB565);
     }
     return spans;
 }
@@ -347,22 +339,37 @@ bool Picture::loadFile(const char* pszPath)
     return true;
 }
 
+bool Picture::appendFileEntry(std::vector<std::uint8_t>& image, std::uint16_t nFirst, std::uint16_t nSecond,
+                              const Picture& main, const Picture* pSecond)
+{
+    if (main.m_nPixelType == PF_DEPTH8 || (pSecond != nullptr && pSecond->m_nPixelType == PF_DEPTH8)) {
+        return false;
+    }
+    appendU16(image, nFirst);
+    appendU16(image, nSecond);
+    appendU32(image, static_cast<std::uint32_t>(main.m_nWidth));
+    appendU32(image, static_cast<std::uint32_t>(main.m_nHeight));
+    for (const Picture* pPicture : {&main, pSecond}) {
+        if (pPicture == nullptr) {
+            appendU32(image, 0);
+            continue;
+        }
+        appendU32(image, pPicture->m_nSpanCount);
+        const std::vector<std::uint8_t> spans = pPicture->spansAsRGB565();
+        image.insert(image.end(), spans.begin(), spans.end());
+    }
+    return true;
+}
+
 bool Picture::buildFileImage(std::vector<std::uint8_t>& image) const
 {
     image.clear();
-    if (m_nPixelType == PF_DEPTH8) {
-        return false;
-    }
     image.reserve(kBlockHeaderSize + m_nDataSize);
     appendU32(image, 1);
-    appendU16(image, 0);
-    appendU16(image, 0);
-    appendU32(image, static_cast<std::uint32_t>(m_nWidth));
-    appendU32(image, static_cast<std::uint32_t>(m_nHeight));
-    appendU32(image, m_nSpanCount);
-    const std::vector<std::uint8_t> spans = spansAsRGB565();
-    image.insert(image.end(), spans.begin(), spans.end());
-    appendU32(image, 0);
+    if (!appendFileEntry(image, 0, 0, *this, nullptr)) {
+        image.clear();
+        return false;
+    }
     return true;
 }
 

@@ -65,6 +65,11 @@ public:
     // The one-entry .tyf image of this picture, pixels in RGB565; false for
     // a depth picture, which a .tyf file cannot hold.
     bool buildFileImage(std::vector<std::uint8_t>& image) const;
+    // Appends one .tyf entry: the two values, main's size, main's spans and
+    // the second picture's spans (none when pSecond is null), pixels in
+    // RGB565. False for a depth picture.
+    static bool appendFileEntry(std::vector<std::uint8_t>& image, std::uint16_t nFirst, std::uint16_t nSecond,
+                                const Picture& main, const Picture* pSecond);
     // Reads one .tyf entry at p, never at or past pEnd: its two 16-bit
     // values, its main picture and (when pSecond is not null) its second
     // picture, both adapted to the screen. Returns the position behind the

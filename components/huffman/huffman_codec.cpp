@@ -216,9 +216,9 @@ bool decodeBits(const HuffmanTree& tree, const std::uint8_t* pBits, const std::u
     BitState state{pBits, pEnd, 0, 0};
     std::int32_t i = 0;
     const int nLongest = deepestCode(tree, tree.nRoot, 0);
-    // Codes longer than a refill holds (only from degenerate probabilities)
-    // are all read bit by bit.
-    if (nLongest <= 56) {
+    // Short entries are not worth a table; codes longer than a refill holds
+    // (only from degenerate probabilities) are all read bit by bit.
+    if (nLongest <= 56 && n >= kTableSize) {
         auto table = std::make_unique<TableEntry[]>(kTableSize);
         buildTable(tree, table.get());
         i = decodeFast(tree, table.get(), nLongest, state, pOut, n);

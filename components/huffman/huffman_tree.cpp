@@ -1,18 +1,37 @@
 #include "huffman_tree.h"
 
+#include <queue>
+#include <vector>
+
 namespace {
 
-// The lowest probability below 1.0 among nodes [0, nCount); the first one on ties.
-std::int32_t findLowest(const HuffmanTree& tree, std::int32_t nCount)
+// The candidates of a merge: nodes whose probability is below 1.0, lowest
+// first and, among equal probabilities, lowest index first. That is the node
+// a scan in index order for a strictly smaller probability finds.
+struct Candidate
 {
-    std::int32_t nBest = -1;
-    for (std::int32_t i = 0; i < nCount; ++i) {
-        const float p = tree.probability[i];
-        if (p < 1.0f && (nBest < 0 || p < tree.probability[nBest])) {
-            nBest = i;
-        }
+    float fProbability;
+    std::int32_t nNode;
+};
+
+struct LaterCandidate
+{
+    bool operator()(const Candidate& a, const Candidate& b) const
+    {
+        return a.fProbability > b.fProbability || (a.fProbability == b.fProbability && a.nNode > b.nNode);
     }
-    return nBest;
+};
+
+using CandidateQueue = std::priority_queue<Candidate, std::vector<Candidate>, LaterCandidate>;
+
+std::int32_t takeLowest(CandidateQueue& queue)
+{
+    if (queue.empty()) {
+        return -1;
+    }
+    const std::int32_t nNode = queue.top().nNode;
+    queue.pop();
+    return nNode;
 }
 
 std::int32_t findRoot(const HuffmanTree& tree)
@@ -34,18 +53,24 @@ void buildHuffmanTree(const float* pLeafProbabilities, HuffmanTree& tree)
     for (int i = 0; i < kHuffmanLeaves; ++i) {
         tree.probability[i] = pLeafProbabilities[i];
     }
+    CandidateQueue queue;
+    for (std::int32_t i = 0; i < kHuffmanLeaves; ++i) {
+        // NaN is never below 1.0, so it never takes part.
+        if (tree.probability[i] < 1.0f) {
+            queue.push({tree.probability[i], i});
+        }
+    }
     // Every merge uses up two candidates and adds one, so at most 255 merges
     // happen and the table never overflows.
-    std::int32_t nNext = kHuffmanLeaves;
-    while (nNext < kHuffmanNodes) {
-        const std::int32_t a = findLowest(tree, nNext);
+    for (std::int32_t nNext = kHuffmanLeaves; nNext < kHuffmanNodes; ++nNext) {
+        const std::int32_t a = takeLowest(queue);
         if (a < 0) {
             break;
         }
         const float pa = tree.probability[a];
         tree.probability[a] = kHuffmanAbsent;
         tree.parent[a] = nNext;
-        const std::int32_t b = findLowest(tree, nNext);
+        const std::int32_t b = takeLowest(queue);
         if (b < 0) {
             tree.probability[a] = 1.0f;
             tree.parent[a] = 0;
@@ -63,7 +88,9 @@ void buildHuffmanTree(const float* pLeafProbabilities, HuffmanTree& tree)
             break;
         }
         tree.probability[nNext] = pSum;
-        ++nNext;
+        if (pSum < 1.0f) {
+            queue.push({pSum, nNext});
+        }
     }
     tree.nRoot = findRoot(tree);
 }

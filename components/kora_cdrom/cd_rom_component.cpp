@@ -46,6 +46,7 @@ public:
 
     std::int32_t Detect() override
     {
+        dropDevice(); // a second Detect must not leave the first device open
         m_nCurrentTrack = 1;
         m_bAvailable = openDevice();
         return m_bAvailable ? KCD_OK : KCD_FAIL;

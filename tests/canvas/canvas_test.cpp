@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "canvas_test_support.h"
+#include "canvas/kdx.h"
 #include "display_test_support.h"
+#include "platform/png.h"
 
 namespace {
 
@@ -469,6 +471,11 @@ TEST_P(CanvasTest, RawPicturesClipRowByRow)
     raw.m_pPixels = source.data();
     ASSERT_EQ(m_pCanvas->Draw(2, -1, &raw, nullptr), K_OK);
     EXPECT_EQ(pixels(), (std::vector<std::uint16_t>{0, 0, 4, 5, 0, 0, 0, 0, 0, 0, 0, 0}));
+    // Wholly beside the canvas, though on its rows: nothing.
+    for (int x : {-3, -100, 4, 1000}) {
+        ASSERT_EQ(m_pCanvas->Draw(x, 0, &raw, nullptr), K_OK);
+    }
+    EXPECT_EQ(pixels(), (std::vector<std::uint16_t>{0, 0, 4, 5, 0, 0, 0, 0, 0, 0, 0, 0}));
     raw.m_pPixels = nullptr;
     EXPECT_EQ(m_pCanvas->Draw(0, 0, &raw, nullptr), K_FAIL);
 }
@@ -480,7 +487,7 @@ TEST_P(CanvasTest, EveryEffectMatchesThePerPixelModel)
     auto pick = [&rng](int nLow, int nHigh) { return std::uniform_int_distribution<int>(nLow, nHigh)(rng); };
     const std::uint32_t kModes[] = {0, DRAWEFFECT_ALPHA, DRAWEFFECT_HALF, DRAWEFFECT_DEPTH, DRAWEFFECT_DEPTH_ALPHA};
     const int kAlphas[] = {0, 1, 2, 3, 63, 64, 127, 128, 129, 200, 255, 256, 300, 65535};
-    for (int nRound = 0; nRound < 600; ++nRound) {
+    for (int nRound = 0; nRound < 800; ++nRound) {
         const int nWidth = pick(1, 40);
         const int nHeight = pick(1, 30);
         create(nWidth, nHeight);
@@ -527,8 +534,28 @@ TEST_P(CanvasTest, EveryEffectMatchesThePerPixelModel)
         const int x = pick(-nPicWidth - 2, nWidth + 2);
         const int y = pick(-nPicHeight - 2, nHeight + 2);
 
-        ASSERT_EQ(m_pCanvas->Draw(x, y, &picture.picture, pEffect), K_OK) << "round " << nRound;
-        model.draw(x, y, nPicWidth, nPicHeight, spans, pEffect, &depthSpans);
+        if (pick(0, 5) == 0) {
+            // A raw picture draws as one full span per row.
+            std::vector<std::uint16_t> raw;
+            std::vector<TestSpan<std::uint16_t>> rows;
+            for (int nRow = 0; nRow < nPicHeight; ++nRow) {
+                rows.push_back({0, static_cast<std::uint16_t>(nRow), {}});
+                for (int nColumn = 0; nColumn < nPicWidth; ++nColumn) {
+                    raw.push_back(static_cast<std::uint16_t>(pick(0, 0xFFFF)));
+                    rows.back().pixels.push_back(raw.back());
+                }
+            }
+            RawPicture rawPicture;
+            rawPicture.m_nType = PICTYPE_RAW;
+            rawPicture.m_nWidth = nPicWidth;
+            rawPicture.m_nHeight = nPicHeight;
+            rawPicture.m_pPixels = raw.data();
+            ASSERT_EQ(m_pCanvas->Draw(x, y, &rawPicture, nullptr), K_OK) << "round " << nRound;
+            model.draw(x, y, nPicWidth, nPicHeight, rows, nullptr, nullptr);
+        } else {
+            ASSERT_EQ(m_pCanvas->Draw(x, y, &picture.picture, pEffect), K_OK) << "round " << nRound;
+            model.draw(x, y, nPicWidth, nPicHeight, spans, pEffect, &depthSpans);
+        }
         ASSERT_EQ(pixels(), model.pixels) << "round " << nRound << " mode " << nMode << " alpha " << effect.alpha;
     }
 }
@@ -584,6 +611,49 @@ TEST_P(CanvasTest, CopyToSurfaceHonoursThePitchAndRefusesSmallSurfaces)
     }
     pSurface->Release();
     pDirectDraw->Release();
+}
+
+// The present step as the kernel runs it: canvas into the back buffer, flip,
+// and the frame the display got, written as a PNG and read back.
+TEST_P(CanvasTest, PresentedFrameReachesTheDisplayInItsFormat)
+{
+    setenv("RQ5_DISPLAY_FORMAT", GetParam().pszName, 1);
+    IDirectDraw7* pDirectDraw = nullptr;
+    ASSERT_EQ(DirectDrawCreateEx(nullptr, reinterpret_cast<LPVOID*>(&pDirectDraw), IID_IDirectDraw7, nullptr), DD_OK);
+    ASSERT_EQ(pDirectDraw->SetCooperativeLevel(fakeWindow(), DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), DD_OK);
+    ASSERT_EQ(pDirectDraw->SetDisplayMode(800, 600, 16, 0, 0), DD_OK);
+    IDirectDrawSurface7* pFront = nullptr;
+    IDirectDrawSurface7* pBack = nullptr;
+    ASSERT_EQ(kdxCreateFrameBufferExclusive(pDirectDraw, 1, &pFront, &pBack), 0);
+
+    create(800, 600, 0);
+    const FillRectDesc blue{0, 0, 255, 0, 0, 0, 800, 600};
+    ASSERT_EQ(m_pCanvas->FillRect(&blue), K_OK);
+    const FillRectDesc yellow{255, 255, 0, 0, 700, 500, 100, 100};
+    ASSERT_EQ(m_pCanvas->FillRect(&yellow), K_OK);
+    ASSERT_EQ(m_pCanvas->CopyToSurface(pBack), K_OK);
+    ASSERT_EQ(pFront->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+
+    PlatformFrame frame;
+    ASSERT_TRUE(platformGetLastFrame(frame));
+    EXPECT_EQ(frame.eFormat, GetParam().b555 ? PlatformPixelFormat::RGB555 : PlatformPixelFormat::RGB565);
+    const std::string sPath = ::testing::TempDir() + "presented_" + GetParam().pszName + ".png";
+    ASSERT_TRUE(platformWritePng(sPath.c_str(), frame));
+    PlatformRgbImage image;
+    ASSERT_TRUE(platformReadPng(sPath.c_str(), image));
+    ASSERT_EQ(image.nWidth, 800);
+    ASSERT_EQ(image.nHeight, 600);
+    auto rgbAt = [&image](int x, int y) {
+        const std::uint8_t* p = &image.rgb[static_cast<std::size_t>((y * 800 + x) * 3)];
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(rgbAt(0, 0), (std::vector<int>{0, 0, 255}));
+    EXPECT_EQ(rgbAt(799, 599), (std::vector<int>{255, 255, 0}));
+
+    pBack->Release();
+    pFront->Release();
+    pDirectDraw->Release();
+    unsetenv("RQ5_DISPLAY_FORMAT");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFormats, CanvasTest, ::testing::ValuesIn(kFormats),

@@ -11,6 +11,7 @@
 #include "canvas/kdx.h"
 #include "canvas/kdx_callbacks.h"
 #include "display_test_support.h"
+#include "win32/d3d7.h"
 #include "win32/module.h"
 
 namespace {
@@ -308,9 +309,12 @@ TEST_F(KdxTest, Direct3DDevicesAndDepthBuffers)
     EXPECT_NE(desc.ddsCaps.dwCaps & DDSCAPS_ZBUFFER, 0u);
     EXPECT_EQ(desc.dwWidth, 64u);
 
-    // The device itself is the 3D layer's; here it fails loudly.
+    // The device renders into a 16-bit surface; without a target it cannot be made.
     IDirect3DDevice7* pD3DDevice = nullptr;
-    EXPECT_EQ(kdxCreateD3DDevice(pDirect3D, &pDevice->m_desc.deviceGUID, *ppDepth, &pD3DDevice), -1);
+    EXPECT_EQ(kdxCreateD3DDevice(pDirect3D, &pDevice->m_desc.deviceGUID, nullptr, &pD3DDevice), -1);
+    ASSERT_EQ(kdxCreateD3DDevice(pDirect3D, &pDevice->m_desc.deviceGUID, offScreen(64, 32), &pD3DDevice), 0);
+    ASSERT_NE(pD3DDevice, nullptr);
+    pD3DDevice->Release();
 
     for (const char* pszSwitch : {"EnumDevices", "EnumZBufferFormats"}) {
         platformSetFailures(pszSwitch);
@@ -409,6 +413,23 @@ TEST(KdxExportTest, DrawbridgeSurfacesAreFor3D)
     ASSERT_EQ(pFront->GetSurfaceDesc(&desc), DD_OK);
     EXPECT_NE(desc.ddsCaps.dwCaps & DDSCAPS_3DDEVICE, 0u);
     EXPECT_NE(desc.ddsCaps.dwCaps & DDSCAPS_VIDEOMEMORY, 0u);
+
+    // A failed lock is told in a message box before the failure value.
+    using PFN_Match = DWORD (*)(IDirectDrawSurface7*, COLORREF);
+    auto pfnMatch = reinterpret_cast<PFN_Match>(GetProcAddress(hLibrary, "kdxColorMatch"));
+    ASSERT_NE(pfnMatch, nullptr);
+    IDirectDrawSurface7* pOffScreen = createSystemSurface(pDirectDraw, 4, 4);
+    for (const auto& [pSurface, pszText] : {std::pair{pOffScreen, "Failed to lock NON-PRIMARY Surface!"},
+                                            std::pair{pFront, "Failed to lock Primary Surface!"}}) {
+        platformSetFailures("Lock");
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(pfnMatch(pSurface, 0), KDX_COLOR_MATCH_FAILED);
+        const std::string sShown = ::testing::internal::GetCapturedStderr();
+        platformSetFailures("");
+        EXPECT_NE(sShown.find("KDX ERROR"), std::string::npos) << sShown;
+        EXPECT_NE(sShown.find(pszText), std::string::npos) << sShown;
+    }
+    pOffScreen->Release();
     pBack->Release();
     pFront->Release();
     pDirectDraw->Release();

@@ -267,6 +267,8 @@ TEST(Math3D, PlanesColoursAndTriangleNormals)
     EXPECT_NEAR(c.g, 0.502f, 1e-3);
     EXPECT_EQ(c.b, 0.0f);
     EXPECT_TRUE(ColorBytes(ColorValue(1.0f, 0.5f, 0.999f, 0.0f)) == ColorBytes(255, 127, 254, 0));
+    // Out of range is held to it rather than wrapped.
+    EXPECT_TRUE(ColorBytes(ColorValue(2.0f, -0.5f, 1e30f, NAN)) == ColorBytes(255, 0, 255, 0));
 
     D3DVECTOR n{};
     triangleNormal({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, n);

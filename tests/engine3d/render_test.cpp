@@ -156,9 +156,11 @@ TEST_F(RenderTest, AnEmptySceneOnlyClears)
     const std::vector<std::string> expected = {"SetViewport(0,0,640,480)", "SetTransform(2)", "SetTransform(3)",
                                                "BeginScene()", "Clear(0,3,0xff000000)", "EndScene()"};
     EXPECT_EQ(frameCalls(), expected);
+    m_pDevice->SetClearColor(4.0f, -1.0f, 0.2f, 0);
+    EXPECT_EQ(callsFrom(frameCalls(), "Clear")[0], "Clear(0,3,0xffff0033)");
     const D3DRECT rects[2] = {{0, 0, 10, 10}, {20, 20, 30, 30}};
     m_pDevice->AddClearRects(rects, 2);
-    EXPECT_EQ(callsFrom(frameCalls(), "Clear")[0], "Clear(2,3,0xff000000)");
+    EXPECT_EQ(callsFrom(frameCalls(), "Clear")[0], "Clear(2,3,0xffff0033)");
 }
 
 TEST_F(RenderTest, CameraViewAndProjection)

@@ -10,46 +10,18 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "temp_folder.h"
 #include "win32/files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class FileCallsTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        platformSetFailures("");
-        m_dir = fs::temp_directory_path() / ("rq5_files_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir / "Data" / "DB");
-    }
-    void TearDown() override
-    {
-        platformSetFailures("");
-        fs::remove_all(m_dir);
-    }
-
-    std::string path(const std::string& sRelative) const { return (m_dir / sRelative).string(); }
-
-    static std::string contents(const std::string& sPath)
-    {
-        std::ifstream in(sPath, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    static void writeText(const std::string& sPath, const std::string& sText)
-    {
-        std::ofstream(sPath, std::ios::binary) << sText;
-    }
-
-    fs::path m_dir;
-};
+using FileCallsTest = TempFolderTest;
 
 TEST_F(FileCallsTest, WindowsPathsReachFilesWhateverTheirCaseAndSlashes)
 {
+    std::filesystem::create_directories(m_dir / "Data" / "DB");
     writeText(path("Data/DB/MainDB.dbt"), "bank");
     const std::string sWindows = m_dir.string() + "\\DATA\\db\\maindb.DBT";
     HANDLE h = CreateFileA(sWindows.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -133,7 +105,7 @@ TEST_F(FileCallsTest, EmptyFilesDirectoriesAndClosedHandlesAreRefused)
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     EXPECT_EQ(CreateFileMappingA(h, nullptr, PAGE_READONLY, 0, 0, nullptr), nullptr);
     CloseHandle(h);
-    EXPECT_EQ(CreateFileA(path("Data").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(CreateFileA(m_dir.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
     EXPECT_FALSE(CloseHandle(INVALID_HANDLE_VALUE));
     DWORD n = 0;
     EXPECT_FALSE(ReadFile(INVALID_HANDLE_VALUE, &n, 4, &n, nullptr));

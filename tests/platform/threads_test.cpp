@@ -119,6 +119,38 @@ TEST(VirtualClockThreads, BackgroundSleepCannotRaceTheClockAhead)
     CloseHandle(hThread);
 }
 
+DWORD waitForStop(LPVOID pArgument)
+{
+    auto* pWorker = static_cast<Worker*>(pArgument);
+    while (!pWorker->bStop) {
+        std::this_thread::yield();
+    }
+    return 0;
+}
+
+TEST(VirtualClockThreads, OnlyTheAwaitedThreadMayMoveTimeWhileTheDriverWaits)
+{
+    Worker spinner;
+    Worker busy;
+    HANDLE hSpinner = CreateThread(nullptr, 0, sleepLoop, &spinner, 0, nullptr);
+    HANDLE hBusy = CreateThread(nullptr, 0, waitForStop, &busy, 0, nullptr);
+    ASSERT_NE(hSpinner, nullptr);
+    ASSERT_NE(hBusy, nullptr);
+    Sleep(1); // time moved just now: the real-time fallback stays away
+    const DWORD nStart = timeGetTime();
+    // The awaited thread never sleeps; the other one must not race meanwhile.
+    EXPECT_EQ(WaitForSingleObject(hBusy, 50), WAIT_TIMEOUT);
+    EXPECT_EQ(timeGetTime(), nStart);
+    EXPECT_EQ(spinner.nLoops.load(), 0);
+    busy.bStop = true;
+    spinner.bStop = true;
+    EXPECT_EQ(WaitForSingleObject(hBusy, INFINITE), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(hSpinner, INFINITE), WAIT_OBJECT_0);
+    EXPECT_LE(timeGetTime() - nStart, 500u) << "only the spinner's last sleep ran";
+    CloseHandle(hBusy);
+    CloseHandle(hSpinner);
+}
+
 TEST(VirtualClockThreads, SleeperWakesWhenTheDrivingThreadHasMovedTimeFarEnough)
 {
     Worker worker;

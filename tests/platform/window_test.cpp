@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/program.h"
 #include "win32/messagebox.h"
+#include "win32/shell.h"
 #include "win32/window.h"
 
 namespace {
@@ -157,6 +158,42 @@ TEST_F(WindowTest, TraceTextsGoNowhereAndUnknownMetricsFailLoudly)
     EXPECT_NE(testing::internal::GetCapturedStderr().find("not provided"), std::string::npos);
     EXPECT_EQ(ShowCursor(FALSE), -1);
     EXPECT_EQ(ShowCursor(TRUE), 0);
+}
+
+TEST_F(WindowTest, SystemPointerMovesLeaveTheGameCursorWhereTheInputPutIt)
+{
+    // The start-up centres the game's cursor, then parks the system pointer
+    // in the corner and hides it.
+    platformSetMousePosition(400, 300);
+    EXPECT_TRUE(SetCursorPos(800, 600));
+    ShowCursor(FALSE);
+    PlatformInputPoll poll{};
+    platformPollInput(poll);
+    EXPECT_EQ(poll.x, 400);
+    EXPECT_EQ(poll.y, 300);
+    ShowCursor(TRUE);
+}
+
+TEST(ShellExecute, OpenIsLoggedHeadlessAndAnythingElseFailsLoudly)
+{
+    auto code = [](HINSTANCE hResult) { return reinterpret_cast<std::uintptr_t>(hResult); };
+    testing::internal::CaptureStderr();
+    EXPECT_GT(code(ShellExecuteA(nullptr, "open", "http://example.invalid/", nullptr, nullptr, SW_SHOWNORMAL)), 32u);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("would open http://example.invalid/"), std::string::npos);
+
+    struct Case { const char* pszOperation; const char* pszFile; const char* pszParameters; };
+    const Case refused[] = {
+        {"print", "a.txt", nullptr},       // not provided
+        {"open", "a.txt", "--flag"},       // parameters are not provided
+        {"open", "--help", nullptr},       // would read as an option of the opener
+        {"open", "", nullptr},
+        {nullptr, "a.txt", nullptr},
+    };
+    for (const Case& c : refused) {
+        EXPECT_LE(code(ShellExecuteA(nullptr, c.pszOperation, c.pszFile, c.pszParameters, nullptr, SW_SHOWNORMAL)),
+                  32u)
+            << (c.pszFile != nullptr ? c.pszFile : "");
+    }
 }
 
 TEST(MessageBox, HeadlessBoxesAnswerWithTheirFirstButtonAndAreLoggedInUtf8)

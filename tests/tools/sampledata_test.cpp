@@ -16,6 +16,7 @@
 #include "codec_samples.h"
 #include "loader_client.h"
 #include "platform/paths.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -29,24 +30,10 @@ int runBuilder(const std::string& sArguments)
     return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
 }
 
-Bytes fileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes{std::istreambuf_iterator<char>(in), {}};
-}
-
-class SampleDataTest : public ::testing::Test
+class SampleDataTest : public TempFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("rq5_sample_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    fs::path m_dir;
+    static Bytes fileBytes(const fs::path& path) { return contentBytes(path.string()); }
 };
 
 TEST_F(SampleDataTest, WritesTheSameFilesEveryTimeAndKeepsThePlayersLayouts)
@@ -82,6 +69,7 @@ TEST_F(SampleDataTest, WritesTheSameFilesEveryTimeAndKeepsThePlayersLayouts)
 TEST_F(SampleDataTest, BadArgumentsAndUnwritableFoldersFail)
 {
     EXPECT_EQ(runBuilder(""), 2);
+    fs::remove_all(m_dir);
     std::ofstream(m_dir.string()) << "a file, not a folder";
     EXPECT_EQ(runBuilder("'" + m_dir.string() + "'"), 1);
     fs::remove(m_dir);

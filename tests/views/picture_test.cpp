@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ICanvas.h"
+#include "loader_client.h"
 #include "platform/failure.h"
 #include "picture_test_support.h"
 #include "views/picsource.h"
@@ -291,6 +292,36 @@ TEST(PictureTest, CapturesACanvasInItsFormat)
     backdrop.decodeToPixels(pixels.data(), 3, 3, 0);
     EXPECT_EQ(pixels, canvas.m_pixels);
     EXPECT_EQ(Picture().captureCanvas(nullptr), K_FAIL);
+}
+
+// The darkened backdrop through the real canvas of the screen's format:
+// every channel about half of what the canvas showed.
+TEST(PictureTest, DarkenedCaptureHalvesTheCanvasOverBlack)
+{
+    for (std::uint32_t nScreen : {PF_RGB565, PF_RGB555}) {
+        const ScreenFormat screen(nScreen);
+        const std::uint32_t nCanvasId = nScreen == PF_RGB555 ? IID_ICanvas15 : IID_ICanvas;
+        auto* pCanvas = static_cast<ICanvas*>(makeThroughLoader(nCanvasId, nullptr));
+        ASSERT_NE(pCanvas, nullptr);
+        const CanvasDesc desc{0, 6, 3};
+        ASSERT_EQ(pCanvas->Create(&desc), K_OK);
+        const FillRectDesc white{255, 255, 255, 0, 0, 0, 6, 3};
+        ASSERT_EQ(pCanvas->FillRect(&white), K_OK);
+        Picture backdrop;
+        EXPECT_EQ(backdrop.captureDarkened(pCanvas, 128), K_OK);
+        EXPECT_EQ(backdrop.m_nPixelType, nScreen);
+        ASSERT_EQ(backdrop.m_nWidth, 6);
+        const int nGreenBits = nScreen == PF_RGB555 ? 5 : 6;
+        for (std::uint16_t p : pixelsOf(backdrop)) {
+            const int nRed = p >> (5 + nGreenBits);
+            const int nGreen = (p >> 5) & ((1 << nGreenBits) - 1);
+            const int nBlue = p & 0x1F;
+            EXPECT_NEAR(nRed, 15.5, 1);
+            EXPECT_NEAR(nGreen, ((1 << nGreenBits) - 1) / 2.0, 1);
+            EXPECT_NEAR(nBlue, 15.5, 1);
+        }
+        pCanvas->Release();
+    }
 }
 
 } // namespace

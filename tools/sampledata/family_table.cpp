@@ -3,6 +3,8 @@
 bool buildSettingsFamily(SampleDataSet& data);
 bool buildCodecSamplesFamily(SampleDataSet& data);
 bool buildSavedLayoutsFamily(SampleDataSet& data);
+bool buildMediaFamily(SampleDataSet& data);
+bool buildPicturesFamily(SampleDataSet& data);
 bool buildSoundsFamily(SampleDataSet& data);
 bool buildGoodsFamily(SampleDataSet& data);
 
@@ -11,6 +13,8 @@ const SampleFamily kSampleFamilies[] = {
     {"settings", buildSettingsFamily},
     {"codec-samples", buildCodecSamplesFamily},
     {"saved-layouts", buildSavedLayoutsFamily},
+    {"media", buildMediaFamily},
+    {"pictures", buildPicturesFamily},
     {"sounds", buildSoundsFamily},
     {"goods", buildGoodsFamily},
 };

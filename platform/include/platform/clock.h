@@ -13,19 +13,25 @@ void platformClockSetBackgroundThread();
 // A frame was shown: the virtual clock moves by one frame step.
 void platformClockFrameShown();
 
-// Marks the calling thread as blocked in a wait for another thread, so that
-// sleepers need not wait for it to move time on.
+// While the driving thread waits for a thread to end, that thread's sleeps
+// move the clock themselves (nobody else would). pThread is the token that
+// platformClockThreadToken gave on the awaited thread; without one, every
+// sleeping thread may move the clock until the wait ends.
 class PlatformClockBlockedWait
 {
 public:
     PlatformClockBlockedWait();
+    explicit PlatformClockBlockedWait(const void* pThread);
     ~PlatformClockBlockedWait();
     PlatformClockBlockedWait(const PlatformClockBlockedWait&) = delete;
     PlatformClockBlockedWait& operator=(const PlatformClockBlockedWait&) = delete;
 
 private:
-    bool m_bCounted = false;
+    const void* m_pThread = nullptr;
 };
+
+// A token that names the calling thread to PlatformClockBlockedWait.
+const void* platformClockThreadToken();
 
 constexpr std::uint32_t kPlatformFrameStepMs = 16;
 // Time follows the real clock after this long without a frame or a sleep of

@@ -21,8 +21,8 @@ HRESULT platformCreateMemorySurface(const DDSURFACEDESC2& desc, IDirectDrawSurfa
 // A vertex buffer in plain memory (IDirect3D7::CreateVertexBuffer).
 HRESULT platformCreateVertexBuffer(const D3DVERTEXBUFFERDESC& desc, IDirect3DVertexBuffer7** ppBuffer);
 
-// The software device (IDirect3D7::CreateDevice) rendering into the 16-bit
-// target (RGB565 or X1R5G5B5) with its own depth buffer of the target's
+// The software device (IDirect3D7::CreateDevice) rendering into the target
+// (RGB565, X1R5G5B5 or 32-bit RGB) with its own depth buffer of the target's
 // size. Offers the texture formats R5G6B5, X1R5G5B5, A1R5G5B5 and A4R4G4B4.
 // GetDirect3D hands out pDirect3D, which the device holds.
 HRESULT platformCreateSoftwareDevice(IDirect3D7* pDirect3D, IDirectDrawSurface7* pTarget,
@@ -47,6 +47,18 @@ public:
         m_formats = formats;
         m_bOwnFormats = true;
     }
+    // Hands out this Direct3D object (held) from GetDirect3D in place of
+    // the inner device's or the stand-in's.
+    void setDirect3D(IDirect3D7* pDirect3D)
+    {
+        if (pDirect3D != nullptr) {
+            pDirect3D->AddRef();
+        }
+        if (m_pGivenDirect3D != nullptr) {
+            m_pGivenDirect3D->Release();
+        }
+        m_pGivenDirect3D = pDirect3D;
+    }
     // The data last passed to SetLight for that index, and the last material.
     const D3DLIGHT7* lastLight(DWORD dwIndex) const;
     const D3DMATERIAL7& lastMaterial() const { return m_material; }
@@ -67,6 +79,7 @@ protected:
     D3DVIEWPORT7 m_viewport{};
     bool m_bInScene = false;
     IDirectDrawSurface7* m_pTexture = nullptr;
+    IDirect3D7* m_pGivenDirect3D = nullptr;
 };
 
 // pInner may be null. The inner device gets a reference.

@@ -43,7 +43,7 @@ MemorySurface* MemorySurface::create(const DDSURFACEDESC2& desc)
     pSurface->m_desc = desc;
     pSurface->m_desc.dwSize = sizeof(DDSURFACEDESC2);
     pSurface->m_desc.lpSurface = nullptr;
-    pSurface->m_desc.ddpfPixelFormat = describePixelFormat(eFormat);
+    pSurface->m_desc.ddpfPixelFormat.dwSize = sizeof(DDPIXELFORMAT);
     std::size_t nBytes = 0;
     if (isCompressed(eFormat)) {
         pSurface->m_desc.dwFlags = (desc.dwFlags & ~DDSD_PITCH) | DDSD_LINEARSIZE;

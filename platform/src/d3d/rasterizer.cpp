@@ -93,7 +93,11 @@ ScreenVertex toScreen(const RasterVertex& v, const RasterSettings& s)
 
 std::uint32_t texel(const RasterTexture& t, int x, int y)
 {
-    // Wrap addressing; the texture sizes are not necessarily powers of two.
+    // Wrap addressing: a mask for the usual power-of-two sizes, else a
+    // remainder.
+    if ((t.nWidth & (t.nWidth - 1)) == 0 && (t.nHeight & (t.nHeight - 1)) == 0) {
+        return t.pTexels[(y & (t.nHeight - 1)) * t.nWidth + (x & (t.nWidth - 1))];
+    }
     x %= t.nWidth;
     y %= t.nHeight;
     if (x < 0) {
@@ -137,16 +141,44 @@ void sample(const RasterTexture& t, bool bBilinear, float u, float v, float out[
     }
 }
 
-std::uint16_t pack(float r, float g, float b, bool b565)
+// The threshold in [0, 1) that decides whether a colour between two levels
+// of a 16-bit format rounds up: 0.5 rounds to the nearest, the 4x4 ordered
+// pattern spreads the steps over neighbouring pixels.
+float ditherThreshold(bool bDither, int x, int y)
 {
-    const auto level = [](float f, int nMax) {
-        const float c = std::clamp(f, 0.0f, 1.0f);
-        return static_cast<std::uint32_t>(c * static_cast<float>(nMax) + 0.5f);
-    };
-    if (b565) {
-        return static_cast<std::uint16_t>((level(r, 31) << 11) | (level(g, 63) << 5) | level(b, 31));
+    static constexpr std::uint8_t kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    return bDither ? (static_cast<float>(kBayer[y & 3][x & 3]) + 0.5f) / 16.0f : 0.5f;
+}
+
+std::uint32_t pack(float r, float g, float b, TargetFormat eFormat, float fThreshold = 0.5f)
+{
+    if (eFormat == TargetFormat::XRGB8888) {
+        fThreshold = 0.5f;
     }
-    return static_cast<std::uint16_t>((level(r, 31) << 10) | (level(g, 31) << 5) | level(b, 31));
+    const auto level = [fThreshold](float f, int nMax) {
+        const float c = std::clamp(f, 0.0f, 1.0f);
+        return static_cast<std::uint32_t>(c * static_cast<float>(nMax) + fThreshold);
+    };
+    switch (eFormat) {
+    case TargetFormat::RGB565: return (level(r, 31) << 11) | (level(g, 63) << 5) | level(b, 31);
+    case TargetFormat::XRGB1555: return (level(r, 31) << 10) | (level(g, 31) << 5) | level(b, 31);
+    default: return 0xff000000u | (level(r, 255) << 16) | (level(g, 255) << 8) | level(b, 255);
+    }
+}
+
+std::uint8_t* rowOf(const RasterTarget& target, int y)
+{
+    return target.pColor + static_cast<std::ptrdiff_t>(y) * target.nPitch;
+}
+
+void store(std::uint8_t* pRow, int x, std::uint32_t nPixel, TargetFormat eFormat)
+{
+    if (eFormat == TargetFormat::XRGB8888) {
+        std::memcpy(pRow + 4 * x, &nPixel, 4);
+    } else {
+        const auto nWord = static_cast<std::uint16_t>(nPixel);
+        std::memcpy(pRow + 2 * x, &nWord, 2);
+    }
 }
 
 bool isTopLeft(float dx, float dy)
@@ -198,12 +230,41 @@ void fillTriangle(const RasterTarget& target, const RasterSettings& s, const Scr
         {b.z, b.invW, b.r, b.g, b.b, b.a, b.sr, b.sg, b.sb, b.u, b.v, 0.0f},
         {c.z, c.invW, c.r, c.g, c.b, c.a, c.sr, c.sg, c.sb, c.u, c.v, 0.0f},
     };
+    // Each attribute as a plane over the screen: its value at vertex a and
+    // its steps along x and y (small numbers, so no precision is lost).
+    constexpr int kFields = 11;
+    float ddx[kFields];
+    float ddy[kFields];
+    float rowStart[kFields];
+    for (int k = 0; k < kFields; ++k) {
+        ddx[k] = (fields[0][k] * ex[0] + fields[1][k] * ex[1] + fields[2][k] * ex[2]) * invArea;
+        ddy[k] = (fields[0][k] * ey[0] + fields[1][k] * ey[1] + fields[2][k] * ey[2]) * invArea;
+    }
     const bool bTexture = s.pTexture != nullptr && s.pTexture->pTexels != nullptr && s.eColorOp != ColorOp::Diffuse;
     for (int y = nMinY; y < nMaxY; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
-        auto* pRow = reinterpret_cast<std::uint16_t*>(target.pColor + static_cast<std::ptrdiff_t>(y) * target.nPitch);
+        for (int k = 0; k < kFields; ++k) {
+            rowStart[k] = fields[0][k] + ddy[k] * (py - a.y) - ddx[k] * a.x;
+        }
+        std::uint8_t* pRow = rowOf(target, y);
         float* pDepthRow = target.pDepth + static_cast<std::ptrdiff_t>(y) * target.nWidth;
-        for (int x = nMinX; x < nMaxX; ++x) {
+        // The span of this row inside all three edges, widened by a pixel;
+        // the exact test below still decides each pixel.
+        float fLeft = static_cast<float>(nMinX);
+        float fRight = static_cast<float>(nMaxX);
+        for (int i = 0; i < 3; ++i) {
+            const float fRow = ey[i] * py + ec[i];
+            if (ex[i] > 0.0f) {
+                fLeft = std::max(fLeft, -fRow / ex[i] - 1.5f);
+            } else if (ex[i] < 0.0f) {
+                fRight = std::min(fRight, -fRow / ex[i] + 1.5f);
+            }
+        }
+        fLeft = std::min(fLeft, static_cast<float>(nMaxX));
+        fRight = std::max(fRight, static_cast<float>(nMinX));
+        const int nSpanLeft = std::max(nMinX, static_cast<int>(fLeft));
+        const int nSpanRight = std::min(nMaxX, static_cast<int>(fRight));
+        for (int x = nSpanLeft; x < nSpanRight; ++x) {
             const float px = static_cast<float>(x) + 0.5f;
             float w[3];
             bool bInside = true;
@@ -214,23 +275,20 @@ void fillTriangle(const RasterTarget& target, const RasterSettings& s, const Scr
             if (!bInside) {
                 continue;
             }
-            const float b0 = w[0] * invArea;
-            const float b1 = w[1] * invArea;
-            const float b2 = w[2] * invArea;
-            auto at = [&](int k) { return fields[0][k] * b0 + fields[1][k] * b1 + fields[2][k] * b2; };
+            auto at = [&](int k) { return rowStart[k] + ddx[k] * px; };
             const float z = at(0);
             if (s.bDepthTest && z > pDepthRow[x]) {
                 continue;
             }
             const float wPixel = 1.0f / at(1);
             float col[4];
-            float spec[3];
+            float specular[3];
             if (s.bGouraud) {
                 for (int k = 0; k < 4; ++k) {
                     col[k] = at(2 + k) * wPixel;
                 }
                 for (int k = 0; k < 3; ++k) {
-                    spec[k] = at(6 + k) * wPixel;
+                    specular[k] = at(6 + k) * wPixel;
                 }
             } else {
                 const float fw = 1.0f / flat.invW;
@@ -239,7 +297,7 @@ void fillTriangle(const RasterTarget& target, const RasterSettings& s, const Scr
                     col[k] = fc[k] * fw;
                 }
                 for (int k = 0; k < 3; ++k) {
-                    spec[k] = fc[4 + k] * fw;
+                    specular[k] = fc[4 + k] * fw;
                 }
             }
             for (int k = 0; k < 3; ++k) {
@@ -255,10 +313,11 @@ void fillTriangle(const RasterTarget& target, const RasterSettings& s, const Scr
             }
             if (s.bSpecular) {
                 for (int k = 0; k < 3; ++k) {
-                    col[k] += std::clamp(spec[k], 0.0f, 1.0f);
+                    col[k] += std::clamp(specular[k], 0.0f, 1.0f);
                 }
             }
-            pRow[x] = pack(col[0], col[1], col[2], target.b565);
+            store(pRow, x, pack(col[0], col[1], col[2], target.eFormat, ditherThreshold(s.bDither, x, y)),
+                  target.eFormat);
             if (s.bDepthWrite) {
                 pDepthRow[x] = z;
             }
@@ -294,13 +353,15 @@ void clearRect(const RasterTarget& target, int x1, int y1, int x2, int y2, bool 
     y1 = std::max(y1, 0);
     x2 = std::min(x2, target.nWidth);
     y2 = std::min(y2, target.nHeight);
-    const std::uint16_t nPixel = pack(static_cast<float>((nArgb >> 16) & 0xffu) / 255.0f,
+    const std::uint32_t nPixel = pack(static_cast<float>((nArgb >> 16) & 0xffu) / 255.0f,
                                       static_cast<float>((nArgb >> 8) & 0xffu) / 255.0f,
-                                      static_cast<float>(nArgb & 0xffu) / 255.0f, target.b565);
+                                      static_cast<float>(nArgb & 0xffu) / 255.0f, target.eFormat);
     for (int y = y1; y < y2; ++y) {
         if (bColor) {
-            auto* pRow = reinterpret_cast<std::uint16_t*>(target.pColor + static_cast<std::ptrdiff_t>(y) * target.nPitch);
-            std::fill(pRow + x1, pRow + x2, nPixel);
+            std::uint8_t* pRow = rowOf(target, y);
+            for (int x = x1; x < x2; ++x) {
+                store(pRow, x, nPixel, target.eFormat);
+            }
         }
         if (bDepth) {
             float* pDepthRow = target.pDepth + static_cast<std::ptrdiff_t>(y) * target.nWidth;

@@ -2,7 +2,7 @@
 // The rasterizer core of the software device, on plain memory buffers:
 // clipping in homogeneous space, viewport mapping, culling, depth test,
 // Gouraud colours, perspective-correct texture coordinates, bilinear
-// filtering and the modulate combine into a 16-bit colour buffer.
+// filtering and the modulate combine into a 16- or 32-bit colour buffer.
 #include <cstdint>
 
 namespace rq5d3d
@@ -18,11 +18,18 @@ struct RasterVertex
     float u, v;
 };
 
+enum class TargetFormat
+{
+    RGB565,
+    XRGB1555,
+    XRGB8888,
+};
+
 struct RasterTarget
 {
-    std::uint8_t* pColor = nullptr; // 16-bit pixels, rows nPitch bytes apart
+    std::uint8_t* pColor = nullptr; // rows nPitch bytes apart
     std::int32_t nPitch = 0;
-    bool b565 = true; // else X1R5G5B5
+    TargetFormat eFormat = TargetFormat::RGB565;
     float* pDepth = nullptr; // nWidth * nHeight values, 0 near to 1 far
     int nWidth = 0;
     int nHeight = 0;
@@ -59,6 +66,7 @@ struct RasterSettings
     bool bGouraud = true;
     bool bSpecular = true;
     bool bBilinear = true;
+    bool bDither = false; // ordered dither into 16-bit targets
     ColorOp eColorOp = ColorOp::Diffuse;
     const RasterTexture* pTexture = nullptr;
 };

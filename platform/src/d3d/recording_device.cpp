@@ -96,6 +96,11 @@ public:
         if (record(line("GetDirect3D"))) {
             return D3DERR_INVALIDCALL;
         }
+        if (m_pGivenDirect3D != nullptr && ppDirect3D != nullptr) {
+            m_pGivenDirect3D->AddRef();
+            *ppDirect3D = m_pGivenDirect3D;
+            return D3D_OK;
+        }
         if (m_pInner != nullptr) {
             return m_pInner->GetDirect3D(ppDirect3D);
         }

@@ -35,6 +35,18 @@ struct TextureCache
     bool bValid = false;
 };
 
+// The render target formats the rasterizer writes.
+bool targetFormat(SurfaceFormat eFormat, TargetFormat& eTarget)
+{
+    switch (eFormat) {
+    case SurfaceFormat::RGB565: eTarget = TargetFormat::RGB565; return true;
+    case SurfaceFormat::XRGB1555: eTarget = TargetFormat::XRGB1555; return true;
+    case SurfaceFormat::XRGB8888:
+    case SurfaceFormat::ARGB8888: eTarget = TargetFormat::XRGB8888; return true;
+    default: return false;
+    }
+}
+
 // Locks the render target for one draw or clear and unlocks it after.
 class TargetLock
 {
@@ -49,12 +61,11 @@ public:
         m_bLocked = true;
         const SurfaceFormat eFormat = classifyPixelFormat(desc.ddpfPixelFormat);
         const std::size_t nPixels = static_cast<std::size_t>(desc.dwWidth) * desc.dwHeight;
-        if ((eFormat != SurfaceFormat::RGB565 && eFormat != SurfaceFormat::XRGB1555) || depth.size() != nPixels) {
+        if (!targetFormat(eFormat, m_target.eFormat) || depth.size() != nPixels) {
             return;
         }
         m_target.pColor = static_cast<std::uint8_t*>(desc.lpSurface);
         m_target.nPitch = desc.lPitch;
-        m_target.b565 = eFormat == SurfaceFormat::RGB565;
         m_target.pDepth = depth.data();
         m_target.nWidth = static_cast<int>(desc.dwWidth);
         m_target.nHeight = static_cast<int>(desc.dwHeight);
@@ -405,6 +416,7 @@ private:
         s.bGouraud = renderState(D3DRENDERSTATE_SHADEMODE) != D3DSHADE_FLAT;
         s.bSpecular = renderState(D3DRENDERSTATE_SPECULARENABLE) != 0;
         s.bBilinear = m_stageStates[0][D3DTSS_MAGFILTER] == D3DTFG_LINEAR;
+        s.bDither = renderState(D3DRENDERSTATE_DITHERENABLE) != 0;
         s.pTexture = boundTexture();
         const DWORD dwOp = m_stageStates[0][D3DTSS_COLOROP];
         if (s.pTexture == nullptr || dwOp == D3DTOP_DISABLE || dwOp == D3DTOP_SELECTARG2) {
@@ -513,9 +525,9 @@ HRESULT platformCreateSoftwareDevice(IDirect3D7* pDirect3D, IDirectDrawSurface7*
     if (FAILED(pTarget->GetSurfaceDesc(&desc))) {
         return D3DERR_INVALIDCALL;
     }
-    const rq5d3d::SurfaceFormat eFormat = rq5d3d::classifyPixelFormat(desc.ddpfPixelFormat);
-    if (eFormat != rq5d3d::SurfaceFormat::RGB565 && eFormat != rq5d3d::SurfaceFormat::XRGB1555) {
-        return platformUnsupported("a Direct3D device on a surface that is not 16-bit RGB");
+    rq5d3d::TargetFormat eTarget;
+    if (!rq5d3d::targetFormat(rq5d3d::classifyPixelFormat(desc.ddpfPixelFormat), eTarget)) {
+        return platformUnsupported("a Direct3D device on a surface that is not 16- or 32-bit RGB");
     }
     *ppDevice = new (std::nothrow) rq5d3d::SoftwareDevice(pTarget, pDirect3D, desc.dwWidth, desc.dwHeight);
     return *ppDevice != nullptr ? D3D_OK : DDERR_OUTOFMEMORY;

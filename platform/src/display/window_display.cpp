@@ -39,6 +39,7 @@ struct Display
     int nTextureWidth = 0;
     int nTextureHeight = 0;
     PlatformPixelFormat eTextureFormat = PlatformPixelFormat::RGB565;
+    bool bPointerShown = true; // what the program asked for last
     bool bRelativeMouse = false;
     bool bHaveWarp = false;
     int nWarpX = 0;
@@ -90,6 +91,19 @@ void runTasks()
     }
 }
 
+// The game draws its own cursor: while the system pointer is hidden,
+// relative motion lets the cursor reach every edge and honours the mouse
+// speed.
+void applyPointer()
+{
+    Display& d = display();
+    SDL_ShowCursor(d.bPointerShown ? SDL_ENABLE : SDL_DISABLE);
+    d.bRelativeMouse = d.pWindow != nullptr && !d.bPointerShown && SDL_SetRelativeMouseMode(SDL_TRUE) == 0;
+    if (d.bPointerShown) {
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+    }
+}
+
 void openWindow(const std::string& sTitle)
 {
     Display& d = display();
@@ -115,6 +129,7 @@ void openWindow(const std::string& sTitle)
         return;
     }
     SDL_RenderSetLogicalSize(d.pRenderer, 800, 600);
+    applyPointer();
     SDL_SetRenderDrawColor(d.pRenderer, 0, 0, 0, 255);
     SDL_RenderClear(d.pRenderer);
     SDL_RenderPresent(d.pRenderer);
@@ -340,11 +355,8 @@ void displayShowWindow(const std::string& sTitle)
 void displayShowPointer(bool bShow)
 {
     postTask([bShow] {
-        Display& d = display();
-        SDL_ShowCursor(bShow ? SDL_ENABLE : SDL_DISABLE);
-        // The game draws its own cursor: relative motion lets it reach every
-        // edge and honours the mouse speed.
-        d.bRelativeMouse = !bShow && SDL_SetRelativeMouseMode(bShow ? SDL_FALSE : SDL_TRUE) == 0;
+        display().bPointerShown = bShow;
+        applyPointer();
     });
 }
 
@@ -381,7 +393,6 @@ int displayMessageBox(const std::string& sCaption, const std::string& sText, UIN
     auto pAnswer = std::make_shared<std::promise<int>>();
     std::future<int> answer = pAnswer->get_future();
     postTask([pAnswer, sCaption, sText, nType] { pAnswer->set_value(showBox(sCaption, sText, nType)); });
-    PlatformClockBlockedWait blocked;
     return answer.get();
 }
 

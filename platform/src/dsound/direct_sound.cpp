@@ -6,6 +6,8 @@
 #include <new>
 #include <vector>
 
+#include "com_answer.h"
+#include "ddraw/display_state.h"
 #include "dsound/sound_device.h"
 #include "platform/failure.h"
 #include "platform/log.h"
@@ -27,7 +29,7 @@ bool isPlayableFormat(const WAVEFORMATEX& format)
            format.nSamplesPerSec <= 192000;
 }
 
-class SoundBuffer final : public IDirectSoundBuffer
+class SoundBuffer final : public ComObject<IDirectSoundBuffer>
 {
 public:
     SoundBuffer(std::shared_ptr<SoundDevice> pDevice, DWORD dwFlags, std::vector<BYTE>&& data,
@@ -50,27 +52,7 @@ public:
 
     HRESULT QueryInterface(REFIID riid, void** ppv) override
     {
-        if (ppv == nullptr) {
-            return E_POINTER;
-        }
-        *ppv = nullptr;
-        if (riid != IID_IDirectSoundBuffer) {
-            return E_NOINTERFACE;
-        }
-        AddRef();
-        *ppv = static_cast<IDirectSoundBuffer*>(this);
-        return S_OK;
-    }
-
-    ULONG AddRef() override { return ++m_nRefCount; }
-
-    ULONG Release() override
-    {
-        const ULONG nLeft = --m_nRefCount;
-        if (nLeft == 0) {
-            delete this;
-        }
-        return nLeft;
+        return answerInterface<IDirectSoundBuffer>(this, riid, ppv, {IID_IDirectSoundBuffer});
     }
 
     HRESULT GetCurrentPosition(DWORD* pnPlayCursor, DWORD* pnWriteCursor) override
@@ -223,7 +205,6 @@ private:
                nBytes <= static_cast<std::size_t>(m_data.data() + m_data.size() - pByte);
     }
 
-    std::atomic<ULONG> m_nRefCount{1};
     std::shared_ptr<SoundDevice> m_pDevice;
     DWORD m_dwFlags;
     std::vector<BYTE> m_data;
@@ -231,7 +212,7 @@ private:
     std::atomic<LONG> m_nVolume{DSBVOLUME_MAX};
 };
 
-class DirectSoundObject final : public IDirectSound
+class DirectSoundObject final : public ComObject<IDirectSound>
 {
 public:
     explicit DirectSoundObject(std::shared_ptr<SoundDevice> pDevice) : m_pDevice(std::move(pDevice)) {}
@@ -239,27 +220,7 @@ public:
 
     HRESULT QueryInterface(REFIID riid, void** ppv) override
     {
-        if (ppv == nullptr) {
-            return E_POINTER;
-        }
-        *ppv = nullptr;
-        if (riid != IID_IDirectSound) {
-            return E_NOINTERFACE;
-        }
-        AddRef();
-        *ppv = static_cast<IDirectSound*>(this);
-        return S_OK;
-    }
-
-    ULONG AddRef() override { return ++m_nRefCount; }
-
-    ULONG Release() override
-    {
-        const ULONG nLeft = --m_nRefCount;
-        if (nLeft == 0) {
-            delete this;
-        }
-        return nLeft;
+        return answerInterface<IDirectSound>(this, riid, ppv, {IID_IDirectSound});
     }
 
     HRESULT CreateSoundBuffer(LPCDSBUFFERDESC pDesc, LPDIRECTSOUNDBUFFER* ppBuffer, void* pOuter) override
@@ -302,7 +263,6 @@ public:
     }
 
 private:
-    std::atomic<ULONG> m_nRefCount{1};
     std::shared_ptr<SoundDevice> m_pDevice;
 };
 

@@ -31,6 +31,19 @@ FILETIME fileTimeOf(const struct timespec& ts)
     return {static_cast<DWORD>(nTicks), static_cast<DWORD>(nTicks >> 32)};
 }
 
+std::uint64_t ticksOf(const FILETIME& ft)
+{
+    return (static_cast<std::uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+}
+
+// The UTC calendar time of a file time, whole seconds.
+bool calendarOf(std::uint64_t nTicks, struct tm& parts)
+{
+    const auto nUnix = static_cast<std::int64_t>(nTicks / kTicksPerSecond) - static_cast<std::int64_t>(kSecondsFrom1601To1970);
+    const time_t tUnix = static_cast<time_t>(nUnix);
+    return ::gmtime_r(&tUnix, &parts) != nullptr;
+}
+
 bool describe(const std::string& sPath, const std::string& sName, WIN32_FIND_DATAA& data)
 {
     struct stat st {};
@@ -125,9 +138,9 @@ BOOL FileTimeToLocalFileTime(const FILETIME* pUtc, FILETIME* pLocal)
     if (pUtc == nullptr || pLocal == nullptr) {
         return FALSE;
     }
-    const std::uint64_t nTicks = (static_cast<std::uint64_t>(pUtc->dwHighDateTime) << 32) | pUtc->dwLowDateTime;
-    const auto nUnix = static_cast<std::int64_t>(nTicks / kTicksPerSecond) - static_cast<std::int64_t>(kSecondsFrom1601To1970);
-    const time_t tUnix = static_cast<time_t>(nUnix);
+    const std::uint64_t nTicks = ticksOf(*pUtc);
+    const time_t tUnix = static_cast<time_t>(static_cast<std::int64_t>(nTicks / kTicksPerSecond) -
+                                             static_cast<std::int64_t>(kSecondsFrom1601To1970));
     struct tm local {};
     if (::localtime_r(&tUnix, &local) == nullptr) {
         return FALSE;
@@ -140,14 +153,8 @@ BOOL FileTimeToLocalFileTime(const FILETIME* pUtc, FILETIME* pLocal)
 
 BOOL FileTimeToSystemTime(const FILETIME* pTime, SYSTEMTIME* pSystem)
 {
-    if (pTime == nullptr || pSystem == nullptr) {
-        return FALSE;
-    }
-    const std::uint64_t nTicks = (static_cast<std::uint64_t>(pTime->dwHighDateTime) << 32) | pTime->dwLowDateTime;
-    const auto nUnix = static_cast<std::int64_t>(nTicks / kTicksPerSecond) - static_cast<std::int64_t>(kSecondsFrom1601To1970);
-    const time_t tUnix = static_cast<time_t>(nUnix);
     struct tm utc {};
-    if (::gmtime_r(&tUnix, &utc) == nullptr) {
+    if (pTime == nullptr || pSystem == nullptr || !calendarOf(ticksOf(*pTime), utc)) {
         return FALSE;
     }
     pSystem->wYear = static_cast<WORD>(utc.tm_year + 1900);
@@ -157,6 +164,6 @@ BOOL FileTimeToSystemTime(const FILETIME* pTime, SYSTEMTIME* pSystem)
     pSystem->wHour = static_cast<WORD>(utc.tm_hour);
     pSystem->wMinute = static_cast<WORD>(utc.tm_min);
     pSystem->wSecond = static_cast<WORD>(utc.tm_sec);
-    pSystem->wMilliseconds = static_cast<WORD>((nTicks % kTicksPerSecond) / 10'000);
+    pSystem->wMilliseconds = static_cast<WORD>((ticksOf(*pTime) % kTicksPerSecond) / 10'000);
     return TRUE;
 }

@@ -117,6 +117,13 @@ int DrawTextA(HDC hdc, LPCSTR pszText, int nCount, RECT* pRect, UINT nFormat)
     if (pDC == nullptr || pszText == nullptr || pRect == nullptr) {
         return 0;
     }
+    // Beyond this no text shows, and the sums below stay within 32 bits.
+    constexpr LONG kLimit = 1 << 28;
+    for (LONG nBound : {pRect->left, pRect->top, pRect->right, pRect->bottom}) {
+        if (nBound < -kLimit || nBound > kLimit) {
+            return 0;
+        }
+    }
     if (nFormat & ~kKnownFormats) {
         platformLog("DrawTextA: format 0x%x\n", nFormat);
         return platformUnsupported("DrawTextA (word breaks, tabs and other formats)"), 0;

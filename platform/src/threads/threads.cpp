@@ -26,6 +26,7 @@ struct ThreadState
     DWORD nExitCode = STILL_ACTIVE;
     int nPriority = THREAD_PRIORITY_NORMAL;
     DWORD nThreadId = 0;
+    const void* pClockToken = nullptr;
 
     // Holds the calling thread while it is suspended.
     void holdWhileSuspended()
@@ -43,7 +44,7 @@ struct ThreadHandle final : KPlatformHandle
 
     DWORD waitFor(DWORD nMilliseconds) override
     {
-        PlatformClockBlockedWait blocked;
+        PlatformClockBlockedWait blocked(pState->pClockToken);
         std::unique_lock lock(pState->mutex);
         auto isFinished = [this] { return pState->bFinished; };
         if (nMilliseconds == INFINITE) {
@@ -85,6 +86,7 @@ HANDLE CreateThread(LPVOID, std::size_t, LPTHREAD_START_ROUTINE pfnStart, LPVOID
             {
                 std::lock_guard lock(pState->mutex);
                 pState->nThreadId = static_cast<DWORD>(::syscall(SYS_gettid));
+                pState->pClockToken = platformClockThreadToken();
                 pState->changed.notify_all();
             }
             pState->holdWhileSuspended();

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -21,6 +23,9 @@ enum class ClockRole
 };
 
 thread_local ClockRole t_eRole = ClockRole::Unset;
+thread_local char t_cThreadToken;
+// Stands for "any thread" in the list of awaited threads.
+const char g_cAnyThread = 0;
 std::atomic<bool> g_bProgramThreadNamed{false};
 
 RealClock::time_point realStart()
@@ -38,7 +43,8 @@ struct VirtualClock
     std::condition_variable moved;
     std::uint64_t nNow = 0;
     RealClock::time_point lastMove = RealClock::now();
-    int nBlockedWaits = 0;
+    // Threads the driving thread waits for, one entry per wait.
+    std::vector<const void*> awaited;
 
     void advanceLocked(std::uint64_t nMilliseconds)
     {
@@ -87,10 +93,14 @@ void sleepVirtual(DWORD nMilliseconds)
         return;
     }
     const std::uint64_t nWake = clock.nNow + nMilliseconds;
+    const void* pSelf = platformClockThreadToken();
     while (clock.nNow < nWake) {
-        if (clock.nBlockedWaits > 0) {
-            // The thread that drives time waits for another one: nobody else
-            // will move the clock, so the sleeper does.
+        const bool bAwaited =
+            std::any_of(clock.awaited.begin(), clock.awaited.end(),
+                        [pSelf](const void* pThread) { return pThread == pSelf || pThread == &g_cAnyThread; });
+        if (bAwaited) {
+            // The driving thread waits for this one to end: nobody else will
+            // move the clock, so the sleeper does.
             clock.advanceLocked(nWake - clock.nNow);
             break;
         }
@@ -154,22 +164,34 @@ void platformClockFrameShown()
     clock.advanceLocked(kPlatformFrameStepMs);
 }
 
-PlatformClockBlockedWait::PlatformClockBlockedWait()
+const void* platformClockThreadToken()
 {
+    return &t_cThreadToken;
+}
+
+PlatformClockBlockedWait::PlatformClockBlockedWait() : PlatformClockBlockedWait(&g_cAnyThread) {}
+
+PlatformClockBlockedWait::PlatformClockBlockedWait(const void* pThread)
+{
+    if (pThread == nullptr || !drivesClock()) {
+        return;
+    }
+    m_pThread = pThread;
     VirtualClock& clock = virtualClock();
     std::lock_guard lock(clock.mutex);
-    if (drivesClock()) {
-        ++clock.nBlockedWaits;
-        clock.moved.notify_all();
-    }
-    m_bCounted = drivesClock();
+    clock.awaited.push_back(pThread);
+    clock.moved.notify_all();
 }
 
 PlatformClockBlockedWait::~PlatformClockBlockedWait()
 {
+    if (m_pThread == nullptr) {
+        return;
+    }
     VirtualClock& clock = virtualClock();
     std::lock_guard lock(clock.mutex);
-    if (m_bCounted) {
-        --clock.nBlockedWaits;
+    const auto it = std::find(clock.awaited.begin(), clock.awaited.end(), m_pThread);
+    if (it != clock.awaited.end()) {
+        clock.awaited.erase(it);
     }
 }

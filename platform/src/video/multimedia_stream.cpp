@@ -9,6 +9,8 @@
 #include <new>
 #include <string>
 
+#include "com_answer.h"
+#include "ddraw/display_state.h"
 #include "platform/failure.h"
 #include "platform/log.h"
 #include "platform/video_file.h"
@@ -16,42 +18,6 @@
 #include "win32/mmstream.h"
 
 namespace {
-
-template <class TInterface>
-class StreamObject : public TInterface
-{
-public:
-    ULONG AddRef() override { return ++m_nRefCount; }
-    ULONG Release() override
-    {
-        const ULONG nLeft = --m_nRefCount;
-        if (nLeft == 0) {
-            delete this;
-        }
-        return nLeft;
-    }
-
-protected:
-    // Answers riid when it is one of the interfaces this object offers.
-    HRESULT answer(REFIID riid, void** ppv, std::initializer_list<IID> offered)
-    {
-        if (ppv == nullptr) {
-            return E_POINTER;
-        }
-        *ppv = nullptr;
-        for (const IID& id : offered) {
-            if (riid == id) {
-                AddRef();
-                *ppv = static_cast<TInterface*>(this);
-                return S_OK;
-            }
-        }
-        return E_NOINTERFACE;
-    }
-
-private:
-    std::atomic<ULONG> m_nRefCount{1};
-};
 
 // What the stream's objects share: the open file, the run state and the
 // sound. The mutex guards all of it.
@@ -110,7 +76,7 @@ struct StreamCore
     }
 };
 
-class StreamSample final : public StreamObject<IDirectDrawStreamSample>
+class StreamSample final : public ComObject<IDirectDrawStreamSample>
 {
 public:
     StreamSample(std::shared_ptr<StreamCore> pCore, IDirectDrawSurface7* pSurface, const RECT& rect,
@@ -119,7 +85,10 @@ public:
     {
     }
 
-    HRESULT QueryInterface(REFIID riid, void** ppv) override { return answer(riid, ppv, {IID_IDirectDrawStreamSample}); }
+    HRESULT QueryInterface(REFIID riid, void** ppv) override
+    {
+        return answerInterface<IDirectDrawStreamSample>(this, riid, ppv, {IID_IDirectDrawStreamSample});
+    }
 
     HRESULT Update(DWORD, HANDLE hEvent, void* pfnApc, DWORD_PTR) override
     {
@@ -170,7 +139,7 @@ private:
     PlatformPixelFormat m_eFormat;
 };
 
-class VideoStream final : public StreamObject<IDirectDrawMediaStream>
+class VideoStream final : public ComObject<IDirectDrawMediaStream>
 {
 public:
     VideoStream(std::shared_ptr<StreamCore> pCore, IDirectDraw7* pDirectDraw)
@@ -180,7 +149,7 @@ public:
 
     HRESULT QueryInterface(REFIID riid, void** ppv) override
     {
-        return answer(riid, ppv, {IID_IMediaStream, IID_IDirectDrawMediaStream});
+        return answerInterface<IDirectDrawMediaStream>(this, riid, ppv, {IID_IMediaStream, IID_IDirectDrawMediaStream});
     }
 
     HRESULT CreateSample(IDirectDrawSurface7* pSurface, const RECT* pRect, DWORD,
@@ -252,12 +221,15 @@ private:
     IDirectDraw7* m_pDirectDraw;
 };
 
-class MultiMediaStream final : public StreamObject<IAMMultiMediaStream>
+class MultiMediaStream final : public ComObject<IAMMultiMediaStream>
 {
 public:
     MultiMediaStream() : m_pCore(std::make_shared<StreamCore>()) {}
 
-    HRESULT QueryInterface(REFIID riid, void** ppv) override { return answer(riid, ppv, {IID_IAMMultiMediaStream}); }
+    HRESULT QueryInterface(REFIID riid, void** ppv) override
+    {
+        return answerInterface<IAMMultiMediaStream>(this, riid, ppv, {IID_IAMMultiMediaStream});
+    }
 
     HRESULT Initialize(STREAM_TYPE eType, DWORD, void* pFilterGraph) override
     {

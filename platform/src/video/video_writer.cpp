@@ -1,4 +1,4 @@
-// Encodes generated clips with libavcodec: MPEG-4 part 2 video (and PCM
+// Encodes generated clips with libavcodec: MPEG-4 visual video (and PCM
 // sound) in an AVI container, which every FFmpeg build reads and writes.
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -12,6 +12,7 @@
 #include "codec_harness.h"
 #include "loader_client.h"
 #include "platform/failure.h"
+#include "temp_folder.h"
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -42,24 +43,4 @@ inline Bytes storedEntry(std::uint8_t nCodec, const Bytes& data)
     return stored;
 }
 
-class BankFolderTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        platformSetFailures("");
-        m_dir = std::filesystem::temp_directory_path() /
-                ("rq5_bank_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-    }
-    void TearDown() override
-    {
-        platformSetFailures("");
-        std::filesystem::remove_all(m_dir);
-    }
-    std::string path(const std::string& sName) const { return (m_dir / sName).string(); }
-
-    std::filesystem::path m_dir;
-};
+using BankFolderTest = TempFolderTest;

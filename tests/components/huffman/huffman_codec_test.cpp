@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -32,12 +33,7 @@ Bytes headerWith(std::int32_t n, const std::vector<std::pair<int, float>>& prese
     return stream;
 }
 
-class HuffmanTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { ASSERT_NE(m_huffman.codec(), nullptr); }
-    CodecHarness m_huffman{IID_IHuffman, KHUFFMAN_OK};
-};
+using HuffmanTest = CodecTest<IID_IHuffman, KHUFFMAN_OK>;
 
 TEST_F(HuffmanTest, WorkedExamplesGiveTheExactStream)
 {
@@ -54,18 +50,18 @@ TEST_F(HuffmanTest, WorkedExamplesGiveTheExactStream)
         {{}, {}},
     };
     for (const Case& c : cases) {
-        const CodecResult r = m_huffman.encode(c.input);
+        const CodecResult r = m_codec.encode(c.input);
         ASSERT_EQ(r.nStatus, KHUFFMAN_OK);
         ASSERT_EQ(r.bytes.size(), 1028 + c.bits.size());
         std::int32_t n = -1;
         std::memcpy(&n, r.bytes.data(), 4);
         EXPECT_EQ(n, static_cast<std::int32_t>(c.input.size()));
         EXPECT_EQ(Bytes(r.bytes.begin() + 1028, r.bytes.end()), c.bits);
-        const CodecResult back = m_huffman.decode(r.bytes);
+        const CodecResult back = m_codec.decode(r.bytes);
         EXPECT_EQ(back.nStatus, KHUFFMAN_OK);
         EXPECT_EQ(back.bytes, c.input);
     }
-    const CodecResult r = m_huffman.encode({0x61, 0x61, 0x62});
+    const CodecResult r = m_codec.encode({0x61, 0x61, 0x62});
     EXPECT_EQ(probabilityOf(r.bytes, 0x61), 2.0f / 3.0f);
     EXPECT_EQ(probabilityOf(r.bytes, 0x62), 1.0f / 3.0f);
     EXPECT_EQ(probabilityOf(r.bytes, 0x00), 2.0f);
@@ -75,17 +71,52 @@ TEST_F(HuffmanTest, WorkedExamplesGiveTheExactStream)
 TEST_F(HuffmanTest, HandMadeStreamsDecode)
 {
     // All absent and n 0: an empty result.
-    const CodecResult empty = m_huffman.decode(headerWith(0, {}));
+    const CodecResult empty = m_codec.decode(headerWith(0, {}));
     EXPECT_EQ(empty.nStatus, KHUFFMAN_OK);
     EXPECT_TRUE(empty.bHasBuffer);
     EXPECT_TRUE(empty.bytes.empty());
     // A lone byte with probability 1.0 yields n copies without bits.
-    const CodecResult run = m_huffman.decode(headerWith(5, {{0x7F, 1.0f}}));
+    const CodecResult run = m_codec.decode(headerWith(5, {{0x7F, 1.0f}}));
     EXPECT_EQ(run.bytes, Bytes(5, 0x7F));
     // 255 and 0 as leaves with 0.5 each: 255 (found second) takes code 0.
     Bytes stream = headerWith(4, {{0, 0.5f}, {255, 0.5f}});
     stream.push_back(0x50); // 0 1 0 1
-    EXPECT_EQ(m_huffman.decode(stream).bytes, (Bytes{255, 0, 255, 0}));
+    EXPECT_EQ(m_codec.decode(stream).bytes, (Bytes{255, 0, 255, 0}));
+}
+
+TEST_F(HuffmanTest, CodesLongerThanTheBitBufferDecode)
+{
+    // Probabilities 2^-k for byte k (1..60) and 2^-60 for byte 0 make a
+    // chain 60 deep: byte k (k < 60) is k - 1 zeros and a one, byte 0 is 59
+    // zeros and a one, byte 60 is 60 zeros.
+    std::vector<std::pair<int, float>> present = {{0, std::ldexp(1.0f, -60)}};
+    for (int k = 1; k <= 60; ++k) {
+        present.emplace_back(k, std::ldexp(1.0f, -k));
+    }
+    const Bytes pattern = {60, 0, 1, 30};
+    Bytes expected;
+    std::vector<int> bits;
+    while (expected.size() < 2048) {
+        for (std::uint8_t nValue : pattern) {
+            expected.push_back(nValue);
+            const int nZeros = nValue == 60 ? 60 : nValue == 0 ? 59 : nValue - 1;
+            bits.insert(bits.end(), static_cast<std::size_t>(nZeros), 0);
+            if (nValue != 60) {
+                bits.push_back(1);
+            }
+        }
+    }
+    Bytes stream = headerWith(static_cast<std::int32_t>(expected.size()), present);
+    for (std::size_t i = 0; i < bits.size(); i += 8) {
+        std::uint8_t nByte = 0;
+        for (std::size_t k = 0; k < 8; ++k) {
+            nByte = static_cast<std::uint8_t>(nByte << 1 | (i + k < bits.size() ? bits[i + k] : 0));
+        }
+        stream.push_back(nByte);
+    }
+    const CodecResult r = m_codec.decode(stream);
+    EXPECT_EQ(r.nStatus, KHUFFMAN_OK);
+    EXPECT_TRUE(r.bytes == expected);
 }
 
 TEST_F(HuffmanTest, RoundTripsEveryKindOfInput)
@@ -117,13 +148,13 @@ TEST_F(HuffmanTest, RoundTripsEveryKindOfInput)
     }
     inputs.push_back(everyValue);
     for (const Bytes& in : inputs) {
-        expectRoundTrip(m_huffman, m_huffman, in);
+        expectRoundTrip(m_codec, m_codec, in);
     }
 }
 
 TEST_F(HuffmanTest, CorruptStreamsFailInsteadOfReadingPastTheEnd)
 {
-    const CodecResult good = m_huffman.encode(makePictureBytes(4000, 7));
+    const CodecResult good = m_codec.encode(makePictureBytes(4000, 7));
     ASSERT_EQ(good.nStatus, KHUFFMAN_OK);
     const Bytes noBits(good.bytes.begin(), good.bytes.begin() + 1028);
     const float fNan = __builtin_nanf("");
@@ -137,21 +168,21 @@ TEST_F(HuffmanTest, CorruptStreamsFailInsteadOfReadingPastTheEnd)
         headerWith(3, {{4, fNan}, {5, fNan}}),
     };
     for (const Bytes& stream : bad) {
-        const CodecResult r = m_huffman.decode(stream);
+        const CodecResult r = m_codec.decode(stream);
         EXPECT_EQ(r.nStatus, KCODEC_FAILED);
         EXPECT_FALSE(r.bHasBuffer);
     }
-    expectCorruptionsHandled(m_huffman, good.bytes);
+    expectCorruptionsHandled(m_codec, good.bytes);
 }
 
 TEST_F(HuffmanTest, NullOrNegativeArgumentsFail)
 {
     std::uint8_t* pOut = nullptr;
     std::int32_t nOut = 0;
-    EXPECT_EQ(m_huffman.codec()->Decode(nullptr, 10, &pOut, &nOut), KCODEC_FAILED);
+    EXPECT_EQ(m_codec.codec()->Decode(nullptr, 10, &pOut, &nOut), KCODEC_FAILED);
     const std::uint8_t nByte = 1;
-    EXPECT_EQ(m_huffman.codec()->Encode(&nByte, -1, &pOut, &nOut), KCODEC_FAILED);
-    EXPECT_EQ(m_huffman.codec()->Encode(&nByte, 1, nullptr, &nOut), KCODEC_FAILED);
+    EXPECT_EQ(m_codec.codec()->Encode(&nByte, -1, &pOut, &nOut), KCODEC_FAILED);
+    EXPECT_EQ(m_codec.codec()->Encode(&nByte, 1, nullptr, &nOut), KCODEC_FAILED);
     EXPECT_EQ(pOut, nullptr);
 }
 

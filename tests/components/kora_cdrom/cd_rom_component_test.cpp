@@ -76,6 +76,7 @@ protected:
     void detect()
     {
         ASSERT_EQ(m_pCD->Command(KCD_DETECT, 0), KCD_OK);
+        ASSERT_EQ(m_pCD->Command(KCD_DETECT, 0), KCD_OK) << "detecting again is harmless";
         ASSERT_EQ(m_pCD->Command(KCD_GET_TRACK_COUNT, 0), 3);
     }
 

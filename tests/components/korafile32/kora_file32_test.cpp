@@ -7,50 +7,33 @@
 #include <string>
 
 #include "IKFile32.h"
-#include "ObjHub.h"
+#include "loader_client.h"
 #include "platform/failure.h"
+#include "temp_folder.h"
 #include "win32/files.h"
-#include "win32/module.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class KoraFile32Test : public ::testing::Test
+class KoraFile32Test : public TempFolderTest
 {
 protected:
     void SetUp() override
     {
-        platformSetFailures("");
-        m_dir = fs::temp_directory_path() / ("rq5_kfile_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(m_dir);
+        TempFolderTest::SetUp();
         // Made through the loader, as the settings code does.
-        HMODULE hLoader = LoadLibraryA(OBJHUB_LIBRARY);
-        ASSERT_NE(hLoader, nullptr);
-        auto pfnCreate = reinterpret_cast<PFN_COMCreateInstance>(GetProcAddress(hLoader, "COMCreateInstance"));
-        IKUnknown* pObject = pfnCreate(IID_IKFile32, nullptr);
-        ASSERT_NE(pObject, nullptr);
-        ASSERT_EQ(pObject->QueryInterface(IID_IKFile32, reinterpret_cast<void**>(&m_pFile)), K_OK);
-        pObject->Release();
+        m_pFile = static_cast<IKFile32*>(makeThroughLoader(IID_IKFile32, nullptr));
+        ASSERT_NE(m_pFile, nullptr);
     }
     void TearDown() override
     {
         if (m_pFile != nullptr) {
             EXPECT_EQ(m_pFile->Release(), 0);
         }
-        platformSetFailures("");
-        fs::remove_all(m_dir);
+        TempFolderTest::TearDown();
     }
 
-    std::string path(const char* pszName) const { return (m_dir / pszName).string(); }
-    static std::string contents(const std::string& sPath)
-    {
-        std::ifstream in(sPath, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
-    fs::path m_dir;
     IKFile32* m_pFile = nullptr;
 };
 

@@ -10,12 +10,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class PlainRleTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { ASSERT_NE(m_rle.codec(), nullptr); }
-    CodecHarness m_rle{IID_IRLE, KRLE_OK};
-};
+using PlainRleTest = CodecTest<IID_IRLE, KRLE_OK>;
 
 TEST_F(PlainRleTest, PacketsAreLiteralsAndRuns)
 {
@@ -41,24 +36,24 @@ TEST_F(PlainRleTest, PacketsAreLiteralsAndRuns)
         {literal130, literal130Stream},
     };
     for (const Case& c : cases) {
-        const CodecResult r = m_rle.encode(c.input);
+        const CodecResult r = m_codec.encode(c.input);
         EXPECT_EQ(r.nStatus, KRLE_OK);
         EXPECT_EQ(r.bytes, c.stream);
-        EXPECT_EQ(m_rle.decode(c.stream).bytes, c.input);
+        EXPECT_EQ(m_codec.decode(c.stream).bytes, c.input);
     }
 }
 
 TEST_F(PlainRleTest, RoundTripsAndRefusesBrokenPackets)
 {
     for (const Bytes& in : {makePictureBytes(150000, 3), makeRandomBytes(4000, 4), Bytes(1000, 0)}) {
-        expectRoundTrip(m_rle, m_rle, in);
+        expectRoundTrip(m_codec, m_codec, in);
     }
     for (const Bytes& stream : {Bytes{2, 1, 2}, Bytes{200}, Bytes{0}}) {
-        const CodecResult r = m_rle.decode(stream);
+        const CodecResult r = m_codec.decode(stream);
         EXPECT_EQ(r.nStatus, KCODEC_FAILED);
         EXPECT_FALSE(r.bHasBuffer);
     }
-    expectCorruptionsHandled(m_rle, m_rle.encode(makePictureBytes(3000, 6)).bytes);
+    expectCorruptionsHandled(m_codec, m_codec.encode(makePictureBytes(3000, 6)).bytes);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "IRQ5INI.h"
 #include "platform/failure.h"
+#include "temp_folder.h"
 #include "win32/module.h"
 
 namespace {
@@ -17,16 +18,13 @@ namespace {
 namespace fs = std::filesystem;
 using Words = std::vector<std::int32_t>;
 
-class Rq5IniTest : public ::testing::Test
+class Rq5IniTest : public TempFolderTest
 {
 protected:
     void SetUp() override
     {
-        platformSetFailures("");
-        m_dir = fs::temp_directory_path() / ("rq5_ini_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(m_dir);
-        m_sPath = (m_dir / "RQ5.ini").string();
+        TempFolderTest::SetUp();
+        m_sPath = path("RQ5.ini");
         // Loaded by file name, as the game loads it.
         HMODULE hLibrary = LoadLibraryA("RQ5INIDLL.dll");
         ASSERT_NE(hLibrary, nullptr);
@@ -42,8 +40,7 @@ protected:
         if (m_pIni != nullptr) {
             EXPECT_EQ(m_pIni->Release(), 0);
         }
-        platformSetFailures("");
-        fs::remove_all(m_dir);
+        TempFolderTest::TearDown();
     }
 
     void writeWords(const Words& words) const
@@ -53,14 +50,12 @@ protected:
     }
     Words readWords() const
     {
-        std::ifstream in(m_sPath, std::ios::binary);
-        const std::string s{std::istreambuf_iterator<char>(in), {}};
+        const std::string s = contents(m_sPath);
         Words words(s.size() / 4);
         std::memcpy(words.data(), s.data(), words.size() * 4);
         return words;
     }
 
-    fs::path m_dir;
     std::string m_sPath;
     IRQ5INI* m_pIni = nullptr;
 };

@@ -1,6 +1,8 @@
 #!/bin/sh
 # Runs the demo in a real window on a virtual X display: it must show a
 # frame and end when the window is closed (the script closes it at its end).
+# Leak checks are off here: the desktop libraries (D-Bus, X) keep memory
+# until the process ends; the headless tests check our own code for leaks.
 demo="$1"
 if ! command -v xvfb-run >/dev/null 2>&1; then
     echo "xvfb-run is not installed: skipped"
@@ -11,6 +13,7 @@ log="$(mktemp)"
 trap 'rm -f "$script" "$log"' EXIT
 printf 'wait 5\nclick 400 450\nwait 5\n' >"$script"
 env -u RQ5_HEADLESS RQ5_SCRIPT="$script" RQ5_WINDOWED=0 \
+    ASAN_OPTIONS="detect_leaks=0:$ASAN_OPTIONS" \
     xvfb-run -a -s "-screen 0 1024x768x24" "$demo" >"$log" 2>&1
 status=$?
 cat "$log"

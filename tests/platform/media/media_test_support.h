@@ -108,7 +108,9 @@ inline std::string writeTempFile(const std::string& sName, const Bytes& bytes)
     const std::string sPath = ::testing::TempDir() + "rq5media-" + std::to_string(::getpid()) + "-" + sName;
     std::FILE* pFile = std::fopen(sPath.c_str(), "wb");
     if (pFile != nullptr) {
-        std::fwrite(bytes.data(), 1, bytes.size(), pFile);
+        if (!bytes.empty()) {
+            std::fwrite(bytes.data(), 1, bytes.size(), pFile);
+        }
         std::fclose(pFile);
     }
     return sPath;

@@ -218,6 +218,8 @@ TEST_F(GdiTest, FontObjectsAndTheirLifetime)
     EXPECT_EQ(SelectObject(&nForeign, GetStockObject(SYSTEM_FONT)), nullptr) << "not a DC";
     EXPECT_TRUE(DeleteObject(GetStockObject(SYSTEM_FIXED_FONT))) << "stock objects stay";
     EXPECT_EQ(DrawTextA(m_hdc, "x", -1, &rect, 0x10 /* word breaks */), 0) << "formats we do not draw fail";
+    RECT far{2147483647 - 4, 0, 2147483647, 16};
+    EXPECT_EQ(DrawTextA(m_hdc, "x", -1, &far, DT_SINGLELINE | DT_CALCRECT), 0) << "no sum past 32 bits";
 }
 
 TEST(GdiDibTest, RefusesBitmapsItCannotHold)

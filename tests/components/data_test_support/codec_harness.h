@@ -64,6 +64,15 @@ private:
     std::int32_t m_nOk;
 };
 
+// A test of one codec made through the loader.
+template <std::uint32_t kId, std::int32_t kOk>
+class CodecTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_NE(m_codec.codec(), nullptr); }
+    CodecHarness m_codec{kId, kOk};
+};
+
 // Round trip through one codec, checked fully.
 inline void expectRoundTrip(const CodecHarness& encoder, const CodecHarness& decoder, const std::vector<std::uint8_t>& in)
 {

@@ -1,0 +1,41 @@
+// Any bytes as RQ5.ini: Load refuses or every value reads.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "IRQ5INI.h"
+
+extern "C" IKUnknown* CreateInstance(void*);
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
+{
+    static const std::string s_sPath = "/tmp/rq5_ini_fuzz_" + std::to_string(::getpid()) + ".ini";
+    std::FILE* pFile = std::fopen(s_sPath.c_str(), "wb");
+    if (pFile == nullptr) {
+        return 0;
+    }
+    std::fwrite(pData, 1, nSize, pFile);
+    std::fclose(pFile);
+    IKUnknown* pObject = CreateInstance(nullptr);
+    IRQ5INI* pIni = nullptr;
+    pObject->QueryInterface(IID_IRQ5INI, reinterpret_cast<void**>(&pIni));
+    pObject->Release();
+    if (KSucceeded(pIni->Load(s_sPath.c_str()))) {
+        const char* const* ppszNames = nullptr;
+        std::int32_t nCount = 0;
+        pIni->GetKeyTable(&ppszNames, nullptr, &nCount);
+        for (std::int32_t i = 0; i < nCount; ++i) {
+            std::int32_t nValue = 0;
+            pIni->GetValue(ppszNames[i], &nValue);
+        }
+        std::int32_t* pValues = nullptr;
+        std::int32_t* pKeys = nullptr;
+        pIni->GetAllValues(&pValues, &pKeys, &nCount);
+        pIni->Free(&pValues);
+        pIni->Free(&pKeys);
+    }
+    pIni->Release();
+    return 0;
+}

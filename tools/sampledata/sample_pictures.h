@@ -1,0 +1,34 @@
+#pragma once
+// Sample pictures: shapes and colours with a readable label (their bank
+// group and id, or their file name), so that a screenshot shows which
+// picture is where; and the .tyf picture files that hold them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "views/picsource.h"
+
+class SampleDataSet;
+
+// A width x height RGB565 picture: a box in a colour chosen by the label,
+// with transparent corners, a stripe and the label across its middle.
+Picture makeSamplePicture(std::uint32_t nWidth, std::uint32_t nHeight, const std::string& sLabel);
+
+// One entry of a .tyf file: its two 16-bit values and two pictures of the
+// same size (the second may be empty).
+struct TyfEntry
+{
+    std::uint16_t nFirstValue = 0;
+    std::uint16_t nSecondValue = 0;
+    Picture main;
+    Picture second;
+};
+
+// The bytes of a .tyf file (or picture-set bank entry) of the entries.
+std::vector<std::uint8_t> buildTyfImage(const std::vector<TyfEntry>& entries);
+
+// A labelled picture as data-bank entry (group, id), or as a one-entry file.
+bool addSamplePicture(SampleDataSet& data, std::int32_t nGroup, std::int32_t nId, std::uint32_t nWidth,
+                      std::uint32_t nHeight);
+bool writeSamplePictureFile(SampleDataSet& data, const std::string& sRelativePath, std::uint32_t nWidth,
+                            std::uint32_t nHeight);
