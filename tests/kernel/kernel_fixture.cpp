@@ -9,8 +9,7 @@ void KernelFixture::SetUp()
 {
     platformSetFailures("");
     m_pData = std::make_unique<ScratchFolder>("kernel_data");
-    const ProgramRun build = runProgram(RQ5_SAMPLEDATA, {m_pData->path().string()}, m_pData->path(), {});
-    ASSERT_EQ(build.nStatus, 0) << build.sErr;
+    ASSERT_TRUE(copySampleData(m_pData->path()));
     m_previousFolder = std::filesystem::current_path();
     std::filesystem::current_path(m_pData->path());
 }

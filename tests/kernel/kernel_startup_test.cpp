@@ -31,6 +31,8 @@ TEST_F(KernelStartupTest, StartsWithEverythingInPlace)
     EXPECT_NE(k.m_pMusicThread, nullptr);
     EXPECT_NE(k.m_pGameWorld, nullptr);
     EXPECT_EQ(k.m_nCursorCount, 10);
+    EXPECT_GT(k.m_ppCursors[9]->m_nWidth, 0);
+    EXPECT_EQ(k.m_ppAdvisorFrames[46]->m_nHeight, 200);
     EXPECT_EQ(k.m_bBlitPresent, 0);
     EXPECT_EQ(g_nCanvasInterfaceId, IID_ICanvas);
     EXPECT_EQ(g_nScreenPixelType, PF_RGB565);
@@ -69,6 +71,10 @@ TEST_F(KernelStartupTest, CatalogueHoldsBuiltInThenNewGoodsInThemeOrder)
     EXPECT_EQ(c.m_pPrices[153], 1280);
     EXPECT_EQ(c.m_pThemes[153], 0);
     EXPECT_EQ(c.m_pGoodsValues[154], 3);
+    // Every goods has its picture, the new ones from their banks' picture sets.
+    for (std::uint32_t i : {0u, 152u, 153u, 154u}) {
+        EXPECT_EQ(c.m_ppPictures[i]->m_nWidth, 40) << i;
+    }
     // Theme 0: goods 0, 38, 76, 114, 152, then the new goods 153.
     const std::vector<std::uint32_t> theme0{0, 38, 76, 114, 152, 153};
     EXPECT_EQ(c.m_ppThemeGoods[0], theme0);

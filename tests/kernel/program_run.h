@@ -30,3 +30,7 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+// Fills folder with the sample data set. The set is built once per build of
+// the builder into a cache beside the temporary files and copied from there.
+bool copySampleData(const std::filesystem::path& folder);

@@ -20,8 +20,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_pData = new ScratchFolder("program_data");
-        const ProgramRun build = runProgram(RQ5_SAMPLEDATA, {s_pData->path().string()}, s_pData->path(), {});
-        ASSERT_EQ(build.nStatus, 0) << build.sErr;
+        ASSERT_TRUE(copySampleData(s_pData->path()));
     }
     static void TearDownTestSuite()
     {
