@@ -7,6 +7,7 @@ bool buildMediaFamily(SampleDataSet& data);
 bool buildPicturesFamily(SampleDataSet& data);
 bool buildSoundsFamily(SampleDataSet& data);
 bool buildGoodsFamily(SampleDataSet& data);
+bool buildUiFamily(SampleDataSet& data);
 
 // One line per family, in the order they are built.
 const SampleFamily kSampleFamilies[] = {
@@ -17,6 +18,7 @@ const SampleFamily kSampleFamilies[] = {
     {"pictures", buildPicturesFamily},
     {"sounds", buildSoundsFamily},
     {"goods", buildGoodsFamily},
+    {"ui", buildUiFamily},
 };
 
 const std::size_t kSampleFamilyCount = sizeof(kSampleFamilies) / sizeof(kSampleFamilies[0]);
