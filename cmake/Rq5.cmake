@@ -69,11 +69,20 @@ function(rq5_benchmark name)
   target_link_libraries(${name} PRIVATE rq5_warnings benchmark::benchmark benchmark::benchmark_main ${ARG_LIBS})
 endfunction()
 
-# A libFuzzer target; built only with clang and RQ5_FUZZ.
+# A libFuzzer target; built only with clang and RQ5_FUZZ. Its name ends in
+# _fuzzer: scripts/fuzz finds the targets by it. SEEDS names folders of
+# sample inputs, listed one a line in <name>.seeds beside the target for
+# scripts/fuzz to start from.
 function(rq5_fuzzer name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;SEEDS" ${ARGN})
+  if(NOT name MATCHES "_fuzzer$")
+    message(FATAL_ERROR "fuzz target ${name}: the name must end in _fuzzer")
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE rq5_warnings ${ARG_LIBS})
+  list(TRANSFORM ARG_SEEDS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ REGEX "^[^/]")
+  list(JOIN ARG_SEEDS "\n" seeds)
+  file(GENERATE OUTPUT ${RQ5_BIN_DIR}/${name}.seeds CONTENT "${seeds}\n")
 endfunction()

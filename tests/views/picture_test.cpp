@@ -182,7 +182,8 @@ TEST(PictureTest, CopiesClearsHitsAndSolids)
     Picture copy(solid);
     Picture assigned;
     assigned = solid;
-    assigned = assigned;
+    const Picture& sameObject = assigned; // assigning an object to itself keeps it whole
+    assigned = sameObject;
     for (const Picture* p : {&copy, &assigned}) {
         EXPECT_EQ(p->m_nWidth, 3);
         EXPECT_EQ(p->m_nHeight, 2) << "the height is copied too";
