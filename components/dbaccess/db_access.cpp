@@ -9,9 +9,9 @@
 #include "IDBAccess.h"
 #include "IDataHandle.h"
 #include "KComponent.h"
+#include "bank_files.h"
 #include "bank_name.h"
 #include "codec_set.h"
-#include "loader_client.h"
 
 namespace {
 
@@ -30,33 +30,11 @@ char* copyString(const std::string& s)
     return psz;
 }
 
-IDataHandle* openDataHandle(const std::string& sPath)
-{
-    std::int32_t nMode = DATAHANDLE_MODE_READ_WRITE;
-    auto* pHandle = static_cast<IDataHandle*>(makeThroughLoader(IID_IDataHandle, &nMode));
-    const DataHandleOpenParams params{DATAHANDLE_MODE_READ_WRITE, sPath.c_str()};
-    if (pHandle != nullptr && KFailed(pHandle->Open(&params))) {
-        KSafeRelease(pHandle);
-    }
-    return pHandle;
-}
-
 // The bank of files sName.dbt and sName.db with one reference, or null. A
 // bank whose files do not make a valid bank is not handed out.
 IDBBank* openBank(const std::string& sName)
 {
-    IDataHandle* pData = openDataHandle(sName + ".dbt");
-    IDataHandle* pIndex = openDataHandle(sName + ".db");
-    IDBBank* pBank = nullptr;
-    if (pData != nullptr && pIndex != nullptr) {
-        pBank = static_cast<IDBBank*>(makeThroughLoader(IID_IDBBank, nullptr));
-        if (pBank != nullptr && KFailed(pBank->Open(pData, pIndex, -1))) {
-            KSafeRelease(pBank);
-        }
-    }
-    KSafeRelease(pData);
-    KSafeRelease(pIndex);
-    return pBank;
+    return openBankFiles(sName + ".dbt", sName + ".db");
 }
 
 class DBAccess final : public KComponent<IDBAccess, IID_IDBAccess>

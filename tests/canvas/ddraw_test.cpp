@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "display_test_support.h"
+#include "display_fixture.h"
 #include "platform/display.h"
 
 namespace {
@@ -19,45 +19,13 @@ DDSURFACEDESC2 emptyDesc()
     return desc;
 }
 
-class DirectDrawTest : public ::testing::Test
+class DirectDrawTest : public DisplayFixture
 {
 protected:
-    void SetUp() override
-    {
-        resetDisplaySwitches();
-        makeDirectDraw();
-    }
-
-    void TearDown() override
-    {
-        releaseAll();
-        resetDisplaySwitches();
-    }
-
-    void makeDirectDraw()
+    void makeDirectDraw() override
     {
         ASSERT_EQ(DirectDrawCreateEx(nullptr, reinterpret_cast<LPVOID*>(&m_pDirectDraw), IID_IDirectDraw7, nullptr),
                   DD_OK);
-    }
-
-    void releaseAll()
-    {
-        for (IDirectDrawSurface7* pSurface : m_surfaces) {
-            pSurface->Release();
-        }
-        m_surfaces.clear();
-        if (m_pDirectDraw != nullptr) {
-            m_pDirectDraw->Release();
-            m_pDirectDraw = nullptr;
-        }
-    }
-
-    IDirectDrawSurface7* keep(IDirectDrawSurface7* pSurface)
-    {
-        if (pSurface != nullptr) {
-            m_surfaces.push_back(pSurface);
-        }
-        return pSurface;
     }
 
     HRESULT goFullScreen()
@@ -99,9 +67,6 @@ protected:
         EXPECT_NE(pSurface, nullptr);
         return keep(pSurface);
     }
-
-    IDirectDraw7* m_pDirectDraw = nullptr;
-    std::vector<IDirectDrawSurface7*> m_surfaces;
 };
 
 // Reads the surface as rows of 16-bit pixels (pitch honoured).

@@ -4,13 +4,12 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "canvas/kdx.h"
 #include "canvas/kdx_callbacks.h"
-#include "display_test_support.h"
+#include "display_fixture.h"
 #include "win32/d3d7.h"
 #include "win32/module.h"
 
@@ -26,21 +25,10 @@ std::vector<TEntry*> entries(const LinkedList& list)
     return result;
 }
 
-class KdxTest : public ::testing::Test
+class KdxTest : public DisplayFixture
 {
 protected:
-    void SetUp() override
-    {
-        resetDisplaySwitches();
-        makeDirectDraw();
-    }
-    void TearDown() override
-    {
-        releaseAll();
-        resetDisplaySwitches();
-    }
-
-    void makeDirectDraw()
+    void makeDirectDraw() override
     {
         LinkedList drivers;
         ASSERT_EQ(kdxGetDDrawDrivers(DDENUM_DETACHEDSECONDARYDEVICES, &drivers), 0);
@@ -49,36 +37,12 @@ protected:
         ASSERT_EQ(m_pDirectDraw->SetCooperativeLevel(fakeWindow(), DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), DD_OK);
     }
 
-    void releaseAll()
-    {
-        for (IDirectDrawSurface7*& pSurface : m_surfaces) {
-            if (pSurface != nullptr) {
-                pSurface->Release();
-            }
-        }
-        m_surfaces.clear();
-        if (m_pDirectDraw != nullptr) {
-            m_pDirectDraw->Release();
-            m_pDirectDraw = nullptr;
-        }
-    }
-
-    IDirectDrawSurface7** slot()
-    {
-        m_surfaces.push_back(nullptr);
-        return &m_surfaces.back();
-    }
-
     IDirectDrawSurface7* offScreen(std::int32_t nWidth, std::int32_t nHeight)
     {
         IDirectDrawSurface7** ppSurface = slot();
         EXPECT_EQ(kdxCreateOffScreenSurface(m_pDirectDraw, ppSurface, nWidth, nHeight, 0), 0);
         return *ppSurface;
     }
-
-    IDirectDraw7* m_pDirectDraw = nullptr;
-    // A deque keeps earlier slots in place as more are taken.
-    std::deque<IDirectDrawSurface7*> m_surfaces;
 };
 
 std::uint16_t firstPixel(IDirectDrawSurface7* pSurface)

@@ -16,6 +16,7 @@
 #include "IDBBank.h"
 #include "IDataHandle.h"
 #include "IKCodec.h"
+#include "bank_files.h"
 #include "loader_client.h"
 #include "picture_test_support.h"
 #include "platform/paths.h"
@@ -34,28 +35,14 @@ bool runBuilder(const std::string& sFolder)
     return WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
 }
 
-IDataHandle* openHandle(const std::string& sPath)
-{
-    std::int32_t nMode = DATAHANDLE_MODE_READ_WRITE;
-    auto* pHandle = static_cast<IDataHandle*>(makeThroughLoader(IID_IDataHandle, &nMode));
-    const DataHandleOpenParams params{DATAHANDLE_MODE_READ_WRITE, sPath.c_str()};
-    if (pHandle != nullptr && KFailed(pHandle->Open(&params))) {
-        KSafeRelease(pHandle);
-    }
-    return pHandle;
-}
-
 // The decoded bytes of one entry of the bank sName.dbt / sName.db.
 std::vector<std::uint8_t> readBankEntry(const std::string& sName, std::int32_t nEntry)
 {
     std::vector<std::uint8_t> decoded;
-    IDataHandle* pData = openHandle(sName + ".dbt");
-    IDataHandle* pIndex = openHandle(sName + ".db");
-    auto* pBank = static_cast<IDBBank*>(makeThroughLoader(IID_IDBBank, nullptr));
-    auto* pRle = static_cast<IKCodec*>(makeThroughLoader(IID_IRLE, nullptr));
+    IDBBank* pBank = openBankFiles(sName + ".dbt", sName + ".db");
+    auto* pRle = makeInterfaceThroughLoader<IKCodec>(IID_IRLE);
     DBBuffer stored{nullptr, 0};
-    if (pData != nullptr && pIndex != nullptr && pBank != nullptr && pRle != nullptr &&
-        KSucceeded(pBank->Open(pData, pIndex, -1)) && KSucceeded(pBank->Read(nEntry, &stored, -1)) &&
+    if (pBank != nullptr && pRle != nullptr && KSucceeded(pBank->Read(nEntry, &stored, -1)) &&
         stored.nLength > 1 && stored.pData[0] == ENTRYCODEC_RLE) {
         std::uint8_t* pOut = nullptr;
         std::int32_t nOut = 0;
@@ -70,8 +57,6 @@ std::vector<std::uint8_t> readBankEntry(const std::string& sName, std::int32_t n
     }
     KSafeRelease(pRle);
     KSafeRelease(pBank);
-    KSafeRelease(pIndex);
-    KSafeRelease(pData);
     return decoded;
 }
 

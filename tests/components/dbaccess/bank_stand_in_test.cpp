@@ -7,44 +7,12 @@
 
 #include "IDBBank.h"
 #include "IDataHandle.h"
+#include "bank_files.h"
 #include "bank_fixture.h"
 #include "bank_format.h"
 #include "bank_writer.h"
 
 namespace {
-
-IDataHandle* openHandle(const std::string& sPath)
-{
-    std::int32_t nMode = 1;
-    auto* pHandle = static_cast<IDataHandle*>(makeThroughLoader(IID_IDataHandle, &nMode));
-    if (pHandle == nullptr) {
-        return nullptr;
-    }
-    const DataHandleOpenParams params{DATAHANDLE_MODE_READ_WRITE, sPath.c_str()};
-    if (KFailed(pHandle->Open(&params))) {
-        pHandle->Release();
-        return nullptr;
-    }
-    return pHandle;
-}
-
-// Opened as the new-goods loader opens a bank: two handles, one raw bank.
-IDBBank* openRawBank(const std::string& sData, const std::string& sIndex)
-{
-    IDataHandle* pData = openHandle(sData);
-    IDataHandle* pIndex = openHandle(sIndex);
-    auto* pBank = static_cast<IDBBank*>(makeThroughLoader(IID_IDBBank, nullptr));
-    KSTATUS nStatus = K_FAIL;
-    if (pData != nullptr && pIndex != nullptr && pBank != nullptr) {
-        nStatus = pBank->Open(pData, pIndex, -1);
-    }
-    KSafeRelease(pData);
-    KSafeRelease(pIndex);
-    if (KFailed(nStatus)) {
-        KSafeRelease(pBank);
-    }
-    return pBank;
-}
 
 Bytes readRaw(IDBBank* pBank, std::int32_t nEntry)
 {
@@ -67,7 +35,7 @@ TEST_F(BankStandInTest, AddedEntriesKeepTheirOrderAcrossReopening)
     const Bytes first(1300, 0x11);
     const Bytes second = textBytes("second design");
     {
-        IDBBank* pBank = openRawBank(path("Layouts.dbt"), path("LAYOUTS.DB"));
+        IDBBank* pBank = openBankFiles(path("Layouts.dbt"), path("LAYOUTS.DB"));
         ASSERT_NE(pBank, nullptr);
         std::int32_t nCount = -1;
         ASSERT_EQ(pBank->GetEntryCount(&nCount), K_OK);
@@ -84,7 +52,7 @@ TEST_F(BankStandInTest, AddedEntriesKeepTheirOrderAcrossReopening)
         EXPECT_EQ(readRaw(pBank, 1), second);
         EXPECT_EQ(pBank->Release(), 0);
     }
-    IDBBank* pBank = openRawBank(path("Layouts.dbt"), path("Layouts.db"));
+    IDBBank* pBank = openBankFiles(path("Layouts.dbt"), path("Layouts.db"));
     ASSERT_NE(pBank, nullptr);
     std::int32_t nCount = 0;
     pBank->GetEntryCount(&nCount);
@@ -105,7 +73,7 @@ TEST_F(BankStandInTest, FailedAppendLeavesTheBankAsItWas)
     BankWriter writer;
     writer.setEntry(0, textBytes("kept"));
     ASSERT_TRUE(writer.write(path("B")));
-    IDBBank* pBank = openRawBank(path("B.dbt"), path("B.db"));
+    IDBBank* pBank = openBankFiles(path("B.dbt"), path("B.db"));
     ASSERT_NE(pBank, nullptr);
     const Bytes block = textBytes("lost");
     DBBuffer buffer{const_cast<std::uint8_t*>(block.data()), 4};
@@ -113,7 +81,7 @@ TEST_F(BankStandInTest, FailedAppendLeavesTheBankAsItWas)
     EXPECT_EQ(pBank->AddEntry(&buffer, nullptr, -1), K_FAIL);
     platformSetFailures("");
     pBank->Release();
-    pBank = openRawBank(path("B.dbt"), path("B.db"));
+    pBank = openBankFiles(path("B.dbt"), path("B.db"));
     ASSERT_NE(pBank, nullptr);
     std::int32_t nCount = 0;
     pBank->GetEntryCount(&nCount);
@@ -125,7 +93,7 @@ TEST_F(BankStandInTest, FailedAppendLeavesTheBankAsItWas)
 TEST_F(BankStandInTest, CountFileIsCreatedByItsFirstWrite)
 {
     const std::string sCount = path("RQ5_DATA_TMP_SIZE.stm");
-    IDataHandle* pHandle = openHandle(sCount);
+    IDataHandle* pHandle = openDataHandle(sCount);
     ASSERT_NE(pHandle, nullptr) << "a missing file in an existing folder opens";
     std::uint32_t nCount = 7;
     EXPECT_EQ(pHandle->Seek(0), K_OK);
@@ -137,7 +105,7 @@ TEST_F(BankStandInTest, CountFileIsCreatedByItsFirstWrite)
     EXPECT_EQ(pHandle->Close(), K_OK);
     pHandle->Release();
 
-    pHandle = openHandle(sCount);
+    pHandle = openDataHandle(sCount);
     ASSERT_NE(pHandle, nullptr);
     nCount = 0;
     EXPECT_EQ(pHandle->Seek(0), K_OK);
@@ -151,7 +119,7 @@ TEST_F(BankStandInTest, CountFileIsCreatedByItsFirstWrite)
     EXPECT_EQ(nSize, 4);
     pHandle->Release();
 
-    EXPECT_EQ(openHandle(path("NoFolder/x.stm")), nullptr);
+    EXPECT_EQ(openDataHandle(path("NoFolder/x.stm")), nullptr);
     std::int32_t nMode = 1;
     auto* pRaw = static_cast<IDataHandle*>(makeThroughLoader(IID_IDataHandle, &nMode));
     ASSERT_NE(pRaw, nullptr);
@@ -195,7 +163,7 @@ TEST_F(BankStandInTest, DamagedIndexesAreRefusedOrLimitedToTheirEntry)
         putU32(damaged.data() + c.nAt, c.nValue);
         std::ofstream(path("D.db"), std::ios::binary).write(reinterpret_cast<const char*>(damaged.data()),
                                                            static_cast<std::streamsize>(damaged.size()));
-        IDBBank* pBank = openRawBank(path("D.dbt"), path("D.db"));
+        IDBBank* pBank = openBankFiles(path("D.dbt"), path("D.db"));
         EXPECT_EQ(pBank != nullptr, c.bOpens);
         if (pBank != nullptr) {
             EXPECT_EQ(readRaw(pBank, 0), textBytes("zero"));
