@@ -14,3 +14,8 @@ int platformRunProgram(int argc, char** argv, PlatformEntry pfnEntry);
 // window). If the program has not ended 10 s later, the process ends with
 // status 3 and a message.
 void platformRequestClose();
+
+// True once the program was asked to quit (the window closed, Alt+F4, the
+// end of a script) or posted its own quit: loops that take no messages can
+// leave on it.
+bool platformQuitRequested();

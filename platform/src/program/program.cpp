@@ -101,6 +101,11 @@ void platformRequestClose()
     platformPostToMainWindow(WM_CLOSE, 0, 0);
 }
 
+bool platformQuitRequested()
+{
+    return quitWatch().bAsked || platformQuitPosted();
+}
+
 int platformRunProgram(int argc, char** argv, PlatformEntry pfnEntry)
 {
     const char* pszScript = std::getenv("RQ5_SCRIPT");
