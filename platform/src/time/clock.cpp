@@ -179,9 +179,6 @@ std::uint64_t sleepVirtual(DWORD nMilliseconds)
 
 } // namespace
 
-// Headless the start is a fixed date, so that runs repeat.
-constexpr std::uint64_t kVirtualStartMs = 0;
-
 DWORD timeGetTime()
 {
     if (!platformIsHeadless()) {
@@ -194,7 +191,7 @@ DWORD timeGetTime()
     if (++clock.nReadsSinceMove >= kPlatformClockBusyReads) {
         clock.followRealTimeAfterLocked(kPlatformClockStallMs);
     }
-    return static_cast<DWORD>(kVirtualStartMs + clock.nNow);
+    return static_cast<DWORD>(kPlatformVirtualStartMs + clock.nNow);
 }
 
 DWORD GetTickCount()
