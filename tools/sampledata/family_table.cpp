@@ -5,7 +5,10 @@ bool buildCodecSamplesFamily(SampleDataSet& data);
 bool buildSavedLayoutsFamily(SampleDataSet& data);
 bool buildMediaFamily(SampleDataSet& data);
 bool buildPicturesFamily(SampleDataSet& data);
+bool buildSoundsFamily(SampleDataSet& data);
 bool buildGoodsFamily(SampleDataSet& data);
+bool buildKernelPicturesFamily(SampleDataSet& data);
+bool buildUiFamily(SampleDataSet& data);
 
 // One line per family, in the order they are built.
 const SampleFamily kSampleFamilies[] = {
@@ -14,7 +17,10 @@ const SampleFamily kSampleFamilies[] = {
     {"saved-layouts", buildSavedLayoutsFamily},
     {"media", buildMediaFamily},
     {"pictures", buildPicturesFamily},
+    {"sounds", buildSoundsFamily},
     {"goods", buildGoodsFamily},
+    {"kernel-pictures", buildKernelPicturesFamily},
+    {"ui", buildUiFamily},
 };
 
 const std::size_t kSampleFamilyCount = sizeof(kSampleFamilies) / sizeof(kSampleFamilies[0]);
