@@ -11,7 +11,7 @@ using PlatformEntry = int (*)(HINSTANCE hInstance, HINSTANCE hPrevious, LPSTR ps
 int platformRunProgram(int argc, char** argv, PlatformEntry pfnEntry);
 
 // Asks the program to quit as a closed window does (WM_CLOSE to the main
-// window). If the program has not ended 10 s later, the process ends with
+// window). If the program has not ended 60 s later, the process ends with
 // status 3 and a message.
 void platformRequestClose();
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr auto kQuitGrace = std::chrono::seconds(10);
+constexpr auto kQuitGrace = std::chrono::seconds(60);
 constexpr int kQuitIgnoredStatus = 3;
 
 struct QuitWatch
@@ -49,7 +49,7 @@ void checkQuitWatch()
     QuitWatch& watch = quitWatch();
     if (watch.bAsked && realNowMs() - watch.nAskedAt >
                             std::chrono::duration_cast<std::chrono::milliseconds>(kQuitGrace).count()) {
-        platformLog("the program did not end within 10 s after it was asked to quit");
+        platformLog("the program did not end within 60 s after it was asked to quit");
         std::_Exit(kQuitIgnoredStatus);
     }
 }
