@@ -2,6 +2,7 @@
 // the intro to the first title frame, and one present step.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "kernel/company.h"
@@ -39,7 +40,10 @@ HeadlessSampleData& environment()
 GameKernel* startKernel()
 {
     auto* pKernel = static_cast<GameKernel*>(static_cast<IRQ5Kernel*>(CreateInstance()));
-    pKernel->m_messageBox = [](HWND, const char*, const char*, UINT) { return 1; };
+    pKernel->m_messageBox = [](HWND, const char* pszText, const char* pszCaption, UINT) {
+        std::fprintf(stderr, "%s: %s\n", pszCaption, pszText);
+        return 1;
+    };
     const KernelStartRecord record{nullptr, environment().m_hWnd, 800, 600, 0, 0};
     if (pKernel->Init(&record) < 0) {
         pKernel->Release();

@@ -1,5 +1,6 @@
 // The game's sounds as short generated PCM RIFF WAVE files (".xfx"): the
-// twelve sound effects, the music tracks 16 to 33 and the voice clips.
+// twelve sound effects, the music tracks 16 to 33 and the credits' 39, and
+// the voice clips.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -91,7 +92,12 @@ bool buildSoundsFamily(SampleDataSet& data)
         bAll = data.writeFile(numbered("Data\\Music\\%d.xfx", nEffect), makeWave(samples)) && bAll;
     }
     // Music: an arpeggio of its own per track, a few seconds long.
+    std::vector<int> tracks;
     for (int nTrack = 16; nTrack <= 33; ++nTrack) {
+        tracks.push_back(nTrack);
+    }
+    tracks.push_back(39);
+    for (int nTrack : tracks) {
         const int nRoot = (nTrack - 16) % 12;
         std::vector<double> notes;
         for (int nBar = 0; nBar < 4; ++nBar) {
