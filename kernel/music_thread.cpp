@@ -34,11 +34,14 @@ MusicThread::MusicThread(IDirectSound* pDirectSound)
         return;
     }
     m_pPlayer = new SoundPlayer(pDirectSound, 100);
+    // Running before the thread starts: it ends at once on mode 0.
+    m_nMode = MODE_RUNNING;
     m_hThread = CreateThread(nullptr, 0, musicThreadProc, this, 0, &m_nThreadId);
-    if (m_hThread != nullptr) {
-        SetThreadPriority(m_hThread, THREAD_PRIORITY_BELOW_NORMAL);
-        m_nMode = MODE_RUNNING;
+    if (m_hThread == nullptr) {
+        m_nMode = MODE_END;
+        return;
     }
+    SetThreadPriority(m_hThread, THREAD_PRIORITY_BELOW_NORMAL);
 }
 
 MusicThread::~MusicThread()

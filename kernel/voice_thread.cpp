@@ -6,6 +6,7 @@
 #include "IKDirectSound.h"
 #include "kernel/game_kernel.h"
 #include "kernel/sound_player.h"
+#include "kernel/voice_thread.h"
 #include "win32/threads.h"
 #include "win32/time.h"
 
@@ -17,16 +18,28 @@ constexpr std::int32_t ADVISOR_SLIDE_STEP = 4;
 constexpr DWORD MOUTH_FRAME_MILLISECONDS = 70;
 constexpr DWORD VOICE_STEP_MILLISECONDS = 100;
 
-void playClip(SoundPlayer& player, std::int32_t nClip)
+// Clips as files "Data\OS\<id>.xfx" played by one SoundPlayer.
+class SoundVoicePlayer : public VoicePlayer
 {
-    char szFile[32];
-    std::snprintf(szFile, sizeof szFile, "Data\\OS\\%d.xfx", nClip);
-    player.stop();
-    // A missing clip is skipped.
-    if (player.loadWave(szFile)) {
-        player.play(0);
+public:
+    explicit SoundVoicePlayer(IDirectSound* pDirectSound) : m_player(pDirectSound, 100) {}
+
+    void playClip(std::int32_t nClip) override
+    {
+        char szFile[32];
+        std::snprintf(szFile, sizeof szFile, "Data\\OS\\%d.xfx", nClip);
+        m_player.stop();
+        if (m_player.loadWave(szFile)) {
+            m_player.play(0);
+        }
     }
-}
+    void stop() override { m_player.stop(); }
+    bool isPlaying() override { return m_player.isPlaying(); }
+    void release() { m_player.release(); }
+
+private:
+    SoundPlayer m_player;
+};
 
 // Takes the front id of the queue; 0 when it is empty.
 std::int32_t takeFront(GameKernel& kernel)
@@ -40,8 +53,9 @@ std::int32_t takeFront(GameKernel& kernel)
     return nClip;
 }
 
-// One pass of the voice thread.
-void voiceStep(GameKernel& kernel, SoundPlayer& player)
+} // namespace
+
+void voiceStep(GameKernel& kernel, VoicePlayer& player)
 {
     // 1-3. The voice option off: silence and an empty queue. The thread reads
     // the option through the copy the present step refreshes every frame.
@@ -73,7 +87,7 @@ void voiceStep(GameKernel& kernel, SoundPlayer& player)
     bool bStarted = false;
     const bool bAdvisorClip = nClip >= ADVISOR_FIRST_CLIP;
     if (nClip != 0 && (!bAdvisorClip || kernel.m_bAdvisorTalking != 0)) {
-        playClip(player, nClip);
+        player.playClip(nClip);
         kernel.m_nVoiceClip.compare_exchange_strong(nClip, 0);
         bStarted = true;
     }
@@ -81,17 +95,15 @@ void voiceStep(GameKernel& kernel, SoundPlayer& player)
         const std::int32_t nFront = takeFront(kernel);
         if (nFront != 0) {
             kernel.m_bVoicePlaying = 1;
-            playClip(player, nFront);
+            player.playClip(nFront);
         }
     }
 }
 
-} // namespace
-
 DWORD GameKernel::voiceThreadProc(LPVOID pKernel)
 {
     GameKernel& kernel = *static_cast<GameKernel*>(pKernel);
-    SoundPlayer player(kernel.m_pDirectSound != nullptr ? kernel.m_pDirectSound->GetDirectSound() : nullptr, 100);
+    SoundVoicePlayer player(kernel.m_pDirectSound != nullptr ? kernel.m_pDirectSound->GetDirectSound() : nullptr);
     while (kernel.m_bStopVoiceThread == 0) {
         voiceStep(kernel, player);
         kernel.m_bVoicePlaying = player.isPlaying() ? 1 : 0;

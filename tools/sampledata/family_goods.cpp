@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sample_data_set.h"
+#include "sample_pictures.h"
 
 namespace {
 
@@ -24,10 +25,12 @@ std::vector<std::uint8_t> textBytes(const std::string& sText)
     return std::vector<std::uint8_t>(sText.begin(), sText.end());
 }
 
-// An empty picture set: the goods picture comes with the picture samples.
-std::vector<std::uint8_t> emptyPictureSet()
+// A one-picture set whose picture becomes the goods picture.
+std::vector<std::uint8_t> goodsPictureSet(const std::string& sName)
 {
-    return word32(0);
+    std::vector<TyfEntry> entries(1);
+    entries[0].main = makeSamplePicture(40, 40, sName);
+    return buildTyfImage(entries);
 }
 
 struct NewGoods
@@ -70,7 +73,7 @@ bool buildGoodsFamily(SampleDataSet& data)
     BankWriter& bank = data.ownBank(std::string("Data\\DB\\NewGoods\\") + kNewGoodsBank);
     std::int32_t nEntry = 0;
     for (const NewGoods& goods : kNewGoods) {
-        bank.setEntry(nEntry++, emptyPictureSet());
+        bank.setEntry(nEntry++, goodsPictureSet(goods.pszName));
         bank.setEntry(nEntry++, textBytes(goods.pszName));
         bank.setEntry(nEntry++, word32(goods.nPrice));
         bank.setEntry(nEntry++, {goods.nTheme});

@@ -7,6 +7,7 @@ bool buildMediaFamily(SampleDataSet& data);
 bool buildPicturesFamily(SampleDataSet& data);
 bool buildSoundsFamily(SampleDataSet& data);
 bool buildGoodsFamily(SampleDataSet& data);
+bool buildKernelPicturesFamily(SampleDataSet& data);
 bool buildUiFamily(SampleDataSet& data);
 
 // One line per family, in the order they are built.
@@ -18,6 +19,7 @@ const SampleFamily kSampleFamilies[] = {
     {"pictures", buildPicturesFamily},
     {"sounds", buildSoundsFamily},
     {"goods", buildGoodsFamily},
+    {"kernel-pictures", buildKernelPicturesFamily},
     {"ui", buildUiFamily},
 };
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -35,39 +36,91 @@ RealClock::time_point realStart()
 }
 
 // Virtual time in milliseconds. It moves by the program thread's sleeps and
-// by shown frames; when neither happens for kPlatformClockStallMs of real
-// time, it follows the real clock so that no timed loop waits forever.
+// by shown frames. Two safety nets keep any loop from waiting forever: a
+// busy wait on timeGetTime, and a process where nothing has moved time for
+// kPlatformClockQuietMs, make it follow the real clock.
 struct VirtualClock
 {
     std::mutex mutex;
     std::condition_variable moved;
+    std::condition_variable woke;
     std::uint64_t nNow = 0;
     RealClock::time_point lastMove = RealClock::now();
+    std::uint32_t nReadsSinceMove = 0;
     // Threads the driving thread waits for, one entry per wait.
     std::vector<const void*> awaited;
+    // Wake times of the threads sleeping now.
+    std::multiset<std::uint64_t> sleepers;
+    // Threads that woke from a Sleep and have not slept again or ended.
+    int nAwake = 0;
 
     void advanceLocked(std::uint64_t nMilliseconds)
     {
         nNow += nMilliseconds;
         lastMove = RealClock::now();
+        nReadsSinceMove = 0;
         moved.notify_all();
     }
 
-    void followRealTimeLocked()
+    void followRealTimeAfterLocked(std::uint32_t nStallMs)
     {
         const auto now = RealClock::now();
         const auto stalled = std::chrono::duration_cast<std::chrono::milliseconds>(now - lastMove).count();
-        if (stalled >= static_cast<long long>(kPlatformClockStallMs)) {
+        if (stalled >= static_cast<long long>(nStallMs)) {
             advanceLocked(static_cast<std::uint64_t>(stalled));
         }
     }
+
+    // Lets the threads whose wake time has come run up to their next Sleep
+    // before the driving thread goes on: their work between two sleeps then
+    // takes no virtual time, however busy the machine is. A thread that
+    // blocks elsewhere holds the driver up for kPlatformClockWakeWaitMs.
+    void letDueSleepersRunLocked(std::unique_lock<std::mutex>& lock)
+    {
+        woke.wait_for(lock, std::chrono::milliseconds(kPlatformClockWakeWaitMs), [this] {
+            return nAwake == 0 && (sleepers.empty() || *sleepers.begin() > nNow);
+        });
+    }
 };
 
+// Never destroyed: threads that outlive main (detached ones at exit) may
+// still sleep on it.
 VirtualClock& virtualClock()
 {
-    static VirtualClock s_clock;
-    return s_clock;
+    static VirtualClock* s_pClock = new VirtualClock;
+    return *s_pClock;
 }
+
+// Whether this background thread is between a Sleep and its next one. At
+// the thread's end it stops counting as awake.
+struct AwakeMark
+{
+    bool bAwake = false;
+
+    void set(bool bNow)
+    {
+        if (bAwake == bNow) {
+            return;
+        }
+        VirtualClock& clock = virtualClock();
+        std::lock_guard lock(clock.mutex);
+        setLocked(clock, bNow);
+    }
+
+    void setLocked(VirtualClock& clock, bool bNow)
+    {
+        if (bAwake == bNow) {
+            return;
+        }
+        bAwake = bNow;
+        clock.nAwake += bNow ? 1 : -1;
+        clock.woke.notify_all();
+    }
+
+    ~AwakeMark() { set(false); }
+};
+
+thread_local AwakeMark t_awake;
 
 bool drivesClock()
 {
@@ -88,11 +141,12 @@ void sleepVirtual(DWORD nMilliseconds)
     std::unique_lock lock(clock.mutex);
     if (drivesClock()) {
         clock.advanceLocked(nMilliseconds);
-        lock.unlock();
-        std::this_thread::yield();
+        clock.letDueSleepersRunLocked(lock);
         return;
     }
+    t_awake.setLocked(clock, false);
     const std::uint64_t nWake = clock.nNow + nMilliseconds;
+    const auto itSleeper = clock.sleepers.insert(nWake);
     const void* pSelf = platformClockThreadToken();
     while (clock.nNow < nWake) {
         const bool bAwaited =
@@ -104,9 +158,10 @@ void sleepVirtual(DWORD nMilliseconds)
             clock.advanceLocked(nWake - clock.nNow);
             break;
         }
-        clock.moved.wait_for(lock, std::chrono::milliseconds(kPlatformClockStallMs));
-        clock.followRealTimeLocked();
+        clock.moved.wait_for(lock, std::chrono::milliseconds(kPlatformClockQuietMs));
+        clock.followRealTimeAfterLocked(kPlatformClockQuietMs);
     }
+    clock.sleepers.erase(itSleeper);
 }
 
 } // namespace
@@ -122,7 +177,10 @@ DWORD timeGetTime()
     }
     VirtualClock& clock = virtualClock();
     std::lock_guard lock(clock.mutex);
-    clock.followRealTimeLocked();
+    // Many reads with no movement between them: a busy wait.
+    if (++clock.nReadsSinceMove >= kPlatformClockBusyReads) {
+        clock.followRealTimeAfterLocked(kPlatformClockStallMs);
+    }
     return static_cast<DWORD>(kVirtualStartMs + clock.nNow);
 }
 
@@ -140,7 +198,11 @@ void Sleep(DWORD nMilliseconds)
     } else {
         std::this_thread::yield();
     }
+    // A suspended thread is held here; it counts as awake only once it runs.
     platformThreadCheckpoint();
+    if (platformIsHeadless() && nMilliseconds > 0 && !drivesClock()) {
+        t_awake.set(true);
+    }
 }
 
 void platformClockSetProgramThread()
@@ -160,8 +222,11 @@ void platformClockFrameShown()
         return;
     }
     VirtualClock& clock = virtualClock();
-    std::lock_guard lock(clock.mutex);
+    std::unique_lock lock(clock.mutex);
     clock.advanceLocked(kPlatformFrameStepMs);
+    if (drivesClock()) {
+        clock.letDueSleepersRunLocked(lock);
+    }
 }
 
 const void* platformClockThreadToken()

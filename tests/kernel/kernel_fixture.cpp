@@ -1,0 +1,58 @@
+#include "kernel_fixture.h"
+
+#include "InterfaceIds.h"
+#include "kernel/program_entry.h"
+#include "platform/failure.h"
+#include "win32/window.h"
+
+void KernelFixture::SetUp()
+{
+    platformSetFailures("");
+    m_pData = std::make_unique<ScratchFolder>("kernel_data");
+    ASSERT_TRUE(copySampleData(m_pData->path()));
+    m_previousFolder = std::filesystem::current_path();
+    std::filesystem::current_path(m_pData->path());
+}
+
+void KernelFixture::TearDown()
+{
+    releaseKernel();
+    platformSetFailures("");
+    std::filesystem::current_path(m_previousFolder);
+    m_pData.reset();
+}
+
+GameKernel& KernelFixture::makeKernel()
+{
+    registerMainWindowClass(nullptr);
+    m_hWnd = CreateWindowExA(WS_EX_APPWINDOW, "RQ5", "RQ5", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr,
+                             nullptr);
+    EXPECT_NE(m_hWnd, nullptr);
+    IKUnknown* pObject = CreateInstance();
+    void* pKernel = nullptr;
+    EXPECT_EQ(pObject->QueryInterface(IID_IRQ5Kernel, &pKernel), K_OK);
+    EXPECT_EQ(pObject->Release(), 1);
+    m_pKernel = static_cast<GameKernel*>(static_cast<IRQ5Kernel*>(pKernel));
+    m_pKernel->m_messageBox = [this](HWND, const char* pszText, const char* pszCaption, UINT) {
+        m_boxes.push_back(std::string(pszCaption) + ": " + pszText);
+        return 1;
+    };
+    return *m_pKernel;
+}
+
+std::int32_t KernelFixture::initKernel()
+{
+    if (m_pKernel == nullptr) {
+        makeKernel();
+    }
+    const KernelStartRecord record{nullptr, m_hWnd, 800, 600, 0, 0};
+    return m_pKernel->Init(&record);
+}
+
+void KernelFixture::releaseKernel()
+{
+    if (m_pKernel != nullptr) {
+        EXPECT_EQ(m_pKernel->Release(), 0);
+        m_pKernel = nullptr;
+    }
+}

@@ -1,0 +1,177 @@
+// The kernel started in this process with the real components on the
+// sample data: what start-up reads and sets, the present step's frame and
+// the master volume put back at shutdown.
+#include <cstdlib>
+#include <fstream>
+
+#include "IKMixer.h"
+#include "InterfaceIds.h"
+#include "kernel/game_world.h"
+#include "kernel/goods_catalogue.h"
+#include "kernel/screen_format.h"
+#include "kernel/system_settings.h"
+#include "kernel_fixture.h"
+#include "platform/display.h"
+#include "platform/failure.h"
+#include "platform/sound_output.h"
+
+namespace {
+
+using KernelStartupTest = KernelFixture;
+
+TEST_F(KernelStartupTest, StartsWithEverythingInPlace)
+{
+    ASSERT_EQ(initKernel(), 0);
+    GameKernel& k = *m_pKernel;
+    EXPECT_TRUE(m_boxes.empty()) << m_boxes.front();
+    EXPECT_NE(k.m_pCanvas, nullptr);
+    EXPECT_NE(k.m_pFont, nullptr);
+    EXPECT_NE(k.m_pUIBuffer, nullptr);
+    EXPECT_NE(k.m_hVoiceThread, nullptr);
+    EXPECT_NE(k.m_pMusicThread, nullptr);
+    EXPECT_NE(k.m_pGameWorld, nullptr);
+    EXPECT_EQ(k.m_nCursorCount, 10);
+    EXPECT_GT(k.m_ppCursors[9]->m_nWidth, 0);
+    EXPECT_EQ(k.m_ppAdvisorFrames[46]->m_nHeight, 200);
+    EXPECT_EQ(k.m_bBlitPresent, 0);
+    EXPECT_EQ(g_nCanvasInterfaceId, IID_ICanvas);
+    EXPECT_EQ(g_nScreenPixelType, PF_RGB565);
+    EXPECT_EQ(k.m_nAdvisorState, ADVISOR_HIDDEN);
+    EXPECT_GT(k.m_versionPicture.m_nWidth, 0);
+}
+
+TEST_F(KernelStartupTest, WithoutTheSettingsLibraryTheDefaultCountsStand)
+{
+    platformSetFailures("LoadLibraryA:RQ5INIDLL");
+    ASSERT_EQ(initKernel(), 0);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0], "RQ5INIDLL.dll: LoadLibrary error");
+    const GameKernel& k = *m_pKernel;
+    const std::int32_t counts[] = {k.m_nGroundCellCount, k.m_nShelfCount, k.m_nTotalIndustryType,
+                                   k.m_nWallTypeCount, k.m_nDoorTypeCount, k.m_nGoodsThemeCount,
+                                   k.m_nFaceCount, k.m_nCheatFaceCount};
+    const std::int32_t expected[] = {15, 39, 6, 8, 2, 38, 30, 9};
+    EXPECT_TRUE(std::equal(std::begin(counts), std::end(counts), std::begin(expected)));
+    // 153 built-in goods and the sample bank's two new ones.
+    EXPECT_EQ(k.m_nGoodsCount, 155);
+}
+
+TEST_F(KernelStartupTest, CatalogueHoldsBuiltInThenNewGoodsInThemeOrder)
+{
+    ASSERT_EQ(initKernel(), 0);
+    const GoodsCatalogue& c = *m_pKernel->m_pGoodsCatalogue;
+    ASSERT_EQ(c.m_nCount, 155u);
+    ASSERT_EQ(c.m_nThemeCount, 38u);
+    EXPECT_EQ(c.m_ppThemeNames[0], "Theme 1");
+    EXPECT_EQ(c.m_ppNames[40], "Goods 40");
+    EXPECT_EQ(c.m_pThemes[40], 40 % 38);
+    EXPECT_EQ(c.m_pPrices[40], 10 + (40 * 7) % 240);
+    // New goods: full 32-bit price, theme from its 1-based byte.
+    EXPECT_EQ(c.m_ppNames[153], "New goods A");
+    EXPECT_EQ(c.m_pPrices[153], 1280);
+    EXPECT_EQ(c.m_pThemes[153], 0);
+    EXPECT_EQ(c.m_pGoodsValues[154], 3);
+    // Every goods has its picture, the new ones from their banks' picture sets.
+    // (The sample built-in goods are 48 wide, the sample new goods 40.)
+    const std::pair<std::uint32_t, std::int32_t> pictureWidths[] = {{0, 48}, {152, 48}, {153, 40}, {154, 40}};
+    for (const auto& [nGoods, nWidth] : pictureWidths) {
+        ASSERT_NE(c.m_ppPictures[nGoods], nullptr) << nGoods;
+        EXPECT_EQ(c.m_ppPictures[nGoods]->m_nWidth, nWidth) << nGoods;
+    }
+    // Theme 0: goods 0, 38, 76, 114, 152, then the new goods 153.
+    const std::vector<std::uint32_t> theme0{0, 38, 76, 114, 152, 153};
+    EXPECT_EQ(c.m_ppThemeGoods[0], theme0);
+    EXPECT_EQ(c.m_ppThemeGoods[37].back(), 154u);
+}
+
+TEST_F(KernelStartupTest, WithoutTheNewGoodsListOnlyBuiltInGoods)
+{
+    std::filesystem::remove(m_pData->path() / "Data" / "DB" / "NewGoods" / "NewGoods.ini");
+    ASSERT_EQ(initKernel(), 0);
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_EQ(m_pKernel->m_nGoodsCount, 153);
+    EXPECT_EQ(m_pKernel->m_pGoodsCatalogue->m_nCount, 153u);
+}
+
+TEST_F(KernelStartupTest, AnRGB555ScreenSelectsTheRGB555Canvas)
+{
+    ::setenv("RQ5_DISPLAY_FORMAT", "RGB555", 1);
+    ASSERT_EQ(initKernel(), 0);
+    EXPECT_EQ(g_nCanvasInterfaceId, IID_ICanvas15);
+    EXPECT_EQ(g_nScreenPixelType, PF_RGB555);
+    EXPECT_EQ(g_bScreenRGB555, 1);
+    EXPECT_EQ(g_pfnRGB888ToScreen, &RGB888_RGB555);
+}
+
+TEST_F(KernelStartupTest, WithoutAFlipChainFramesAreBlittedAndVersionSitsBottomRight)
+{
+    platformSetFailures("CreateSurface:flipchain");
+    ASSERT_EQ(initKernel(), 0);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    GameKernel& k = *m_pKernel;
+    EXPECT_EQ(k.m_bBlitPresent, 1);
+    k.fillScreen(0);
+    k.setVersionVisible(1);
+    const std::uint64_t nFramesBefore = platformFrameCount();
+    k.presentFrame();
+    EXPECT_EQ(platformFrameCount(), nFramesBefore + 1);
+    PlatformFrame frame;
+    ASSERT_TRUE(platformGetLastFrame(frame));
+    const auto pixel = [&](int x, int y) { return frame.pixels[static_cast<std::size_t>(y * frame.nWidth + x)]; };
+    const int w = k.m_versionPicture.m_nWidth;
+    const int h = k.m_versionPicture.m_nHeight;
+    // The text's blue back fills its box, whose bottom-right pixel is (798, 598).
+    EXPECT_EQ(pixel(798, 598), 0x001F);
+    EXPECT_EQ(pixel(800 - w - 1, 600 - h - 1), 0x001F);
+    EXPECT_EQ(pixel(799, 599), 0);
+    EXPECT_EQ(pixel(800 - w - 2, 598), 0);
+    EXPECT_EQ(pixel(798, 600 - h - 2), 0);
+}
+
+TEST_F(KernelStartupTest, MasterVolumeFoundAtStartIsPutBackAtShutdown)
+{
+    // The settings file asks for volume 70.
+    const std::uint8_t record[SETTINGS_FILE_SIZE] = {50, 0, 0, 0, 5, 0, 0, 0, 70, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1};
+    std::ofstream(m_pData->path() / "Data" / "System.setting", std::ios::binary)
+        .write(reinterpret_cast<const char*>(record), sizeof record);
+    platformSoundSetOutputVolume(40);
+    ASSERT_EQ(initKernel(), 0);
+    EXPECT_EQ(m_pKernel->m_nSavedMixerVolume, 40);
+    EXPECT_EQ(platformSoundGetOutputVolume(), 70);
+    m_pKernel->m_pMixer->SetVolume(90);
+    releaseKernel();
+    EXPECT_EQ(platformSoundGetOutputVolume(), 40);
+}
+
+TEST_F(KernelStartupTest, AFailedStartUpStillPutsTheMasterVolumeBack)
+{
+    platformSoundSetOutputVolume(35);
+    platformSetFailures("COMCreateInstance:0x884b5cb3");
+    EXPECT_EQ(initKernel(), -1);
+    ASSERT_EQ(m_boxes.back(), "ERROR: Initialize System Font failed");
+    releaseKernel();
+    EXPECT_EQ(platformSoundGetOutputVolume(), 35);
+}
+
+TEST_F(KernelStartupTest, DataBankLookupsOfMissingIdsLeaveTheCallersObjects)
+{
+    ASSERT_EQ(initKernel(), 0);
+    GameKernel& k = *m_pKernel;
+    std::string sText = "kept";
+    std::int32_t nValue = 77;
+    Picture picture;
+    picture.createSolid(3, 2, 0x1234);
+    EXPECT_FALSE(k.loadString(0, 999999, sText));
+    EXPECT_FALSE(k.loadValue(0, 999999, &nValue));
+    EXPECT_FALSE(k.loadPicture(0, 999999, &picture));
+    EXPECT_EQ(sText, "kept");
+    EXPECT_EQ(nValue, 77);
+    EXPECT_EQ(picture.m_nWidth, 3);
+    // Present entries read: a text and a value.
+    EXPECT_TRUE(k.loadString(14, 2, sText));
+    EXPECT_EQ(sText, "Theme 3");
+    EXPECT_TRUE(k.loadValue(17, 3, &nValue));
+    EXPECT_EQ(nValue, 4);
+}
+
+} // namespace

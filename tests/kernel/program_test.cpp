@@ -1,0 +1,130 @@
+// The real program RQ5, run headless on the sample data: from the start
+// through the intro to the title state and out, and every start-up failure
+// through the loader's, the components' and the display stand-in's failure
+// switches.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "program_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kTitleNotice = "The title screen is not built yet.";
+
+class ProgramTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_pData = new ScratchFolder("program_data");
+        ASSERT_TRUE(copySampleData(s_pData->path()));
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_pData;
+        s_pData = nullptr;
+    }
+
+    // Runs the game in the sample-data folder with the script and switches.
+    static ProgramRun runGame(const std::string& sScript, std::vector<std::string> env)
+    {
+        const fs::path script = s_pData->path() / "game.script";
+        std::ofstream(script) << sScript;
+        env.push_back("RQ5_SCRIPT=" + script.string());
+        env.push_back("RQ5_HEADLESS=1");
+        return runProgram(RQ5_PROGRAM, {}, s_pData->path(), env);
+    }
+
+    static ScratchFolder* s_pData;
+};
+
+ScratchFolder* ProgramTest::s_pData = nullptr;
+
+TEST_F(ProgramTest, RunsFromTheStartThroughTheIntroToTheTitleAndQuits)
+{
+    const ProgramRun run = runGame("wait 100\nshot intro\n", {});
+    EXPECT_EQ(run.nStatus, 0) << run.sErr;
+    EXPECT_NE(run.sErr.find(kTitleNotice), std::string::npos) << run.sErr;
+    // Nothing went wrong on the way: the only message box is the title's notice.
+    EXPECT_EQ(run.sErr.find("message box \"ERROR\""), std::string::npos) << run.sErr;
+    EXPECT_TRUE(fs::exists(s_pData->path() / "intro.png"));
+    // The settings are written at shutdown.
+    EXPECT_TRUE(fs::exists(s_pData->path() / "Data" / "System.setting"));
+}
+
+struct FailureCase
+{
+    const char* pszName;
+    const char* pszSwitches;
+    const char* pszCaption;
+    const char* pszText;
+    // The failure only warns: the game still reaches the title.
+    bool bStillStarts;
+};
+
+std::ostream& operator<<(std::ostream& os, const FailureCase& c)
+{
+    return os << c.pszName;
+}
+
+class StartupFailureTest : public ProgramTest, public ::testing::WithParamInterface<FailureCase>
+{
+};
+
+TEST_P(StartupFailureTest, ShowsItsMessage)
+{
+    const FailureCase& c = GetParam();
+    std::vector<std::string> env{std::string("RQ5_FAIL=") + c.pszSwitches};
+    if (std::string(c.pszName).find("RGB555") != std::string::npos) {
+        env.emplace_back("RQ5_DISPLAY_FORMAT=RGB555");
+    }
+    const ProgramRun run = runGame("wait 1\n", env);
+    EXPECT_EQ(run.nStatus, 0) << run.sErr;
+    const std::string sBox = std::string("message box \"") + c.pszCaption + "\": " + c.pszText;
+    EXPECT_NE(run.sErr.find(sBox), std::string::npos) << run.sErr;
+    EXPECT_EQ(run.sErr.find(kTitleNotice) != std::string::npos, c.bStillStarts) << run.sErr;
+}
+
+constexpr const char* kDisplayFailed = "無法建立顯示系統";
+constexpr const char* kStartFailed = "初始失敗";
+
+const FailureCase kFailures[] = {
+    {"NoLoader", "LoadLibraryA:OBJHUB", "ERROR", "Initialize Kernel failed", false},
+    {"NoSettingsLibrary", "LoadLibraryA:RQ5INIDLL", "RQ5INIDLL.dll", "LoadLibrary error", true},
+    // The switch hides every library's factory: the loader's too, so start-up
+    // stops at the data bank after the settings message.
+    {"NoSettingsFactory", "GetProcAddress:CreateInstance", "RQ5INIDLL.dll", "GetProcAddress error", false},
+    {"NoDataBank", "COMCreateInstance:0x8836d2d3", "ERROR", "Initialize Kernel DB failed", false},
+    {"NoInput", "COMCreateInstance:0x8841c87c", "ERROR", "Initialize Kernel failed", false},
+    {"InputInit", "IKDirectInput::Init", "ERROR", "Initialize Kernel failed", false},
+    {"InputAcquire", "IKDirectInput::Acquire", "ERROR", "Initialize Kernel failed", false},
+    {"NoSound", "COMCreateInstance:0x8841ce80", "ERROR", "Initialize Kernel Sound failed", false},
+    {"NoMixer", "COMCreateInstance:0x8841d543", "ERROR", "Initialize Kernel Mixer failed", false},
+    {"NoDriverList", "DirectDrawEnumerateExA", kStartFailed, kDisplayFailed, false},
+    {"NoDirectDraw", "DirectDrawCreateEx", kStartFailed, kDisplayFailed, false},
+    {"NoModeList", "EnumDisplayModes", kStartFailed, kDisplayFailed, false},
+    {"CooperativeLevel", "SetCooperativeLevel", "InitDisplaySystem",
+     "設定繪圖系統合作層次失敗（SetCooperativeLevel() failed）, 遊戲將結束!!", false},
+    {"DisplayMode", "SetDisplayMode", "InitDisplaySystem",
+     "切換顯示模式失敗（SetDisplayMode() failed）, 遊戲將結束!!", false},
+    {"NoFlipChain", "CreateSurface:flipchain", "InitDisplaySystem", "您的顯示卡記憶體可能低於2MB!!", true},
+    {"NoPrimary", "CreateSurface:flipchain,CreateSurface:primary", "InitDisplaySystem",
+     "建立第一繪圖頁失敗（front surface failed）, 遊戲將結束!!", false},
+    {"NoBackSurface", "CreateSurface:flipchain,CreateSurface:offscreen", "InitDisplaySystem",
+     "建立第二繪圖頁失敗（back surface failed）, 遊戲將結束!!", false},
+    {"NoPixelFormat", "Lock:backbuffer", "ERROR", "Initialize Display Format failed", false},
+    {"NoCanvas", "COMCreateInstance:0x8841051a", "ERROR", "Initialize Canvas15 failed", false},
+    {"NoCanvasRGB555", "COMCreateInstance:0x8841051b", "ERROR", "Initialize Canvas15 failed", false},
+    {"CanvasCreate", "CanvasAlloc:pixels", "ERROR", "Initialize Kernel failed", false},
+    {"NoFont", "COMCreateInstance:0x884b5cb3", "ERROR", "Initialize System Font failed", false},
+    {"NoHitRegions", "COMCreateInstance:0x884407da", "ERROR", "Initialize Kernel failed", false},
+    {"HitRegionsInit", "IKEUIBuffer::Init", "ERROR", "Initialize Kernel failed", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Startup, StartupFailureTest, ::testing::ValuesIn(kFailures),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.pszName; });
+
+} // namespace
