@@ -127,7 +127,9 @@ TEST_F(PanelTest, CaptionShowsAfterTheDelayAndGoesOnAnotherControl)
     placeControl(m_panel, pSecond, 2, 300, 100, &m_blue);
     // 500 ms: the deadline is set in the frame the mouse first rests, and
     // every frame moves the clock by 16 ms.
-    pFirst->setCaption("Caption", 500, 100, 150);
+    pFirst->setCaption("Old caption", 500, 100, 150);
+    pFirst->setCaptionText("Caption");
+    EXPECT_EQ(pFirst->m_nCaptionDelay, 500u) << "a new text keeps delay and place";
     run({"move 110 110", ""});
     std::vector<std::string> rest(31, "");
     run(rest);
@@ -165,9 +167,11 @@ TEST_F(PanelTest, CursorShapesFollowTheControlUnderTheMouse)
     placeControl(m_panel, pDisabled, 2, 200, 0, &m_blue);
     placeControl(m_panel, pBar, 3, 400, 0, &m_green);
     LinkedList cursors;
-    for (Control* p : std::initializer_list<Control*>{pButton, pDisabled, pBar}) {
+    EXPECT_EQ(findActiveControlById(&cursors, 1), nullptr) << "empty list";
+    for (Control* p : std::initializer_list<Control*>{pButton, pDisabled, pBar, nullptr}) {
         addControlRef(&cursors, p);
     }
+    EXPECT_EQ(cursors.getCount(), 3u) << "no reference to null";
     pDisabled->disable();
     struct Case
     {
