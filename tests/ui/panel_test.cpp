@@ -17,7 +17,10 @@ public:
     void onClick(Panel*, Control*) override { ++m_nClicks; }
     void onHover(Panel*, Control*, std::int32_t, std::int32_t) override { ++m_nHovers; }
     void onDisabled(Panel*, Control*) override { ++m_nDisabled; }
-    void onKeys(Panel*, Control*, const std::uint8_t* pKeys) override { m_bSawSpace = m_bSawSpace || (pKeys[0x39] & 0x80); }
+    void onKeys(Panel*, Control*, const std::uint8_t* pKeys) override
+    {
+        m_bSawSpace = m_bSawSpace || (pKeys[0x39] & 0x80) != 0;
+    }
     int m_nClicks = 0;
     int m_nHovers = 0;
     int m_nDisabled = 0;
