@@ -78,7 +78,7 @@ double semitone(double dBase, int nSteps)
     return dBase * std::pow(2.0, nSteps / 12.0);
 }
 
-// Music "Data\Music\16.xfx" to "33.xfx": a short phrase per track, its key
+// Music "Data\Music\16.xfx" to "33.xfx" and the credits' "39.xfx": a short phrase per track, its key
 // rising with the track number, festival tracks (28 and up) faster.
 bool writeMusic(SampleDataSet& data)
 {
