@@ -60,7 +60,10 @@ KSTATUS Device3D::drawItems()
     Material* pLastMaterial = nullptr;
     ITexture* pLastTexture = nullptr;
     for (RenderItem* pItem : m_renderItems) {
-        if (pItem->m_nMatrixCount >= 1 && pItem->m_nMatrixCount <= 4) {
+        if (pItem == nullptr) {
+            continue;
+        }
+        if (pItem->m_ppMatrices != nullptr && pItem->m_nMatrixCount >= 1 && pItem->m_nMatrixCount <= 4) {
             for (DWORD i = 0; i < pItem->m_nMatrixCount; ++i) {
                 m_pDevice->SetTransform(kWorldStates[i], pItem->m_ppMatrices[i]);
             }

@@ -46,7 +46,7 @@ protected:
         ASSERT_NE(m_scene.addCube(placed(1.6f, 0, 0, 0.6f, 0.45f), 0.9f, pWhite, pQuadrants, true), nullptr);
         ILight* pLamp = m_scene.addLight(D3DLIGHT_POINT, -1.5f, 1.2f, -3.0f, {1, 1, 1, 1});
         ASSERT_NE(pLamp, nullptr);
-        pLamp->SetAttenuation(0.5f, 0.3f, 0);
+        pLamp->SetAttenuation(0.3f, 0.6f, 0);
         ASSERT_NE(m_scene.addLight(D3DLIGHT_DIRECTIONAL, 3, 4, -5, {0.35f, 0.35f, 0.35f, 1}), nullptr);
         ASSERT_EQ(m_scene.render(), K_OK);
         m_pixels = m_scene.pixels();

@@ -317,5 +317,11 @@ TEST_F(RenderTest, RenderListGrowsToExactlyWhatIsAdded)
     const std::vector<std::string> draws = callsFrom(frameCalls(), "DrawStrided");
     EXPECT_EQ(std::count(draws.begin(), draws.end(), "DrawStrided(4,2,3,3)"), 3);
     EXPECT_EQ(m_pDevice->AddRenderItems(nullptr, 1), K_FAIL);
+    // Empty entries and items without matrices are passed over, not followed.
+    RenderItem bare{nullptr, 1, m_shapes[0]};
+    RenderItem* holes[2] = {nullptr, &bare};
+    ASSERT_EQ(m_pDevice->AddRenderItems(holes, 2), K_OK);
+    const std::vector<std::string> calls = callsFrom(frameCalls(), "DrawStrided");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "DrawStrided(4,2,3,3)"), 4);
     EXPECT_EQ(m_pDevice->AddRenderItems(nullptr, 0), K_OK);
 }

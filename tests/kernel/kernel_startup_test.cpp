@@ -72,8 +72,11 @@ TEST_F(KernelStartupTest, CatalogueHoldsBuiltInThenNewGoodsInThemeOrder)
     EXPECT_EQ(c.m_pThemes[153], 0);
     EXPECT_EQ(c.m_pGoodsValues[154], 3);
     // Every goods has its picture, the new ones from their banks' picture sets.
-    for (std::uint32_t i : {0u, 152u, 153u, 154u}) {
-        EXPECT_EQ(c.m_ppPictures[i]->m_nWidth, 40) << i;
+    // (The sample built-in goods are 48 wide, the sample new goods 40.)
+    const std::pair<std::uint32_t, std::int32_t> pictureWidths[] = {{0, 48}, {152, 48}, {153, 40}, {154, 40}};
+    for (const auto& [nGoods, nWidth] : pictureWidths) {
+        ASSERT_NE(c.m_ppPictures[nGoods], nullptr) << nGoods;
+        EXPECT_EQ(c.m_ppPictures[nGoods]->m_nWidth, nWidth) << nGoods;
     }
     // Theme 0: goods 0, 38, 76, 114, 152, then the new goods 153.
     const std::vector<std::uint32_t> theme0{0, 38, 76, 114, 152, 153};

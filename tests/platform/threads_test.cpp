@@ -1,6 +1,7 @@
 // Threads as the game uses them, and how they share the headless clock and
 // the message queue.
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -29,6 +30,24 @@ DWORD sleepLoop(LPVOID pArgument)
         ++pWorker->nLoops;
     }
     return 42;
+}
+
+// Moves time in steps of nStep until the worker made nLoops passes (or 10 s
+// of real time went by: a thread may start sleeping late).
+void driveUntil(const Worker& worker, int nLoops, DWORD nStep)
+{
+    const auto realEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (worker.nLoops < nLoops && std::chrono::steady_clock::now() < realEnd) {
+        Sleep(nStep);
+    }
+}
+
+// The stop-flag-and-join ending every game thread has.
+void stopAndClose(Worker& worker, HANDLE hThread)
+{
+    worker.bStop = true;
+    EXPECT_EQ(WaitForSingleObject(hThread, INFINITE), WAIT_OBJECT_0);
+    CloseHandle(hThread);
 }
 
 void showFrame()
@@ -94,9 +113,7 @@ TEST(Threads, SuspendedThreadStopsAtItsNextSleep)
     while (worker.nLoops < nHeld + 2) {
         Sleep(10);
     }
-    worker.bStop = true;
-    EXPECT_EQ(WaitForSingleObject(hThread, INFINITE), WAIT_OBJECT_0);
-    CloseHandle(hThread);
+    stopAndClose(worker, hThread);
 }
 
 TEST(VirtualClockThreads, BackgroundSleepCannotRaceTheClockAhead)
@@ -113,10 +130,8 @@ TEST(VirtualClockThreads, BackgroundSleepCannotRaceTheClockAhead)
     // fast the thread could spin.
     const DWORD nElapsed = timeGetTime() - nStart;
     EXPECT_LE(worker.nLoops.load(), static_cast<int>(nElapsed / 500));
-    worker.bStop = true;
     // Waiting for it lets its last sleep end without anyone moving time.
-    EXPECT_EQ(WaitForSingleObject(hThread, INFINITE), WAIT_OBJECT_0);
-    CloseHandle(hThread);
+    stopAndClose(worker, hThread);
 }
 
 DWORD waitForStop(LPVOID pArgument)
@@ -151,19 +166,34 @@ TEST(VirtualClockThreads, OnlyTheAwaitedThreadMayMoveTimeWhileTheDriverWaits)
     CloseHandle(hSpinner);
 }
 
-TEST(VirtualClockThreads, SleeperWakesWhenTheDrivingThreadHasMovedTimeFarEnough)
+// A background thread that works a little real time after each wake.
+DWORD workAfterEachSleep(LPVOID pArgument)
+{
+    auto* pWorker = static_cast<Worker*>(pArgument);
+    while (!pWorker->bStop) {
+        Sleep(pWorker->nSleep);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ++pWorker->nLoops;
+    }
+    return 0;
+}
+
+TEST(VirtualClockThreads, SleeperWakesOncePerStepOfTheDriverAndFinishesItsWorkFirst)
 {
     Worker worker;
     worker.nSleep = 100;
-    HANDLE hThread = CreateThread(nullptr, 0, sleepLoop, &worker, 0, nullptr);
+    HANDLE hThread = CreateThread(nullptr, 0, workAfterEachSleep, &worker, 0, nullptr);
     ASSERT_NE(hThread, nullptr);
-    for (int i = 0; i < 1000 && worker.nLoops < 3; ++i) {
+    driveUntil(worker, 1, 1);
+    ASSERT_GE(worker.nLoops.load(), 1);
+    // Now in step: each 100 ms the driver sleeps is one pass of the worker,
+    // finished before the driver goes on, however slow the machine.
+    const int nBase = worker.nLoops;
+    for (int i = 1; i <= 10; ++i) {
         Sleep(100);
+        EXPECT_EQ(worker.nLoops.load(), nBase + i);
     }
-    EXPECT_GE(worker.nLoops.load(), 3);
-    worker.bStop = true;
-    WaitForSingleObject(hThread, INFINITE);
-    CloseHandle(hThread);
+    stopAndClose(worker, hThread);
 }
 
 DWORD postSequence(LPVOID pArgument)

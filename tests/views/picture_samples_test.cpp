@@ -1,6 +1,7 @@
-// The sample pictures as the game finds them: bank pictures read back
-// through the data bank front end beside the program, picture files through
-// the picture library from the working folder.
+// The sample pictures as the game finds them: the builder run into a folder
+// of the test's own, bank pictures read from their bank with the codec their
+// entry names, picture files through the picture library from the working
+// folder.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -12,6 +13,9 @@
 #include <string>
 
 #include "IDBAccess.h"
+#include "IDBBank.h"
+#include "IDataHandle.h"
+#include "IKCodec.h"
 #include "loader_client.h"
 #include "picture_test_support.h"
 #include "platform/paths.h"
@@ -28,6 +32,47 @@ bool runBuilder(const std::string& sFolder)
     const std::string sCommand = "'" + platformProgramDirectory() + "/rq5-sampledata' '" + sFolder + "' 2>/dev/null";
     const int nStatus = std::system(sCommand.c_str());
     return WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
+}
+
+IDataHandle* openHandle(const std::string& sPath)
+{
+    std::int32_t nMode = DATAHANDLE_MODE_READ_WRITE;
+    auto* pHandle = static_cast<IDataHandle*>(makeThroughLoader(IID_IDataHandle, &nMode));
+    const DataHandleOpenParams params{DATAHANDLE_MODE_READ_WRITE, sPath.c_str()};
+    if (pHandle != nullptr && KFailed(pHandle->Open(&params))) {
+        KSafeRelease(pHandle);
+    }
+    return pHandle;
+}
+
+// The decoded bytes of one entry of the bank sName.dbt / sName.db.
+std::vector<std::uint8_t> readBankEntry(const std::string& sName, std::int32_t nEntry)
+{
+    std::vector<std::uint8_t> decoded;
+    IDataHandle* pData = openHandle(sName + ".dbt");
+    IDataHandle* pIndex = openHandle(sName + ".db");
+    auto* pBank = static_cast<IDBBank*>(makeThroughLoader(IID_IDBBank, nullptr));
+    auto* pRle = static_cast<IKCodec*>(makeThroughLoader(IID_IRLE, nullptr));
+    DBBuffer stored{nullptr, 0};
+    if (pData != nullptr && pIndex != nullptr && pBank != nullptr && pRle != nullptr &&
+        KSucceeded(pBank->Open(pData, pIndex, -1)) && KSucceeded(pBank->Read(nEntry, &stored, -1)) &&
+        stored.nLength > 1 && stored.pData[0] == ENTRYCODEC_RLE) {
+        std::uint8_t* pOut = nullptr;
+        std::int32_t nOut = 0;
+        pRle->Decode(stored.pData + 1, stored.nLength - 1, &pOut, &nOut);
+        if (pOut != nullptr) {
+            decoded.assign(pOut, pOut + nOut);
+            pRle->Free(&pOut);
+        }
+    }
+    if (pBank != nullptr) {
+        pBank->Free(&stored);
+    }
+    KSafeRelease(pRle);
+    KSafeRelease(pBank);
+    KSafeRelease(pIndex);
+    KSafeRelease(pData);
+    return decoded;
 }
 
 class PictureSamplesTest : public ::testing::Test
@@ -62,23 +107,20 @@ protected:
     fs::path m_previous;
 };
 
-TEST_F(PictureSamplesTest, CursorsReadBackFromTheBank)
+TEST_F(PictureSamplesTest, CursorsAndGoodsPicturesReadBackFromTheirBanks)
 {
-    // The banks are found beside the program (written whole, then renamed).
-    ASSERT_TRUE(runBuilder(platformProgramDirectory()));
-    auto* pAccess = static_cast<IDBAccess*>(makeThroughLoader(IID_IDBAccess, nullptr));
-    ASSERT_NE(pAccess, nullptr);
-    ASSERT_EQ(pAccess->Open("Data\\DB\\MainDB"), K_OK);
     for (std::int32_t nId : {1526, 1527, 1528, 1529, 1530, 1531, 1532, 1533, 1534, 1535}) {
-        const DBKey key{0, nId};
-        DBBuffer entry{nullptr, 0};
-        ASSERT_EQ(pAccess->ReadEntry(&key, &entry, -1), K_OK) << nId;
+        const std::vector<std::uint8_t> entry = readBankEntry((m_dir / "Data/DB/Bank00").string(), nId);
         Picture cursor;
-        EXPECT_TRUE(cursor.parse(entry.pData, entry.nLength)) << nId;
+        EXPECT_TRUE(cursor.parse(entry.data(), entry.size())) << nId;
         expectLabelledBox(cursor, 32, 32);
-        pAccess->FreeBuffer(&entry);
     }
-    pAccess->Release();
+    for (std::int32_t nGoods : {0, 76, 152}) {
+        const std::vector<std::uint8_t> entry = readBankEntry((m_dir / "Data/DB/Bank20").string(), nGoods);
+        Picture goods;
+        EXPECT_TRUE(goods.parse(entry.data(), entry.size())) << nGoods;
+        expectLabelledBox(goods, 48, 48);
+    }
 }
 
 TEST_F(PictureSamplesTest, LogoSamplesAreOneEntryPictureFiles)

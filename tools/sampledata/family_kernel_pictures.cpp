@@ -32,8 +32,5 @@ bool buildKernelPicturesFamily(SampleDataSet& data)
         bAll = addLabelledPicture(data, 0, 1991 + nFrame, 160, 200, "advisor " + std::to_string(nFrame)) && bAll;
     }
     bAll = addSamplePicture(data, 0, 2040, 800, 600) && bAll;
-    for (std::int32_t nGoods = 0; nGoods < 153; ++nGoods) {
-        bAll = addSamplePicture(data, 20, nGoods, 40, 40) && bAll;
-    }
     return bAll;
 }

@@ -135,6 +135,12 @@ bool buildPicturesFamily(SampleDataSet& data)
     for (std::int32_t nId : {1526, 1530, 1531, 1532, 1534, 1529, 1527, 1528, 1533, 1535}) {
         bAll = addSamplePicture(data, 0, nId, 32, 32) && bAll;
     }
+    // The built-in goods' pictures (group 20, one per goods of RQ5.ini's
+    // default count), 48 x 48.
+    constexpr std::int32_t kGoodsCount = 153;
+    for (std::int32_t i = 0; i < kGoodsCount; ++i) {
+        bAll = addSamplePicture(data, 20, i, 48, 48) && bAll;
+    }
     // The logo editor's 24 sample logos, 50 x 50.
     for (int i = 0; i < 24; ++i) {
         char szPath[64];

@@ -1,8 +1,8 @@
-// The game's sounds as short generated PCM RIFF WAVE files (".xfx"): the
-// twelve sound effects, the music tracks 16 to 33 and the credits' 39, and
-// the voice clips.
+// The game's sounds as short generated PCM RIFF WAVE files (".xfx"): music
+// tracks, sound effects and voice clips.
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,116 +10,127 @@
 
 namespace {
 
-constexpr std::uint32_t kRate = 11025;
-constexpr double kPi = 3.14159265358979323846;
+using Bytes = std::vector<std::uint8_t>;
 
-void putU16(std::vector<std::uint8_t>& out, std::uint32_t n)
+constexpr std::uint32_t kSoundRate = 22050;
+// Voice clips are many and short: a lower rate keeps them small.
+constexpr std::uint32_t kVoiceRate = 11025;
+
+void appendLe(Bytes& out, std::uint32_t nValue, int nBytes)
 {
-    out.push_back(static_cast<std::uint8_t>(n));
-    out.push_back(static_cast<std::uint8_t>(n >> 8));
+    for (int i = 0; i < nBytes; ++i) {
+        out.push_back(static_cast<std::uint8_t>(nValue >> (8 * i)));
+    }
 }
 
-void putU32(std::vector<std::uint8_t>& out, std::uint32_t n)
+void appendTag(Bytes& out, const char* pszTag)
 {
-    putU16(out, n & 0xFFFF);
-    putU16(out, n >> 16);
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<std::uint8_t>(pszTag[i]));
+    }
 }
 
-void putTag(std::vector<std::uint8_t>& out, const char* pszTag)
-{
-    out.insert(out.end(), pszTag, pszTag + 4);
-}
-
-// A mono 16-bit file of the samples.
-std::vector<std::uint8_t> makeWave(const std::vector<std::int16_t>& samples)
+// A mono 16-bit PCM wave file with the common 16-byte "fmt " chunk.
+Bytes waveFile(const std::vector<std::int16_t>& samples, std::uint32_t nRate = kSoundRate)
 {
     const auto nDataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-    std::vector<std::uint8_t> out;
-    putTag(out, "RIFF");
-    putU32(out, 4 + 8 + 16 + 8 + nDataBytes);
-    putTag(out, "WAVE");
-    putTag(out, "fmt ");
-    putU32(out, 16);
-    putU16(out, 1);         // PCM
-    putU16(out, 1);         // mono
-    putU32(out, kRate);
-    putU32(out, kRate * 2); // bytes per second
-    putU16(out, 2);         // block align
-    putU16(out, 16);        // bits per sample
-    putTag(out, "data");
-    putU32(out, nDataBytes);
-    for (std::int16_t n : samples) {
-        putU16(out, static_cast<std::uint16_t>(n));
+    Bytes out;
+    appendTag(out, "RIFF");
+    appendLe(out, 4 + 8 + 16 + 8 + nDataBytes, 4);
+    appendTag(out, "WAVE");
+    appendTag(out, "fmt ");
+    appendLe(out, 16, 4);
+    appendLe(out, 1, 2); // PCM
+    appendLe(out, 1, 2); // mono
+    appendLe(out, nRate, 4);
+    appendLe(out, nRate * 2, 4);
+    appendLe(out, 2, 2);
+    appendLe(out, 16, 2);
+    appendTag(out, "data");
+    appendLe(out, nDataBytes, 4);
+    for (const std::int16_t nSample : samples) {
+        appendLe(out, static_cast<std::uint16_t>(nSample), 2);
     }
     return out;
 }
 
-// Notes of the given frequencies one after another, each faded in and out.
-std::vector<std::int16_t> makeNotes(const std::vector<double>& frequencies, double dNoteSeconds, double dLoudness)
+// Notes of equal length (frequencies in Hz), each faded in and out so that
+// no click sounds between them.
+std::vector<std::int16_t> notes(const std::vector<double>& frequencies, double dNoteSeconds, double dAmplitude,
+                                std::uint32_t nRate = kSoundRate)
 {
+    const auto nNote = static_cast<std::size_t>(dNoteSeconds * nRate);
+    const std::size_t nFade = nNote / 10 + 1;
     std::vector<std::int16_t> samples;
-    const auto nNote = static_cast<std::uint32_t>(dNoteSeconds * kRate);
-    for (double dFrequency : frequencies) {
-        for (std::uint32_t i = 0; i < nNote; ++i) {
-            const double dEnvelope = std::sin(kPi * i / nNote);
-            const double dValue = std::sin(2 * kPi * dFrequency * i / kRate) * dEnvelope * dLoudness;
-            samples.push_back(static_cast<std::int16_t>(dValue * 32767));
+    samples.reserve(nNote * frequencies.size());
+    for (const double dFrequency : frequencies) {
+        for (std::size_t i = 0; i < nNote; ++i) {
+            const double dEnvelope = std::min({1.0, static_cast<double>(i) / nFade, static_cast<double>(nNote - i) / nFade});
+            const double dValue = std::sin(2.0 * M_PI * dFrequency * static_cast<double>(i) / nRate);
+            samples.push_back(static_cast<std::int16_t>(dAmplitude * dEnvelope * dValue));
         }
     }
     return samples;
 }
 
-double noteFrequency(int nSemitone)
+double semitone(double dBase, int nSteps)
 {
-    return 220.0 * std::pow(2.0, nSemitone / 12.0);
+    return dBase * std::pow(2.0, nSteps / 12.0);
 }
 
-std::string numbered(const char* pszFormat, int n)
+// Music "Data\Music\16.xfx" to "33.xfx" and the credits' "39.xfx": a short phrase per track, its key
+// rising with the track number, festival tracks (28 and up) faster.
+bool writeMusic(SampleDataSet& data)
 {
-    char szPath[64];
-    std::snprintf(szPath, sizeof szPath, pszFormat, n);
-    return szPath;
+    std::vector<int> tracks;
+    for (int nTrack = 16; nTrack <= 33; ++nTrack) {
+        tracks.push_back(nTrack);
+    }
+    tracks.push_back(39); // the credits' music
+    for (const int nTrack : tracks) {
+        const double dRoot = semitone(196.0, (nTrack - 16) % 18);
+        const double dNote = nTrack >= 28 ? 0.2 : 0.4;
+        std::vector<double> phrase;
+        for (const int nStep : {0, 4, 7, 12, 7, 4, 0, 7}) {
+            phrase.push_back(semitone(dRoot, nStep));
+        }
+        if (!data.writeFile("Data\\Music\\" + std::to_string(nTrack) + ".xfx", waveFile(notes(phrase, dNote, 6000)))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The twelve sound effects: short blips, one pitch each.
+bool writeEffects(SampleDataSet& data)
+{
+    const int anEffects[] = {1, 2, 3, 4, 6, 7, 8, 11, 12, 13, 14, 40};
+    for (const int nEffect : anEffects) {
+        const double dPitch = semitone(440.0, nEffect % 24);
+        if (!data.writeFile("Data\\Music\\" + std::to_string(nEffect) + ".xfx",
+                            waveFile(notes({dPitch, semitone(dPitch, 5)}, 0.08, 9000)))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Voice clips "Data\OS\%d.xfx" for every id from 100 to 999: two syllables
+// whose pitches tell the id's hundreds and its last two digits.
+bool writeVoiceClips(SampleDataSet& data)
+{
+    for (int nClip = 100; nClip <= 999; ++nClip) {
+        const std::vector<double> syllables = {semitone(150.0, nClip / 100), semitone(150.0, 10 + nClip % 100 / 5)};
+        if (!data.writeFile("Data\\OS\\" + std::to_string(nClip) + ".xfx", waveFile(notes(syllables, 0.15, 7000, kVoiceRate), kVoiceRate))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
 
 bool buildSoundsFamily(SampleDataSet& data)
 {
-    bool bAll = true;
-    // Effects: one short blip each, higher for higher numbers.
-    for (int nEffect : {1, 2, 3, 4, 6, 7, 8, 11, 12, 13, 14, 40}) {
-        const auto samples = makeNotes({noteFrequency(12 + nEffect % 24), noteFrequency(19 + nEffect % 24)}, 0.06, 0.5);
-        bAll = data.writeFile(numbered("Data\\Music\\%d.xfx", nEffect), makeWave(samples)) && bAll;
-    }
-    // Music: an arpeggio of its own per track, a few seconds long.
-    std::vector<int> tracks;
-    for (int nTrack = 16; nTrack <= 33; ++nTrack) {
-        tracks.push_back(nTrack);
-    }
-    tracks.push_back(39);
-    for (int nTrack : tracks) {
-        const int nRoot = (nTrack - 16) % 12;
-        std::vector<double> notes;
-        for (int nBar = 0; nBar < 4; ++nBar) {
-            for (int nStep : {0, 4, 7, 12}) {
-                notes.push_back(noteFrequency(nRoot + nStep + (nBar % 2) * 5));
-            }
-        }
-        bAll = data.writeFile(numbered("Data\\Music\\%d.xfx", nTrack), makeWave(makeNotes(notes, 0.2, 0.3))) && bAll;
-    }
-    // Voice clips: a "spoken" murmur of two tones per clip id.
-    std::vector<int> clips;
-    for (int nClip = 100; nClip <= 320; ++nClip) {
-        clips.push_back(nClip);
-    }
-    for (int nClip : {450, 451, 452, 580, 600, 998, 999, 5123}) {
-        clips.push_back(nClip);
-    }
-    for (int nClip : clips) {
-        const auto samples = makeNotes({noteFrequency(nClip % 12), noteFrequency(nClip % 12 + 3),
-                                        noteFrequency(nClip % 12 + 1)},
-                                       0.12, 0.4);
-        bAll = data.writeFile(numbered("Data\\OS\\%d.xfx", nClip), makeWave(samples)) && bAll;
-    }
-    return bAll;
+    return writeMusic(data) && writeEffects(data) && writeVoiceClips(data);
 }

@@ -8,6 +8,7 @@ bool buildPicturesFamily(SampleDataSet& data);
 bool buildSoundsFamily(SampleDataSet& data);
 bool buildGoodsFamily(SampleDataSet& data);
 bool buildKernelPicturesFamily(SampleDataSet& data);
+bool buildUiFamily(SampleDataSet& data);
 
 // One line per family, in the order they are built.
 const SampleFamily kSampleFamilies[] = {
@@ -19,6 +20,7 @@ const SampleFamily kSampleFamilies[] = {
     {"sounds", buildSoundsFamily},
     {"goods", buildGoodsFamily},
     {"kernel-pictures", buildKernelPicturesFamily},
+    {"ui", buildUiFamily},
 };
 
 const std::size_t kSampleFamilyCount = sizeof(kSampleFamilies) / sizeof(kSampleFamilies[0]);

@@ -33,7 +33,19 @@ private:
 // A token that names the calling thread to PlatformClockBlockedWait.
 const void* platformClockThreadToken();
 
+// What timeGetTime reads at the start of a headless run: fixed, so that
+// runs repeat, and not 0, which code may take for "never".
+constexpr std::uint32_t kPlatformVirtualStartMs = 1000000;
+
 constexpr std::uint32_t kPlatformFrameStepMs = 16;
-// Time follows the real clock after this long without a frame or a sleep of
-// the program thread, so that a busy-wait on timeGetTime ends.
+// A busy wait: this many reads of the clock with no movement between them,
+// over at least kPlatformClockStallMs of real time. Time then follows the
+// real clock, so that the wait ends.
+constexpr std::uint32_t kPlatformClockBusyReads = 1000;
 constexpr std::uint32_t kPlatformClockStallMs = 200;
+// A safety net: when nothing moved time for this long, sleeping threads let
+// it follow the real clock.
+constexpr std::uint32_t kPlatformClockQuietMs = 2000;
+// How long the driving thread, having moved time, gives the threads whose
+// wake time came to run up to their next Sleep.
+constexpr std::uint32_t kPlatformClockWakeWaitMs = 20;

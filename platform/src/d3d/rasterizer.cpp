@@ -109,36 +109,44 @@ std::uint32_t texel(const RasterTexture& t, int x, int y)
     return t.pTexels[y * t.nWidth + x];
 }
 
+// Blends two ARGB texels, f/256 of the way from a to b, two channels at a
+// time.
+std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t f)
+{
+    const std::uint32_t rb = (((a & 0xff00ffu) * (256 - f) + (b & 0xff00ffu) * f) >> 8) & 0xff00ffu;
+    const std::uint32_t ag = (((a >> 8) & 0xff00ffu) * (256 - f) + ((b >> 8) & 0xff00ffu) * f) & 0xff00ff00u;
+    return rb | ag;
+}
+
+// The fraction of a wrapped coordinate, 0 for one that is not finite.
+float wrapped(float f)
+{
+    const float fFraction = f - std::floor(f);
+    return fFraction >= 0.0f && fFraction < 1.0f ? fFraction : 0.0f;
+}
+
+// The texel colour at (u, v) as red, green, blue and alpha from 0 to 255.
 void sample(const RasterTexture& t, bool bBilinear, float u, float v, float out[4])
 {
-    const float fx = u * static_cast<float>(t.nWidth) - (bBilinear ? 0.5f : 0.0f);
-    const float fy = v * static_cast<float>(t.nHeight) - (bBilinear ? 0.5f : 0.0f);
+    const float fx = wrapped(u) * static_cast<float>(t.nWidth) - (bBilinear ? 0.5f : 0.0f);
+    const float fy = wrapped(v) * static_cast<float>(t.nHeight) - (bBilinear ? 0.5f : 0.0f);
     const float x0f = std::floor(fx);
     const float y0f = std::floor(fy);
     const int x0 = static_cast<int>(x0f);
     const int y0 = static_cast<int>(y0f);
-    if (!bBilinear) {
-        const std::uint32_t n = texel(t, x0, y0);
-        out[0] = static_cast<float>((n >> 16) & 0xffu);
-        out[1] = static_cast<float>((n >> 8) & 0xffu);
-        out[2] = static_cast<float>(n & 0xffu);
-        out[3] = static_cast<float>(n >> 24);
-        return;
+    std::uint32_t n = 0;
+    if (bBilinear) {
+        const auto tx = static_cast<std::uint32_t>((fx - x0f) * 256.0f);
+        const auto ty = static_cast<std::uint32_t>((fy - y0f) * 256.0f);
+        n = blend(blend(texel(t, x0, y0), texel(t, x0 + 1, y0), tx),
+                  blend(texel(t, x0, y0 + 1), texel(t, x0 + 1, y0 + 1), tx), ty);
+    } else {
+        n = texel(t, x0, y0);
     }
-    const float tx = fx - x0f;
-    const float ty = fy - y0f;
-    const std::uint32_t n00 = texel(t, x0, y0);
-    const std::uint32_t n10 = texel(t, x0 + 1, y0);
-    const std::uint32_t n01 = texel(t, x0, y0 + 1);
-    const std::uint32_t n11 = texel(t, x0 + 1, y0 + 1);
-    const int shifts[4] = {16, 8, 0, 24};
-    for (int c = 0; c < 4; ++c) {
-        const int s = shifts[c];
-        const float top = static_cast<float>((n00 >> s) & 0xffu) * (1.0f - tx) + static_cast<float>((n10 >> s) & 0xffu) * tx;
-        const float bottom =
-            static_cast<float>((n01 >> s) & 0xffu) * (1.0f - tx) + static_cast<float>((n11 >> s) & 0xffu) * tx;
-        out[c] = top * (1.0f - ty) + bottom * ty;
-    }
+    out[0] = static_cast<float>((n >> 16) & 0xffu);
+    out[1] = static_cast<float>((n >> 8) & 0xffu);
+    out[2] = static_cast<float>(n & 0xffu);
+    out[3] = static_cast<float>(n >> 24);
 }
 
 // The threshold in [0, 1) that decides whether a colour between two levels
@@ -156,7 +164,7 @@ std::uint32_t pack(float r, float g, float b, TargetFormat eFormat, float fThres
         fThreshold = 0.5f;
     }
     const auto level = [fThreshold](float f, int nMax) {
-        const float c = std::clamp(f, 0.0f, 1.0f);
+        const float c = f > 0.0f ? (f < 1.0f ? f : 1.0f) : 0.0f; // not a number gives 0
         return static_cast<std::uint32_t>(c * static_cast<float>(nMax) + fThreshold);
     };
     switch (eFormat) {
@@ -179,6 +187,26 @@ void store(std::uint8_t* pRow, int x, std::uint32_t nPixel, TargetFormat eFormat
         const auto nWord = static_cast<std::uint16_t>(nPixel);
         std::memcpy(pRow + 2 * x, &nWord, 2);
     }
+}
+
+// The mip level whose texels come nearest to one per pixel over this
+// triangle (twice the screen area is given).
+const RasterTexture* mipLevel(const RasterTexture& top, const ScreenVertex& a, const ScreenVertex& b,
+                              const ScreenVertex& c, float fDoubleArea)
+{
+    const float ua = a.u / a.invW, va = a.v / a.invW;
+    const float ub = b.u / b.invW, vb = b.v / b.invW;
+    const float uc = c.u / c.invW, vc = c.v / c.invW;
+    const float fTexelArea = std::fabs((ub - ua) * (vc - va) - (uc - ua) * (vb - va)) *
+                             static_cast<float>(top.nWidth) * static_cast<float>(top.nHeight);
+    float fRatio = fTexelArea / fDoubleArea; // texels per pixel
+    const RasterTexture* pLevel = &top;
+    // Each level down quarters the texels; stop at the nearest one.
+    while (pLevel->pSmaller != nullptr && fRatio > 2.0f) {
+        pLevel = pLevel->pSmaller;
+        fRatio *= 0.25f;
+    }
+    return pLevel;
 }
 
 bool isTopLeft(float dx, float dy)
@@ -241,6 +269,7 @@ void fillTriangle(const RasterTarget& target, const RasterSettings& s, const Scr
         ddy[k] = (fields[0][k] * ey[0] + fields[1][k] * ey[1] + fields[2][k] * ey[2]) * invArea;
     }
     const bool bTexture = s.pTexture != nullptr && s.pTexture->pTexels != nullptr && s.eColorOp != ColorOp::Diffuse;
+    const RasterTexture* pLevel = bTexture && s.bMipmap ? mipLevel(*s.pTexture, a, b, c, area) : s.pTexture;
     for (int y = nMinY; y < nMaxY; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
         for (int k = 0; k < kFields; ++k) {
@@ -305,7 +334,7 @@ void fillTriangle(const RasterTarget& target, const RasterSettings& s, const Scr
             }
             if (bTexture) {
                 float t[4];
-                sample(*s.pTexture, s.bBilinear, at(9) * wPixel, at(10) * wPixel, t);
+                sample(*pLevel, s.bBilinear, at(9) * wPixel, at(10) * wPixel, t);
                 for (int k = 0; k < 3; ++k) {
                     const float fTexel = t[k] * (1.0f / 255.0f);
                     col[k] = s.eColorOp == ColorOp::Modulate ? col[k] * fTexel : fTexel;
@@ -343,6 +372,44 @@ void rasterizeTriangle(const RasterTarget& target, const RasterSettings& setting
     const ScreenVertex flat = toScreen(v0.w > 0.0f ? v0 : poly[0], settings);
     for (int i = 1; i + 1 < nCount; ++i) {
         fillTriangle(target, settings, screen[0], screen[i], screen[i + 1], flat);
+    }
+}
+
+void buildMipLevels(const std::uint32_t* pTop, int nWidth, int nHeight,
+                    std::vector<std::vector<std::uint32_t>>& levels)
+{
+    levels.clear();
+    const auto isPowerOfTwo = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
+    if (!isPowerOfTwo(nWidth) || !isPowerOfTwo(nHeight)) {
+        return;
+    }
+    const std::uint32_t* pAbove = pTop;
+    while (nWidth > 1 || nHeight > 1) {
+        const int nNextWidth = std::max(nWidth / 2, 1);
+        const int nNextHeight = std::max(nHeight / 2, 1);
+        std::vector<std::uint32_t> level(static_cast<std::size_t>(nNextWidth) * nNextHeight);
+        for (int y = 0; y < nNextHeight; ++y) {
+            for (int x = 0; x < nNextWidth; ++x) {
+                // The two by two texels above (one by two at an edge of one).
+                const int x0 = std::min(2 * x, nWidth - 1), x1 = std::min(2 * x + 1, nWidth - 1);
+                const int y0 = std::min(2 * y, nHeight - 1), y1 = std::min(2 * y + 1, nHeight - 1);
+                const std::uint32_t quad[4] = {pAbove[y0 * nWidth + x0], pAbove[y0 * nWidth + x1],
+                                               pAbove[y1 * nWidth + x0], pAbove[y1 * nWidth + x1]};
+                std::uint32_t nOut = 0;
+                for (int nShift = 0; nShift < 32; nShift += 8) {
+                    std::uint32_t nSum = 2;
+                    for (std::uint32_t n : quad) {
+                        nSum += (n >> nShift) & 0xffu;
+                    }
+                    nOut |= (nSum / 4) << nShift;
+                }
+                level[static_cast<std::size_t>(y) * nNextWidth + x] = nOut;
+            }
+        }
+        levels.push_back(std::move(level));
+        pAbove = levels.back().data();
+        nWidth = nNextWidth;
+        nHeight = nNextHeight;
     }
 }
 

@@ -4,6 +4,7 @@
 // Gouraud colours, perspective-correct texture coordinates, bilinear
 // filtering and the modulate combine into a 16- or 32-bit colour buffer.
 #include <cstdint>
+#include <vector>
 
 namespace rq5d3d
 {
@@ -40,7 +41,14 @@ struct RasterTexture
     const std::uint32_t* pTexels = nullptr; // ARGB, rows top down
     int nWidth = 0;
     int nHeight = 0;
+    // The next smaller mip level (half the size), or null.
+    const RasterTexture* pSmaller = nullptr;
 };
+
+// Mip levels below the top one, each a box-filtered half of the one above,
+// down to one texel; only for power-of-two sizes (otherwise none).
+void buildMipLevels(const std::uint32_t* pTop, int nWidth, int nHeight,
+                    std::vector<std::vector<std::uint32_t>>& levels);
 
 enum class CullMode
 {
@@ -67,6 +75,7 @@ struct RasterSettings
     bool bSpecular = true;
     bool bBilinear = true;
     bool bDither = false; // ordered dither into 16-bit targets
+    bool bMipmap = false; // each triangle samples the level nearest its size on screen
     ColorOp eColorOp = ColorOp::Diffuse;
     const RasterTexture* pTexture = nullptr;
 };

@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "d3d/com_object.h"
+#include "com_object.h"
 #include "d3d/pixel_format.h"
 #include "d3d/rasterizer.h"
 #include "d3d/vertex_buffer.h"
@@ -31,7 +31,8 @@ struct TextureCache
 {
     IDirectDrawSurface7* pSurface = nullptr;
     std::vector<std::uint32_t> texels;
-    RasterTexture texture;
+    std::vector<std::vector<std::uint32_t>> mipTexels;
+    std::vector<RasterTexture> levels; // the top level first
     bool bValid = false;
 };
 
@@ -391,11 +392,22 @@ private:
             decodeSurface(eFormat, static_cast<const std::uint8_t*>(desc.lpSurface), desc.lPitch, desc.dwWidth,
                           desc.dwHeight, m_texture.texels.data());
             m_texture.pSurface->Unlock(nullptr);
-            m_texture.texture = {m_texture.texels.data(), static_cast<int>(desc.dwWidth),
-                                 static_cast<int>(desc.dwHeight)};
+            // Lower levels are made from the top one: the engine fills only that.
+            int nWidth = static_cast<int>(desc.dwWidth);
+            int nHeight = static_cast<int>(desc.dwHeight);
+            buildMipLevels(m_texture.texels.data(), nWidth, nHeight, m_texture.mipTexels);
+            m_texture.levels.assign(1, RasterTexture{m_texture.texels.data(), nWidth, nHeight, nullptr});
+            for (const std::vector<std::uint32_t>& level : m_texture.mipTexels) {
+                nWidth = std::max(nWidth / 2, 1);
+                nHeight = std::max(nHeight / 2, 1);
+                m_texture.levels.push_back(RasterTexture{level.data(), nWidth, nHeight, nullptr});
+            }
+            for (std::size_t i = 0; i + 1 < m_texture.levels.size(); ++i) {
+                m_texture.levels[i].pSmaller = &m_texture.levels[i + 1];
+            }
             m_texture.bValid = true;
         }
-        return &m_texture.texture;
+        return &m_texture.levels.front();
     }
 
     RasterSettings rasterSettings()
@@ -417,6 +429,8 @@ private:
         s.bSpecular = renderState(D3DRENDERSTATE_SPECULARENABLE) != 0;
         s.bBilinear = m_stageStates[0][D3DTSS_MAGFILTER] == D3DTFG_LINEAR;
         s.bDither = renderState(D3DRENDERSTATE_DITHERENABLE) != 0;
+        const DWORD dwMip = m_stageStates[0][D3DTSS_MIPFILTER];
+        s.bMipmap = dwMip == D3DTFP_POINT || dwMip == D3DTFP_LINEAR;
         s.pTexture = boundTexture();
         const DWORD dwOp = m_stageStates[0][D3DTSS_COLOROP];
         if (s.pTexture == nullptr || dwOp == D3DTOP_DISABLE || dwOp == D3DTOP_SELECTARG2) {

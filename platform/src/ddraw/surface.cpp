@@ -216,6 +216,12 @@ HRESULT DirectDrawSurface::copyFrom(const RECT& dest, DirectDrawSurface& source,
     const LONG nSourceWidth = sourceRect.right - sourceRect.left;
     const LONG nSourceHeight = sourceRect.bottom - sourceRect.top;
     const bool bStretch = nDestWidth != nSourceWidth || nDestHeight != nSourceHeight;
+    // The source column of each destination column, worked out once.
+    std::vector<LONG> sourceColumns(static_cast<std::size_t>(nDestWidth));
+    for (LONG x = 0; x < nDestWidth; ++x) {
+        sourceColumns[static_cast<std::size_t>(x)] =
+            sourceRect.left + static_cast<LONG>(static_cast<std::int64_t>(x) * nSourceWidth / nDestWidth);
+    }
     for (LONG y = 0; y < nDestHeight; ++y) {
         const LONG nSourceY = sourceRect.top + static_cast<LONG>(static_cast<std::int64_t>(y) * nSourceHeight / nDestHeight);
         const std::uint8_t* pSourceRow = pSourceBase + nSourceY * source.m_nPitch;
@@ -225,8 +231,7 @@ HRESULT DirectDrawSurface::copyFrom(const RECT& dest, DirectDrawSurface& source,
             continue;
         }
         for (LONG x = 0; x < nDestWidth; ++x, pDest += nBytes) {
-            const LONG nSourceX = sourceRect.left + static_cast<LONG>(static_cast<std::int64_t>(x) * nSourceWidth / nDestWidth);
-            const std::uint8_t* pPixel = pSourceRow + nSourceX * nBytes;
+            const std::uint8_t* pPixel = pSourceRow + sourceColumns[static_cast<std::size_t>(x)] * nBytes;
             if (bKeyed && inKey(readPixel(pPixel, nBytes), *source.m_sourceKey)) {
                 continue;
             }

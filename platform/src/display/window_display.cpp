@@ -278,25 +278,26 @@ int showBox(const std::string& sCaption, const std::string& sText, UINT nType)
         int nId;
         const char* pszLabel;
     };
+    // Button labels in the game's language, as its players' system shows them.
     std::vector<Choice> choices;
     switch (nType & 0x0F) {
     case MB_OKCANCEL:
-        choices = {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+        choices = {{IDOK, "確定"}, {IDCANCEL, "取消"}};
         break;
     case MB_ABORTRETRYIGNORE:
-        choices = {{IDABORT, "Abort"}, {IDRETRY, "Retry"}, {IDIGNORE, "Ignore"}};
+        choices = {{IDABORT, "中止"}, {IDRETRY, "重試"}, {IDIGNORE, "略過"}};
         break;
     case MB_YESNOCANCEL:
-        choices = {{IDYES, "Yes"}, {IDNO, "No"}, {IDCANCEL, "Cancel"}};
+        choices = {{IDYES, "是"}, {IDNO, "否"}, {IDCANCEL, "取消"}};
         break;
     case MB_YESNO:
-        choices = {{IDYES, "Yes"}, {IDNO, "No"}};
+        choices = {{IDYES, "是"}, {IDNO, "否"}};
         break;
     case MB_RETRYCANCEL:
-        choices = {{IDRETRY, "Retry"}, {IDCANCEL, "Cancel"}};
+        choices = {{IDRETRY, "重試"}, {IDCANCEL, "取消"}};
         break;
     default:
-        choices = {{IDOK, "OK"}};
+        choices = {{IDOK, "確定"}};
         break;
     }
     std::vector<SDL_MessageBoxButtonData> buttons;

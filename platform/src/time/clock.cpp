@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -35,39 +36,103 @@ RealClock::time_point realStart()
 }
 
 // Virtual time in milliseconds. It moves by the program thread's sleeps and
-// by shown frames; when neither happens for kPlatformClockStallMs of real
-// time, it follows the real clock so that no timed loop waits forever.
+// by shown frames. Two safety nets keep any loop from waiting forever: a
+// busy wait on timeGetTime, and a process where nothing has moved time for
+// kPlatformClockQuietMs, make it follow the real clock.
 struct VirtualClock
 {
     std::mutex mutex;
     std::condition_variable moved;
+    std::condition_variable woke;
     std::uint64_t nNow = 0;
     RealClock::time_point lastMove = RealClock::now();
+    std::uint32_t nReadsSinceMove = 0;
     // Threads the driving thread waits for, one entry per wait.
     std::vector<const void*> awaited;
+    // Wake times of the threads sleeping now.
+    std::multiset<std::uint64_t> sleepers;
+    // The wake times of the threads that woke from a Sleep and have not
+    // slept again or ended.
+    std::multiset<std::uint64_t> awake;
 
     void advanceLocked(std::uint64_t nMilliseconds)
     {
         nNow += nMilliseconds;
         lastMove = RealClock::now();
+        nReadsSinceMove = 0;
         moved.notify_all();
     }
 
-    void followRealTimeLocked()
+    void followRealTimeAfterLocked(std::uint32_t nStallMs)
     {
         const auto now = RealClock::now();
         const auto stalled = std::chrono::duration_cast<std::chrono::milliseconds>(now - lastMove).count();
-        if (stalled >= static_cast<long long>(kPlatformClockStallMs)) {
+        if (stalled >= static_cast<long long>(nStallMs)) {
             advanceLocked(static_cast<std::uint64_t>(stalled));
+        }
+    }
+
+    // Moves time on for the driving thread and lets the threads whose wake
+    // time came run up to their next Sleep before it goes on: their work
+    // between two sleeps then takes no virtual time, however busy the
+    // machine is. A thread that blocks elsewhere holds the driver up for
+    // kPlatformClockWakeWaitMs once, not at every later step.
+    void driveLocked(std::unique_lock<std::mutex>& lock, std::uint64_t nMilliseconds)
+    {
+        const std::uint64_t nBefore = nNow;
+        advanceLocked(nMilliseconds);
+        woke.wait_for(lock, std::chrono::milliseconds(kPlatformClockWakeWaitMs), [this, nBefore] {
+            const bool bNoneDue = sleepers.empty() || *sleepers.begin() > nNow;
+            const bool bNoneRunning = awake.empty() || *awake.rbegin() <= nBefore;
+            return bNoneDue && bNoneRunning;
+        });
+    }
+};
+
+// Never destroyed: threads that outlive main (detached ones at exit) may
+// still sleep on it.
+VirtualClock& virtualClock()
+{
+    static VirtualClock* s_pClock = new VirtualClock;
+    return *s_pClock;
+}
+
+// Whether this background thread is between a Sleep and its next one, and
+// the time it woke at. At the thread's end it stops counting as awake.
+struct AwakeMark
+{
+    bool bAwake = false;
+    std::multiset<std::uint64_t>::iterator itEntry;
+
+    void wokeAt(std::uint64_t nWake)
+    {
+        VirtualClock& clock = virtualClock();
+        std::lock_guard lock(clock.mutex);
+        clearLocked(clock);
+        itEntry = clock.awake.insert(nWake);
+        bAwake = true;
+    }
+
+    void clearLocked(VirtualClock& clock)
+    {
+        if (bAwake) {
+            clock.awake.erase(itEntry);
+            bAwake = false;
+            clock.woke.notify_all();
+        }
+    }
+
+    ~AwakeMark()
+    {
+        if (bAwake) {
+            VirtualClock& clock = virtualClock();
+            std::lock_guard lock(clock.mutex);
+            clearLocked(clock);
         }
     }
 };
 
-VirtualClock& virtualClock()
-{
-    static VirtualClock s_clock;
-    return s_clock;
-}
+thread_local AwakeMark t_awake;
 
 bool drivesClock()
 {
@@ -82,17 +147,18 @@ bool drivesClock()
     return !g_bProgramThreadNamed.load();
 }
 
-void sleepVirtual(DWORD nMilliseconds)
+// Returns the wake time of a background sleeper (0 for the driver).
+std::uint64_t sleepVirtual(DWORD nMilliseconds)
 {
     VirtualClock& clock = virtualClock();
     std::unique_lock lock(clock.mutex);
     if (drivesClock()) {
-        clock.advanceLocked(nMilliseconds);
-        lock.unlock();
-        std::this_thread::yield();
-        return;
+        clock.driveLocked(lock, nMilliseconds);
+        return 0;
     }
+    t_awake.clearLocked(clock);
     const std::uint64_t nWake = clock.nNow + nMilliseconds;
+    const auto itSleeper = clock.sleepers.insert(nWake);
     const void* pSelf = platformClockThreadToken();
     while (clock.nNow < nWake) {
         const bool bAwaited =
@@ -104,15 +170,14 @@ void sleepVirtual(DWORD nMilliseconds)
             clock.advanceLocked(nWake - clock.nNow);
             break;
         }
-        clock.moved.wait_for(lock, std::chrono::milliseconds(kPlatformClockStallMs));
-        clock.followRealTimeLocked();
+        clock.moved.wait_for(lock, std::chrono::milliseconds(kPlatformClockQuietMs));
+        clock.followRealTimeAfterLocked(kPlatformClockQuietMs);
     }
+    clock.sleepers.erase(itSleeper);
+    return nWake;
 }
 
 } // namespace
-
-// Headless the start is a fixed date, so that runs repeat.
-constexpr std::uint64_t kVirtualStartMs = 0;
 
 DWORD timeGetTime()
 {
@@ -122,8 +187,11 @@ DWORD timeGetTime()
     }
     VirtualClock& clock = virtualClock();
     std::lock_guard lock(clock.mutex);
-    clock.followRealTimeLocked();
-    return static_cast<DWORD>(kVirtualStartMs + clock.nNow);
+    // Many reads with no movement between them: a busy wait.
+    if (++clock.nReadsSinceMove >= kPlatformClockBusyReads) {
+        clock.followRealTimeAfterLocked(kPlatformClockStallMs);
+    }
+    return static_cast<DWORD>(kPlatformVirtualStartMs + clock.nNow);
 }
 
 DWORD GetTickCount()
@@ -133,14 +201,19 @@ DWORD GetTickCount()
 
 void Sleep(DWORD nMilliseconds)
 {
+    std::uint64_t nWokeAt = 0;
     if (platformIsHeadless() && nMilliseconds > 0) {
-        sleepVirtual(nMilliseconds);
+        nWokeAt = sleepVirtual(nMilliseconds);
     } else if (nMilliseconds > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(nMilliseconds));
     } else {
         std::this_thread::yield();
     }
+    // A suspended thread is held here; it counts as awake only once it runs.
     platformThreadCheckpoint();
+    if (nWokeAt != 0) {
+        t_awake.wokeAt(nWokeAt);
+    }
 }
 
 void platformClockSetProgramThread()
@@ -160,8 +233,12 @@ void platformClockFrameShown()
         return;
     }
     VirtualClock& clock = virtualClock();
-    std::lock_guard lock(clock.mutex);
-    clock.advanceLocked(kPlatformFrameStepMs);
+    std::unique_lock lock(clock.mutex);
+    if (drivesClock()) {
+        clock.driveLocked(lock, kPlatformFrameStepMs);
+    } else {
+        clock.advanceLocked(kPlatformFrameStepMs);
+    }
 }
 
 const void* platformClockThreadToken()

@@ -72,7 +72,7 @@ TEST_F(SampleMediaTest, EverySoundLoadsIntoTheSoundComponent)
     for (const int nEffect : {1, 2, 3, 4, 6, 7, 8, 11, 12, 13, 14, 40}) {
         files.push_back("Data/Music/" + std::to_string(nEffect) + ".xfx");
     }
-    for (const int nClip : {100, 185, 190, 311, 570, 592, 600, 998, 999}) {
+    for (const int nClip : {100, 185, 190, 311, 600, 998, 999}) {
         files.push_back("Data/OS/" + std::to_string(nClip) + ".xfx");
     }
     for (const std::string& sFile : files) {

@@ -3,6 +3,7 @@
 // clip space: x, y from -1 to 1, z from 0 to 1).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/d3d_software.h"
@@ -265,6 +266,12 @@ TEST_F(SoftwareDeviceTest, TexturesModulateAndWrap)
     EXPECT_EQ(pixel(2, 2), pixel(18, 2));
     EXPECT_EQ(red(pixel(2, 2)), 31);
     EXPECT_EQ(green(pixel(10, 2)), 63);
+    // Coordinates far out of range, or not numbers, still sample a texel.
+    const std::vector<Vertex> wild = {{-1, 1, 0.3f, 0, 0, -1, 0xffffffff, 1e20f, NAN},
+                                      {1, 1, 0.3f, 0, 0, -1, 0xffffffff, -1e30f, INFINITY},
+                                      {1, -1, 0.3f, 0, 0, -1, 0xffffffff, 0.5f, 0.5f}};
+    m_pDevice->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTFG_LINEAR);
+    EXPECT_EQ(draw(wild, {0, 1, 2}), D3D_OK);
     m_pDevice->SetTexture(0, nullptr);
     pTexture->Release();
 }
@@ -415,4 +422,48 @@ TEST_F(SoftwareDeviceTest, DitheringSpreadsInBetweenLevels)
     // Full and empty channels stay exact.
     square(0.4f, 0xffff0000);
     EXPECT_EQ(pixel(9, 9), 0xf800);
+}
+
+TEST_F(SoftwareDeviceTest, SmallTrianglesSampleSmallerMipLevels)
+{
+    // A 16x16 checkerboard of single black and white texels on a square of
+    // 8x8 pixels: four texels per pixel.
+    DDSURFACEDESC2 desc{};
+    desc.dwSize = sizeof(desc);
+    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+    desc.dwWidth = 16;
+    desc.dwHeight = 16;
+    desc.ddsCaps.dwCaps = DDSCAPS_TEXTURE;
+    desc.ddpfPixelFormat = {sizeof(DDPIXELFORMAT), DDPF_RGB, 0, {16}, {0xf800}, {0x7e0}, {0x1f}, {0}};
+    IDirectDrawSurface7* pTexture = nullptr;
+    ASSERT_EQ(m_pDirectDraw->CreateSurface(&desc, &pTexture, nullptr), DD_OK);
+    DDSURFACEDESC2 locked{};
+    locked.dwSize = sizeof(locked);
+    ASSERT_EQ(pTexture->Lock(nullptr, &locked, DDLOCK_WAIT, nullptr), DD_OK);
+    for (int y = 0; y < 16; ++y) {
+        auto* pRow = reinterpret_cast<std::uint16_t*>(static_cast<std::uint8_t*>(locked.lpSurface) + y * locked.lPitch);
+        for (int x = 0; x < 16; ++x) {
+            pRow[x] = (x + y) % 2 == 0 ? 0xffff : 0x0000;
+        }
+    }
+    pTexture->Unlock(nullptr);
+    m_pDevice->SetTexture(0, pTexture);
+    m_pDevice->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTFG_POINT);
+    for (DWORD nMip : {D3DTFP_NONE, D3DTFP_LINEAR}) {
+        m_pDevice->SetTextureStageState(0, D3DTSS_MIPFILTER, nMip);
+        m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+        ASSERT_EQ(square(0.5f, 0xffffffff, 0.25f), D3D_OK); // pixels 12 to 19
+        for (int y = 12; y < 20; y += 3) {
+            for (int x = 12; x < 20; x += 3) {
+                const int nGreen = green(pixel(x, y));
+                if (nMip == D3DTFP_NONE) {
+                    EXPECT_TRUE(nGreen == 0 || nGreen == 63) << nGreen;
+                } else {
+                    EXPECT_NEAR(nGreen, 32, 2);
+                }
+            }
+        }
+    }
+    m_pDevice->SetTexture(0, nullptr);
+    pTexture->Release();
 }

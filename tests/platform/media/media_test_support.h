@@ -28,7 +28,9 @@ inline void appendLe(Bytes& out, std::uint32_t nValue, int nBytes)
 
 inline void appendId(Bytes& out, const char* pszId)
 {
-    out.insert(out.end(), pszId, pszId + 4);
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<std::uint8_t>(pszId[i]));
+    }
 }
 
 // A chunk with a declared size (by default the payload's) and its pad byte.

@@ -1,0 +1,238 @@
+#include "ui_kernel.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+
+#include "ICanvas.h"
+#include "InterfaceIds.h"
+#include "kernel/program_entry.h"
+#include "platform/display.h"
+#include "platform/input.h"
+#include "platform/paths.h"
+#include "platform/png.h"
+#include "program_run.h"
+#include "ui/control.h"
+#include "ui/screen_colour.h"
+#include "win32/window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+GameKernel* g_pKernel = nullptr;
+fs::path g_dataFolder;
+fs::path g_previousFolder;
+std::int32_t g_nLastCursor = 0;
+
+constexpr std::size_t kIdleLimit = 600;
+
+// The data bank is found beside the program: its files are copied there,
+// each aside first and renamed into place, so that parallel tests never
+// read half a file.
+bool placeBanksBesideProgram(const fs::path& dataFolder)
+{
+    const fs::path banks = fs::path(platformProgramDirectory()) / "Data" / "DB";
+    std::error_code error;
+    fs::create_directories(banks, error);
+    for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder / "Data" / "DB", error)) {
+        const fs::path target = banks / entry.path().filename();
+        if (!entry.is_regular_file() ||
+            (fs::exists(target) && fs::last_write_time(target) >= entry.last_write_time())) {
+            continue;
+        }
+        const fs::path aside = target.string() + ".copy." + std::to_string(::getpid());
+        fs::copy_file(entry.path(), aside, fs::copy_options::overwrite_existing, error);
+        fs::rename(aside, target, error);
+    }
+    return !error;
+}
+
+} // namespace
+
+GameKernel& uiKernel()
+{
+    if (g_pKernel == nullptr) {
+        throw std::runtime_error("the kernel did not start");
+    }
+    return *g_pKernel;
+}
+
+void UiKernelEnvironment::SetUp()
+{
+    g_dataFolder = fs::temp_directory_path() / ("rq5_ui_" + std::to_string(::getpid()));
+    fs::remove_all(g_dataFolder);
+    ASSERT_TRUE(copySampleData(g_dataFolder));
+    ASSERT_TRUE(placeBanksBesideProgram(g_dataFolder));
+    g_previousFolder = fs::current_path();
+    fs::current_path(g_dataFolder);
+    registerMainWindowClass(nullptr);
+    HWND hWnd = CreateWindowExA(WS_EX_APPWINDOW, "RQ5", "RQ5", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr,
+                                nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    IKUnknown* pObject = CreateInstance();
+    void* pKernel = nullptr;
+    ASSERT_EQ(pObject->QueryInterface(IID_IRQ5Kernel, &pKernel), K_OK);
+    pObject->Release();
+    auto* pGameKernel = static_cast<GameKernel*>(static_cast<IRQ5Kernel*>(pKernel));
+    pGameKernel->m_messageBox = [](HWND, const char* pszText, const char* pszCaption, UINT) {
+        ADD_FAILURE() << "message box " << pszCaption << ": " << pszText;
+        return 1;
+    };
+    const KernelStartRecord record{nullptr, hWnd, 800, 600, 0, 0};
+    if (pGameKernel->Init(&record) != 0) {
+        pGameKernel->Release();
+        FAIL() << "the kernel did not start";
+    }
+    g_pKernel = pGameKernel;
+}
+
+void UiKernelEnvironment::TearDown()
+{
+    if (g_pKernel != nullptr) {
+        g_pKernel->Release();
+        g_pKernel = nullptr;
+    }
+    std::error_code error;
+    fs::current_path(g_previousFolder, error);
+    fs::remove_all(g_dataFolder, error);
+}
+
+// ---- scripted input
+
+ScriptedInput::ScriptedInput(GameKernel& kernel) : m_kernel(kernel), m_pReal(kernel.m_pInput)
+{
+    platformInputReleaseAll();
+    m_kernel.m_pInput = this;
+}
+
+ScriptedInput::~ScriptedInput()
+{
+    m_kernel.m_pInput = m_pReal;
+    platformInputReleaseAll();
+    m_pReal->Update();
+}
+
+void ScriptedInput::add(const std::vector<std::string>& lines)
+{
+    m_lines.insert(m_lines.end(), lines.begin(), lines.end());
+}
+
+void ScriptedInput::apply(const std::string& sEvent)
+{
+    std::istringstream in(sEvent);
+    std::string sWord;
+    if (!(in >> sWord)) {
+        return;
+    }
+    std::string sName;
+    int a = 0;
+    int b = 0;
+    if (sWord == "move" && (in >> a >> b)) {
+        platformInputMouseTo(a, b);
+    } else if (sWord == "down" || sWord == "up") {
+        platformInputButton(0, sWord == "down");
+    } else if (sWord == "rdown" || sWord == "rup") {
+        platformInputButton(1, sWord == "rdown");
+    } else if (sWord == "click") {
+        platformInputButton(0, true);
+        platformInputButton(0, false);
+    } else if (sWord == "wheel" && (in >> a)) {
+        platformInputWheel(a);
+    } else if ((sWord == "keydown" || sWord == "keyup" || sWord == "key") && (in >> sName)) {
+        const std::uint8_t nCode = platformScanCodeFromName(sName.c_str());
+        if (nCode == 0) {
+            throw std::invalid_argument("unknown key " + sName);
+        }
+        if (sWord != "keyup") {
+            platformInputKey(nCode, true);
+        }
+        if (sWord != "keydown") {
+            platformInputKey(nCode, false);
+        }
+    } else {
+        throw std::invalid_argument("bad input event \"" + sEvent + "\"");
+    }
+}
+
+void ScriptedInput::Update()
+{
+    if (!m_lines.empty()) {
+        std::istringstream line(m_lines.front());
+        m_lines.pop_front();
+        std::string sEvent;
+        while (std::getline(line, sEvent, ';')) {
+            apply(sEvent);
+        }
+    } else if (++m_nIdlePolls > kIdleLimit) {
+        throw std::runtime_error("a loop kept polling long after the script ended");
+    }
+    ++m_nPolls;
+    m_pReal->Update();
+}
+
+// ---- a screen's loop
+
+void runPanelLoop(GameKernel& kernel, ScriptedInput& input, Panel& panel, const LinkedList* pCursorList)
+{
+    while (input.linesLeft() > 0) {
+        input.Update();
+        const std::uint8_t nButtons = input.GetButtons();
+        const std::uint32_t nPosition = input.GetMousePosition();
+        panel.dispatchInput(nButtons, static_cast<std::int16_t>(nPosition & 0xFFFF),
+                            static_cast<std::int16_t>(nPosition >> 16),
+                            static_cast<std::int16_t>(input.GetWheelDelta()));
+        kernel.fillScreen(0x606060);
+        panel.drawControls(kernel.m_pCanvas, nullptr);
+        panel.drawHoverCaption(kernel.m_pCanvas, kernel.m_pFont);
+        g_nLastCursor = chooseCursorShape(panel, pCursorList, nButtons);
+        kernel.drawCursor(g_nLastCursor, panel.m_pHoverControl != nullptr ? 1 : 0);
+        kernel.presentFrame();
+    }
+}
+
+std::int32_t lastCursorShape()
+{
+    return g_nLastCursor;
+}
+
+std::uint16_t framePixel(std::int32_t x, std::int32_t y)
+{
+    PlatformFrame frame;
+    if (!platformGetLastFrame(frame) || x < 0 || y < 0 || x >= frame.nWidth || y >= frame.nHeight) {
+        ADD_FAILURE() << "no frame pixel at " << x << ", " << y;
+        return 0;
+    }
+    return frame.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.nWidth) +
+                        static_cast<std::size_t>(x)];
+}
+
+std::uint16_t canvasPixel(GameKernel& kernel, std::int32_t x, std::int32_t y)
+{
+    std::uint16_t* pPixels = nullptr;
+    kernel.m_pCanvas->GetBuffer(&pPixels);
+    return pPixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(kernel.m_pCanvas->GetWidth()) +
+                   static_cast<std::size_t>(x)];
+}
+
+void saveFrame(const std::string& sName)
+{
+    PlatformFrame frame;
+    ASSERT_TRUE(platformGetLastFrame(frame));
+    const fs::path target = g_previousFolder / (sName + ".png");
+    EXPECT_TRUE(platformWritePng(target.string().c_str(), frame));
+}
+
+std::uint16_t screenRgb(std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+    return rgbToScreen(r, g, b);
+}
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new UiKernelEnvironment);
+    return RUN_ALL_TESTS();
+}
