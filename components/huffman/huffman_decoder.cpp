@@ -7,25 +7,35 @@
 #include <tuple>
 #include <utility>
 
+#if defined(__x86_64__)
+#define HUFFMAN_FAST_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
+#else
+#define HUFFMAN_FAST_CLONES
+#endif
+
 namespace {
 
 constexpr int kTableBits = 11;
 constexpr std::uint32_t kTableSize = 1u << kTableBits;
-constexpr int kSymbolsPerEntry = 5;
+// The symbols of an entry, stored to the output in one go.
+using SymbolWord = std::uint64_t;
+constexpr int kSymbolsPerEntry = static_cast<int>(sizeof(SymbolWord));
 // A refill leaves at least 56 bits: enough for this many lookups.
 constexpr int kLookupsPerRefill = 56 / kTableBits;
 // Output a fast step may touch: each lookup stores 8 bytes at once.
-constexpr std::ptrdiff_t kStepOutRoom = (kLookupsPerRefill - 1) * kSymbolsPerEntry + 8;
+constexpr std::ptrdiff_t kStepOutRoom = kLookupsPerRefill * kSymbolsPerEntry;
 // Codes up to this long are read from the bit buffer right after a refill.
 constexpr int kLongestFastCode = 56;
 // The smallest stretch of stream worth a lane of its own.
 constexpr std::size_t kLaneBytes = 32 * 1024;
+// Lanes for a long stream: a fourth would spill the lanes out of registers.
+constexpr int kLongStreamLanes = 3;
 // Code starts recorded at the head of each lane after the first.
 constexpr int kJoinStarts = 256;
 // Shorter entries decode bit by bit: building the table would cost more.
 constexpr std::int32_t kTableMinimum = 1024;
 
-// What the next kTableBits bits decode to: up to five whole symbols, or none
+// What the next kTableBits bits decode to: up to eight whole symbols, or none
 // when even the first code is longer. Symbols and counts are two tables, so
 // that the hot loop indexes both without scaling and takes no entry apart.
 struct EntryCounts
@@ -38,7 +48,7 @@ struct EntryCounts
 
 struct Table
 {
-    std::array<std::uint64_t, kTableSize> symbols; // the first in the low byte
+    std::array<SymbolWord, kTableSize> symbols; // the first in the low byte
     std::array<EntryCounts, kTableSize> counts;
 };
 
@@ -71,7 +81,7 @@ void visitCodes(const HuffmanTree& tree, std::int32_t nNode, std::uint32_t nCode
 void buildEntries(const std::uint16_t* pFirst, Table& table)
 {
     for (std::uint32_t nPattern = 0; nPattern < kTableSize; ++nPattern) {
-        std::uint64_t nSymbols = 0;
+        SymbolWord nSymbols = 0;
         EntryCounts counts{};
         int nUsed = 0;
         while (counts.nCount < kSymbolsPerEntry) {
@@ -80,7 +90,7 @@ void buildEntries(const std::uint16_t* pFirst, Table& table)
             if (nFirst == 0 || nUsed + nLength > kTableBits) {
                 break;
             }
-            nSymbols |= std::uint64_t{nFirst & 0xFFu} << (8 * counts.nCount);
+            nSymbols |= static_cast<SymbolWord>(SymbolWord{nFirst & 0xFFu} << (8 * counts.nCount));
             if (counts.nCount == 0) {
                 counts.nFirstBits = static_cast<std::uint8_t>(nLength);
             }
@@ -178,7 +188,7 @@ struct LaneLimits
 // otherwise alias it and force a reload after every store.
 struct FastCodes
 {
-    const std::uint64_t* pSymbols;
+    const SymbolWord* pSymbols;
     const EntryCounts* pCounts;
     const HuffmanTree* pTree;
     int nLongest;
@@ -219,7 +229,7 @@ struct FastCodes
             }
             break;
         }
-        std::memcpy(l.pOut, &codes.pSymbols[nPattern], 8);
+        std::memcpy(l.pOut, &codes.pSymbols[nPattern], sizeof(SymbolWord));
         l.pOut += e.nCount;
         l.nBuffer <<= e.nBits;
         l.nCount -= e.nBits;
@@ -270,7 +280,9 @@ template <std::size_t... I>
     ((pLanes[I] = std::get<I>(lanes)), ...);
 }
 
-__attribute__((target_clones("arch=x86-64-v3", "default"))) void runLanes(const FastCodes codes, Lane* pLanes, const LaneLimits* pLimits, int nLanes)
+// Built twice, for processors with and without the newer shift and byte-swap
+// loads, and picked at load time.
+HUFFMAN_FAST_CLONES void runLanes(const FastCodes codes, Lane* pLanes, const LaneLimits* pLimits, int nLanes)
 {
     switch (nLanes) {
     case 4:
@@ -445,7 +457,7 @@ bool decodeHuffmanBits(const HuffmanTree& tree, const std::uint8_t* pBits, std::
     const Decoder d{tree, table.get(), bTable && lengths.nLongest <= kLongestFastCode, pBits, nBytes,
                     static_cast<std::uint64_t>(nBytes) * 8};
     if (nLanes <= 0) {
-        nLanes = d.bFast ? static_cast<int>(std::clamp<std::size_t>(nBytes / kLaneBytes, 1, kHuffmanMaxLanes)) : 1;
+        nLanes = d.bFast ? static_cast<int>(std::clamp<std::size_t>(nBytes / kLaneBytes, 1, kLongStreamLanes)) : 1;
     }
     nLanes = std::min(nLanes, kHuffmanMaxLanes);
     return decodeInLanes(d, lengths, pOut, n, nLanes);
