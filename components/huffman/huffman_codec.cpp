@@ -135,6 +135,6 @@ bool HuffmanCodec::decode(const std::uint8_t* pStream, std::int32_t nLength, Cod
     if (n > nBits || !output.allocate(n)) {
         return false;
     }
-    return decodeHuffmanBits(*tree, pStream + kHuffmanHeaderSize, static_cast<std::size_t>(nLength - kHuffmanHeaderSize),
-                             output.data(), n);
+    const auto nBytes = static_cast<std::size_t>(nLength - kHuffmanHeaderSize);
+    return decodeHuffmanBits(*tree, pStream + kHuffmanHeaderSize, nBytes, output.data(), n);
 }

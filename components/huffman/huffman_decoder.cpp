@@ -37,7 +37,7 @@ constexpr std::int32_t kTableMinimum = 1024;
 
 // What the next kTableBits bits decode to: up to eight whole symbols, or none
 // when even the first code is longer. Symbols and counts are two tables, so
-// that the hot loop indexes both without scaling and takes no entry apart.
+// that the hot loop needs no arithmetic to take an entry apart.
 struct EntryCounts
 {
     std::uint8_t nBits;  // bits the symbols take
@@ -269,7 +269,8 @@ void leaveLane(const Decoder& d, const Lane& l, Cursor& c)
 // Lanes step side by side, so that one lane's table lookups fill the time
 // another waits on its own; then each finishes alone.
 template <std::size_t... I>
-[[gnu::always_inline]] inline void runTogether(const FastCodes codes, Lane* pLanes, const LaneLimits* pLimits, std::index_sequence<I...>)
+[[gnu::always_inline]] inline void runTogether(const FastCodes codes, Lane* pLanes, const LaneLimits* pLimits,
+                                               std::index_sequence<I...>)
 {
     std::tuple lanes{pLanes[I]...};
     const std::tuple limits{pLimits[I]...};
@@ -300,6 +301,11 @@ HUFFMAN_FAST_CLONES void runLanes(const FastCodes codes, Lane* pLanes, const Lan
     }
 }
 
+FastCodes fastCodes(const Decoder& d, int nLongest)
+{
+    return FastCodes{d.pTable->symbols.data(), d.pTable->counts.data(), &d.tree, nLongest};
+}
+
 // Decodes until the position reaches nStopBit or the output is full; false
 // when the bits run out first.
 bool advance(const Decoder& d, int nLongest, Cursor& c, std::uint64_t nStopBit)
@@ -307,7 +313,7 @@ bool advance(const Decoder& d, int nLongest, Cursor& c, std::uint64_t nStopBit)
     const LaneLimits limits{d.pBits + std::min<std::uint64_t>(nStopBit >> 3, d.nBytes), c.pOutEnd};
     Lane l;
     if (enterLane(d, c, limits.pReadEnd, l)) {
-        runLanes(FastCodes{d.pTable->symbols.data(), d.pTable->counts.data(), &d.tree, nLongest}, &l, &limits, 1);
+        runLanes(fastCodes(d, nLongest), &l, &limits, 1);
         leaveLane(d, l, c);
     }
     while (c.nPos < nStopBit && c.pOut != c.pOutEnd) {
@@ -419,7 +425,7 @@ bool decodeInLanes(const Decoder& d, const CodeLengths& lengths, std::uint8_t* p
         nEntered += enterLane(d, cursors[k], limits[k].pReadEnd, lanes[k]) ? 1 : 0;
     }
     if (nEntered == nLanes) {
-        runLanes(FastCodes{d.pTable->symbols.data(), d.pTable->counts.data(), &d.tree, lengths.nLongest}, lanes.data(), limits.data(), nLanes);
+        runLanes(fastCodes(d, lengths.nLongest), lanes.data(), limits.data(), nLanes);
         for (std::size_t k = 0; k < static_cast<std::size_t>(nLanes); ++k) {
             leaveLane(d, lanes[k], cursors[k]);
         }

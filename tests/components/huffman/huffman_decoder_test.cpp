@@ -13,6 +13,7 @@
 #include "huffman_decoder.h"
 #include "huffman_tree.h"
 #include "sample_bytes.h"
+#include "skewed_bytes.h"
 
 namespace {
 
@@ -95,27 +96,11 @@ Bytes eightEvenValues(std::size_t nBytes)
     return out;
 }
 
-// Counts along the Fibonacci numbers: codes longer than the fast buffer holds.
-Bytes skewedBytes()
-{
-    Bytes skewed;
-    std::uint32_t a = 1;
-    std::uint32_t b = 1;
-    for (int v = 0; v < 26; ++v) {
-        skewed.insert(skewed.end(), a, static_cast<std::uint8_t>(v * 7));
-        const std::uint32_t c = a + b;
-        a = b;
-        b = c;
-    }
-    std::shuffle(skewed.begin(), skewed.end(), std::mt19937(7));
-    return skewed;
-}
-
 std::vector<Bytes> sampleInputs()
 {
     return {
         makePictureBytes(300000, 1), makeShadedPictureBytes(400000, 2), makeRandomBytes(150000, 3),
-        eightEvenValues(160008),     skewedBytes(),                     makePictureBytes(3000, 4),
+        eightEvenValues(160008),     makeFibonacciSkewedBytes(26),                     makePictureBytes(3000, 4),
         makeRandomBytes(40, 5),      Bytes{1, 2},
     };
 }
