@@ -3,7 +3,7 @@
 #include "canvas/linked_list.h"
 #include "k3d_object.h"
 
-class CoordinateFrame : public K3DObject<ICoordinate, IID_ICoordinate>, public ListNode
+class CoordinateFrame : public KComponent<ICoordinate, IID_ICoordinate>, public ListNode
 {
 public:
     CoordinateFrame();

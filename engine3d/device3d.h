@@ -23,7 +23,7 @@ HRESULT enumTextureFormat(DDPIXELFORMAT* pFormat, void* pTable);
 // Copies the kind's format; false when the device lacks it.
 bool findTextureFormat(const TextureFormatTable& table, DWORD nKind, DDPIXELFORMAT& format);
 
-class Device3D : public K3DObject<ITrelvik3D, IID_ITrelvik3D>
+class Device3D : public KComponent<ITrelvik3D, IID_ITrelvik3D>
 {
 public:
     explicit Device3D(IDirect3DDevice7* pDevice);

@@ -8,7 +8,7 @@
 
 class Device3D;
 
-class NormalGeometry : public K3DObject<INormalGeometry, IID_IGeometry, IID_INormalGeometry>
+class NormalGeometry : public KComponent<INormalGeometry, IID_IGeometry, IID_INormalGeometry>
 {
 public:
     explicit NormalGeometry(Device3D* pDevice);
@@ -48,7 +48,7 @@ private:
     std::vector<std::uint8_t> m_copies[kEntries];
 };
 
-class OptimizeGeometry : public K3DObject<IOptimizeGeometry, IID_IGeometry, IID_IOptimizeGeometry>
+class OptimizeGeometry : public KComponent<IOptimizeGeometry, IID_IGeometry, IID_IOptimizeGeometry>
 {
 public:
     explicit OptimizeGeometry(Device3D* pDevice);

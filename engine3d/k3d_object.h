@@ -1,49 +1,12 @@
 #pragma once
-// Reference counting and QueryInterface shared by the engine's objects. The
-// count starts at 0; the factory that hands an object out adds the first
-// reference, and the last Release destroys it.
-#include <atomic>
+// Making and holding the engine's objects. Their reference counting and
+// QueryInterface come from KComponent: the count starts at 0, the factory
+// that hands an object out adds the first reference, and the last Release
+// destroys it.
 #include <cstdint>
 #include <new>
 
-#include "KUnknown.h"
-
-template <class TInterface, std::uint32_t... kIds>
-class K3DObject : public TInterface
-{
-public:
-    KSTATUS QueryInterface(std::uint32_t nId, void** ppOut) override
-    {
-        if (ppOut == nullptr) {
-            return K_FAIL;
-        }
-        *ppOut = nullptr;
-        if (nId != IID_IKUnknown && ((nId != kIds) && ...)) {
-            return K_FAIL;
-        }
-        *ppOut = static_cast<TInterface*>(this);
-        AddRef();
-        return K_OK;
-    }
-
-    std::int32_t AddRef() override { return m_nRefCount.fetch_add(1, std::memory_order_relaxed) + 1; }
-
-    std::int32_t Release() override
-    {
-        const std::int32_t nLeft = m_nRefCount.fetch_sub(1, std::memory_order_acq_rel) - 1;
-        if (nLeft == 0) {
-            delete this;
-        }
-        return nLeft;
-    }
-
-protected:
-    K3DObject() = default;
-    ~K3DObject() override = default;
-
-private:
-    std::atomic<std::int32_t> m_nRefCount{0};
-};
+#include "KComponent.h"
 
 // Makes an object for a factory: stored in *ppOut with one reference, 0; or
 // null and -1 when it cannot be allocated.

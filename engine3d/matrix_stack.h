@@ -4,7 +4,7 @@
 #include "IMatrixStack.h"
 #include "k3d_object.h"
 
-class MatrixStack : public K3DObject<IMatrixStack>
+class MatrixStack : public KComponent<IMatrixStack>
 {
 public:
     MatrixStack();

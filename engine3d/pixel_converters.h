@@ -1,8 +1,15 @@
 #pragma once
-// Row converters for caller pixels whose format the device lacks. Source
-// bytes are in the order red, green, blue (and alpha); each returns the count.
+// Texture rows of kind 8: bytes red, green, blue, alpha holding full 8-bit
+// channels. Each channel keeps its high bits, which is what a narrower
+// format can hold of it; the canvas's converters of the same formats take
+// the low bits instead, as their callers hand them 4- or 5-bit channels.
+// Kind 7 rows go through the canvas's RGB888_RGB565.
 #include <cstdint>
 
-std::uint32_t RGB888_RGB565(std::uint16_t* pDest, const std::uint8_t* pSource, std::uint32_t nCount);
-std::uint32_t RGBA8888_ARGB4444(std::uint16_t* pDest, const std::uint8_t* pSource, std::uint32_t nCount);
-std::uint32_t RGBA8888_ARGB1555(std::uint16_t* pDest, const std::uint8_t* pSource, std::uint32_t nCount);
+namespace k3dpixels
+{
+
+void packRgba8888ToArgb4444(std::uint16_t* pDest, const std::uint8_t* pSource, std::uint32_t nCount);
+void packRgba8888ToArgb1555(std::uint16_t* pDest, const std::uint8_t* pSource, std::uint32_t nCount);
+
+} // namespace k3dpixels

@@ -8,7 +8,7 @@
 
 // SetFrame and GetFrame of cameras and lights.
 template <class TInterface, std::uint32_t kId>
-class FramedObject : public K3DObject<TInterface, IID_I3DObject, kId>
+class FramedObject : public KComponent<TInterface, IID_I3DObject, kId>
 {
 public:
     KSTATUS SetFrame(ICoordinate* pFrame) override
@@ -100,7 +100,7 @@ private:
     const void* m_pOwner = nullptr;
 };
 
-class Material : public K3DObject<IMaterial, IID_IMaterial>
+class Material : public KComponent<IMaterial, IID_IMaterial>
 {
 public:
     void SetDiffuse(const D3DCOLORVALUE& color) override { m_material.dcvDiffuse = color; }

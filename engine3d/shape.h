@@ -7,7 +7,7 @@
 #include "canvas/linked_list.h"
 #include "k3d_object.h"
 
-class Texture : public K3DObject<ITexture, IID_ITexture>
+class Texture : public KComponent<ITexture, IID_ITexture>
 {
 public:
     ~Texture() override { KSafeRelease(m_pSurface); }
@@ -22,7 +22,7 @@ private:
     BYTE m_nFlag = 0;
 };
 
-class Shape : public K3DObject<IShape, IID_IShape>, public ListNode
+class Shape : public KComponent<IShape, IID_IShape>, public ListNode
 {
 public:
     ~Shape() override;

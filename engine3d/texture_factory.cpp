@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "device3d.h"
+#include "canvas/pixel_convert.h"
 #include "pixel_converters.h"
 #include "shape.h"
 
@@ -153,9 +154,9 @@ bool fillSurface(IDirectDrawSurface7* pSurface, const TextureDesc& desc, Fill eF
                 const std::uint8_t* pFrom = pSource + static_cast<std::size_t>(y) * nSourceRow;
                 auto* pWords = reinterpret_cast<std::uint16_t*>(pRow);
                 switch (eFill) {
-                case Fill::Convert888To565: RGB888_RGB565(pWords, pFrom, desc.m_nEdge); break;
-                case Fill::Convert8888To4444: RGBA8888_ARGB4444(pWords, pFrom, desc.m_nEdge); break;
-                case Fill::Convert8888To1555: RGBA8888_ARGB1555(pWords, pFrom, desc.m_nEdge); break;
+                case Fill::Convert888To565: RGB888_RGB565(pWords, pFrom, static_cast<std::int32_t>(desc.m_nEdge)); break;
+                case Fill::Convert8888To4444: k3dpixels::packRgba8888ToArgb4444(pWords, pFrom, desc.m_nEdge); break;
+                case Fill::Convert8888To1555: k3dpixels::packRgba8888ToArgb1555(pWords, pFrom, desc.m_nEdge); break;
                 default: std::memcpy(pRow, pFrom, nSourceRow); break;
                 }
             }

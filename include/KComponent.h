@@ -6,10 +6,12 @@
 
 #include "KUnknown.h"
 
-// Implements IKUnknown for a component that answers the base id and kId.
-// Release takes one atomic decrement and destroys the object when it reaches
-// zero: two threads releasing at once can neither leak nor free twice.
-template <class TInterface, std::uint32_t kId>
+// Implements IKUnknown for a component that answers the base id and each of
+// kIds. The count starts at 0: whoever hands the object out adds the first
+// reference. Release takes one atomic decrement and destroys the object when
+// it reaches zero: two threads releasing at once can neither leak nor free
+// twice.
+template <class TInterface, std::uint32_t... kIds>
 class KComponent : public TInterface
 {
 public:
@@ -19,7 +21,7 @@ public:
             return K_FAIL;
         }
         *ppOut = nullptr;
-        if (nId != IID_IKUnknown && nId != kId) {
+        if (nId != IID_IKUnknown && ((nId != kIds) && ...)) {
             return K_FAIL;
         }
         *ppOut = static_cast<TInterface*>(this);

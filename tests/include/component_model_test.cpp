@@ -47,6 +47,35 @@ TEST(InterfaceIdTest, PackingRuleGivesTheSystemIds)
     }
 }
 
+// A component reached under a family id as well as its own.
+constexpr std::uint32_t IID_ProbeFamily = KInterfaceId(0x2c, 0x7778);
+
+class FamilyProbe : public KComponent<IProbe, IID_ProbeFamily, IID_Probe>
+{
+public:
+    int answer() override { return 7; }
+};
+
+TEST(ComponentModelTest, QueryInterfaceAnswersEveryListedIdAndNoOther)
+{
+    IKUnknown* pObject = KCreateComponent<FamilyProbe>();
+    ASSERT_NE(pObject, nullptr);
+    struct Case { std::uint32_t nId; KSTATUS nExpected; };
+    for (const Case& c : {Case{IID_IKUnknown, K_OK}, Case{IID_ProbeFamily, K_OK}, Case{IID_Probe, K_OK},
+                          Case{IID_ICanvas, K_FAIL}, Case{KInterfaceId(0x2c, 0x7779), K_FAIL}}) {
+        IProbe* pProbe = reinterpret_cast<IProbe*>(1);
+        EXPECT_EQ(pObject->QueryInterface(c.nId, reinterpret_cast<void**>(&pProbe)), c.nExpected) << c.nId;
+        if (c.nExpected == K_OK) {
+            ASSERT_NE(pProbe, nullptr);
+            EXPECT_EQ(pProbe->answer(), 7);
+            EXPECT_EQ(pProbe->Release(), 1);
+        } else {
+            EXPECT_EQ(pProbe, nullptr);
+        }
+    }
+    EXPECT_EQ(pObject->Release(), 0);
+}
+
 TEST(ComponentModelTest, QueryInterfaceAnswersBaseAndOwnIdOnly)
 {
     IKUnknown* pObject = KCreateComponent<Probe>();

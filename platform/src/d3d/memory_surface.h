@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "d3d/com_object.h"
+#include "com_object.h"
+#include "win32/d3d7.h"
 #include "d3d/pixel_format.h"
 
 namespace rq5d3d

@@ -1,10 +1,10 @@
 // The recording device: logs each call, then hands it to the inner device or
 // answers it itself.
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <new>
 
+#include "com_object.h"
 #include "d3d/pixel_format.h"
 #include "platform/d3d_software.h"
 
@@ -44,7 +44,7 @@ std::string line(const char* pszName, T... values)
     return s;
 }
 
-class Recorder : public RecordingDevice
+class Recorder : public ComObject<RecordingDevice>
 {
 public:
     explicit Recorder(IDirect3DDevice7* pInner) : m_pInner(pInner)
@@ -73,23 +73,6 @@ public:
         }
     }
 
-    HRESULT QueryInterface(const GUID& riid, void** ppOut) override
-    {
-        (void)riid;
-        if (ppOut != nullptr) {
-            *ppOut = nullptr;
-        }
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return m_nRefs.fetch_add(1) + 1; }
-    ULONG Release() override
-    {
-        const ULONG nLeft = m_nRefs.fetch_sub(1) - 1;
-        if (nLeft == 0) {
-            delete this;
-        }
-        return nLeft;
-    }
 
     HRESULT GetDirect3D(IDirect3D7** ppDirect3D) override
     {
@@ -332,7 +315,6 @@ private:
         return std::find(m_failing.begin(), m_failing.end(), name) != m_failing.end();
     }
 
-    std::atomic<ULONG> m_nRefs{1};
     IDirect3DDevice7* m_pInner;
     IDirectDrawSurface7* m_pTarget = nullptr;
     IDirectDraw7* m_pDirectDraw = nullptr;

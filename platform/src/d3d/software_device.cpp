@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "d3d/com_object.h"
+#include "com_object.h"
 #include "d3d/pixel_format.h"
 #include "d3d/rasterizer.h"
 #include "d3d/vertex_buffer.h"

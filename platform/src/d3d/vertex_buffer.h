@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "d3d/com_object.h"
+#include "com_object.h"
+#include "win32/d3d7.h"
 
 namespace rq5d3d
 {

@@ -56,20 +56,6 @@ HRESULT DirectDrawObject::QueryInterface(REFIID riid, void** ppv)
     return S_OK;
 }
 
-ULONG DirectDrawObject::AddRef()
-{
-    return ++m_nRefCount;
-}
-
-ULONG DirectDrawObject::Release()
-{
-    const ULONG nLeft = --m_nRefCount;
-    if (nLeft == 0) {
-        delete this;
-    }
-    return nLeft;
-}
-
 DDSURFACEDESC2 DirectDrawObject::describeMode(DWORD nWidth, DWORD nHeight) const
 {
     DDSURFACEDESC2 mode{};

@@ -1,19 +1,16 @@
 #pragma once
 // The DirectDraw object: one per DirectDrawCreate, answering IDirectDraw,
 // IDirectDraw7 and (through a new object) IDirect3D7.
-#include <atomic>
 #include <memory>
 
 #include "display_state.h"
 
-class DirectDrawObject final : public IDirectDraw7, public IDirectDraw
+class DirectDrawObject final : public ComObject<IDirectDraw7, IDirectDraw>
 {
 public:
     DirectDrawObject();
 
     HRESULT QueryInterface(REFIID riid, void** ppv) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
 
     HRESULT CreateSurface(DDSURFACEDESC2* pDesc, IDirectDrawSurface7** ppSurface, IUnknown* pOuter) override;
     HRESULT EnumDisplayModes(DWORD nFlags, DDSURFACEDESC2* pTemplate, LPVOID pContext,
@@ -33,7 +30,6 @@ private:
     HRESULT createMemorySurface(const DDSURFACEDESC2& desc, IDirectDrawSurface7** ppSurface);
     DDSURFACEDESC2 describeMode(DWORD nWidth, DWORD nHeight) const;
 
-    std::atomic<ULONG> m_nRefCount{1};
     std::shared_ptr<DisplayState> m_pDisplay;
 };
 

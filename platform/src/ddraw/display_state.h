@@ -1,11 +1,11 @@
 #pragma once
 // What one DirectDraw object and its surfaces share: the display's pixel
 // format, the cooperative level and mode, and the surfaces alive.
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "com_object.h"
 #include "platform/display.h"
 #include "win32/ddraw.h"
 
@@ -54,26 +54,3 @@ DDPIXELFORMAT makeRgb16Format(PlatformPixelFormat eFormat);
 
 // The display modes offered: 16 bits per pixel, sorted by size.
 std::vector<DisplayMode> listDisplayModes();
-
-// The reference counting every stand-in object shares: Release deletes the
-// object when the count reaches zero.
-template <class TBase>
-class ComObject : public TBase
-{
-public:
-    ULONG AddRef() override { return ++m_nRefCount; }
-    ULONG Release() override
-    {
-        const ULONG nLeft = --m_nRefCount;
-        if (nLeft == 0) {
-            delete this;
-        }
-        return nLeft;
-    }
-
-protected:
-    ~ComObject() override = default;
-
-private:
-    std::atomic<ULONG> m_nRefCount{1};
-};

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "com_answer.h"
-#include "ddraw/display_state.h"
+#include "com_object.h"
 #include "dsound/sound_device.h"
 #include "platform/failure.h"
 #include "platform/log.h"

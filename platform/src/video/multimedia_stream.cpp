@@ -10,7 +10,8 @@
 #include <string>
 
 #include "com_answer.h"
-#include "ddraw/display_state.h"
+#include "com_object.h"
+#include "platform/display.h"
 #include "platform/failure.h"
 #include "platform/log.h"
 #include "platform/video_file.h"
