@@ -210,8 +210,10 @@ struct FastCodes
 
 // A refill, then a fixed number of lookups. A code longer than the table's
 // bits ends the step: it is walked now when the buffer holds the longest
-// code, else first thing after the next refill. The lane is worked on in
-// locals so that the output stores cannot alias it.
+// code, else first thing after the next refill. Without codes that long the
+// check is left out. The lane is worked on in locals so that the output
+// stores cannot alias it.
+template <bool bLongCodes>
 [[gnu::always_inline]] inline void step(const FastCodes codes, Lane& lane)
 {
     Lane l = lane;
@@ -220,7 +222,7 @@ struct FastCodes
     for (int k = 0; k < kLookupsPerRefill; ++k) {
         const std::size_t nPattern = l.nBuffer >> (64 - kTableBits);
         const EntryCounts e = codes.pCounts[nPattern];
-        if (__builtin_expect(e.nCount == 0, 0)) {
+        if (bLongCodes && __builtin_expect(e.nCount == 0, 0)) {
             if (l.nCount >= codes.nLongest) {
                 const std::uint32_t nCode = walkCode(*codes.pTree, l.nBuffer);
                 *l.pOut++ = static_cast<std::uint8_t>(nCode);
@@ -257,47 +259,72 @@ void leaveLane(const Decoder& d, const Lane& l, Cursor& c)
     c.pOut = l.pOut;
 }
 
+template <bool bLongCodes>
 [[gnu::always_inline]] inline void runLane(const FastCodes codes, Lane& lane, const LaneLimits limits)
 {
     Lane l = lane;
     while (canStep(l, limits)) {
-        step(codes, l);
+        step<bLongCodes>(codes, l);
     }
     lane = l;
 }
 
 // Lanes step side by side, so that one lane's table lookups fill the time
 // another waits on its own; then each finishes alone.
-template <std::size_t... I>
+template <bool bLongCodes, std::size_t... I>
 [[gnu::always_inline]] inline void runTogether(const FastCodes codes, Lane* pLanes, const LaneLimits* pLimits,
                                                std::index_sequence<I...>)
 {
     std::tuple lanes{pLanes[I]...};
     const std::tuple limits{pLimits[I]...};
     while ((canStep(std::get<I>(lanes), std::get<I>(limits)) && ...)) {
-        (step(codes, std::get<I>(lanes)), ...);
+        (step<bLongCodes>(codes, std::get<I>(lanes)), ...);
     }
-    (runLane(codes, std::get<I>(lanes), std::get<I>(limits)), ...);
+    (runLane<bLongCodes>(codes, std::get<I>(lanes), std::get<I>(limits)), ...);
     ((pLanes[I] = std::get<I>(lanes)), ...);
 }
 
-// Built twice, for processors with and without the newer shift and byte-swap
-// loads, and picked at load time.
-HUFFMAN_FAST_CLONES void runLanes(const FastCodes codes, Lane* pLanes, const LaneLimits* pLimits, int nLanes)
+template <bool bLongCodes>
+[[gnu::always_inline]] inline void runLanesWith(const FastCodes codes, Lane* pLanes, const LaneLimits* pLimits,
+                                                int nLanes)
 {
     switch (nLanes) {
     case 4:
-        runTogether(codes, pLanes, pLimits, std::make_index_sequence<4>{});
+        runTogether<bLongCodes>(codes, pLanes, pLimits, std::make_index_sequence<4>{});
         break;
     case 3:
-        runTogether(codes, pLanes, pLimits, std::make_index_sequence<3>{});
+        runTogether<bLongCodes>(codes, pLanes, pLimits, std::make_index_sequence<3>{});
         break;
     case 2:
-        runTogether(codes, pLanes, pLimits, std::make_index_sequence<2>{});
+        runTogether<bLongCodes>(codes, pLanes, pLimits, std::make_index_sequence<2>{});
         break;
     default:
-        runLane(codes, pLanes[0], pLimits[0]);
+        runLane<bLongCodes>(codes, pLanes[0], pLimits[0]);
         break;
+    }
+}
+
+// Built twice, for processors with and without the newer shift and byte-swap
+// loads, and picked at load time. Kept apart so that each loop gets the
+// registers to itself.
+[[gnu::noinline]] HUFFMAN_FAST_CLONES void runLanesWithLongCodes(const FastCodes codes, Lane* pLanes,
+                                                                 const LaneLimits* pLimits, int nLanes)
+{
+    runLanesWith<true>(codes, pLanes, pLimits, nLanes);
+}
+
+[[gnu::noinline]] HUFFMAN_FAST_CLONES void runLanesWithShortCodes(const FastCodes codes, Lane* pLanes,
+                                                                  const LaneLimits* pLimits, int nLanes)
+{
+    runLanesWith<false>(codes, pLanes, pLimits, nLanes);
+}
+
+void runLanes(const FastCodes codes, Lane* pLanes, const LaneLimits* pLimits, int nLanes)
+{
+    if (codes.nLongest > kTableBits) {
+        runLanesWithLongCodes(codes, pLanes, pLimits, nLanes);
+    } else {
+        runLanesWithShortCodes(codes, pLanes, pLimits, nLanes);
     }
 }
 
