@@ -6,6 +6,11 @@ namespace fs = std::filesystem;
 
 bool copySampleData(const fs::path& folder)
 {
+    const fs::path programs = fs::path(RQ5_SAMPLEDATA).parent_path();
+    if (!fs::exists(programs / "Data" / "DB" / "MainDB.dbt") &&
+        runProgram(RQ5_SAMPLEDATA, {programs.string()}, programs, {}).nStatus != 0) {
+        return false;
+    }
     const auto nStamp = fs::last_write_time(RQ5_SAMPLEDATA).time_since_epoch().count();
     const fs::path cache = fs::temp_directory_path() / ("rq5_sample_cache_" + std::to_string(nStamp));
     if (!fs::exists(cache / "Data")) {

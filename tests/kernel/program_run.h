@@ -7,4 +7,6 @@
 
 // Fills folder with the sample data set. The set is built once per build of
 // the builder into a cache beside the temporary files and copied from there.
+// The main data bank is opened beside the program: when the build folder of
+// the programs has none yet, the set is made there too.
 bool copySampleData(const std::filesystem::path& folder);

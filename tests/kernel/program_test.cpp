@@ -13,6 +13,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kTitleNotice = "The title screen is not built yet.";
+// Longer than the run: the game ends by itself at the title, also when a
+// sanitizer slows it down, rather than being asked to quit part way.
+const std::string kUntilTheEnd = "wait 100000\n";
 
 class ProgramTest : public ::testing::Test
 {
@@ -45,7 +48,7 @@ ScratchFolder* ProgramTest::s_pData = nullptr;
 
 TEST_F(ProgramTest, RunsFromTheStartThroughTheIntroToTheTitleAndQuits)
 {
-    const ProgramRun run = runGame("wait 100\nshot intro\n", {});
+    const ProgramRun run = runGame("wait 100\nshot intro\n" + kUntilTheEnd, {});
     EXPECT_EQ(run.nStatus, 0) << run.sErr;
     EXPECT_NE(run.sErr.find(kTitleNotice), std::string::npos) << run.sErr;
     // Nothing went wrong on the way: the only message box is the title's notice.
@@ -81,7 +84,7 @@ TEST_P(StartupFailureTest, ShowsItsMessage)
     if (std::string(c.pszName).find("RGB555") != std::string::npos) {
         env.emplace_back("RQ5_DISPLAY_FORMAT=RGB555");
     }
-    const ProgramRun run = runGame("wait 1\n", env);
+    const ProgramRun run = runGame(kUntilTheEnd, env);
     EXPECT_EQ(run.nStatus, 0) << run.sErr;
     const std::string sBox = std::string("message box \"") + c.pszCaption + "\": " + c.pszText;
     EXPECT_NE(run.sErr.find(sBox), std::string::npos) << run.sErr;

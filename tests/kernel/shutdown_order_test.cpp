@@ -13,6 +13,7 @@
 #include "IKEUIBuffer.h"
 #include "IKFont.h"
 #include "IKMixer.h"
+#include "fake_input.h"
 #include "kernel/game_kernel.h"
 #include "kernel/system_settings.h"
 #include "win32/ddraw.h"
@@ -143,23 +144,11 @@ public:
     std::int32_t HitTest(std::int32_t, std::int32_t) override { return 255; }
 };
 
-class FakeInput : public Logged<IKDirectInput, std::int32_t>
+class FakeInput : public FakeInputOn<Logged<IKDirectInput, std::int32_t>>
 {
 public:
-    using Logged::Logged;
+    using FakeInputOn::FakeInputOn;
     KFAKE_UNKNOWN
-    KSTATUS Init(KPlatformWindow*, KPlatformModule*, std::int32_t, std::int32_t) override { return K_OK; }
-    KSTATUS Acquire() override { return K_OK; }
-    void Update() override {}
-    std::uint8_t IsKeyDown(std::uint8_t) override { return 0; }
-    std::uint8_t IsButtonClicked(std::int32_t) override { return 0; }
-    std::int32_t GetWheelDelta() override { return 0; }
-    std::uint32_t GetMousePosition() override { return 0; }
-    std::uint8_t GetButtons() override { return 0; }
-    KSTATUS SetMousePosition(std::int32_t, std::int32_t) override { return K_OK; }
-    void SetSensitivity(std::uint8_t) override {}
-    std::uint8_t* GetKeyboardState() override { return nullptr; }
-    std::uint8_t IsButtonDown(std::int32_t) override { return 0; }
 };
 
 class FakeSound : public Logged<IKDirectSound, std::int32_t>

@@ -15,6 +15,7 @@
 #include "kernel/game_kernel.h"
 #include "IKMixer.h"
 #include "kernel/system_settings.h"
+#include "fake_input.h"
 #include "platform/failure.h"
 
 namespace fs = std::filesystem;
@@ -55,24 +56,10 @@ public:
 };
 
 // The mouse speed of the input component; nothing else is used here.
-class FakeInput : public FakeComponent<IKDirectInput>
+class FakeInput : public FakeInputOn<FakeComponent<IKDirectInput>>
 {
 public:
-    KSTATUS Init(KPlatformWindow*, KPlatformModule*, std::int32_t, std::int32_t) override
-    {
-        return K_OK;
-    }
-    KSTATUS Acquire() override { return K_OK; }
-    void Update() override {}
-    std::uint8_t IsKeyDown(std::uint8_t) override { return 0; }
-    std::uint8_t IsButtonClicked(std::int32_t) override { return 0; }
-    std::int32_t GetWheelDelta() override { return 0; }
-    std::uint32_t GetMousePosition() override { return 0; }
-    std::uint8_t GetButtons() override { return 0; }
-    KSTATUS SetMousePosition(std::int32_t, std::int32_t) override { return K_OK; }
     void SetSensitivity(std::uint8_t nSensitivity) override { m_sensitivities.push_back(nSensitivity); }
-    std::uint8_t* GetKeyboardState() override { return nullptr; }
-    std::uint8_t IsButtonDown(std::int32_t) override { return 0; }
 
     std::vector<int> m_sensitivities;
 };

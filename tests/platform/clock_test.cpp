@@ -18,6 +18,7 @@ TEST(VirtualClock, SleepsAndFramesMoveTimeExactly)
 {
     ASSERT_TRUE(platformIsHeadless());
     const DWORD nStart = timeGetTime();
+    EXPECT_EQ(nStart, kPlatformVirtualStartMs) << "every run starts alike";
     Sleep(250);
     EXPECT_EQ(timeGetTime() - nStart, 250u);
     showFrame();
@@ -46,6 +47,8 @@ TEST(VirtualClock, SystemTimeStartsAtAFixedDateAndFollowsTheClock)
     EXPECT_EQ(before.wDay, 1);
     EXPECT_EQ(before.wDayOfWeek, 3); // a Wednesday
     EXPECT_EQ(before.wHour, 9);
+    EXPECT_EQ(before.wMinute, 0);
+    EXPECT_EQ(before.wSecond, 0);
     Sleep(61000);
     SYSTEMTIME after{};
     GetSystemTime(&after);

@@ -76,7 +76,9 @@ TEST_F(WindowTest, MessagesComeInOrderAndFiltersSelectThem)
 TEST_F(WindowTest, CloseDestroysTheWindowAndQuitComesLast)
 {
     PostMessageA(m_hWnd, WM_KEYDOWN, 1, 0);
+    EXPECT_FALSE(platformQuitRequested());
     platformRequestClose(); // what closing the window or Alt+F4 does
+    EXPECT_TRUE(platformQuitRequested());
 
     MSG msg{};
     ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
@@ -88,7 +90,8 @@ TEST_F(WindowTest, CloseDestroysTheWindowAndQuitComesLast)
     DispatchMessageA(&msg);
     EXPECT_EQ(g_handled, (std::vector<UINT>{WM_CLOSE, WM_DESTROY}));
 
-    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    // WM_QUIT also reaches a loop that peeks for its own window only.
+    ASSERT_TRUE(PeekMessageA(&msg, m_hWnd, 0, 0, PM_REMOVE));
     EXPECT_EQ(msg.message, WM_QUIT);
     EXPECT_EQ(msg.wParam, 7u);
     EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) << "WM_QUIT is taken once";

@@ -1,9 +1,7 @@
 #include "ui_kernel.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
@@ -15,6 +13,7 @@
 #include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/png.h"
+#include "program_run.h"
 #include "ui/control.h"
 #include "ui/screen_colour.h"
 #include "win32/window.h"
@@ -30,42 +29,15 @@ std::int32_t g_nLastCursor = 0;
 
 constexpr std::size_t kIdleLimit = 600;
 
-bool runBuilder(const fs::path& folder)
+// The data bank is found beside the program: its files are copied there,
+// each aside first and renamed into place, so that parallel tests never
+// read half a file.
+bool placeBanksBesideProgram(const fs::path& dataFolder)
 {
-    const std::string sCommand =
-        "'" + platformProgramDirectory() + "/rq5-sampledata' '" + folder.string() + "' >/dev/null 2>&1";
-    const int nStatus = std::system(sCommand.c_str());
-    return WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
-}
-
-// The set is built once per build of the builder into a cache beside the
-// temporary files, then copied: every test process gets a fresh copy.
-bool buildSampleData(const fs::path& folder)
-{
-    const fs::path builder = fs::path(platformProgramDirectory()) / "rq5-sampledata";
-    const auto nStamp = fs::last_write_time(builder).time_since_epoch().count();
-    const fs::path cache = fs::temp_directory_path() / ("rq5_ui_sample_cache_" + std::to_string(nStamp));
-    std::error_code error;
-    if (!fs::exists(cache / "Data")) {
-        // Built aside and renamed into place, so parallel tests never see half a set.
-        const fs::path building = cache.string() + ".building." + std::to_string(::getpid());
-        if (!runBuilder(building)) {
-            return false;
-        }
-        fs::rename(building, cache, error);
-        if (error) {
-            fs::remove_all(building, error); // another test was first
-        }
-    }
-    fs::copy(cache, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
-    if (error) {
-        return false;
-    }
-    // The data bank is found beside the program: each file is copied aside
-    // and renamed into place, so parallel tests never read half a file.
     const fs::path banks = fs::path(platformProgramDirectory()) / "Data" / "DB";
+    std::error_code error;
     fs::create_directories(banks, error);
-    for (const fs::directory_entry& entry : fs::directory_iterator(cache / "Data" / "DB", error)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder / "Data" / "DB", error)) {
         const fs::path target = banks / entry.path().filename();
         if (!entry.is_regular_file() ||
             (fs::exists(target) && fs::last_write_time(target) >= entry.last_write_time())) {
@@ -92,7 +64,8 @@ void UiKernelEnvironment::SetUp()
 {
     g_dataFolder = fs::temp_directory_path() / ("rq5_ui_" + std::to_string(::getpid()));
     fs::remove_all(g_dataFolder);
-    ASSERT_TRUE(buildSampleData(g_dataFolder));
+    ASSERT_TRUE(copySampleData(g_dataFolder));
+    ASSERT_TRUE(placeBanksBesideProgram(g_dataFolder));
     g_previousFolder = fs::current_path();
     fs::current_path(g_dataFolder);
     registerMainWindowClass(nullptr);

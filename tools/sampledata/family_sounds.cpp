@@ -78,12 +78,17 @@ double semitone(double dBase, int nSteps)
     return dBase * std::pow(2.0, nSteps / 12.0);
 }
 
-// Music "Data\Music\16.xfx" to "33.xfx": a short phrase per track, its key
+// Music "Data\Music\16.xfx" to "33.xfx" and the credits' "39.xfx": a short phrase per track, its key
 // rising with the track number, festival tracks (28 and up) faster.
 bool writeMusic(SampleDataSet& data)
 {
+    std::vector<int> tracks;
     for (int nTrack = 16; nTrack <= 33; ++nTrack) {
-        const double dRoot = semitone(196.0, nTrack - 16);
+        tracks.push_back(nTrack);
+    }
+    tracks.push_back(39); // the credits' music
+    for (const int nTrack : tracks) {
+        const double dRoot = semitone(196.0, (nTrack - 16) % 18);
         const double dNote = nTrack >= 28 ? 0.2 : 0.4;
         std::vector<double> phrase;
         for (const int nStep : {0, 4, 7, 12, 7, 4, 0, 7}) {

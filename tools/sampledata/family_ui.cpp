@@ -126,12 +126,12 @@ bool buildUiFamily(SampleDataSet& data)
     bAll = data.addText(0, 1989, "\xBD\x54\xA9\x77") && bAll;
     bAll = data.addText(0, 1990, "\xA8\xFA\xAE\xF8") && bAll;
 
-    // The text panel: 400 x 110, three lines from y 35.
-    bAll = addBoxPair(data, 1837, 1836, 400, 110, rgb565(226, 236, 214)) && bAll;
+    // The text panel: 400 x 124, three lines from y 35.
+    bAll = addBoxPair(data, 1837, 1836, 400, 124, rgb565(226, 236, 214)) && bAll;
 
     // The choice popup: a frame around a list of 261 x 105 at (13, 17), and
     // the bar behind the selected row.
     bAll = addPicture(data, 2041, makeBackground(287, 150, 2041, rgb565(120, 150, 190))) && bAll;
-    bAll = addPicture(data, 2042, makeBackground(261, 20, 2042, rgb565(250, 236, 160))) && bAll;
+    bAll = addPicture(data, 2042, makeBackground(261, 20, 2042, rgb565(60, 80, 140))) && bAll;
     return bAll;
 }

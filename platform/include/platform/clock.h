@@ -33,6 +33,10 @@ private:
 // A token that names the calling thread to PlatformClockBlockedWait.
 const void* platformClockThreadToken();
 
+// What timeGetTime reads at the start of a headless run: fixed, so that
+// runs repeat, and not 0, which code may take for "never".
+constexpr std::uint32_t kPlatformVirtualStartMs = 1000000;
+
 constexpr std::uint32_t kPlatformFrameStepMs = 16;
 // A busy wait: this many reads of the clock with no movement between them,
 // over at least kPlatformClockStallMs of real time. Time then follows the

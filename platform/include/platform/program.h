@@ -11,6 +11,11 @@ using PlatformEntry = int (*)(HINSTANCE hInstance, HINSTANCE hPrevious, LPSTR ps
 int platformRunProgram(int argc, char** argv, PlatformEntry pfnEntry);
 
 // Asks the program to quit as a closed window does (WM_CLOSE to the main
-// window). If the program has not ended 10 s later, the process ends with
+// window). If the program has not ended 60 s later, the process ends with
 // status 3 and a message.
 void platformRequestClose();
+
+// True once the program was asked to quit (the window closed, Alt+F4, the
+// end of a script) or posted its own quit: loops that take no messages can
+// leave on it.
+bool platformQuitRequested();

@@ -101,7 +101,8 @@ HWND FindWindowA(LPCSTR pszClassName, LPCSTR pszTitle);
 
 // Takes the oldest message for hWnd (null: any window) whose number lies in
 // [nMin, nMax] (both 0: any). WM_QUIT comes once the queue holds nothing
-// else that matches. Any thread may call it.
+// else that matches, whichever window was asked for, so that a loop peeking
+// for its own window sees the quit too. Any thread may call it.
 BOOL PeekMessageA(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax, UINT nRemove);
 // Character messages are not made: the game reads keys through its input
 // component. Returns whether the message was a key message.

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr auto kQuitGrace = std::chrono::seconds(10);
+constexpr auto kQuitGrace = std::chrono::seconds(60);
 constexpr int kQuitIgnoredStatus = 3;
 
 struct QuitWatch
@@ -49,7 +49,7 @@ void checkQuitWatch()
     QuitWatch& watch = quitWatch();
     if (watch.bAsked && realNowMs() - watch.nAskedAt >
                             std::chrono::duration_cast<std::chrono::milliseconds>(kQuitGrace).count()) {
-        platformLog("the program did not end within 10 s after it was asked to quit");
+        platformLog("the program did not end within 60 s after it was asked to quit");
         std::_Exit(kQuitIgnoredStatus);
     }
 }
@@ -99,6 +99,11 @@ void platformRequestClose()
         watch.nAskedAt = realNowMs();
     }
     platformPostToMainWindow(WM_CLOSE, 0, 0);
+}
+
+bool platformQuitRequested()
+{
+    return quitWatch().bAsked || platformQuitPosted();
 }
 
 int platformRunProgram(int argc, char** argv, PlatformEntry pfnEntry)

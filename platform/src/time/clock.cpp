@@ -51,8 +51,9 @@ struct VirtualClock
     std::vector<const void*> awaited;
     // Wake times of the threads sleeping now.
     std::multiset<std::uint64_t> sleepers;
-    // Threads that woke from a Sleep and have not slept again or ended.
-    int nAwake = 0;
+    // The wake times of the threads that woke from a Sleep and have not
+    // slept again or ended.
+    std::multiset<std::uint64_t> awake;
 
     void advanceLocked(std::uint64_t nMilliseconds)
     {
@@ -71,14 +72,19 @@ struct VirtualClock
         }
     }
 
-    // Lets the threads whose wake time has come run up to their next Sleep
-    // before the driving thread goes on: their work between two sleeps then
-    // takes no virtual time, however busy the machine is. A thread that
-    // blocks elsewhere holds the driver up for kPlatformClockWakeWaitMs.
-    void letDueSleepersRunLocked(std::unique_lock<std::mutex>& lock)
+    // Moves time on for the driving thread and lets the threads whose wake
+    // time came run up to their next Sleep before it goes on: their work
+    // between two sleeps then takes no virtual time, however busy the
+    // machine is. A thread that blocks elsewhere holds the driver up for
+    // kPlatformClockWakeWaitMs once, not at every later step.
+    void driveLocked(std::unique_lock<std::mutex>& lock, std::uint64_t nMilliseconds)
     {
-        woke.wait_for(lock, std::chrono::milliseconds(kPlatformClockWakeWaitMs), [this] {
-            return nAwake == 0 && (sleepers.empty() || *sleepers.begin() > nNow);
+        const std::uint64_t nBefore = nNow;
+        advanceLocked(nMilliseconds);
+        woke.wait_for(lock, std::chrono::milliseconds(kPlatformClockWakeWaitMs), [this, nBefore] {
+            const bool bNoneDue = sleepers.empty() || *sleepers.begin() > nNow;
+            const bool bNoneRunning = awake.empty() || *awake.rbegin() <= nBefore;
+            return bNoneDue && bNoneRunning;
         });
     }
 };
@@ -91,33 +97,39 @@ VirtualClock& virtualClock()
     return *s_pClock;
 }
 
-// Whether this background thread is between a Sleep and its next one. At
-// the thread's end it stops counting as awake.
+// Whether this background thread is between a Sleep and its next one, and
+// the time it woke at. At the thread's end it stops counting as awake.
 struct AwakeMark
 {
     bool bAwake = false;
+    std::multiset<std::uint64_t>::iterator itEntry;
 
-    void set(bool bNow)
+    void wokeAt(std::uint64_t nWake)
     {
-        if (bAwake == bNow) {
-            return;
-        }
         VirtualClock& clock = virtualClock();
         std::lock_guard lock(clock.mutex);
-        setLocked(clock, bNow);
+        clearLocked(clock);
+        itEntry = clock.awake.insert(nWake);
+        bAwake = true;
     }
 
-    void setLocked(VirtualClock& clock, bool bNow)
+    void clearLocked(VirtualClock& clock)
     {
-        if (bAwake == bNow) {
-            return;
+        if (bAwake) {
+            clock.awake.erase(itEntry);
+            bAwake = false;
+            clock.woke.notify_all();
         }
-        bAwake = bNow;
-        clock.nAwake += bNow ? 1 : -1;
-        clock.woke.notify_all();
     }
 
-    ~AwakeMark() { set(false); }
+    ~AwakeMark()
+    {
+        if (bAwake) {
+            VirtualClock& clock = virtualClock();
+            std::lock_guard lock(clock.mutex);
+            clearLocked(clock);
+        }
+    }
 };
 
 thread_local AwakeMark t_awake;
@@ -135,16 +147,16 @@ bool drivesClock()
     return !g_bProgramThreadNamed.load();
 }
 
-void sleepVirtual(DWORD nMilliseconds)
+// Returns the wake time of a background sleeper (0 for the driver).
+std::uint64_t sleepVirtual(DWORD nMilliseconds)
 {
     VirtualClock& clock = virtualClock();
     std::unique_lock lock(clock.mutex);
     if (drivesClock()) {
-        clock.advanceLocked(nMilliseconds);
-        clock.letDueSleepersRunLocked(lock);
-        return;
+        clock.driveLocked(lock, nMilliseconds);
+        return 0;
     }
-    t_awake.setLocked(clock, false);
+    t_awake.clearLocked(clock);
     const std::uint64_t nWake = clock.nNow + nMilliseconds;
     const auto itSleeper = clock.sleepers.insert(nWake);
     const void* pSelf = platformClockThreadToken();
@@ -162,12 +174,10 @@ void sleepVirtual(DWORD nMilliseconds)
         clock.followRealTimeAfterLocked(kPlatformClockQuietMs);
     }
     clock.sleepers.erase(itSleeper);
+    return nWake;
 }
 
 } // namespace
-
-// Headless the start is a fixed date, so that runs repeat.
-constexpr std::uint64_t kVirtualStartMs = 0;
 
 DWORD timeGetTime()
 {
@@ -181,7 +191,7 @@ DWORD timeGetTime()
     if (++clock.nReadsSinceMove >= kPlatformClockBusyReads) {
         clock.followRealTimeAfterLocked(kPlatformClockStallMs);
     }
-    return static_cast<DWORD>(kVirtualStartMs + clock.nNow);
+    return static_cast<DWORD>(kPlatformVirtualStartMs + clock.nNow);
 }
 
 DWORD GetTickCount()
@@ -191,8 +201,9 @@ DWORD GetTickCount()
 
 void Sleep(DWORD nMilliseconds)
 {
+    std::uint64_t nWokeAt = 0;
     if (platformIsHeadless() && nMilliseconds > 0) {
-        sleepVirtual(nMilliseconds);
+        nWokeAt = sleepVirtual(nMilliseconds);
     } else if (nMilliseconds > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(nMilliseconds));
     } else {
@@ -200,8 +211,8 @@ void Sleep(DWORD nMilliseconds)
     }
     // A suspended thread is held here; it counts as awake only once it runs.
     platformThreadCheckpoint();
-    if (platformIsHeadless() && nMilliseconds > 0 && !drivesClock()) {
-        t_awake.set(true);
+    if (nWokeAt != 0) {
+        t_awake.wokeAt(nWokeAt);
     }
 }
 
@@ -223,9 +234,10 @@ void platformClockFrameShown()
     }
     VirtualClock& clock = virtualClock();
     std::unique_lock lock(clock.mutex);
-    clock.advanceLocked(kPlatformFrameStepMs);
     if (drivesClock()) {
-        clock.letDueSleepersRunLocked(lock);
+        clock.driveLocked(lock, kPlatformFrameStepMs);
+    } else {
+        clock.advanceLocked(kPlatformFrameStepMs);
     }
 }
 

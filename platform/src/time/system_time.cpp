@@ -1,6 +1,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/clock.h"
 #include "platform/display.h"
 #include "win32/time.h"
 
@@ -30,7 +31,7 @@ void GetSystemTime(SYSTEMTIME* pTime)
     }
     std::int64_t nMs = 0;
     if (platformIsHeadless()) {
-        nMs = kHeadlessStartSeconds * 1000 + static_cast<std::int64_t>(timeGetTime());
+        nMs = kHeadlessStartSeconds * 1000 + static_cast<std::int64_t>(timeGetTime() - kPlatformVirtualStartMs);
     } else {
         nMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                   std::chrono::system_clock::now().time_since_epoch())

@@ -5,3 +5,5 @@
 // Posts to the main window; dropped while there is none.
 void platformPostToMainWindow(UINT nMessage, WPARAM wParam, LPARAM lParam);
 HWND platformMainWindow();
+// Whether PostQuitMessage was called (sticky).
+bool platformQuitPosted();

@@ -38,6 +38,7 @@ struct WindowSystem
     HWND hMainWindow = nullptr;
     std::deque<MSG> queue;
     bool bQuitPosted = false;
+    bool bQuitEverPosted = false;
     int nQuitCode = 0;
     int nCursorCount = 0;
 };
@@ -271,7 +272,15 @@ void PostQuitMessage(int nExitCode)
     WindowSystem& system = windowSystem();
     std::lock_guard lock(system.mutex);
     system.bQuitPosted = true;
+    system.bQuitEverPosted = true;
     system.nQuitCode = nExitCode;
+}
+
+bool platformQuitPosted()
+{
+    WindowSystem& system = windowSystem();
+    std::lock_guard lock(system.mutex);
+    return system.bQuitEverPosted;
 }
 
 HICON LoadIconA(HINSTANCE, LPCSTR)

@@ -1,0 +1,116 @@
+// The kernel on the headless display and the sample data: start-up through
+// the intro to the first title frame, and one present step.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "kernel/company.h"
+#include "kernel/game_kernel.h"
+#include "kernel/game_world.h"
+#include "kernel/program_entry.h"
+#include "program_run.h"
+#include "win32/window.h"
+
+namespace {
+
+// Headless before the platform first looks, in a folder with the sample data.
+struct HeadlessSampleData
+{
+    HeadlessSampleData()
+    {
+        ::setenv("RQ5_HEADLESS", "1", 1);
+        m_pFolder = new ScratchFolder("kernel_bench");
+        copySampleData(m_pFolder->path());
+        std::filesystem::current_path(m_pFolder->path());
+        registerMainWindowClass(nullptr);
+        m_hWnd = CreateWindowExA(WS_EX_APPWINDOW, "RQ5", "RQ5", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr,
+                                 nullptr);
+    }
+    ScratchFolder* m_pFolder; // kept to the end of the process
+    HWND m_hWnd;
+};
+
+HeadlessSampleData& environment()
+{
+    static HeadlessSampleData s_environment;
+    return s_environment;
+}
+
+GameKernel* startKernel()
+{
+    auto* pKernel = static_cast<GameKernel*>(static_cast<IRQ5Kernel*>(CreateInstance()));
+    pKernel->m_messageBox = [](HWND, const char* pszText, const char* pszCaption, UINT) {
+        std::fprintf(stderr, "%s: %s\n", pszCaption, pszText);
+        return 1;
+    };
+    const KernelStartRecord record{nullptr, environment().m_hWnd, 800, 600, 0, 0};
+    if (pKernel->Init(&record) < 0) {
+        pKernel->Release();
+        return nullptr;
+    }
+    return pKernel;
+}
+
+// Init, the intro (white-out and studio picture, about 300 frames; the
+// sample data has no videos) and the title's first frame; then shutdown.
+void BM_StartupToFirstTitleFrame(benchmark::State& state)
+{
+    environment();
+    for (auto _ : state) {
+        GameKernel* pKernel = startKernel();
+        if (pKernel == nullptr) {
+            state.SkipWithError("start-up failed");
+            return;
+        }
+        pKernel->playIntro();
+        pKernel->fillScreen(0);
+        pKernel->setVersionVisible(1);
+        pKernel->presentFrame();
+        state.PauseTiming();
+        pKernel->Release();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartupToFirstTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Init alone, to the point where the first screen may draw.
+void BM_StartupInit(benchmark::State& state)
+{
+    environment();
+    for (auto _ : state) {
+        GameKernel* pKernel = startKernel();
+        state.PauseTiming();
+        if (pKernel != nullptr) {
+            pKernel->Release();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartupInit)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One present step with the money and version overlays on: overlays, copy to
+// the back buffer, flip, one message.
+void BM_PresentFrame(benchmark::State& state)
+{
+    environment();
+    GameKernel* pKernel = startKernel();
+    if (pKernel == nullptr) {
+        state.SkipWithError("start-up failed");
+        return;
+    }
+    auto* pCompany = new Company();
+    pCompany->m_nCash = 1234567;
+    pCompany->m_nDebt = 890;
+    pCompany->m_nLoan = 5000;
+    pKernel->m_pGameWorld->m_pPlayerCompany = pCompany;
+    pKernel->setMoneyDisplayVisible(1);
+    pKernel->setVersionVisible(1);
+    for (auto _ : state) {
+        pKernel->presentFrame();
+    }
+    pKernel->Release();
+}
+BENCHMARK(BM_PresentFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
