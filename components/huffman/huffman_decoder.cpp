@@ -7,10 +7,12 @@
 #include <tuple>
 #include <utility>
 
+// The fast loops are never inlined: the clones are reached through their
+// dispatcher, which clang refuses to combine with noinline.
 #if defined(__x86_64__)
 #define HUFFMAN_FAST_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
 #else
-#define HUFFMAN_FAST_CLONES
+#define HUFFMAN_FAST_CLONES [[gnu::noinline]]
 #endif
 
 namespace {
@@ -307,14 +309,14 @@ template <bool bLongCodes>
 // Built twice, for processors with and without the newer shift and byte-swap
 // loads, and picked at load time. Kept apart so that each loop gets the
 // registers to itself.
-[[gnu::noinline]] HUFFMAN_FAST_CLONES void runLanesWithLongCodes(const FastCodes codes, Lane* pLanes,
-                                                                 const LaneLimits* pLimits, int nLanes)
+HUFFMAN_FAST_CLONES void runLanesWithLongCodes(const FastCodes codes, Lane* pLanes, const LaneLimits* pLimits,
+                                               int nLanes)
 {
     runLanesWith<true>(codes, pLanes, pLimits, nLanes);
 }
 
-[[gnu::noinline]] HUFFMAN_FAST_CLONES void runLanesWithShortCodes(const FastCodes codes, Lane* pLanes,
-                                                                  const LaneLimits* pLimits, int nLanes)
+HUFFMAN_FAST_CLONES void runLanesWithShortCodes(const FastCodes codes, Lane* pLanes, const LaneLimits* pLimits,
+                                                int nLanes)
 {
     runLanesWith<false>(codes, pLanes, pLimits, nLanes);
 }
