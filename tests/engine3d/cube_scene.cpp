@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Math3D.h"
+#include "display_test_support.h"
 
 namespace
 {
@@ -95,24 +96,7 @@ bool CubeScene::open(DWORD nWidth, DWORD nHeight)
 {
     m_nWidth = nWidth;
     m_nHeight = nHeight;
-    void* pDirectDraw = nullptr;
-    if (FAILED(DirectDrawCreateEx(nullptr, &pDirectDraw, IID_IDirectDraw7, nullptr))) {
-        return false;
-    }
-    m_pDirectDraw = static_cast<IDirectDraw7*>(pDirectDraw);
-    DDSURFACEDESC2 desc{};
-    desc.dwSize = sizeof(desc);
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-    desc.dwWidth = nWidth;
-    desc.dwHeight = nHeight;
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_3DDEVICE;
-    void* pDirect3D = nullptr;
-    if (FAILED(m_pDirectDraw->CreateSurface(&desc, &m_pTarget, nullptr)) ||
-        FAILED(m_pDirectDraw->QueryInterface(IID_IDirect3D7, &pDirect3D))) {
-        return false;
-    }
-    m_pDirect3D = static_cast<IDirect3D7*>(pDirect3D);
-    if (FAILED(m_pDirect3D->CreateDevice(IID_IDirect3DRGBDevice, m_pTarget, &m_pDevice))) {
+    if (FAILED(createSoftwareDevice(nWidth, nHeight, &m_pDirectDraw, &m_pTarget, &m_pDirect3D, &m_pDevice))) {
         return false;
     }
     m_pEngine = CreateInstance(m_pDevice);

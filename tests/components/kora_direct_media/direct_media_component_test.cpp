@@ -7,6 +7,7 @@
 
 #include "IKDirectMedia.h"
 #include "component_maker.h"
+#include "display_test_support.h"
 #include "media_test_support.h"
 #include "platform/display.h"
 #include "platform/failure.h"
@@ -94,14 +95,8 @@ protected:
 
     IDirectDrawSurface7* makeSurface(DWORD nWidth, DWORD nHeight)
     {
-        DDSURFACEDESC2 desc{};
-        desc.dwSize = sizeof(desc);
-        desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-        desc.dwWidth = nWidth;
-        desc.dwHeight = nHeight;
-        desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-        IDirectDrawSurface7* pSurface = nullptr;
-        if (m_pDirectDraw->CreateSurface(&desc, &pSurface, nullptr) != DD_OK) {
+        IDirectDrawSurface7* pSurface = createSystemSurface(m_pDirectDraw, nWidth, nHeight);
+        if (pSurface == nullptr) {
             return nullptr;
         }
         DDBLTFX fill{};

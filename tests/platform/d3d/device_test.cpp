@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "display_test_support.h"
 #include "platform/d3d_software.h"
 #include "platform/failure.h"
 
@@ -29,20 +30,7 @@ class SoftwareDeviceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        void* pDirectDraw = nullptr;
-        ASSERT_EQ(DirectDrawCreateEx(nullptr, &pDirectDraw, IID_IDirectDraw7, nullptr), DD_OK);
-        m_pDirectDraw = static_cast<IDirectDraw7*>(pDirectDraw);
-        DDSURFACEDESC2 desc{};
-        desc.dwSize = sizeof(desc);
-        desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-        desc.dwWidth = kSize;
-        desc.dwHeight = kSize;
-        desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_3DDEVICE;
-        ASSERT_EQ(m_pDirectDraw->CreateSurface(&desc, &m_pTarget, nullptr), DD_OK);
-        void* pDirect3D = nullptr;
-        ASSERT_EQ(m_pDirectDraw->QueryInterface(IID_IDirect3D7, &pDirect3D), DD_OK);
-        m_pDirect3D = static_cast<IDirect3D7*>(pDirect3D);
-        ASSERT_EQ(m_pDirect3D->CreateDevice(IID_IDirect3DRGBDevice, m_pTarget, &m_pDevice), D3D_OK);
+        ASSERT_EQ(createSoftwareDevice(kSize, kSize, &m_pDirectDraw, &m_pTarget, &m_pDirect3D, &m_pDevice), D3D_OK);
         m_pDevice->SetRenderState(D3DRENDERSTATE_LIGHTING, 0);
         m_pDevice->SetRenderState(D3DRENDERSTATE_CULLMODE, D3DCULL_NONE);
         m_pDevice->SetRenderState(D3DRENDERSTATE_AMBIENT, 0);
@@ -363,15 +351,9 @@ TEST_F(SoftwareDeviceTest, OffersItsTextureFormats)
 
 TEST_F(SoftwareDeviceTest, RendersInto32BitTargets)
 {
-    DDSURFACEDESC2 desc{};
-    desc.dwSize = sizeof(desc);
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-    desc.dwWidth = 8;
-    desc.dwHeight = 8;
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_3DDEVICE;
-    desc.ddpfPixelFormat = {sizeof(DDPIXELFORMAT), DDPF_RGB, 0, {32}, {0xff0000}, {0xff00}, {0xff}, {0}};
-    IDirectDrawSurface7* pTarget = nullptr;
-    ASSERT_EQ(m_pDirectDraw->CreateSurface(&desc, &pTarget, nullptr), DD_OK);
+    const DDPIXELFORMAT rgb32 = {sizeof(DDPIXELFORMAT), DDPF_RGB, 0, {32}, {0xff0000}, {0xff00}, {0xff}, {0}};
+    IDirectDrawSurface7* pTarget = create3DTarget(m_pDirectDraw, 8, 8, &rgb32);
+    ASSERT_NE(pTarget, nullptr);
     IDirect3DDevice7* pDevice = nullptr;
     ASSERT_EQ(m_pDirect3D->CreateDevice(IID_IDirect3DRGBDevice, pTarget, &pDevice), D3D_OK);
     pDevice->SetRenderState(D3DRENDERSTATE_LIGHTING, 0);
