@@ -8,8 +8,18 @@
 #include <utility>
 
 // The fast loops are never inlined: the clones are reached through their
-// dispatcher, which clang refuses to combine with noinline.
-#if defined(__x86_64__)
+// dispatcher, which clang refuses to combine with noinline. The dispatcher
+// runs while the program is being relocated, before a sanitizer's runtime is
+// ready, so sanitizer builds keep the one portable loop.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+#define HUFFMAN_NO_CLONES 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
+#define HUFFMAN_NO_CLONES 1
+#endif
+#endif
+
+#if defined(__x86_64__) && !defined(HUFFMAN_NO_CLONES)
 #define HUFFMAN_FAST_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
 #else
 #define HUFFMAN_FAST_CLONES [[gnu::noinline]]
