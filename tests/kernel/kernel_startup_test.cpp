@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "IKDirectInput.h"
 #include "IKMixer.h"
 #include "InterfaceIds.h"
 #include "kernel/game_world.h"
@@ -13,6 +14,7 @@
 #include "kernel_fixture.h"
 #include "platform/display.h"
 #include "platform/failure.h"
+#include "platform/input.h"
 #include "platform/sound_output.h"
 
 namespace {
@@ -172,6 +174,42 @@ TEST_F(KernelStartupTest, DataBankLookupsOfMissingIdsLeaveTheCallersObjects)
     EXPECT_EQ(sText, "Theme 3");
     EXPECT_TRUE(k.loadValue(17, 3, &nValue));
     EXPECT_EQ(nValue, 4);
+}
+
+// The intro runs to its end, or a click or Escape during the studio picture
+// skips the studio video; the start video plays either way.
+TEST_F(KernelStartupTest, AClickDuringTheIntroSkipsTheStudioVideoOnly)
+{
+    ASSERT_EQ(initKernel(), 0);
+    GameKernel& k = *m_pKernel;
+    std::vector<std::string> videos;
+    k.m_sceneEntries.playVideo = [&videos](GameKernel&, const char* pszFile, std::int32_t, std::int32_t,
+                                           std::int32_t, std::int32_t) {
+        videos.emplace_back(pszFile);
+        return true;
+    };
+    const struct {
+        const char* pszName;
+        void (*pfnPress)();
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"no press", [] {}, {"Data/Video/mire_fox.ton", "Data/Video/Start.ton"}},
+        {"left click", [] { platformInputButton(0, true), platformInputButton(0, false); },
+         {"Data/Video/Start.ton"}},
+        {"Escape", [] { platformInputKey(0x01, true); }, {"Data/Video/Start.ton"}},
+    };
+    for (const auto& c : cases) {
+        videos.clear();
+        k.m_pInput->Update();
+        // The white-out before the picture polls nothing: the press is seen
+        // by the picture's first frame.
+        c.pfnPress();
+        k.playIntro();
+        k.playStartVideo();
+        platformInputReleaseAll();
+        EXPECT_EQ(videos, c.expected) << c.pszName;
+        EXPECT_EQ(k.m_nRunState, RUNSTATE_TITLE);
+    }
 }
 
 } // namespace
