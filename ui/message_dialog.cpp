@@ -105,7 +105,8 @@ MessageDialog::MessageDialog(GameKernel* pKernel) : m_pKernel(pKernel)
     m_pCancelButton = new PictureButton(this, PictureButton::Role::Cancel);
     placeControl(*this, m_pCancelButton, ID_CANCEL, 0, 0, &m_pCancelButton->m_normalPicture);
     for (std::int32_t i = 0; i < 2; ++i) {
-        placeControl(*this, new Control, 0, MESSAGE_LINE_X, MESSAGE_FIRST_LINE_Y + MESSAGE_LINE_STEP * i, &m_linePictures[i]);
+        placeControl(*this, new Control, 0, MESSAGE_LINE_X, MESSAGE_FIRST_LINE_Y + MESSAGE_LINE_STEP * i,
+                     &m_linePictures[i]);
     }
 }
 

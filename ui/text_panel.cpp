@@ -12,7 +12,8 @@ TextPanel::TextPanel(GameKernel* pKernel) : m_pKernel(pKernel)
     placeControl(*this, new DragBar, 0, 0, 0, &m_boxPicture);
     placeControl(*this, new DragBar, 0, 0, 0, &m_overlayPicture);
     for (std::int32_t i = 0; i < 3; ++i) {
-        placeControl(*this, new Control, 0, MESSAGE_LINE_X, MESSAGE_FIRST_LINE_Y + MESSAGE_LINE_STEP * i, &m_linePictures[i]);
+        placeControl(*this, new Control, 0, MESSAGE_LINE_X, MESSAGE_FIRST_LINE_Y + MESSAGE_LINE_STEP * i,
+                     &m_linePictures[i]);
     }
 }
 

@@ -275,7 +275,8 @@ void ScrollBar::moveThumb(std::int32_t nStep, bool bVertical)
     if ((m_nPosition <= 0 && nStep < 0) || (m_nPosition >= m_nTrackLength && nStep > 0)) {
         return;
     }
-    const std::int32_t nNew = std::clamp<std::int32_t>(m_nPosition + nStep, 0, std::max<std::int16_t>(m_nTrackLength, 0));
+    const std::int32_t nTrack = std::max<std::int32_t>(m_nTrackLength, 0);
+    const std::int32_t nNew = std::clamp<std::int32_t>(m_nPosition + nStep, 0, nTrack);
     const std::int32_t nApplied = nNew - m_nPosition;
     m_nPosition = static_cast<std::int16_t>(nNew);
     (bVertical ? m_nY : m_nX) += nApplied;
@@ -291,7 +292,8 @@ void ScrollBar::stepVertical(std::int8_t nDirection)
     const std::int32_t nRowStep = nThumbStep != 0 || m_pList->m_nContentHeight > m_pList->m_nVisibleHeight
                                       ? TREE_ROW_HEIGHT
                                       : 0;
-    if ((m_nPosition <= 0 && bBack && nThumbStep != 0) || (m_nPosition >= m_nTrackLength && !bBack && nThumbStep != 0)) {
+    // A thumb at the end it would move past stays, and so does the list.
+    if (nThumbStep != 0 && ((m_nPosition <= 0 && bBack) || (m_nPosition >= m_nTrackLength && !bBack))) {
         return;
     }
     moveThumb(bBack ? -nThumbStep : nThumbStep, true);

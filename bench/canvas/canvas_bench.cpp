@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "canvas_test_support.h"
+#include "component_maker.h"
 #include "display_test_support.h"
 
 namespace {
@@ -33,7 +34,7 @@ std::vector<TestSpan<TPixel>> fullScreenSpans(TPixel nFirst)
 struct Scene
 {
     Scene()
-        : pCanvas(makeCanvasThroughLoader(IID_ICanvas)), colour(kWidth, kHeight, fullScreenSpans<std::uint16_t>(0x1234)),
+        : pCanvas(makeComponent<ICanvas>(IID_ICanvas)), colour(kWidth, kHeight, fullScreenSpans<std::uint16_t>(0x1234)),
           depth(kWidth, kHeight, fullScreenSpans<std::uint8_t>(0))
     {
         const CanvasDesc desc{CANVAS_DEPTH_PLANE, kWidth, kHeight};

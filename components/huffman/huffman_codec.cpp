@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "IKCodec.h"
+#include "huffman_decoder.h"
 #include "huffman_tree.h"
 
 namespace {
@@ -71,168 +72,6 @@ private:
     int m_nBits = 0;
 };
 
-// ---- decoding ---------------------------------------------------------------
-
-constexpr int kTableBits = 10;
-constexpr int kTableSize = 1 << kTableBits;
-constexpr int kSymbolsPerEntry = 4;
-
-// What the next kTableBits bits decode to: up to four whole symbols, or, when
-// not even the first symbol ends within them, the node they lead to.
-struct TableEntry
-{
-    std::uint8_t symbols[kSymbolsPerEntry];
-    std::uint8_t nCount; // whole symbols; 0 for a long code
-    std::uint8_t nBits;  // bits those symbols take (kTableBits for a long code)
-    std::uint16_t nNode; // long code: the node reached
-};
-static_assert(sizeof(TableEntry) == 8);
-
-void buildTable(const HuffmanTree& tree, TableEntry* pTable)
-{
-    for (int nPattern = 0; nPattern < kTableSize; ++nPattern) {
-        TableEntry entry{};
-        std::int32_t nNode = tree.nRoot;
-        for (int nBit = kTableBits - 1; nBit >= 0 && entry.nCount < kSymbolsPerEntry; --nBit) {
-            nNode = ((nPattern >> nBit) & 1) != 0 ? tree.right[nNode] : tree.left[nNode];
-            if (tree.isLeaf(nNode)) {
-                entry.symbols[entry.nCount++] = static_cast<std::uint8_t>(nNode);
-                entry.nBits = static_cast<std::uint8_t>(kTableBits - nBit);
-                nNode = tree.nRoot;
-            }
-        }
-        if (entry.nCount == 0) {
-            entry.nBits = kTableBits;
-            entry.nNode = static_cast<std::uint16_t>(nNode);
-        }
-        pTable[nPattern] = entry;
-    }
-}
-
-int deepestCode(const HuffmanTree& tree, std::int32_t nNode, int nDepth)
-{
-    if (tree.isLeaf(nNode)) {
-        return nDepth;
-    }
-    return std::max(deepestCode(tree, tree.left[nNode], nDepth + 1), deepestCode(tree, tree.right[nNode], nDepth + 1));
-}
-
-// The bit stream: bits held at the top of a 64-bit word, most significant first.
-struct BitState
-{
-    const std::uint8_t* p;
-    const std::uint8_t* pEnd;
-    std::uint64_t nBuffer;
-    int nCount;
-};
-
-// Tops the word up to at least 56 bits while 8 stream bytes remain. Bits
-// below the count are the next bytes' bits already, so or-ing them again is
-// harmless.
-inline void refillFast(BitState& s)
-{
-    std::uint64_t nWord;
-    std::memcpy(&nWord, s.p, 8);
-    s.nBuffer |= __builtin_bswap64(nWord) >> s.nCount;
-    s.p += (63 - s.nCount) >> 3;
-    s.nCount |= 56;
-}
-
-// One symbol by walking the tree bit by bit; -1 when the bits run out.
-int decodeSlowly(const HuffmanTree& tree, BitState& s)
-{
-    std::int32_t nNode = tree.nRoot;
-    while (!tree.isLeaf(nNode)) {
-        if (s.nCount == 0) {
-            if (s.p == s.pEnd) {
-                return -1;
-            }
-            s.nBuffer = static_cast<std::uint64_t>(*s.p++) << 56;
-            s.nCount = 8;
-        }
-        nNode = (s.nBuffer >> 63) != 0 ? tree.right[nNode] : tree.left[nNode];
-        s.nBuffer <<= 1;
-        --s.nCount;
-    }
-    return nNode;
-}
-
-// Lookups per refill: a refill leaves at least 56 bits, enough for five
-// table entries of at most 11 bits each.
-constexpr int kLookupsPerRefill = 56 / kTableBits;
-
-// A long code, read by walking on from the node its first bits lead to.
-inline int finishLongCode(const HuffmanTree& tree, std::int32_t nNode, BitState& s)
-{
-    s.nBuffer <<= kTableBits;
-    s.nCount -= kTableBits;
-    while (!tree.isLeaf(nNode)) {
-        nNode = (s.nBuffer >> 63) != 0 ? tree.right[nNode] : tree.left[nNode];
-        s.nBuffer <<= 1;
-        --s.nCount;
-    }
-    return nNode;
-}
-
-// Fast part: a fixed number of table lookups per refill while eight stream
-// bytes and room for every symbol they can give remain. A long code is read
-// only when the word holds the longest code, else after the next refill.
-// Returns the bytes decoded.
-std::int32_t decodeFast(const HuffmanTree& tree, const TableEntry* pTable, int nLongest, BitState& state,
-                        std::uint8_t* pOut, std::int32_t n)
-{
-    BitState s = state; // kept in registers
-    std::int32_t i = 0;
-    constexpr std::int32_t kRoom = kLookupsPerRefill * kSymbolsPerEntry;
-    while (n - i >= kRoom && s.pEnd - s.p >= 8) {
-        refillFast(s);
-        for (int k = 0; k < kLookupsPerRefill; ++k) {
-            const TableEntry entry = pTable[s.nBuffer >> (64 - kTableBits)];
-            if (__builtin_expect(entry.nCount == 0, 0)) {
-                if (s.nCount >= nLongest) {
-                    pOut[i++] = static_cast<std::uint8_t>(finishLongCode(tree, entry.nNode, s));
-                }
-                break;
-            }
-            std::memcpy(pOut + i, entry.symbols, kSymbolsPerEntry);
-            i += entry.nCount;
-            s.nBuffer <<= entry.nBits;
-            s.nCount -= entry.nBits;
-        }
-    }
-    // Hand back whole bytes still unread, so the slow part reads on from a
-    // byte boundary with fewer than 8 bits buffered.
-    const int nWholeBytes = s.nCount / 8;
-    s.p -= nWholeBytes;
-    s.nCount -= nWholeBytes * 8;
-    s.nBuffer &= s.nCount == 0 ? 0 : ~std::uint64_t{0} << (64 - s.nCount);
-    state = s;
-    return i;
-}
-
-bool decodeBits(const HuffmanTree& tree, const std::uint8_t* pBits, const std::uint8_t* pEnd, std::uint8_t* pOut,
-                std::int32_t n)
-{
-    BitState state{pBits, pEnd, 0, 0};
-    std::int32_t i = 0;
-    const int nLongest = deepestCode(tree, tree.nRoot, 0);
-    // Short entries are not worth a table; codes longer than a refill holds
-    // (only from degenerate probabilities) are all read bit by bit.
-    if (nLongest <= 56 && n >= kTableSize) {
-        auto table = std::make_unique<TableEntry[]>(kTableSize);
-        buildTable(tree, table.get());
-        i = decodeFast(tree, table.get(), nLongest, state, pOut, n);
-    }
-    for (; i < n; ++i) {
-        const int nSymbol = decodeSlowly(tree, state);
-        if (nSymbol < 0) {
-            return false;
-        }
-        pOut[i] = static_cast<std::uint8_t>(nSymbol);
-    }
-    return true;
-}
-
 } // namespace
 
 bool HuffmanCodec::encode(const std::uint8_t* pSource, std::int32_t nLength, CodecOutput& output)
@@ -296,5 +135,6 @@ bool HuffmanCodec::decode(const std::uint8_t* pStream, std::int32_t nLength, Cod
     if (n > nBits || !output.allocate(n)) {
         return false;
     }
-    return decodeBits(*tree, pStream + kHuffmanHeaderSize, pStream + nLength, output.data(), n);
+    const auto nBytes = static_cast<std::size_t>(nLength - kHuffmanHeaderSize);
+    return decodeHuffmanBits(*tree, pStream + kHuffmanHeaderSize, nBytes, output.data(), n);
 }

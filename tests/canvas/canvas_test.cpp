@@ -10,6 +10,7 @@
 
 #include "canvas_test_support.h"
 #include "canvas/kdx.h"
+#include "component_maker.h"
 #include "display_test_support.h"
 #include "platform/png.h"
 
@@ -135,7 +136,7 @@ protected:
     void SetUp() override
     {
         platformSetFailures("");
-        m_pCanvas = makeCanvasThroughLoader(GetParam().nId);
+        m_pCanvas = makeComponent<ICanvas>(GetParam().nId);
         ASSERT_NE(m_pCanvas, nullptr);
     }
     void TearDown() override

@@ -1,38 +1,12 @@
 #pragma once
-// Shared by the canvas tests and benchmarks: making canvases through the
-// loader, and building span pictures from plain lists of spans.
+// Shared by the canvas tests and benchmarks: building span pictures from
+// plain lists of spans.
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "CanvasPicture.h"
 #include "ICanvas.h"
-#include "ObjHub.h"
-#include "win32/module.h"
-
-// A canvas made by the loader from its interface id, held by the caller;
-// null when the loader or the library is missing.
-inline ICanvas* makeCanvasThroughLoader(std::uint32_t nInterfaceId)
-{
-    HMODULE hLoader = LoadLibraryA(OBJHUB_LIBRARY);
-    if (hLoader == nullptr) {
-        return nullptr;
-    }
-    auto pfnInit = reinterpret_cast<PFN_COMInit>(GetProcAddress(hLoader, "COMInit"));
-    auto pfnCreate = reinterpret_cast<PFN_COMCreateInstance>(GetProcAddress(hLoader, "COMCreateInstance"));
-    if (pfnInit == nullptr || pfnCreate == nullptr) {
-        return nullptr;
-    }
-    pfnInit(0);
-    IKUnknown* pObject = pfnCreate(nInterfaceId, nullptr);
-    if (pObject == nullptr) {
-        return nullptr;
-    }
-    ICanvas* pCanvas = nullptr;
-    pObject->QueryInterface(nInterfaceId, reinterpret_cast<void**>(&pCanvas));
-    pObject->Release();
-    return pCanvas;
-}
 
 template <class TPixel>
 struct TestSpan

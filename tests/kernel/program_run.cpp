@@ -1,82 +1,8 @@
 #include "program_run.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
-
-extern char** environ;
-
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string readAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-} // namespace
-
-ProgramRun runProgram(const std::string& sProgram, const std::vector<std::string>& args, const fs::path& folder,
-                      const std::vector<std::string>& env)
-{
-    std::vector<std::string> environment;
-    for (char** p = environ; *p != nullptr; ++p) {
-        environment.emplace_back(*p);
-    }
-    environment.insert(environment.end(), env.begin(), env.end());
-    std::vector<char*> envp;
-    for (std::string& s : environment) {
-        envp.push_back(s.data());
-    }
-    envp.push_back(nullptr);
-    std::vector<std::string> argStrings{sProgram};
-    argStrings.insert(argStrings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& s : argStrings) {
-        argv.push_back(s.data());
-    }
-    argv.push_back(nullptr);
-
-    const fs::path out = folder / "run_out.txt";
-    const fs::path err = folder / "run_err.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    ProgramRun run;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, sProgram.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
-        int nWait = 0;
-        waitpid(pid, &nWait, 0);
-        run.nStatus = WIFEXITED(nWait) ? WEXITSTATUS(nWait) : 128 + WTERMSIG(nWait);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.sOut = readAll(out);
-    run.sErr = readAll(err);
-    return run;
-}
-
-ScratchFolder::ScratchFolder(const std::string& sTag)
-{
-    m_path = fs::temp_directory_path() / ("rq5_" + sTag + "_" + std::to_string(::getpid()));
-    fs::remove_all(m_path);
-    fs::create_directories(m_path);
-}
-
-ScratchFolder::~ScratchFolder()
-{
-    std::error_code error;
-    fs::remove_all(m_path, error);
-}
 
 bool copySampleData(const fs::path& folder)
 {

@@ -1,35 +1,9 @@
 #pragma once
-// Runs a program of the build headless in a folder of its own, as CI runs
-// the game: environment additions, a script, captured output.
+// Runs the program of the build headless in a folder of its own, as CI runs
+// the game, on a copy of the sample data set.
 #include <filesystem>
-#include <string>
-#include <vector>
 
-struct ProgramRun
-{
-    int nStatus = -1;
-    std::string sOut;
-    std::string sErr;
-};
-
-// Runs sProgram with argv {sProgram, args...} in folder, with the test's
-// environment plus env ("NAME=value"); waits for it.
-ProgramRun runProgram(const std::string& sProgram, const std::vector<std::string>& args,
-                      const std::filesystem::path& folder, const std::vector<std::string>& env);
-
-// A fresh folder under the temporary folder, removed by the destructor.
-class ScratchFolder
-{
-public:
-    explicit ScratchFolder(const std::string& sTag);
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
+#include "child_program.h"
 
 // Fills folder with the sample data set. The set is built once per build of
 // the builder into a cache beside the temporary files and copied from there.

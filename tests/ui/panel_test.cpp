@@ -17,7 +17,10 @@ public:
     void onClick(Panel*, Control*) override { ++m_nClicks; }
     void onHover(Panel*, Control*, std::int32_t, std::int32_t) override { ++m_nHovers; }
     void onDisabled(Panel*, Control*) override { ++m_nDisabled; }
-    void onKeys(Panel*, Control*, const std::uint8_t* pKeys) override { m_bSawSpace = m_bSawSpace || (pKeys[0x39] & 0x80); }
+    void onKeys(Panel*, Control*, const std::uint8_t* pKeys) override
+    {
+        m_bSawSpace = m_bSawSpace || (pKeys[0x39] & 0x80) != 0;
+    }
     int m_nClicks = 0;
     int m_nHovers = 0;
     int m_nDisabled = 0;
@@ -127,7 +130,9 @@ TEST_F(PanelTest, CaptionShowsAfterTheDelayAndGoesOnAnotherControl)
     placeControl(m_panel, pSecond, 2, 300, 100, &m_blue);
     // 500 ms: the deadline is set in the frame the mouse first rests, and
     // every frame moves the clock by 16 ms.
-    pFirst->setCaption("Caption", 500, 100, 150);
+    pFirst->setCaption("Old caption", 500, 100, 150);
+    pFirst->setCaptionText("Caption");
+    EXPECT_EQ(pFirst->m_nCaptionDelay, 500u) << "a new text keeps delay and place";
     run({"move 110 110", ""});
     std::vector<std::string> rest(31, "");
     run(rest);
@@ -165,9 +170,11 @@ TEST_F(PanelTest, CursorShapesFollowTheControlUnderTheMouse)
     placeControl(m_panel, pDisabled, 2, 200, 0, &m_blue);
     placeControl(m_panel, pBar, 3, 400, 0, &m_green);
     LinkedList cursors;
-    for (Control* p : std::initializer_list<Control*>{pButton, pDisabled, pBar}) {
+    EXPECT_EQ(findActiveControlById(&cursors, 1), nullptr) << "empty list";
+    for (Control* p : std::initializer_list<Control*>{pButton, pDisabled, pBar, nullptr}) {
         addControlRef(&cursors, p);
     }
+    EXPECT_EQ(cursors.getCount(), 3u) << "no reference to null";
     pDisabled->disable();
     struct Case
     {

@@ -303,6 +303,21 @@ TEST_F(TreeListTest, CellTextsAreCutToTheirColumns)
     EXPECT_TRUE(m_pList->redraw());
 }
 
+TEST_F(TreeListTest, AnEffectDarkensTheRowsUntilTheNextRedraw)
+{
+    addRows(3);
+    m_pList->rebuild(-1);
+    const DrawEffect half{DRAWEFFECT_ALPHA, 0, 128, nullptr};
+    m_pList->draw(&m_panel, m_pList, k.m_pCanvas, 0, 0, &half);
+    const std::uint16_t nDark = canvasPixel(k, kListX + 190, kListY + 100);
+    EXPECT_NE(nDark, screenRgb(155, 209, 233));
+    m_pList->draw(&m_panel, m_pList, k.m_pCanvas, 0, 0, nullptr);
+    EXPECT_EQ(canvasPixel(k, kListX + 190, kListY + 100), nDark) << "stays dark";
+    m_pList->redraw();
+    m_pList->draw(&m_panel, m_pList, k.m_pCanvas, 0, 0, nullptr);
+    EXPECT_EQ(canvasPixel(k, kListX + 190, kListY + 100), screenRgb(155, 209, 233));
+}
+
 TEST_F(TreeListTest, VisibleRowsFollowTheScrollOffset)
 {
     addRows(30);

@@ -7,6 +7,7 @@
 #include "IHuffman.h"
 #include "codec_harness.h"
 #include "sample_bytes.h"
+#include "skewed_bytes.h"
 
 namespace {
 
@@ -125,23 +126,8 @@ TEST_F(HuffmanTest, RoundTripsEveryKindOfInput)
         makePictureBytes(300000, 1), makeRandomBytes(70000, 2), makeRandomBytes(1, 3),
         Bytes{255, 255, 0}, Bytes(1000, 255), makePictureBytes(5, 4),
     };
-    // Counts along the Fibonacci numbers give codes far longer than the
-    // decoder's table: the long-code path.
-    Bytes skewed;
-    std::uint32_t a = 1;
-    std::uint32_t b = 1;
-    for (int v = 0; v < 24; ++v) {
-        skewed.insert(skewed.end(), a, static_cast<std::uint8_t>(v * 7));
-        const std::uint32_t c = a + b;
-        a = b;
-        b = c;
-    }
-    std::uint32_t nSeed = 99;
-    for (std::size_t i = skewed.size() - 1; i > 0; --i) {
-        nSeed = nSeed * 1664525u + 1013904223u;
-        std::swap(skewed[i], skewed[(nSeed >> 8) % (i + 1)]);
-    }
-    inputs.push_back(skewed);
+    // Codes far longer than the decoder's table: the long-code path.
+    inputs.push_back(makeFibonacciSkewedBytes(24));
     Bytes everyValue(256 * 3);
     for (std::size_t i = 0; i < everyValue.size(); ++i) {
         everyValue[i] = static_cast<std::uint8_t>(i * 37);

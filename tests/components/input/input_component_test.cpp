@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "IKDirectInput.h"
-#include "ObjHub.h"
+#include "component_maker.h"
 #include "platform/failure.h"
 #include "platform/input.h"
-#include "win32/module.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ protected:
     void SetUp() override
     {
         platformSetFailures("");
-        m_pInput = makeInput();
+        m_pInput = makeComponent<IKDirectInput>(IID_IKDirectInput);
         ASSERT_NE(m_pInput, nullptr);
         ASSERT_GE(m_pInput->Init(nullptr, nullptr, 800, 600), 0);
         ASSERT_GE(m_pInput->Acquire(), 0);
@@ -31,28 +30,6 @@ protected:
     {
         KSafeRelease(m_pInput);
         platformSetFailures("");
-    }
-
-    static IKDirectInput* makeInput()
-    {
-        HMODULE hLoader = LoadLibraryA("OBJHUB.dll");
-        if (hLoader == nullptr) {
-            return nullptr;
-        }
-        auto pfnInit = reinterpret_cast<PFN_COMInit>(GetProcAddress(hLoader, "COMInit"));
-        auto pfnCreate = reinterpret_cast<PFN_COMCreateInstance>(GetProcAddress(hLoader, "COMCreateInstance"));
-        if (pfnInit == nullptr || pfnCreate == nullptr) {
-            return nullptr;
-        }
-        pfnInit(0);
-        IKUnknown* pObject = pfnCreate(IID_IKDirectInput, nullptr);
-        if (pObject == nullptr) {
-            return nullptr;
-        }
-        IKDirectInput* pInput = nullptr;
-        const KSTATUS nStatus = pObject->QueryInterface(IID_IKDirectInput, reinterpret_cast<void**>(&pInput));
-        pObject->Release();
-        return KFailed(nStatus) ? nullptr : pInput;
     }
 
     IKDirectInput* m_pInput = nullptr;

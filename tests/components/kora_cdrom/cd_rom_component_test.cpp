@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "IKCDRom.h"
+#include "component_maker.h"
 #include "media_test_support.h"
 #include "platform/cd_audio.h"
 #include "platform/failure.h"
@@ -24,7 +25,7 @@ protected:
         platformSetFailures("");
         platformInsertFakeDisc(kDisc);
         drainNotifications();
-        m_pCD = mediatest::makeComponent<IKCDRom>(IID_IKCDRom);
+        m_pCD = makeComponent<IKCDRom>(IID_IKCDRom);
         ASSERT_NE(m_pCD, nullptr);
         EXPECT_EQ(m_pCD->SetNotifyWindow(kWindow), m_pCD);
     }

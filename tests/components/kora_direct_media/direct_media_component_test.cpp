@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "IKDirectMedia.h"
+#include "component_maker.h"
 #include "media_test_support.h"
 #include "platform/display.h"
 #include "platform/failure.h"
@@ -71,7 +72,7 @@ protected:
         ASSERT_EQ(m_pDirectDraw->SetDisplayMode(800, 600, 16, 0, 0), DD_OK);
         m_pTarget = makeSurface(200, 150);
         ASSERT_NE(m_pTarget, nullptr);
-        m_pMedia = mediatest::makeComponent<IKDirectMedia>(IID_IKDirectMedia);
+        m_pMedia = makeComponent<IKDirectMedia>(IID_IKDirectMedia);
         ASSERT_NE(m_pMedia, nullptr);
         EXPECT_EQ(m_pMedia->SetDevices(m_pDirectDraw, nullptr), m_pMedia);
     }
@@ -324,7 +325,7 @@ TEST_F(DirectMediaTest, MissingOrBrokenFilesDoNotPlay)
     EXPECT_FALSE(m_pMedia->Play(clips().sGreen.c_str(), 0));
     platformSetFailures("");
 
-    IKDirectMedia* pBare = mediatest::makeComponent<IKDirectMedia>(IID_IKDirectMedia);
+    IKDirectMedia* pBare = makeComponent<IKDirectMedia>(IID_IKDirectMedia);
     ASSERT_NE(pBare, nullptr);
     EXPECT_FALSE(pBare->Play(clips().sGreen.c_str(), 0)) << "no DirectDraw object given";
     pBare->Release();

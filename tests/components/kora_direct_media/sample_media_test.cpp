@@ -10,6 +10,7 @@
 #include <string>
 
 #include "IKDirectSound.h"
+#include "component_maker.h"
 #include "media_test_support.h"
 #include "platform/paths.h"
 #include "platform/video_file.h"
@@ -62,7 +63,7 @@ TEST_F(SampleMediaTest, EveryVideoIsThreeSecondsOf320By240WithSound)
 
 TEST_F(SampleMediaTest, EverySoundLoadsIntoTheSoundComponent)
 {
-    IKDirectSound* pSound = mediatest::makeComponent<IKDirectSound>(IID_IKDirectSound);
+    IKDirectSound* pSound = makeComponent<IKDirectSound>(IID_IKDirectSound);
     ASSERT_NE(pSound, nullptr);
     ASSERT_TRUE(pSound->Init(nullptr));
     std::vector<std::string> files;

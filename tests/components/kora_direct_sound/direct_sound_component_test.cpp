@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "IKDirectSound.h"
+#include "component_maker.h"
 #include "media_test_support.h"
 #include "platform/failure.h"
 #include "platform/sound_output.h"
@@ -18,7 +19,7 @@ protected:
     void SetUp() override
     {
         platformSetFailures("");
-        m_pSound = mediatest::makeComponent<IKDirectSound>(IID_IKDirectSound);
+        m_pSound = makeComponent<IKDirectSound>(IID_IKDirectSound);
         ASSERT_NE(m_pSound, nullptr);
     }
     void TearDown() override

@@ -4,6 +4,7 @@
 #include "ObjHub.h"
 #include "IKSelfTest.h"
 #include "platform/failure.h"
+#include "loader_client.h"
 #include "win32/module.h"
 
 namespace {
@@ -23,22 +24,13 @@ protected:
         ASSERT_NE(m_pfnCreate, nullptr);
         ASSERT_NE(m_pfnRelease, nullptr);
         m_pfnInit(0);
+        ASSERT_TRUE(initLoader());
     }
     void TearDown() override { platformSetFailures(""); }
 
     // The callers' pattern: create, QueryInterface into their own field,
     // release the loader's reference.
-    IKSelfTest* makeSelfTest()
-    {
-        IKUnknown* pObject = m_pfnCreate(IID_IKSelfTest, nullptr);
-        if (pObject == nullptr) {
-            return nullptr;
-        }
-        IKSelfTest* pSelfTest = nullptr;
-        const KSTATUS nStatus = pObject->QueryInterface(IID_IKSelfTest, reinterpret_cast<void**>(&pSelfTest));
-        pObject->Release();
-        return KFailed(nStatus) ? nullptr : pSelfTest;
-    }
+    static IKSelfTest* makeSelfTest() { return makeInterfaceThroughLoader<IKSelfTest>(IID_IKSelfTest); }
 
     HMODULE m_hLoader = nullptr;
     PFN_COMInit m_pfnInit = nullptr;
@@ -77,6 +69,8 @@ TEST_F(LoaderTest, FailureSwitchDisablesOneIdOrTheWholeLoader)
 
     platformSetFailures("LoadLibraryA:objhub");
     EXPECT_EQ(LoadLibraryA("OBJHUB.dll"), nullptr);
+    EXPECT_FALSE(initLoader());
+    EXPECT_EQ(makeSelfTest(), nullptr);
     EXPECT_NE(LoadLibraryA("KoraSelfTest.dll"), nullptr);
 }
 

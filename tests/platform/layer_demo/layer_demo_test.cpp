@@ -1,43 +1,20 @@
 // The demo program on the platform layer, run headless from a script as CI
 // runs the game.
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <fcntl.h>
-
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "child_program.h"
 #include "platform/png.h"
 
 namespace fs = std::filesystem;
 
-extern char** environ;
-
 namespace {
-
-struct RunResult
-{
-    int nStatus = -1;
-    std::string sOut;
-    std::string sErr;
-};
-
-std::string readAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class LayerDemoTest : public ::testing::Test
 {
@@ -51,44 +28,11 @@ protected:
 
     // Runs the demo in m_dir with the script; RQ5_HEADLESS=1 comes from the
     // test's own environment.
-    RunResult run(const std::string& sScript)
+    ProgramRun run(const std::string& sScript)
     {
         const fs::path script = m_dir / "demo.script";
         std::ofstream(script) << sScript;
-        const std::string sSetScript = "RQ5_SCRIPT=" + script.string();
-        std::vector<std::string> env;
-        for (char** p = environ; *p != nullptr; ++p) {
-            if (std::string(*p).rfind("RQ5_SCRIPT=", 0) != 0) {
-                env.emplace_back(*p);
-            }
-        }
-        env.push_back(sSetScript);
-        std::vector<char*> envp;
-        for (std::string& s : env) {
-            envp.push_back(s.data());
-        }
-        envp.push_back(nullptr);
-
-        const fs::path out = m_dir / "out.txt";
-        const fs::path err = m_dir / "err.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addchdir_np(&actions, m_dir.c_str());
-        char szProgram[] = RQ5_LAYER_DEMO;
-        char* argv[] = {szProgram, nullptr};
-        pid_t nChild = 0;
-        RunResult result;
-        if (posix_spawn(&nChild, szProgram, &actions, nullptr, argv, envp.data()) == 0) {
-            int nStatus = 0;
-            ::waitpid(nChild, &nStatus, 0);
-            result.nStatus = WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : 128 + WTERMSIG(nStatus);
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        result.sOut = readAll(out);
-        result.sErr = readAll(err);
-        return result;
+        return runProgram(RQ5_LAYER_DEMO, {}, m_dir, {"RQ5_SCRIPT=" + script.string()});
     }
 
     fs::path m_dir;
@@ -101,7 +45,7 @@ const std::uint8_t* pixelAt(const PlatformRgbImage& image, int x, int y)
 
 TEST_F(LayerDemoTest, ScriptClicksAnswersTakesShotsAndTheProgramEndsByItself)
 {
-    const RunResult result = run("# the demo's round trip\n"
+    const ProgramRun result = run("# the demo's round trip\n"
                                  "wait 2\n"
                                  "shot before\n"
                                  "click 100 400\n"
@@ -138,7 +82,7 @@ TEST_F(LayerDemoTest, ScriptClicksAnswersTakesShotsAndTheProgramEndsByItself)
 TEST_F(LayerDemoTest, WithoutAScriptedAnswerTheBoxTakesItsFirstButton)
 {
     // Yes ends the demo through its own quit path, long before the script.
-    const RunResult result = run("rclick 10 10\nwait 1000\n");
+    const ProgramRun result = run("rclick 10 10\nwait 1000\n");
     ASSERT_EQ(result.nStatus, 0) << result.sErr;
     EXPECT_NE(result.sOut.find("answer 6"), std::string::npos) << result.sOut;
     EXPECT_EQ(result.sErr.find("script: done"), std::string::npos);
@@ -155,7 +99,7 @@ TEST_F(LayerDemoTest, BadScriptStopsBeforeTheProgramStarts)
         {"wait\n", ":1: wrong arguments for \"wait\""},
     };
     for (const Case& c : cases) {
-        const RunResult result = run(c.pszScript);
+        const ProgramRun result = run(c.pszScript);
         EXPECT_EQ(result.nStatus, 2) << c.pszScript;
         EXPECT_NE(result.sErr.find(c.pszMessage), std::string::npos) << result.sErr;
         EXPECT_EQ(result.sOut, "") << "the program did not run";

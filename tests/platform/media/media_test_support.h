@@ -1,6 +1,5 @@
 #pragma once
-// Helpers of the media tests: generated RIFF WAVE files and components made
-// through the real loader.
+// Helpers of the media tests: generated RIFF WAVE files and video clips.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -9,11 +8,8 @@
 
 #include <unistd.h>
 
-#include "KUnknown.h"
-#include "ObjHub.h"
 #include "platform/video_file.h"
 #include "win32/mmsystem.h"
-#include "win32/module.h"
 
 namespace mediatest {
 
@@ -149,30 +145,6 @@ inline std::string writeClip(const std::string& sName, const PlatformVideoSpec& 
         &sError);
     EXPECT_TRUE(bWritten) << sError;
     return sPath;
-}
-
-// A component made through the loader by interface id, as the game does.
-template <class T>
-T* makeComponent(std::uint32_t nInterfaceId)
-{
-    HMODULE hLoader = LoadLibraryA(OBJHUB_LIBRARY);
-    if (hLoader == nullptr) {
-        return nullptr;
-    }
-    auto pfnInit = reinterpret_cast<PFN_COMInit>(GetProcAddress(hLoader, "COMInit"));
-    auto pfnCreate = reinterpret_cast<PFN_COMCreateInstance>(GetProcAddress(hLoader, "COMCreateInstance"));
-    if (pfnInit == nullptr || pfnCreate == nullptr) {
-        return nullptr;
-    }
-    pfnInit(0);
-    IKUnknown* pObject = pfnCreate(nInterfaceId, nullptr);
-    if (pObject == nullptr) {
-        return nullptr;
-    }
-    T* pInterface = nullptr;
-    const KSTATUS nStatus = pObject->QueryInterface(nInterfaceId, reinterpret_cast<void**>(&pInterface));
-    pObject->Release();
-    return KFailed(nStatus) ? nullptr : pInterface;
 }
 
 } // namespace mediatest

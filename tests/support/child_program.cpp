@@ -1,0 +1,97 @@
+#include "child_program.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The test's environment with env's entries in place of inherited ones.
+std::vector<std::string> childEnvironment(const std::vector<std::string>& env)
+{
+    std::vector<std::string> environment;
+    for (char** p = environ; *p != nullptr; ++p) {
+        const std::string sEntry = *p;
+        const std::size_t nEquals = sEntry.find('=');
+        const std::string sName = sEntry.substr(0, nEquals == std::string::npos ? sEntry.size() : nEquals + 1);
+        const bool bReplaced = std::any_of(env.begin(), env.end(),
+                                           [&](const std::string& s) { return s.rfind(sName, 0) == 0; });
+        if (!bReplaced) {
+            environment.push_back(sEntry);
+        }
+    }
+    environment.insert(environment.end(), env.begin(), env.end());
+    return environment;
+}
+
+// The pointers execve wants, ending in null.
+std::vector<char*> pointersOf(std::vector<std::string>& strings)
+{
+    std::vector<char*> pointers;
+    for (std::string& s : strings) {
+        pointers.push_back(s.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+} // namespace
+
+std::string readFileText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+ProgramRun runProgram(const std::string& sProgram, const std::vector<std::string>& args, const fs::path& folder,
+                      const std::vector<std::string>& env)
+{
+    std::vector<std::string> environment = childEnvironment(env);
+    std::vector<char*> envp = pointersOf(environment);
+    std::vector<std::string> argStrings{sProgram};
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    std::vector<char*> argv = pointersOf(argStrings);
+
+    const fs::path out = folder / "run_out.txt";
+    const fs::path err = folder / "run_err.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    ProgramRun run;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, sProgram.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+        int nWait = 0;
+        waitpid(pid, &nWait, 0);
+        run.nStatus = WIFEXITED(nWait) ? WEXITSTATUS(nWait) : 128 + WTERMSIG(nWait);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.sOut = readFileText(out);
+    run.sErr = readFileText(err);
+    return run;
+}
+
+ScratchFolder::ScratchFolder(const std::string& sTag)
+{
+    m_path = fs::temp_directory_path() / ("rq5_" + sTag + "_" + std::to_string(::getpid()));
+    fs::remove_all(m_path);
+    fs::create_directories(m_path);
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    std::error_code error;
+    fs::remove_all(m_path, error);
+}

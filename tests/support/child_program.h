@@ -1,0 +1,37 @@
+#pragma once
+// Runs a program of the build in a folder of its own, as CI runs the game:
+// environment additions, captured output; and the scratch folders the runs
+// use.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct ProgramRun
+{
+    int nStatus = -1;
+    std::string sOut;
+    std::string sErr;
+};
+
+// Runs sProgram with argv {sProgram, args...} in folder, with the test's
+// environment plus env ("NAME=value", each in place of an inherited value of
+// the same name); waits for it. Its output is kept in folder as well.
+ProgramRun runProgram(const std::string& sProgram, const std::vector<std::string>& args,
+                      const std::filesystem::path& folder, const std::vector<std::string>& env);
+
+// A whole file as bytes in a string; empty when it cannot be read.
+std::string readFileText(const std::filesystem::path& path);
+
+// A fresh folder under the temporary folder, removed by the destructor.
+class ScratchFolder
+{
+public:
+    explicit ScratchFolder(const std::string& sTag);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
