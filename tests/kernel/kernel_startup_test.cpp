@@ -4,7 +4,12 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "ICanvas.h"
+#include "IDBAccess.h"
 #include "IKDirectInput.h"
+#include "IKDirectSound.h"
+#include "IKEUIBuffer.h"
+#include "IKFont.h"
 #include "IKMixer.h"
 #include "InterfaceIds.h"
 #include "kernel/game_world.h"
@@ -40,6 +45,25 @@ TEST_F(KernelStartupTest, StartsWithEverythingInPlace)
     EXPECT_EQ(g_nScreenPixelType, PF_RGB565);
     EXPECT_EQ(k.m_nAdvisorState, ADVISOR_HIDDEN);
     EXPECT_GT(k.m_versionPicture.m_nWidth, 0);
+}
+
+// Holding one more reference to each component across the shutdown: ours is
+// then the last, so the kernel took exactly one and gave it back.
+TEST_F(KernelStartupTest, ShutdownReleasesEachComponentExactlyOnce)
+{
+    ASSERT_EQ(initKernel(), 0);
+    GameKernel& k = *m_pKernel;
+    std::vector<std::pair<const char*, IKUnknown*>> held{
+        {"data bank", k.m_pDataBank}, {"input", k.m_pInput}, {"sound", k.m_pDirectSound}, {"mixer", k.m_pMixer},
+        {"canvas", k.m_pCanvas},      {"font", k.m_pFont},   {"hit regions", k.m_pUIBuffer}};
+    for (auto& [pszName, pComponent] : held) {
+        ASSERT_NE(pComponent, nullptr) << pszName;
+        pComponent->AddRef();
+    }
+    releaseKernel();
+    for (auto& [pszName, pComponent] : held) {
+        EXPECT_EQ(pComponent->Release(), 0) << pszName;
+    }
 }
 
 TEST_F(KernelStartupTest, WithoutTheSettingsLibraryTheDefaultCountsStand)
