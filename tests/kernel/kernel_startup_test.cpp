@@ -4,6 +4,12 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "ICanvas.h"
+#include "IDBAccess.h"
+#include "IKDirectInput.h"
+#include "IKDirectSound.h"
+#include "IKEUIBuffer.h"
+#include "IKFont.h"
 #include "IKMixer.h"
 #include "InterfaceIds.h"
 #include "kernel/game_world.h"
@@ -13,6 +19,7 @@
 #include "kernel_fixture.h"
 #include "platform/display.h"
 #include "platform/failure.h"
+#include "platform/input.h"
 #include "platform/sound_output.h"
 
 namespace {
@@ -38,6 +45,25 @@ TEST_F(KernelStartupTest, StartsWithEverythingInPlace)
     EXPECT_EQ(g_nScreenPixelType, PF_RGB565);
     EXPECT_EQ(k.m_nAdvisorState, ADVISOR_HIDDEN);
     EXPECT_GT(k.m_versionPicture.m_nWidth, 0);
+}
+
+// Holding one more reference to each component across the shutdown: ours is
+// then the last, so the kernel took exactly one and gave it back.
+TEST_F(KernelStartupTest, ShutdownReleasesEachComponentExactlyOnce)
+{
+    ASSERT_EQ(initKernel(), 0);
+    GameKernel& k = *m_pKernel;
+    std::vector<std::pair<const char*, IKUnknown*>> held{
+        {"data bank", k.m_pDataBank}, {"input", k.m_pInput}, {"sound", k.m_pDirectSound}, {"mixer", k.m_pMixer},
+        {"canvas", k.m_pCanvas},      {"font", k.m_pFont},   {"hit regions", k.m_pUIBuffer}};
+    for (auto& [pszName, pComponent] : held) {
+        ASSERT_NE(pComponent, nullptr) << pszName;
+        pComponent->AddRef();
+    }
+    releaseKernel();
+    for (auto& [pszName, pComponent] : held) {
+        EXPECT_EQ(pComponent->Release(), 0) << pszName;
+    }
 }
 
 TEST_F(KernelStartupTest, WithoutTheSettingsLibraryTheDefaultCountsStand)
@@ -172,6 +198,42 @@ TEST_F(KernelStartupTest, DataBankLookupsOfMissingIdsLeaveTheCallersObjects)
     EXPECT_EQ(sText, "Theme 3");
     EXPECT_TRUE(k.loadValue(17, 3, &nValue));
     EXPECT_EQ(nValue, 4);
+}
+
+// The intro runs to its end, or a click or Escape during the studio picture
+// skips the studio video; the start video plays either way.
+TEST_F(KernelStartupTest, AClickDuringTheIntroSkipsTheStudioVideoOnly)
+{
+    ASSERT_EQ(initKernel(), 0);
+    GameKernel& k = *m_pKernel;
+    std::vector<std::string> videos;
+    k.m_sceneEntries.playVideo = [&videos](GameKernel&, const char* pszFile, std::int32_t, std::int32_t,
+                                           std::int32_t, std::int32_t) {
+        videos.emplace_back(pszFile);
+        return true;
+    };
+    const struct {
+        const char* pszName;
+        void (*pfnPress)();
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"no press", [] {}, {"Data/Video/mire_fox.ton", "Data/Video/Start.ton"}},
+        {"left click", [] { platformInputButton(0, true), platformInputButton(0, false); },
+         {"Data/Video/Start.ton"}},
+        {"Escape", [] { platformInputKey(0x01, true); }, {"Data/Video/Start.ton"}},
+    };
+    for (const auto& c : cases) {
+        videos.clear();
+        k.m_pInput->Update();
+        // The white-out before the picture polls nothing: the press is seen
+        // by the picture's first frame.
+        c.pfnPress();
+        k.playIntro();
+        k.playStartVideo();
+        platformInputReleaseAll();
+        EXPECT_EQ(videos, c.expected) << c.pszName;
+        EXPECT_EQ(k.m_nRunState, RUNSTATE_TITLE);
+    }
 }
 
 } // namespace
