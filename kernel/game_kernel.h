@@ -107,6 +107,7 @@ public:
     // The present step and the services (present_step.cpp, kernel_services.cpp).
     bool presentFrame();
     bool processOneMessage();
+    bool isQuitRequested() const { return m_bQuitRequested.load(); }
     bool drawCursor(std::int32_t nCursor, std::uint8_t bTranslucent);
     void setMoneyDisplayVisible(std::uint8_t bVisible) { m_bShowMoney = bVisible; }
     std::uint8_t isMoneyDisplayVisible() const { return m_bShowMoney; }
@@ -197,6 +198,9 @@ public:
     SystemSettings* m_pSettings = nullptr;
     EventMessageBox* m_pEventMessageBox = nullptr;
     std::int32_t m_nRunState = RUNSTATE_QUIT;
+    // Set when the window was closed (WM_QUIT reached the present step): the
+    // scene loop and every frame loop end at their next look.
+    std::atomic<bool> m_bQuitRequested{false};
     LoadingScreen* m_pLoadingScreen = nullptr;
     HANDLE m_hVoiceThread = nullptr;
     std::atomic<std::uint8_t> m_bStopVoiceThread{0};

@@ -6,6 +6,7 @@
 #include "kernel/game_kernel.h"
 #include "kernel/game_world.h"
 #include "kernel/number_display.h"
+#include "kernel/program_entry.h"
 #include "kernel/system_settings.h"
 #include "win32/ddraw.h"
 #include "win32/window.h"
@@ -58,6 +59,14 @@ bool GameKernel::processOneMessage()
 {
     MSG msg{};
     if (PeekMessageA(&msg, m_hWnd, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            // The window was closed (or Alt+F4): leave through the game's own
+            // exit, so the shutdown writes the settings and releases everything.
+            m_bQuitRequested = true;
+            m_nRunState = RUNSTATE_EXIT;
+            g_bVideoPlaying = 0;
+            return true;
+        }
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
@@ -84,7 +93,7 @@ bool GameKernel::runIntro()
     Picture picture;
     loadPicture(0, INTRO_PICTURE, &picture);
     // Black to white.
-    for (std::int32_t v = 0; v <= 0xFD; v += 2) {
+    for (std::int32_t v = 0; v <= 0xFD && !isQuitRequested(); v += 2) {
         fillGrey(*this, static_cast<std::uint8_t>(v));
         presentFrame();
     }
@@ -107,8 +116,8 @@ bool GameKernel::runIntro()
         m_pCanvas->Draw(0, 0, &picture, &effect);
         presentFrame();
         nAlpha += nStep;
-    } while (nAlpha >= 3);
-    if (!bSkipped) {
+    } while (nAlpha >= 3 && !isQuitRequested());
+    if (!bSkipped && !isQuitRequested()) {
         m_sceneEntries.playVideo(*this, "Data/Video/mire_fox.ton", 320, 240, 640, 480);
     }
     return true;

@@ -42,9 +42,13 @@ private:
 std::int32_t GameKernel::Run()
 {
     playIntro();
-    playStartVideo();
-    m_nRunState = RUNSTATE_TITLE;
-    while (runState()) {
+    if (!isQuitRequested()) {
+        playStartVideo();
+    }
+    // A screen sets the state that follows before it returns; a closed
+    // window ends the loop whatever it set.
+    m_nRunState = isQuitRequested() ? RUNSTATE_EXIT : RUNSTATE_TITLE;
+    while (!isQuitRequested() && runState()) {
     }
     setMoneyDisplayVisible(0);
     return -1;

@@ -58,6 +58,18 @@ TEST_F(ProgramTest, RunsFromTheStartThroughTheIntroToTheTitleAndQuits)
     EXPECT_TRUE(fs::exists(s_pData->path() / "Data" / "System.setting"));
 }
 
+// The end of a script closes the window, as a player's close or Alt+F4 does:
+// the game leaves during the intro through its own exit.
+TEST_F(ProgramTest, ClosingTheWindowEndsTheGameThroughItsExit)
+{
+    const fs::path settings = s_pData->path() / "Data" / "System.setting";
+    fs::remove(settings);
+    const ProgramRun run = runGame("wait 20\n", {});
+    EXPECT_EQ(run.nStatus, 0) << run.sErr;
+    EXPECT_EQ(run.sErr.find(kTitleNotice), std::string::npos) << "the title was reached: " << run.sErr;
+    EXPECT_TRUE(fs::exists(settings)) << "the shutdown did not run";
+}
+
 struct FailureCase
 {
     const char* pszName;
