@@ -100,10 +100,29 @@ inline Bytes wave(const WaveSpec& spec = {})
     return riff("WAVE", {formatChunk(spec), chunk("data", samples(spec))});
 }
 
+// Removes the files a test process wrote when the process ends.
+struct TempFileRegistry
+{
+    std::vector<std::string> paths;
+    ~TempFileRegistry()
+    {
+        for (const std::string& sPath : paths) {
+            std::remove(sPath.c_str());
+        }
+    }
+};
+
+inline TempFileRegistry& tempFiles()
+{
+    static TempFileRegistry s_registry;
+    return s_registry;
+}
+
 inline std::string writeTempFile(const std::string& sName, const Bytes& bytes)
 {
     // Per process: ctest runs test processes side by side.
     const std::string sPath = ::testing::TempDir() + "rq5media-" + std::to_string(::getpid()) + "-" + sName;
+    tempFiles().paths.push_back(sPath);
     std::FILE* pFile = std::fopen(sPath.c_str(), "wb");
     if (pFile != nullptr) {
         if (!bytes.empty()) {
