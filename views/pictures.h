@@ -58,10 +58,10 @@ struct RegionBand
     std::uint8_t m_nValue;
 };
 
-// Builds the mask into spec.m_pResult: the sprite's spans, each pixel holding
+// Builds the mask into maskSpec.m_pResult: the sprite's spans, each pixel holding
 // its cell column's distance from the front column. False only without a
 // source picture.
-bool buildRegionMask(RegionMaskSpec& spec);
+bool buildRegionMask(RegionMaskSpec& maskSpec);
 // Writes the band's value into the bytes of the span (x, n) that lie in the
 // band's columns.
 void fillRegionBand(const RegionBand& band, std::uint32_t x, std::uint32_t n, std::uint8_t* pBytes);

@@ -72,10 +72,10 @@ BENCHMARK(BM_MixLoopingVoices)->Arg(1)->Arg(8);
 void BM_DecodeVideoFrames(benchmark::State& state)
 {
     const std::string sPath = "/tmp/rq5_media_bench.ton";
-    PlatformVideoSpec spec;
-    spec.nFrameCount = 50;
-    if (!platformWriteVideo(sPath.c_str(), spec, [&](int i, std::uint8_t* pRgb) {
-            for (int p = 0; p < spec.nWidth * spec.nHeight * 3; ++p) {
+    PlatformVideoSpec clipSpec;
+    clipSpec.nFrameCount = 50;
+    if (!platformWriteVideo(sPath.c_str(), clipSpec, [&](int i, std::uint8_t* pRgb) {
+            for (int p = 0; p < clipSpec.nWidth * clipSpec.nHeight * 3; ++p) {
                 pRgb[p] = static_cast<std::uint8_t>(p * 7 + i * 13);
             }
         })) {
@@ -83,10 +83,10 @@ void BM_DecodeVideoFrames(benchmark::State& state)
         return;
     }
     PlatformVideoReader reader;
-    std::vector<std::uint16_t> pixels(static_cast<std::size_t>(spec.nWidth) * spec.nHeight);
+    std::vector<std::uint16_t> pixels(static_cast<std::size_t>(clipSpec.nWidth) * clipSpec.nHeight);
     reader.open(sPath.c_str(), false);
     for (auto _ : state) {
-        if (reader.readFrame(pixels.data(), spec.nWidth * 2, PlatformPixelFormat::RGB565) !=
+        if (reader.readFrame(pixels.data(), clipSpec.nWidth * 2, PlatformPixelFormat::RGB565) !=
             PlatformVideoReader::Step::Frame) {
             reader.rewind();
         }

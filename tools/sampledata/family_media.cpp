@@ -54,20 +54,20 @@ bool writeVideos(SampleDataSet& data)
     if (pFont == nullptr) {
         return false;
     }
-    PlatformVideoSpec spec;
-    spec.nWidth = 320;
-    spec.nHeight = 240;
-    spec.nFramesPerSecond = 15;
-    spec.nFrameCount = 45;
-    spec.bWithSound = true;
+    PlatformVideoSpec clipSpec;
+    clipSpec.nWidth = 320;
+    clipSpec.nHeight = 240;
+    clipSpec.nFramesPerSecond = 15;
+    clipSpec.nFrameCount = 45;
+    clipSpec.bWithSound = true;
     for (const SampleVideo& video : videos) {
         const std::string sRelative = std::string("Data\\Video\\") + video.pszName;
         std::string sError;
         if (!data.makeFoldersFor(sRelative) ||
             !platformWriteVideo(
-                data.outputPath(sRelative).c_str(), spec,
+                data.outputPath(sRelative).c_str(), clipSpec,
                 [&](int i, std::uint8_t* pRgb) {
-                    drawVideoFrame(*pFont, video, i, spec.nFrameCount, spec.nWidth, spec.nHeight, pRgb);
+                    drawVideoFrame(*pFont, video, i, clipSpec.nFrameCount, clipSpec.nWidth, clipSpec.nHeight, pRgb);
                 },
                 &sError)) {
             std::fprintf(stderr, "rq5-sampledata: %s: %s\n", sRelative.c_str(), sError.c_str());

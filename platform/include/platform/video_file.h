@@ -24,7 +24,7 @@ struct PlatformVideoSpec
 
 // drawFrame(i, pixels) paints frame i as 24-bit RGB (3 bytes a pixel, rows
 // top to bottom, no padding). False with a reason in *psError on failure.
-bool platformWriteVideo(const char* pszPath, const PlatformVideoSpec& spec,
+bool platformWriteVideo(const char* pszPath, const PlatformVideoSpec& clipSpec,
                         const std::function<void(int, std::uint8_t*)>& drawFrame, std::string* psError = nullptr);
 
 // ---------------------------------------------------------------------------

@@ -51,7 +51,7 @@ struct Writer
         return false;
     }
 
-    bool addVideo(const PlatformVideoSpec& spec)
+    bool addVideo(const PlatformVideoSpec& clipSpec)
     {
         const AVCodec* pCodec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
         if (pCodec == nullptr) {
@@ -62,10 +62,10 @@ struct Writer
         if (pVideoStream == nullptr || pVideo == nullptr) {
             return fail("out of memory");
         }
-        pVideo->width = spec.nWidth;
-        pVideo->height = spec.nHeight;
-        pVideo->time_base = AVRational{1, spec.nFramesPerSecond};
-        pVideo->framerate = AVRational{spec.nFramesPerSecond, 1};
+        pVideo->width = clipSpec.nWidth;
+        pVideo->height = clipSpec.nHeight;
+        pVideo->time_base = AVRational{1, clipSpec.nFramesPerSecond};
+        pVideo->framerate = AVRational{clipSpec.nFramesPerSecond, 1};
         pVideo->pix_fmt = AV_PIX_FMT_YUV420P;
         pVideo->gop_size = 12;
         pVideo->flags |= AV_CODEC_FLAG_QSCALE;
@@ -127,22 +127,22 @@ struct Writer
         }
     }
 
-    bool writeVideoFrame(const PlatformVideoSpec& spec, int nIndex, const std::vector<std::uint8_t>& rgb)
+    bool writeVideoFrame(const PlatformVideoSpec& clipSpec, int nIndex, const std::vector<std::uint8_t>& rgb)
     {
         if (av_frame_make_writable(pFrame) < 0) {
             return fail("out of memory");
         }
         const std::uint8_t* apSource[1] = {rgb.data()};
-        const int anStride[1] = {spec.nWidth * 3};
-        sws_scale(pScaler, apSource, anStride, 0, spec.nHeight, pFrame->data, pFrame->linesize);
+        const int anStride[1] = {clipSpec.nWidth * 3};
+        sws_scale(pScaler, apSource, anStride, 0, clipSpec.nHeight, pFrame->data, pFrame->linesize);
         pFrame->pts = nIndex;
         return encode(pVideo, pVideoStream, pFrame);
     }
 
-    bool writeTone(const PlatformVideoSpec& spec, int nIndex)
+    bool writeTone(const PlatformVideoSpec& clipSpec, int nIndex)
     {
-        const std::int64_t nFirst = static_cast<std::int64_t>(nIndex) * kToneRate / spec.nFramesPerSecond;
-        const std::int64_t nEnd = static_cast<std::int64_t>(nIndex + 1) * kToneRate / spec.nFramesPerSecond;
+        const std::int64_t nFirst = static_cast<std::int64_t>(nIndex) * kToneRate / clipSpec.nFramesPerSecond;
+        const std::int64_t nEnd = static_cast<std::int64_t>(nIndex + 1) * kToneRate / clipSpec.nFramesPerSecond;
         AVFrame* pSound = av_frame_alloc();
         if (pSound == nullptr) {
             return fail("out of memory");
@@ -166,29 +166,29 @@ struct Writer
         return bOk;
     }
 
-    bool write(const char* pszPath, const PlatformVideoSpec& spec,
+    bool write(const char* pszPath, const PlatformVideoSpec& clipSpec,
                const std::function<void(int, std::uint8_t*)>& drawFrame)
     {
-        if (spec.nWidth <= 0 || spec.nHeight <= 0 || spec.nWidth % 2 || spec.nHeight % 2 || spec.nFramesPerSecond <= 0 ||
-            spec.nFrameCount <= 0) {
+        if (clipSpec.nWidth <= 0 || clipSpec.nHeight <= 0 || clipSpec.nWidth % 2 || clipSpec.nHeight % 2 || clipSpec.nFramesPerSecond <= 0 ||
+            clipSpec.nFrameCount <= 0) {
             return fail("bad video size or rate");
         }
         if (avformat_alloc_output_context2(&pFormat, nullptr, "avi", pszPath) < 0 || pFormat == nullptr) {
             return fail("no AVI muxer");
         }
-        if (!addVideo(spec) || (spec.bWithSound && !addAudio())) {
+        if (!addVideo(clipSpec) || (clipSpec.bWithSound && !addAudio())) {
             return false;
         }
         pFrame = av_frame_alloc();
         pPacket = av_packet_alloc();
-        pScaler = sws_getContext(spec.nWidth, spec.nHeight, AV_PIX_FMT_RGB24, spec.nWidth, spec.nHeight,
+        pScaler = sws_getContext(clipSpec.nWidth, clipSpec.nHeight, AV_PIX_FMT_RGB24, clipSpec.nWidth, clipSpec.nHeight,
                                  AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (pFrame == nullptr || pPacket == nullptr || pScaler == nullptr) {
             return fail("out of memory");
         }
         pFrame->format = AV_PIX_FMT_YUV420P;
-        pFrame->width = spec.nWidth;
-        pFrame->height = spec.nHeight;
+        pFrame->width = clipSpec.nWidth;
+        pFrame->height = clipSpec.nHeight;
         if (av_frame_get_buffer(pFrame, 0) < 0) {
             return fail("out of memory");
         }
@@ -198,10 +198,10 @@ struct Writer
         if (avformat_write_header(pFormat, nullptr) < 0) {
             return fail("cannot write the file");
         }
-        std::vector<std::uint8_t> rgb(static_cast<std::size_t>(spec.nWidth) * spec.nHeight * 3);
-        for (int i = 0; i < spec.nFrameCount; ++i) {
+        std::vector<std::uint8_t> rgb(static_cast<std::size_t>(clipSpec.nWidth) * clipSpec.nHeight * 3);
+        for (int i = 0; i < clipSpec.nFrameCount; ++i) {
             drawFrame(i, rgb.data());
-            if (!writeVideoFrame(spec, i, rgb) || (pAudio != nullptr && !writeTone(spec, i))) {
+            if (!writeVideoFrame(clipSpec, i, rgb) || (pAudio != nullptr && !writeTone(clipSpec, i))) {
                 return false;
             }
         }
@@ -214,14 +214,14 @@ struct Writer
 
 } // namespace
 
-bool platformWriteVideo(const char* pszPath, const PlatformVideoSpec& spec,
+bool platformWriteVideo(const char* pszPath, const PlatformVideoSpec& clipSpec,
                         const std::function<void(int, std::uint8_t*)>& drawFrame, std::string* psError)
 {
     std::string sPath;
     platformResolvePath(pszPath, sPath);
     av_log_set_level(AV_LOG_ERROR);
     Writer writer;
-    const bool bWritten = writer.write(sPath.c_str(), spec, drawFrame);
+    const bool bWritten = writer.write(sPath.c_str(), clipSpec, drawFrame);
     if (!bWritten && psError != nullptr) {
         *psError = writer.sError;
     }

@@ -42,20 +42,20 @@ const Clips& clips()
 {
     static const Clips s_clips = [] {
         Clips c;
-        PlatformVideoSpec spec;
-        spec.nWidth = 64;
-        spec.nHeight = 48;
-        spec.nFrameCount = 10;
-        spec.bWithSound = true;
-        c.sRedBlue = mediatest::writeClip("redblue.ton", spec);
-        spec.nFramesPerSecond = 30;
-        spec.nFrameCount = 6;
-        spec.bWithSound = false;
+        PlatformVideoSpec clipSpec;
+        clipSpec.nWidth = 64;
+        clipSpec.nHeight = 48;
+        clipSpec.nFrameCount = 10;
+        clipSpec.bWithSound = true;
+        c.sRedBlue = mediatest::writeClip("redblue.ton", clipSpec);
+        clipSpec.nFramesPerSecond = 30;
+        clipSpec.nFrameCount = 6;
+        clipSpec.bWithSound = false;
         ClipColours green;
         green.left[0] = 0;
         green.left[1] = 230;
         std::copy(green.left, green.left + 3, green.right);
-        c.sGreen = mediatest::writeClip("green.ton", spec, green);
+        c.sGreen = mediatest::writeClip("green.ton", clipSpec, green);
         return c;
     }();
     return s_clips;

@@ -51,9 +51,9 @@ TEST_F(DirectSoundComponentTest, GeneratedWaveFilePlaysToItsEnd)
 {
     ASSERT_TRUE(m_pSound->Init(nullptr));
     ASSERT_NE(m_pSound->GetDirectSound(), nullptr);
-    WaveSpec spec;
-    spec.nFrames = spec.nRate * 3 / 10; // 300 ms
-    const std::string sFile = writeWave("effect.xfx", mediatest::wave(spec));
+    WaveSpec waveSpec;
+    waveSpec.nFrames = waveSpec.nRate * 3 / 10; // 300 ms
+    const std::string sFile = writeWave("effect.xfx", mediatest::wave(waveSpec));
     ASSERT_TRUE(m_pSound->LoadWave(2, sFile.c_str()));
     EXPECT_FALSE(m_pSound->IsPlaying(2)) << "loaded, not yet started";
     ASSERT_TRUE(m_pSound->Play(2, 0));
@@ -69,8 +69,8 @@ TEST_F(DirectSoundComponentTest, GeneratedWaveFilePlaysToItsEnd)
 TEST_F(DirectSoundComponentTest, LoopingSlotKeepsPlayingButReadsAsNotPlaying)
 {
     ASSERT_TRUE(m_pSound->Init(nullptr));
-    WaveSpec spec; // 100 ms
-    const std::string sFile = writeWave("loop.xfx", mediatest::wave(spec));
+    WaveSpec waveSpec; // 100 ms
+    const std::string sFile = writeWave("loop.xfx", mediatest::wave(waveSpec));
     ASSERT_TRUE(m_pSound->LoadWave(0, sFile.c_str()));
     ASSERT_TRUE(m_pSound->Play(0, 1));
     Sleep(250);
@@ -109,9 +109,9 @@ TEST_F(DirectSoundComponentTest, ReadsBothCommonFormatChunkSizesAndEightBitSound
     eightBitStereo.nFrames = 1102;
     const WaveSpec specs[] = {WaveSpec{}, withExtra, eightBitStereo};
     BYTE nSlot = 0;
-    for (const WaveSpec& spec : specs) {
+    for (const WaveSpec& waveSpec : specs) {
         SCOPED_TRACE(nSlot);
-        const std::string sFile = writeWave("format" + std::to_string(nSlot) + ".xfx", mediatest::wave(spec));
+        const std::string sFile = writeWave("format" + std::to_string(nSlot) + ".xfx", mediatest::wave(waveSpec));
         ASSERT_TRUE(m_pSound->LoadWave(nSlot, sFile.c_str()));
         ASSERT_TRUE(m_pSound->Play(nSlot, 1));
         EXPECT_GT(listen(30, nSlot), 9000);
@@ -183,14 +183,14 @@ TEST_F(DirectSoundComponentTest, VolumeIsClampedAppliedAndReadBack)
 TEST_F(DirectSoundComponentTest, LoadMemoryPlaysPcmAndSlotEightIsRefused)
 {
     ASSERT_TRUE(m_pSound->Init(nullptr));
-    WaveSpec spec;
-    const Bytes pcm = mediatest::samples(spec);
+    WaveSpec waveSpec;
+    const Bytes pcm = mediatest::samples(waveSpec);
     WAVEFORMATEX format{};
     format.wFormatTag = 77; // forced to PCM
     format.nChannels = 1;
-    format.nSamplesPerSec = spec.nRate;
+    format.nSamplesPerSec = waveSpec.nRate;
     format.nBlockAlign = 2;
-    format.nAvgBytesPerSec = spec.nRate * 2;
+    format.nAvgBytesPerSec = waveSpec.nRate * 2;
     format.wBitsPerSample = 16;
     ASSERT_TRUE(m_pSound->LoadMemory(4, pcm.data(), format, static_cast<DWORD>(pcm.size())));
     ASSERT_TRUE(m_pSound->Play(4, 0));

@@ -63,29 +63,29 @@ struct WaveSpec
     bool bExtraSize = false;      // an 18-byte "fmt " chunk with cbSize
 };
 
-inline Bytes formatChunk(const WaveSpec& spec)
+inline Bytes formatChunk(const WaveSpec& waveSpec)
 {
     Bytes fmt;
-    const std::uint16_t nBlock = static_cast<std::uint16_t>(spec.nChannels * spec.nBits / 8);
-    appendLe(fmt, spec.nFormatTag, 2);
-    appendLe(fmt, spec.nChannels, 2);
-    appendLe(fmt, spec.nRate, 4);
-    appendLe(fmt, spec.nRate * nBlock, 4);
+    const std::uint16_t nBlock = static_cast<std::uint16_t>(waveSpec.nChannels * waveSpec.nBits / 8);
+    appendLe(fmt, waveSpec.nFormatTag, 2);
+    appendLe(fmt, waveSpec.nChannels, 2);
+    appendLe(fmt, waveSpec.nRate, 4);
+    appendLe(fmt, waveSpec.nRate * nBlock, 4);
     appendLe(fmt, nBlock, 2);
-    appendLe(fmt, spec.nBits, 2);
-    if (spec.bExtraSize) {
+    appendLe(fmt, waveSpec.nBits, 2);
+    if (waveSpec.bExtraSize) {
         appendLe(fmt, 0, 2);
     }
     return chunk("fmt ", fmt);
 }
 
-inline Bytes samples(const WaveSpec& spec)
+inline Bytes samples(const WaveSpec& waveSpec)
 {
     Bytes data;
-    for (std::uint32_t i = 0; i < spec.nFrames; ++i) {
-        const double dValue = spec.nAmplitude * std::sin(2.0 * 3.14159265358979 * 441.0 * i / spec.nRate);
-        for (int c = 0; c < spec.nChannels; ++c) {
-            if (spec.nBits == 8) {
+    for (std::uint32_t i = 0; i < waveSpec.nFrames; ++i) {
+        const double dValue = waveSpec.nAmplitude * std::sin(2.0 * 3.14159265358979 * 441.0 * i / waveSpec.nRate);
+        for (int c = 0; c < waveSpec.nChannels; ++c) {
+            if (waveSpec.nBits == 8) {
                 data.push_back(static_cast<std::uint8_t>(128 + static_cast<int>(dValue) / 256));
             } else {
                 appendLe(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(dValue)), 2);
@@ -95,9 +95,9 @@ inline Bytes samples(const WaveSpec& spec)
     return data;
 }
 
-inline Bytes wave(const WaveSpec& spec = {})
+inline Bytes wave(const WaveSpec& waveSpec = {})
 {
-    return riff("WAVE", {formatChunk(spec), chunk("data", samples(spec))});
+    return riff("WAVE", {formatChunk(waveSpec), chunk("data", samples(waveSpec))});
 }
 
 // Removes the files a test process wrote when the process ends.
@@ -155,12 +155,12 @@ inline void drawClipFrame(int nIndex, std::uint8_t* pRgb, int nWidth, int nHeigh
     }
 }
 
-inline std::string writeClip(const std::string& sName, const PlatformVideoSpec& spec, const ClipColours& colours = {})
+inline std::string writeClip(const std::string& sName, const PlatformVideoSpec& clipSpec, const ClipColours& colours = {})
 {
     const std::string sPath = writeTempFile(sName, {});
     std::string sError;
     const bool bWritten = platformWriteVideo(
-        sPath.c_str(), spec, [&](int i, std::uint8_t* p) { drawClipFrame(i, p, spec.nWidth, spec.nHeight, colours); },
+        sPath.c_str(), clipSpec, [&](int i, std::uint8_t* p) { drawClipFrame(i, p, clipSpec.nWidth, clipSpec.nHeight, colours); },
         &sError);
     EXPECT_TRUE(bWritten) << sError;
     return sPath;
