@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "INormalGeometry.h"
+#include "direct_draw_stub.h"
 #include "platform/failure.h"
 #include "recording_fixture.h"
 #include "../platform/d3d/test_formats.h"
@@ -308,7 +309,7 @@ private:
     ULONG m_nRefs = 1;
 };
 
-class OversizingDirectDraw : public IDirectDraw7, public IDirect3D7
+class OversizingDirectDraw : public DirectDrawStub<IDirectDraw7>, public IDirect3D7
 {
 public:
     HRESULT QueryInterface(REFIID riid, void** ppv) override
@@ -330,13 +331,6 @@ public:
         *ppSurface = SUCCEEDED(hr) ? new OversizedSurface(pReal) : nullptr;
         return hr;
     }
-    HRESULT EnumDisplayModes(DWORD, DDSURFACEDESC2*, LPVOID, LPDDENUMMODESCALLBACK2) override { return E_NOTIMPL; }
-    HRESULT GetCaps(DDCAPS*, DDCAPS*) override { return E_NOTIMPL; }
-    HRESULT GetDisplayMode(DDSURFACEDESC2*) override { return E_NOTIMPL; }
-    HRESULT SetCooperativeLevel(HWND, DWORD) override { return E_NOTIMPL; }
-    HRESULT SetDisplayMode(DWORD, DWORD, DWORD, DWORD, DWORD) override { return E_NOTIMPL; }
-    HRESULT RestoreDisplayMode() override { return E_NOTIMPL; }
-    HRESULT RestoreAllSurfaces() override { return E_NOTIMPL; }
     HRESULT EnumDevices(LPD3DENUMDEVICESCALLBACK7, LPVOID) override { return E_NOTIMPL; }
     HRESULT CreateDevice(REFCLSID, IDirectDrawSurface7*, IDirect3DDevice7**) override { return E_NOTIMPL; }
     HRESULT CreateVertexBuffer(D3DVERTEXBUFFERDESC*, IDirect3DVertexBuffer7**, DWORD) override { return E_NOTIMPL; }

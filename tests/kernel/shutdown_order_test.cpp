@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ICanvas.h"
+#include "direct_draw_stub.h"
 #include "IDBAccess.h"
 #include "IKDirectInput.h"
 #include "IKDirectSound.h"
@@ -69,19 +70,11 @@ public:
     HRESULT Unlock(RECT*) override { return E_NOTIMPL; }
 };
 
-class FakeDirectDraw : public Logged<IDirectDraw7, ULONG>
+class FakeDirectDraw : public DirectDrawStub<Logged<IDirectDraw7, ULONG>>
 {
 public:
-    using Logged::Logged;
+    using DirectDrawStub::DirectDrawStub;
     DDFAKE_UNKNOWN
-    HRESULT CreateSurface(DDSURFACEDESC2*, IDirectDrawSurface7**, IUnknown*) override { return E_NOTIMPL; }
-    HRESULT EnumDisplayModes(DWORD, DDSURFACEDESC2*, LPVOID, LPDDENUMMODESCALLBACK2) override { return E_NOTIMPL; }
-    HRESULT GetCaps(DDCAPS*, DDCAPS*) override { return E_NOTIMPL; }
-    HRESULT GetDisplayMode(DDSURFACEDESC2*) override { return E_NOTIMPL; }
-    HRESULT SetCooperativeLevel(HWND, DWORD) override { return E_NOTIMPL; }
-    HRESULT SetDisplayMode(DWORD, DWORD, DWORD, DWORD, DWORD) override { return E_NOTIMPL; }
-    HRESULT RestoreDisplayMode() override { return E_NOTIMPL; }
-    HRESULT RestoreAllSurfaces() override { return E_NOTIMPL; }
 };
 
 class FakeDataBank : public Logged<IDBAccess, std::int32_t>
