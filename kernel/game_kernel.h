@@ -14,7 +14,7 @@
 #include "kernel/kernel_message_box.h"
 #include "kernel/run_states.h"
 #include "kernel/scene_entries.h"
-#include "views/picsource.h"
+#include "pictures/picsource.h"
 #include "win32/types.h"
 
 class CustomerList;

@@ -13,7 +13,7 @@
 #include "kernel/game_kernel.h"
 #include "platform/log.h"
 #include "platform/paths.h"
-#include "views/pictures.h"
+#include "pictures/pictures.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "views/picsource.h"
+#include "pictures/picsource.h"
 
 constexpr const char* NEW_GOODS_LIST = "Data\\DB\\NewGoods\\NewGoods.ini";
 constexpr std::uint32_t NEW_GOODS_NAME_SIZE = 16;

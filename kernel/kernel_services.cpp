@@ -12,7 +12,7 @@
 #include "kernel/component_factory.h"
 #include "kernel/game_kernel.h"
 #include "kernel/program_entry.h"
-#include "views/pictures.h"
+#include "pictures/pictures.h"
 #include "win32/ddraw.h"
 #include "win32/window.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "CanvasPicture.h"
-#include "views/picsource.h"
+#include "pictures/picsource.h"
 
 class Company;
 class GameKernel;

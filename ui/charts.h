@@ -7,7 +7,7 @@
 
 #include "PieView.h"
 #include "ui/control.h"
-#include "views/picsource.h"
+#include "pictures/picsource.h"
 
 class IKFont;
 

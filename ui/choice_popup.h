@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "ui/tree_list.h"
-#include "views/picsource.h"
+#include "pictures/picsource.h"
 
 class GameKernel;
 class ChoicePopup;

@@ -5,7 +5,7 @@
 #include "ICanvas.h"
 #include "ui/buttons.h"
 #include "ui/tree_list.h"
-#include "views/picsource.h"
+#include "pictures/picsource.h"
 #include "win32/time.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ui/buttons.h"
-#include "views/picsource.h"
+#include "pictures/picsource.h"
 
 class GameKernel;
 class MessageDialog;

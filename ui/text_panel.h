@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ui/control.h"
-#include "views/picsource.h"
+#include "pictures/picsource.h"
 
 class GameKernel;
 

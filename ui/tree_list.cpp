@@ -8,7 +8,7 @@
 #include "IKFont.h"
 #include "kernel/component_factory.h"
 #include "ui/screen_colour.h"
-#include "views/picsource.h"
+#include "pictures/picsource.h"
 
 namespace {
 

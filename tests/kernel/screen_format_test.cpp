@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel/screen_format.h"
-#include "views/picsource.h"
+#include "pictures/picsource.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "ui/buttons.h"
 #include "ui/tree_list.h"
 #include "ui_kernel.h"
-#include "views/picsource.h"
+#include "pictures/picsource.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "ui/tree_list.h"
 #include "ui_kernel.h"
-#include "views/picsource.h"
+#include "pictures/picsource.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "views/picsource.h"
+#include "pictures/picsource.h"
 
 class SampleDataSet;
 

@@ -1,11 +1,11 @@
-#include "views/pictures.h"
+#include "pictures/pictures.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
 
-#include "views/mapped_file.h"
+#include "pictures/mapped_file.h"
 
 namespace {
 

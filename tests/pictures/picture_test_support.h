@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "views/picsource.h"
+#include "pictures/picsource.h"
 
 struct TyfBytes
 {

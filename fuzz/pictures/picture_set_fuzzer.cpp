@@ -1,7 +1,7 @@
 // PictureSet::parse on arbitrary bytes, and region masks of what it reads.
 #include <vector>
 
-#include "views/pictures.h"
+#include "pictures/pictures.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {

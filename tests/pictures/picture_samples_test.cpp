@@ -20,7 +20,7 @@
 #include "loader_client.h"
 #include "picture_test_support.h"
 #include "platform/paths.h"
-#include "views/picsource.h"
+#include "pictures/picsource.h"
 
 namespace {
 

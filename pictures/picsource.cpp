@@ -1,4 +1,4 @@
-#include "views/picsource.h"
+#include "pictures/picsource.h"
 
 #include <algorithm>
 #include <bit>
@@ -11,7 +11,7 @@
 #include "IKFont.h"
 #include "ObjHub.h"
 #include "canvas/pixel_convert.h"
-#include "views/mapped_file.h"
+#include "pictures/mapped_file.h"
 #include "win32/gdi.h"
 #include "win32/module.h"
 #include "win32/text.h"

@@ -12,7 +12,7 @@
 #include "platform/font.h"
 #include "platform/png.h"
 #include "picture_test_support.h"
-#include "views/picsource.h"
+#include "pictures/picsource.h"
 #include "win32/gdi.h"
 
 namespace {

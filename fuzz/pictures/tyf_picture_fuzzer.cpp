@@ -1,7 +1,7 @@
 // Picture::parse on arbitrary bytes: a .tyf file or data-bank entry.
 #include <vector>
 
-#include "views/picsource.h"
+#include "pictures/picsource.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {

@@ -11,7 +11,7 @@
 #include "loader_client.h"
 #include "platform/failure.h"
 #include "picture_test_support.h"
-#include "views/picsource.h"
+#include "pictures/picsource.h"
 
 namespace {
 

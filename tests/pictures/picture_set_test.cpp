@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "picture_test_support.h"
-#include "views/pictures.h"
+#include "pictures/pictures.h"
 
 namespace {
 

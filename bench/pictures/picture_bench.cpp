@@ -8,7 +8,7 @@
 #include "IKFont.h"
 #include "loader_client.h"
 #include "platform/big5.h"
-#include "views/picsource.h"
+#include "pictures/picsource.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "views/picsource.h"
+#include "pictures/picsource.h"
 
 class PictureSetEntry
 {

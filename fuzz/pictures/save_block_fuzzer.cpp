@@ -1,7 +1,7 @@
 // Picture::loadFromBlock on arbitrary bytes: a picture block of a save game.
 #include <vector>
 
-#include "views/picsource.h"
+#include "pictures/picsource.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
