@@ -5,6 +5,7 @@
 #include "IKDirectInput.h"
 #include "kernel/game_kernel.h"
 #include "ui/dialog_ids.h"
+#include "ui/modal_loop.h"
 #include "win32/time.h"
 
 namespace {
@@ -119,26 +120,23 @@ std::int32_t ChoicePopup::run()
         return -1;
     }
     m_bChosen = 0;
-    for (;;) {
-        k.drawCapturedScreen(1, OPAQUE);
-        k.m_pInput->Update();
-        const std::uint32_t nPosition = k.m_pInput->GetMousePosition();
-        dispatchInput(k.m_pInput->GetButtons(), static_cast<std::int16_t>(nPosition & 0xFFFF),
-                      static_cast<std::int16_t>(nPosition >> 16), 0);
+    ModalLoopSteps steps;
+    steps.afterInput = [this] {
         if (const TreeListItem* pFirst = m_pList->m_model.firstSelected(); pFirst != nullptr) {
             m_nResult = static_cast<std::int32_t>(pFirst->m_nValue);
             m_bListReady = 1;
         }
-        drawControls(k.m_pCanvas, nullptr);
-        k.drawCursor(CURSOR_ACTIVE_HELD, 0);
-        k.presentFrame();
-        if (m_pHotControl == nullptr) {
-            m_nResult = -1;
-            break;
-        }
-        if (m_bChosen != 0) {
-            break;
-        }
+    };
+    steps.drawBackground = [&k] { k.drawCapturedScreen(1, OPAQUE); };
+    steps.cursorShape = [](std::uint8_t) { return CURSOR_ACTIVE_HELD; };
+    // Moving off the popup closes it without a choice.
+    steps.isFinished = [this] { return m_pHotControl == nullptr || m_bChosen != 0; };
+    const ModalLoopEnd eEnd = runModalLoop(k, *this, steps);
+    if (eEnd != ModalLoopEnd::Finished || m_pHotControl == nullptr) {
+        m_nResult = -1;
+    }
+    if (eEnd == ModalLoopEnd::QuitRequested) {
+        return m_nResult;
     }
     drawControls(k.m_pCanvas, nullptr);
     k.drawCursor(CURSOR_ACTIVE, 0);

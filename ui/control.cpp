@@ -4,7 +4,6 @@
 
 #include "ICanvas.h"
 #include "ui/buttons.h"
-#include "ui/tree_list.h"
 #include "pictures/picsource.h"
 #include "win32/time.h"
 
@@ -16,7 +15,6 @@ constexpr std::int32_t CAPTION_LINE = 20;
 // Black text on yellow, colours with red in the low byte.
 constexpr std::uint32_t CAPTION_INK = 0x000000;
 constexpr std::uint32_t CAPTION_BACK = 0x00FFFF;
-constexpr std::int16_t WHEEL_STEP = 40;
 
 char* copyText(const char* pszText)
 {
@@ -72,17 +70,15 @@ std::int32_t Control::hitTest(std::int16_t x, std::int16_t y) const
 {
     const auto dx = static_cast<std::int16_t>(x - m_nX);
     const auto dy = static_cast<std::int16_t>(y - m_nY);
-    bool bHit = false;
-    if (m_nKind == KIND_TREE_LIST) {
-        // Both bounds count: the area is one pixel wider and taller than the list.
-        if (const auto* pList = dynamic_cast<const TreeList*>(this); pList != nullptr) {
-            bHit = dx >= 0 && dx <= pList->m_nWidth && dy >= 0 && dy <= pList->m_nVisibleHeight;
-        }
-    } else if (m_pPicture != nullptr) {
-        bHit = m_pPicture->hitTest(dx, dy);
-    }
-    return bHit ? m_nId : -1;
+    return containsPoint(dx, dy) ? m_nId : -1;
 }
+
+bool Control::containsPoint(std::int16_t dx, std::int16_t dy) const
+{
+    return m_pPicture != nullptr && m_pPicture->hitTest(dx, dy);
+}
+
+void Control::onWheel(Panel*, std::int16_t) {}
 
 void Control::setCaption(const char* pszText, std::uint32_t nDelay, std::int16_t x, std::int16_t y)
 {
@@ -239,16 +235,8 @@ void Panel::updateCaption(std::int32_t x, std::int32_t y, bool bMoved)
 
 void Panel::scrollByWheel(std::int16_t nWheel)
 {
-    auto* pList = dynamic_cast<TreeList*>(m_pHotControl);
-    if (pList == nullptr || m_pHotControl->m_nKind != KIND_TREE_LIST || nWheel == 0 || pList->m_pThumb == nullptr) {
-        return;
-    }
-    const std::int32_t nSteps = nWheel / WHEEL_STEP;
-    for (std::int32_t i = 0; i < nSteps; ++i) {
-        pList->m_pThumb->stepVertical(-1);
-    }
-    for (std::int32_t i = 0; i > nSteps; --i) {
-        pList->m_pThumb->stepVertical(0);
+    if (m_pHotControl != nullptr && nWheel != 0) {
+        m_pHotControl->onWheel(this, nWheel);
     }
 }
 

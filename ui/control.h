@@ -54,6 +54,11 @@ public:
 
     // x, y relative to the panel origin: m_nId on a hit, else -1.
     std::int32_t hitTest(std::int16_t x, std::int16_t y) const;
+    // dx, dy relative to the control: by default its picture's opaque pixels.
+    virtual bool containsPoint(std::int16_t dx, std::int16_t dy) const;
+    // Wheel notches (120 a notch, positive away from the player) while the
+    // control is under the mouse; by default nothing scrolls.
+    virtual void onWheel(Panel* pPanel, std::int16_t nWheel);
     void setCaption(const char* pszText, std::uint32_t nDelay, std::int16_t x, std::int16_t y);
     void setCaptionText(const char* pszText);
     // x = y = -1: at the stored caption position.

@@ -6,6 +6,7 @@
 #include "IKDirectInput.h"
 #include "kernel/game_kernel.h"
 #include "ui/dialog_ids.h"
+#include "ui/modal_loop.h"
 
 namespace {
 
@@ -183,14 +184,8 @@ bool MessageDialog::run(const char* pszText, std::uint8_t bDim)
     KeyEdge enterEdge;
     bool bEscape = false;
     bool bEnter = false;
-    while (m_bOkPressed == 0 && m_bCancelPressed == 0 && !bEscape && !bEnter) {
-        k.m_pInput->Update();
-        const std::uint8_t nButtons = k.m_pInput->GetButtons();
-        const std::uint32_t nPosition = k.m_pInput->GetMousePosition();
-        if (!dispatchInput(nButtons, static_cast<std::int16_t>(nPosition & 0xFFFF),
-                           static_cast<std::int16_t>(nPosition >> 16), 0)) {
-            m_pHoverControl = nullptr;
-        }
+    ModalLoopSteps steps;
+    steps.afterInput = [&] {
         if (m_bCancelable == 1 && escapeEdge.pressed(k.m_pInput->IsKeyDown(SCAN_ESCAPE) != 0)) {
             bEscape = true;
             k.playSoundEffect4();
@@ -199,13 +194,13 @@ bool MessageDialog::run(const char* pszText, std::uint8_t bDim)
             bEnter = true;
             k.playSoundEffect3();
         }
-        k.m_pCanvas->Draw(0, 0, &background, nullptr);
-        drawControls(k.m_pCanvas, nullptr);
-        drawHoverCaption(k.m_pCanvas, k.m_pFont);
-        k.drawCursor(cursorShape(), m_pHoverControl != nullptr ? 1 : 0);
-        k.presentFrame();
-    }
-    const bool bResult = m_bCancelPressed == 0 && !bEscape && (m_bOkPressed != 0 || bEnter);
+    };
+    steps.drawBackground = [&] { k.m_pCanvas->Draw(0, 0, &background, nullptr); };
+    steps.cursorShape = [this](std::uint8_t) { return cursorShape(); };
+    steps.isFinished = [&] { return m_bOkPressed != 0 || m_bCancelPressed != 0 || bEscape || bEnter; };
+    // Quitting the game is no OK.
+    const bool bAnswered = runModalLoop(k, *this, steps) == ModalLoopEnd::Finished;
+    const bool bResult = bAnswered && m_bCancelPressed == 0 && !bEscape && (m_bOkPressed != 0 || bEnter);
     k.m_pCanvas->Draw(0, 0, &plain, nullptr);
     k.setMoneyDisplayVisible(bMoney);
     return bResult;

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr char BIG5_ELLIPSIS[] = "\xA1\x4B";
+constexpr std::int16_t WHEEL_STEP = 40;
 
 // Colours of row texts: selected and plain.
 constexpr std::uint8_t SELECTED_TEXT[3] = {0xFF, 0xBE, 0x52};
@@ -423,6 +424,29 @@ std::string shortenCellText(const char* pszText, std::uint16_t nLength, std::int
 TreeList::TreeList()
 {
     m_nKind = KIND_TREE_LIST;
+}
+
+bool TreeList::containsPoint(std::int16_t dx, std::int16_t dy) const
+{
+    if (m_nKind != KIND_TREE_LIST) {
+        return Control::containsPoint(dx, dy);
+    }
+    // Both bounds count: the area is one pixel wider and taller than the list.
+    return dx >= 0 && dx <= m_nWidth && dy >= 0 && dy <= m_nVisibleHeight;
+}
+
+void TreeList::onWheel(Panel*, std::int16_t nWheel)
+{
+    if (m_nKind != KIND_TREE_LIST || m_pThumb == nullptr) {
+        return;
+    }
+    const std::int32_t nSteps = nWheel / WHEEL_STEP;
+    for (std::int32_t i = 0; i < nSteps; ++i) {
+        m_pThumb->stepVertical(-1);
+    }
+    for (std::int32_t i = 0; i > nSteps; --i) {
+        m_pThumb->stepVertical(0);
+    }
 }
 
 TreeList::~TreeList()

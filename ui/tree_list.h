@@ -165,6 +165,10 @@ public:
     void draw(Panel* pPanel, Control* pControl, ICanvas* pCanvas, std::int32_t nPanelX, std::int32_t nPanelY,
               const DrawEffect* pEffect) override;
     virtual void selectItem(Panel* pPanel, Control* pControl, TreeListItem* pItem, std::uint32_t nMode);
+    // The list's whole area, both bounds included.
+    bool containsPoint(std::int16_t dx, std::int16_t dy) const override;
+    // One row a 40 units of wheel, through the thumb.
+    void onWheel(Panel* pPanel, std::int16_t nWheel) override;
 
     void setBackgroundColor(std::uint8_t r, std::uint8_t g, std::uint8_t b);
     // nSelectRow -1: the first row.

@@ -15,6 +15,7 @@
 #include "platform/png.h"
 #include "program_run.h"
 #include "ui/control.h"
+#include "ui/modal_loop.h"
 #include "ui/screen_colour.h"
 #include "win32/window.h"
 
@@ -177,20 +178,19 @@ void ScriptedInput::Update()
 
 void runPanelLoop(GameKernel& kernel, ScriptedInput& input, Panel& panel, const LinkedList* pCursorList)
 {
-    while (input.linesLeft() > 0) {
-        input.Update();
-        const std::uint8_t nButtons = input.GetButtons();
-        const std::uint32_t nPosition = input.GetMousePosition();
-        panel.dispatchInput(nButtons, static_cast<std::int16_t>(nPosition & 0xFFFF),
-                            static_cast<std::int16_t>(nPosition >> 16),
-                            static_cast<std::int16_t>(input.GetWheelDelta()));
-        kernel.fillScreen(0x606060);
-        panel.drawControls(kernel.m_pCanvas, nullptr);
-        panel.drawHoverCaption(kernel.m_pCanvas, kernel.m_pFont);
-        g_nLastCursor = chooseCursorShape(panel, pCursorList, nButtons);
-        kernel.drawCursor(g_nLastCursor, panel.m_pHoverControl != nullptr ? 1 : 0);
-        kernel.presentFrame();
+    if (input.linesLeft() == 0) {
+        return;
     }
+    ModalLoopSteps steps;
+    steps.drawBackground = [&kernel] { kernel.fillScreen(0x606060); };
+    steps.cursorShape = [&panel, pCursorList](std::uint8_t nButtons) {
+        g_nLastCursor = chooseCursorShape(panel, pCursorList, nButtons);
+        return g_nLastCursor;
+    };
+    steps.isFinished = [&input] { return input.linesLeft() == 0; };
+    steps.bWheel = true;
+    EXPECT_EQ(&input, kernel.m_pInput);
+    runModalLoop(kernel, panel, steps);
 }
 
 std::int32_t lastCursorShape()

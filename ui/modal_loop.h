@@ -1,0 +1,39 @@
+#pragma once
+// The frame loop every modal panel runs in (dialogs, popups, screens): poll
+// the input, dispatch it to the panel, let the owner act on it, draw, show
+// the cursor, present; until the owner is finished or the player asked the
+// game to quit.
+#include <cstdint>
+#include <functional>
+
+class GameKernel;
+class LinkedList;
+class Panel;
+
+struct ModalLoopSteps
+{
+    // After the panel had the frame's input: keys, answers. May be empty.
+    std::function<void()> afterInput;
+    // Under the controls. May be empty (the canvas keeps the last frame).
+    std::function<void()> drawBackground;
+    // The cursor index for the frame's held buttons; empty: the panel's hot
+    // control by the cursor list (chooseCursorShape).
+    std::function<std::int32_t(std::uint8_t nButtons)> cursorShape;
+    // Asked after each shown frame; true ends the loop.
+    std::function<bool()> isFinished;
+    const LinkedList* pCursorList = nullptr;
+    // Whether the wheel reaches the panel (lists scroll by it).
+    bool bWheel = false;
+};
+
+enum class ModalLoopEnd
+{
+    Finished,
+    // The kernel has seen the quit request (the window closed, a signal):
+    // the owner gives up its answer so the game reaches its exit.
+    QuitRequested,
+    // No input or canvas to run on.
+    NotRun,
+};
+
+ModalLoopEnd runModalLoop(GameKernel& kernel, Panel& panel, const ModalLoopSteps& steps);
