@@ -58,7 +58,12 @@ void GameKernel::restoreLostSurfaces()
 bool GameKernel::processOneMessage()
 {
     MSG msg{};
-    if (PeekMessageA(&msg, m_hWnd, 0, 0, PM_REMOVE)) {
+    // A quit or a close goes before the input messages still queued, so the
+    // game leaves within a frame or two however busy the player's hands were.
+    const bool bFound = PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0 ||
+                        PeekMessageA(&msg, m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE) != 0 ||
+                        PeekMessageA(&msg, m_hWnd, 0, 0, PM_REMOVE) != 0;
+    if (bFound) {
         if (msg.message == WM_QUIT) {
             // The window was closed (or Alt+F4): leave through the game's own
             // exit, so the shutdown writes the settings and releases everything.

@@ -1,5 +1,7 @@
 #include "kernel/program_entry.h"
 
+#include <utility>
+
 #include "InterfaceIds.h"
 #include "kernel/game_kernel.h"
 #include "win32/com_init.h"
@@ -40,6 +42,11 @@ ATOM registerMainWindowClass(HINSTANCE hInstance)
 
 int runKernelInWindow(HINSTANCE hInstance, int nShowCommand)
 {
+    return runKernelInWindow(hInstance, nShowCommand, makeProgramSceneEntries());
+}
+
+int runKernelInWindow(HINSTANCE hInstance, int nShowCommand, SceneEntries entries)
+{
     CoInitialize(nullptr);
     HWND hWnd = CreateWindowExA(WS_EX_APPWINDOW, "RQ5", "RQ5", WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
                                 GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, hInstance, nullptr);
@@ -56,6 +63,7 @@ int runKernelInWindow(HINSTANCE hInstance, int nShowCommand)
     if (KFailed(nQuery)) {
         return 0;
     }
+    static_cast<GameKernel*>(pKernel)->m_sceneEntries = std::move(entries);
     ShowWindow(hWnd, nShowCommand);
     UpdateWindow(hWnd);
     const KernelStartRecord record{hInstance, hWnd, 800, 600, 0, 0};

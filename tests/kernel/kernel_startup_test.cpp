@@ -21,6 +21,7 @@
 #include "platform/failure.h"
 #include "platform/input.h"
 #include "platform/sound_output.h"
+#include "win32/window.h"
 
 namespace {
 
@@ -234,6 +235,34 @@ TEST_F(KernelStartupTest, AClickDuringTheIntroSkipsTheStudioVideoOnly)
         EXPECT_EQ(videos, c.expected) << c.pszName;
         EXPECT_EQ(k.m_nRunState, RUNSTATE_TITLE);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A quit or a close does not wait behind the input messages queued before
+// it: the present step takes one message a frame.
+TEST_F(KernelStartupTest, AQuitOrACloseGoesBeforeQueuedInput)
+{
+    ASSERT_EQ(initKernel(), 0);
+    GameKernel& k = *m_pKernel;
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(PostMessageA(m_hWnd, i % 2 == 0 ? WM_KEYDOWN : WM_KEYUP, 0x41, 0));
+    }
+    PostQuitMessage(0);
+    k.presentFrame();
+    EXPECT_TRUE(k.isQuitRequested());
+    EXPECT_EQ(k.m_nRunState, RUNSTATE_EXIT);
+
+    k.m_bQuitRequested = false;
+    k.m_nRunState = RUNSTATE_TITLE;
+    ASSERT_TRUE(PostMessageA(m_hWnd, WM_CLOSE, 0, 0));
+    // The close destroys the window, whose procedure posts the quit.
+    k.presentFrame();
+    k.presentFrame();
+    EXPECT_TRUE(k.isQuitRequested());
+    EXPECT_EQ(k.m_nRunState, RUNSTATE_EXIT);
 }
 
 } // namespace

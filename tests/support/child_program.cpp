@@ -54,8 +54,8 @@ std::string readFileText(const fs::path& path)
     return text.str();
 }
 
-ProgramRun runProgram(const std::string& sProgram, const std::vector<std::string>& args, const fs::path& folder,
-                      const std::vector<std::string>& env)
+int startProgram(const std::string& sProgram, const std::vector<std::string>& args, const fs::path& folder,
+                 const std::vector<std::string>& env)
 {
     std::vector<std::string> environment = childEnvironment(env);
     std::vector<char*> envp = pointersOf(environment);
@@ -70,17 +70,29 @@ ProgramRun runProgram(const std::string& sProgram, const std::vector<std::string
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    ProgramRun run;
     pid_t pid = 0;
-    if (posix_spawn(&pid, sProgram.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+    const bool bStarted = posix_spawn(&pid, sProgram.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return bStarted ? static_cast<int>(pid) : -1;
+}
+
+ProgramRun finishProgram(int nProcess, const fs::path& folder)
+{
+    ProgramRun run;
+    if (nProcess > 0) {
         int nWait = 0;
-        waitpid(pid, &nWait, 0);
+        waitpid(static_cast<pid_t>(nProcess), &nWait, 0);
         run.nStatus = WIFEXITED(nWait) ? WEXITSTATUS(nWait) : 128 + WTERMSIG(nWait);
     }
-    posix_spawn_file_actions_destroy(&actions);
-    run.sOut = readFileText(out);
-    run.sErr = readFileText(err);
+    run.sOut = readFileText(folder / "run_out.txt");
+    run.sErr = readFileText(folder / "run_err.txt");
     return run;
+}
+
+ProgramRun runProgram(const std::string& sProgram, const std::vector<std::string>& args, const fs::path& folder,
+                      const std::vector<std::string>& env)
+{
+    return finishProgram(startProgram(sProgram, args, folder, env), folder);
 }
 
 ScratchFolder::ScratchFolder(const std::string& sTag)

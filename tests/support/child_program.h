@@ -19,6 +19,12 @@ struct ProgramRun
 ProgramRun runProgram(const std::string& sProgram, const std::vector<std::string>& args,
                       const std::filesystem::path& folder, const std::vector<std::string>& env);
 
+// runProgram in two halves, for a test that acts on the program while it
+// runs (a signal): the started program's id, or -1; then its end.
+int startProgram(const std::string& sProgram, const std::vector<std::string>& args,
+                 const std::filesystem::path& folder, const std::vector<std::string>& env);
+ProgramRun finishProgram(int nProcess, const std::filesystem::path& folder);
+
 // A whole file as bytes in a string; empty when it cannot be read.
 std::string readFileText(const std::filesystem::path& path);
 

@@ -7,7 +7,8 @@
 using PlatformEntry = int (*)(HINSTANCE hInstance, HINSTANCE hPrevious, LPSTR pszCommandLine, int nShowCommand);
 
 // Returns the entry's result, or non-zero when the display, the script or
-// the program's quit failed.
+// the program's quit failed. SIGTERM and SIGHUP ask the program to quit as a
+// closed window does (platformRequestClose).
 int platformRunProgram(int argc, char** argv, PlatformEntry pfnEntry);
 
 // Asks the program to quit as a closed window does (WM_CLOSE to the main

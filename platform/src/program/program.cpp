@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -54,6 +56,37 @@ void checkQuitWatch()
     }
 }
 
+// SIGTERM or SIGHUP seen; the handler only records it.
+volatile std::sig_atomic_t g_nStopSignal = 0;
+
+void onStopSignal(int nSignal)
+{
+    g_nStopSignal = nSignal;
+}
+
+// A stop signal ends the program as a closed window does: through its own
+// exit, which saves the settings.
+void catchStopSignals()
+{
+    struct sigaction action{};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+}
+
+// Runs every 100 ms of real time at most, beside the program.
+void watchProgram()
+{
+    if (const int nSignal = g_nStopSignal; nSignal != 0) {
+        g_nStopSignal = 0;
+        platformLog("signal %d: asking the program to quit", nSignal);
+        platformRequestClose();
+    }
+    checkQuitWatch();
+}
+
 std::string commandLine(int argc, char** argv)
 {
     std::string sLine;
@@ -83,7 +116,9 @@ int runHeadless(const std::function<int()>& pfnProgram)
     {
         std::unique_lock lock(mutex);
         while (!done.wait_for(lock, std::chrono::milliseconds(100), [&bDone] { return bDone; })) {
-            checkQuitWatch();
+            lock.unlock();
+            watchProgram();
+            lock.lock();
         }
     }
     program.join();
@@ -116,8 +151,9 @@ int platformRunProgram(int argc, char** argv, PlatformEntry pfnEntry)
     auto pfnProgram = [pfnEntry, &sCommandLine] {
         return pfnEntry(nullptr, nullptr, sCommandLine.data(), SW_SHOWNORMAL);
     };
+    catchStopSignals();
     if (platformIsHeadless()) {
         return runHeadless(pfnProgram);
     }
-    return displayRun(pfnProgram, checkQuitWatch);
+    return displayRun(pfnProgram, watchProgram);
 }
