@@ -1,14 +1,8 @@
 // The display set-up: driver, mode, surfaces, then the screen pixel format.
-#include "CanvasPicture.h"
-#include "InterfaceIds.h"
 #include "canvas/kdx.h"
 #include "kernel/game_kernel.h"
 #include "kernel/kernel_texts.h"
 #include "kernel/screen_format.h"
-
-std::uint8_t g_bScreenRGB555 = 0;
-std::uint32_t g_nCanvasInterfaceId = IID_ICanvas;
-PFN_RGB888ToScreen g_pfnRGB888ToScreen = RGB888_RGB565;
 
 namespace {
 
@@ -45,11 +39,7 @@ ScreenFormat classifyScreenFormat(const DDPIXELFORMAT& format)
 
 void setScreenFormat(ScreenFormat eFormat)
 {
-    const bool bRGB555 = eFormat == ScreenFormat::RGB555;
-    g_bScreenRGB555 = bRGB555 ? 1 : 0;
-    g_nScreenPixelType = bRGB555 ? PF_RGB555 : PF_RGB565;
-    g_nCanvasInterfaceId = bRGB555 ? IID_ICanvas15 : IID_ICanvas;
-    g_pfnRGB888ToScreen = bRGB555 ? RGB888_RGB555 : RGB888_RGB565;
+    setScreenRGB555(eFormat == ScreenFormat::RGB555);
 }
 
 bool GameKernel::InitDisplaySystem()

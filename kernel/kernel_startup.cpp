@@ -117,10 +117,10 @@ std::int32_t GameKernel::initDisplayAndCanvas()
     }
     trace("Create Canvas");
     char szId[16];
-    std::snprintf(szId, sizeof szId, "0x%x", g_nCanvasInterfaceId);
+    std::snprintf(szId, sizeof szId, "0x%x", screenCanvasInterfaceId());
     trace(szId);
     // 16. The canvas, black on both surfaces.
-    m_pCanvas = createComponent<ICanvas>(g_nCanvasInterfaceId);
+    m_pCanvas = createComponent<ICanvas>(screenCanvasInterfaceId());
     if (m_pCanvas == nullptr) {
         return failInit("Initialize Canvas15 failed");
     }

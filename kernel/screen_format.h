@@ -3,12 +3,8 @@
 // run: every canvas, picture and converted colour follows it.
 #include <cstdint>
 
-#include "canvas/pixel_convert.h"
+#include "pictures/screen_pixel_format.h"
 #include "win32/ddraw.h"
-
-extern std::uint8_t g_bScreenRGB555;
-extern std::uint32_t g_nCanvasInterfaceId;
-extern PFN_RGB888ToScreen g_pfnRGB888ToScreen;
 
 enum class ScreenFormat
 {
@@ -19,5 +15,5 @@ enum class ScreenFormat
 };
 
 ScreenFormat classifyScreenFormat(const DDPIXELFORMAT& format);
-// Sets the program-wide values (and the picture library's pixel type).
+// Fixes the screen pixel format of the run (pictures/screen_pixel_format.h).
 void setScreenFormat(ScreenFormat eFormat);

@@ -9,16 +9,14 @@
 
 #include "ICanvas.h"
 #include "IKFont.h"
-#include "ObjHub.h"
 #include "canvas/pixel_convert.h"
+#include "loader_client.h"
 #include "pictures/mapped_file.h"
+#include "pictures/screen_pixel_format.h"
 #include "win32/gdi.h"
-#include "win32/module.h"
 #include "win32/text.h"
 
 static_assert(std::endian::native == std::endian::little, "files are read in place as little-endian words");
-
-std::uint32_t g_nScreenPixelType = PF_RGB565;
 
 namespace {
 
@@ -72,7 +70,7 @@ std::uint16_t colourToScreen(std::uint32_t nColour)
     const std::uint8_t rgb[3] = {static_cast<std::uint8_t>(nColour), static_cast<std::uint8_t>(nColour >> 8),
                                  static_cast<std::uint8_t>(nColour >> 16)};
     std::uint16_t nPixel = 0;
-    (g_nScreenPixelType == PF_RGB555 ? RGB888_RGB555 : RGB888_RGB565)(&nPixel, rgb, 1);
+    screenColourConverter()(&nPixel, rgb, 1);
     return nPixel;
 }
 
@@ -250,7 +248,7 @@ void Picture::convertToRGB565()
 
 void Picture::adaptToScreen()
 {
-    if (g_nScreenPixelType == PF_RGB555 && m_nPixelType == PF_RGB565) {
+    if (isScreenRGB555() && m_nPixelType == PF_RGB565) {
         convertToRGB555();
     }
 }
@@ -470,7 +468,7 @@ void Picture::createFromPixels(const std::uint16_t* pPixels, std::uint32_t nWidt
     }
     m_nWidth = static_cast<std::int32_t>(nWidth);
     m_nHeight = static_cast<std::int32_t>(nHeight);
-    m_nPixelType = g_nScreenPixelType;
+    m_nPixelType = screenPixelType();
     std::vector<std::uint8_t> spans;
     std::uint32_t nCount = 0;
     for (std::uint32_t y = 0; y < nHeight; ++y) {
@@ -534,7 +532,7 @@ void Picture::createSolid(std::uint32_t nWidth, std::uint32_t nHeight, std::uint
     }
     m_nWidth = static_cast<std::int32_t>(nWidth);
     m_nHeight = static_cast<std::int32_t>(nHeight);
-    m_nPixelType = g_nScreenPixelType;
+    m_nPixelType = screenPixelType();
     const std::vector<std::uint16_t> row(nWidth, colourToScreen(nColour));
     std::vector<std::uint8_t> spans;
     spans.reserve(static_cast<std::size_t>(nHeight) * (8 + nWidth * 2u));
@@ -581,23 +579,8 @@ KSTATUS Picture::captureDarkened(ICanvas* pCanvas, std::uint8_t nAlpha)
     if (KFailed(captureCanvas(pCanvas))) {
         return K_FAIL;
     }
-    const std::uint32_t nCanvasId = g_nScreenPixelType == PF_RGB555 ? IID_ICanvas15 : IID_ICanvas;
-    HMODULE hLoader = LoadLibraryA(OBJHUB_LIBRARY);
-    if (hLoader == nullptr) {
-        return K_OK;
-    }
-    auto pfnInit = reinterpret_cast<PFN_COMInit>(GetProcAddress(hLoader, "COMInit"));
-    auto pfnCreate = reinterpret_cast<PFN_COMCreateInstance>(GetProcAddress(hLoader, "COMCreateInstance"));
-    ICanvas* pScratch = nullptr;
-    if (pfnInit != nullptr && pfnCreate != nullptr) {
-        pfnInit(0);
-        if (IKUnknown* pObject = pfnCreate(nCanvasId, nullptr); pObject != nullptr) {
-            pObject->QueryInterface(nCanvasId, reinterpret_cast<void**>(&pScratch));
-            pObject->Release();
-        }
-    }
+    ICanvas* pScratch = initLoader() ? makeInterfaceThroughLoader<ICanvas>(screenCanvasInterfaceId()) : nullptr;
     if (pScratch == nullptr) {
-        FreeLibrary(hLoader);
         return K_OK; // the plain capture stays
     }
     const CanvasDesc desc{CANVAS_DEPTH_PLANE, m_nWidth, m_nHeight};
@@ -607,9 +590,7 @@ KSTATUS Picture::captureDarkened(ICanvas* pCanvas, std::uint8_t nAlpha)
         KSucceeded(pScratch->Draw(0, 0, this, &effect))) {
         captureCanvas(pScratch);
     }
-    const std::int32_t nResult = pScratch->Release();
-    FreeLibrary(hLoader);
-    return nResult;
+    return pScratch->Release();
 }
 
 void Picture::createText(IKFont* pFont, const char* pszText, std::uint32_t nFontColour, std::uint32_t nBackColour)
@@ -658,7 +639,7 @@ void Picture::createTextGdi(std::int32_t nWidth, std::int32_t nHeight, const cha
     }
     const std::int32_t nPictureWidth = rect.right - rect.left + 1;
     const std::int32_t nPictureHeight = rect.bottom - rect.top + 1;
-    const bool bRGB555 = g_nScreenPixelType == PF_RGB555;
+    const bool bRGB555 = isScreenRGB555();
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = nPictureWidth;

@@ -15,10 +15,6 @@
 class ICanvas;
 class IKFont;
 
-// The screen's pixel format (PF_RGB565 or PF_RGB555), fixed by the display
-// set-up before the first picture is made; every make, load and save reads it.
-extern std::uint32_t g_nScreenPixelType;
-
 // One span for Picture::createFromSpanList: position, count and its own
 // pixels (two bytes each, or one byte for PF_DEPTH8).
 class SpanNode : public ListNode

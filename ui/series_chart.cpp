@@ -6,6 +6,7 @@
 #include "ICanvas.h"
 #include "IKFont.h"
 #include "kernel/component_factory.h"
+#include "pictures/screen_pixel_format.h"
 #include "ui/screen_colour.h"
 #include "ui/charts.h"
 
@@ -180,7 +181,7 @@ void SeriesChart::renderChart(bool bSigned, std::uint8_t nStyle)
     }
     m_picture.clear();
     m_pPicture = nullptr;
-    ICanvas* pScratch = createComponent<ICanvas>(g_nCanvasInterfaceId);
+    ICanvas* pScratch = createComponent<ICanvas>(screenCanvasInterfaceId());
     if (pScratch == nullptr) {
         return;
     }

@@ -7,6 +7,7 @@
 #include "ICanvas.h"
 #include "IKFont.h"
 #include "kernel/component_factory.h"
+#include "pictures/screen_pixel_format.h"
 #include "ui/screen_colour.h"
 #include "pictures/picsource.h"
 
@@ -611,7 +612,7 @@ void TreeList::rebuild(std::int32_t nSelectRow)
     walkAll(m_model.m_items, count);
     m_nCanvasHeight = std::max(nItems * TREE_ROW_HEIGHT, m_nVisibleHeight);
     KSafeRelease(m_pCanvas);
-    m_pCanvas = createComponent<ICanvas>(g_nCanvasInterfaceId);
+    m_pCanvas = createComponent<ICanvas>(screenCanvasInterfaceId());
     const CanvasDesc desc{0, m_nCanvasWidth, m_nCanvasHeight};
     if (m_pCanvas != nullptr && KFailed(m_pCanvas->Create(&desc))) {
         KSafeRelease(m_pCanvas);
@@ -670,7 +671,7 @@ bool TreeList::redraw()
     }
     const std::uint16_t c = m_nBackgroundColour;
     FillRectDesc fill{};
-    if (g_bScreenRGB555 != 0) {
+    if (isScreenRGB555()) {
         fill.r = static_cast<std::uint8_t>(((c >> 10) & 0x1F) * 8);
         fill.g = static_cast<std::uint8_t>(((c >> 5) & 0x1F) * 8);
     } else {

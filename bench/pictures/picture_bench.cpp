@@ -9,6 +9,7 @@
 #include "loader_client.h"
 #include "platform/big5.h"
 #include "pictures/picsource.h"
+#include "pictures/screen_pixel_format.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ BENCHMARK(BM_CreateFromPixels);
 
 void BM_ParseScreenPicture(benchmark::State& state)
 {
-    g_nScreenPixelType = state.range(0) != 0 ? PF_RGB555 : PF_RGB565;
+    setScreenRGB555(state.range(0) != 0);
     const std::vector<std::uint16_t> pixels = screenPixels();
     Picture source;
     source.createFromPixels(pixels.data(), kWidth, kHeight, 0);
@@ -50,7 +51,7 @@ void BM_ParseScreenPicture(benchmark::State& state)
         benchmark::DoNotOptimize(picture.parse(image.data(), image.size()));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * image.size()));
-    g_nScreenPixelType = PF_RGB565;
+    setScreenRGB555(false);
 }
 BENCHMARK(BM_ParseScreenPicture)->Arg(0)->Arg(1);
 

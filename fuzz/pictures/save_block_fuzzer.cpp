@@ -2,11 +2,12 @@
 #include <vector>
 
 #include "pictures/picsource.h"
+#include "pictures/screen_pixel_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
     const std::vector<std::uint8_t> bytes(pData, pData + nSize);
-    g_nScreenPixelType = nSize % 2 == 0 ? PF_RGB565 : PF_RGB555;
+    setScreenRGB555(nSize % 2 != 0);
     Picture picture;
     if (picture.loadFromBlock(bytes.data(), bytes.size())) {
         std::uint8_t* pBlock = nullptr;

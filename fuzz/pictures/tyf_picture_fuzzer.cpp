@@ -2,12 +2,13 @@
 #include <vector>
 
 #include "pictures/picsource.h"
+#include "pictures/screen_pixel_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
     // An exact-size copy, so that a read past the end is caught.
     const std::vector<std::uint8_t> bytes(pData, pData + nSize);
-    g_nScreenPixelType = nSize % 2 == 0 ? PF_RGB565 : PF_RGB555;
+    setScreenRGB555(nSize % 2 != 0);
     Picture picture;
     if (picture.parse(bytes.data(), bytes.size()) && picture.m_nWidth > 0 && picture.m_nHeight > 0 &&
         picture.m_nWidth <= 256 && picture.m_nHeight <= 256) {

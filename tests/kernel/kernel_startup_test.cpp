@@ -42,8 +42,8 @@ TEST_F(KernelStartupTest, StartsWithEverythingInPlace)
     EXPECT_GT(k.m_ppCursors[9]->m_nWidth, 0);
     EXPECT_EQ(k.m_ppAdvisorFrames[46]->m_nHeight, 200);
     EXPECT_EQ(k.m_bBlitPresent, 0);
-    EXPECT_EQ(g_nCanvasInterfaceId, IID_ICanvas);
-    EXPECT_EQ(g_nScreenPixelType, PF_RGB565);
+    EXPECT_EQ(screenCanvasInterfaceId(), IID_ICanvas);
+    EXPECT_EQ(screenPixelType(), PF_RGB565);
     EXPECT_EQ(k.m_nAdvisorState, ADVISOR_HIDDEN);
     EXPECT_GT(k.m_versionPicture.m_nWidth, 0);
 }
@@ -124,10 +124,10 @@ TEST_F(KernelStartupTest, AnRGB555ScreenSelectsTheRGB555Canvas)
 {
     ::setenv("RQ5_DISPLAY_FORMAT", "RGB555", 1);
     ASSERT_EQ(initKernel(), 0);
-    EXPECT_EQ(g_nCanvasInterfaceId, IID_ICanvas15);
-    EXPECT_EQ(g_nScreenPixelType, PF_RGB555);
-    EXPECT_EQ(g_bScreenRGB555, 1);
-    EXPECT_EQ(g_pfnRGB888ToScreen, &RGB888_RGB555);
+    EXPECT_EQ(screenCanvasInterfaceId(), IID_ICanvas15);
+    EXPECT_EQ(screenPixelType(), PF_RGB555);
+    EXPECT_TRUE(isScreenRGB555());
+    EXPECT_EQ(screenColourConverter(), &RGB888_RGB555);
 }
 
 TEST_F(KernelStartupTest, WithoutAFlipChainFramesAreBlittedAndVersionSitsBottomRight)

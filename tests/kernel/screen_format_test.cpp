@@ -40,15 +40,15 @@ TEST(ScreenFormat, Only16BitRGBScreensAreTaken)
 TEST(ScreenFormat, ChoosingAFormatFixesCanvasPictureTypeAndConverter)
 {
     setScreenFormat(ScreenFormat::RGB555);
-    EXPECT_EQ(g_bScreenRGB555, 1);
-    EXPECT_EQ(g_nScreenPixelType, PF_RGB555);
-    EXPECT_EQ(g_nCanvasInterfaceId, 0x8841051bu);
-    EXPECT_EQ(g_pfnRGB888ToScreen, &RGB888_RGB555);
+    EXPECT_TRUE(isScreenRGB555());
+    EXPECT_EQ(screenPixelType(), PF_RGB555);
+    EXPECT_EQ(screenCanvasInterfaceId(), 0x8841051bu);
+    EXPECT_EQ(screenColourConverter(), &RGB888_RGB555);
     setScreenFormat(ScreenFormat::RGB565);
-    EXPECT_EQ(g_bScreenRGB555, 0);
-    EXPECT_EQ(g_nScreenPixelType, PF_RGB565);
-    EXPECT_EQ(g_nCanvasInterfaceId, 0x8841051au);
-    EXPECT_EQ(g_pfnRGB888ToScreen, &RGB888_RGB565);
+    EXPECT_FALSE(isScreenRGB555());
+    EXPECT_EQ(screenPixelType(), PF_RGB565);
+    EXPECT_EQ(screenCanvasInterfaceId(), 0x8841051au);
+    EXPECT_EQ(screenColourConverter(), &RGB888_RGB565);
 }
 
 } // namespace

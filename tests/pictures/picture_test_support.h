@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pictures/picsource.h"
+#include "pictures/screen_pixel_format.h"
 
 struct TyfBytes
 {
@@ -38,13 +39,13 @@ struct TyfBytes
 class ScreenFormat
 {
 public:
-    explicit ScreenFormat(std::uint32_t nPixelType) : m_nSaved(g_nScreenPixelType) { g_nScreenPixelType = nPixelType; }
-    ~ScreenFormat() { g_nScreenPixelType = m_nSaved; }
+    explicit ScreenFormat(std::uint32_t nPixelType) : m_bSaved(isScreenRGB555()) { setScreenRGB555(nPixelType == PF_RGB555); }
+    ~ScreenFormat() { setScreenRGB555(m_bSaved); }
     ScreenFormat(const ScreenFormat&) = delete;
     ScreenFormat& operator=(const ScreenFormat&) = delete;
 
 private:
-    std::uint32_t m_nSaved;
+    bool m_bSaved;
 };
 
 // Every pixel of a picture, with nFill where no span is.
