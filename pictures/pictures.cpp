@@ -109,20 +109,20 @@ void fillRegionBand(const RegionBand& band, std::uint32_t x, std::uint32_t n, st
     std::memset(pBytes + nSkip, band.m_nValue, std::min(n - nSkip, band.m_nTo - band.m_nFrom));
 }
 
-bool buildRegionMask(RegionMaskSpec& maskSpec)
+bool buildRegionMask(RegionMaskRequest& maskRequest)
 {
-    maskSpec.m_pResult = nullptr;
-    const Picture* pSource = maskSpec.m_pSource;
+    maskRequest.m_pResult = nullptr;
+    const Picture* pSource = maskRequest.m_pSource;
     if (pSource == nullptr) {
         return false;
     }
-    const std::int64_t nHalf = maskSpec.m_nBandWidth / 2;
-    const std::int64_t nCentre = static_cast<std::int64_t>(maskSpec.m_nCentreOffset) + 2;
+    const std::int64_t nHalf = maskRequest.m_nBandWidth / 2;
+    const std::int64_t nCentre = static_cast<std::int64_t>(maskRequest.m_nCentreOffset) + 2;
     const std::int64_t nWidth = pSource->m_nWidth;
     std::vector<RegionBand> bands;
     std::uint8_t nOutside = 0;
-    if (maskSpec.m_nLeftCount > 0 && maskSpec.m_nRightCount > 0) {
-        nOutside = static_cast<std::uint8_t>(maskSpec.m_nLeftCount + maskSpec.m_nRightCount - 1);
+    if (maskRequest.m_nLeftCount > 0 && maskRequest.m_nRightCount > 0) {
+        nOutside = static_cast<std::uint8_t>(maskRequest.m_nLeftCount + maskRequest.m_nRightCount - 1);
         auto band = [](std::int64_t nFrom, std::int64_t nTo, std::uint32_t nValue) {
             return RegionBand{static_cast<std::uint32_t>(std::max<std::int64_t>(nFrom, 0)),
                               static_cast<std::uint32_t>(std::max<std::int64_t>(nTo, 0)),
@@ -131,11 +131,11 @@ bool buildRegionMask(RegionMaskSpec& maskSpec)
         const std::int64_t nFrontFrom = nCentre < nHalf ? 0 : nCentre - nHalf;
         const std::int64_t nFrontTo = std::min(nCentre + nHalf, nWidth);
         bands.push_back(band(nFrontFrom, nFrontTo, 0));
-        for (std::uint32_t k = 1; k < maskSpec.m_nLeftCount; ++k) {
+        for (std::uint32_t k = 1; k < maskRequest.m_nLeftCount; ++k) {
             const std::int64_t nFrom = std::max<std::int64_t>(nFrontFrom - k * nHalf, 0);
             bands.push_back(band(nFrom, nFrom + nHalf, k));
         }
-        for (std::uint32_t k = 1; k < maskSpec.m_nRightCount; ++k) {
+        for (std::uint32_t k = 1; k < maskRequest.m_nRightCount; ++k) {
             const std::int64_t nFrom = nFrontTo + (k - 1) * nHalf;
             bands.push_back(band(nFrom, std::min(nFrom + nHalf, nWidth), k));
         }
@@ -161,6 +161,6 @@ bool buildRegionMask(RegionMaskSpec& maskSpec)
                                     static_cast<std::uint32_t>(pSource->m_nHeight), PF_DEPTH8);
     }
     nodes.deleteAll();
-    maskSpec.m_pResult = pResult;
+    maskRequest.m_pResult = pResult;
     return true;
 }

@@ -41,7 +41,7 @@ public:
     PictureSetEntry* m_pPictures = nullptr; // new[] array of m_nCount entries
 };
 
-struct RegionMaskSpec
+struct RegionMaskRequest
 {
     std::uint32_t m_nBandWidth;    // full width of one cell column (44)
     std::uint32_t m_nLeftCount;    // footprint cells towards the lower left (1-3)
@@ -58,10 +58,10 @@ struct RegionBand
     std::uint8_t m_nValue;
 };
 
-// Builds the mask into maskSpec.m_pResult: the sprite's spans, each pixel holding
+// Builds the mask into maskRequest.m_pResult: the sprite's spans, each pixel holding
 // its cell column's distance from the front column. False only without a
 // source picture.
-bool buildRegionMask(RegionMaskSpec& maskSpec);
+bool buildRegionMask(RegionMaskRequest& maskRequest);
 // Writes the band's value into the bytes of the span (x, n) that lie in the
 // band's columns.
 void fillRegionBand(const RegionBand& band, std::uint32_t x, std::uint32_t n, std::uint8_t* pBytes);

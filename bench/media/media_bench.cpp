@@ -72,10 +72,10 @@ BENCHMARK(BM_MixLoopingVoices)->Arg(1)->Arg(8);
 void BM_DecodeVideoFrames(benchmark::State& state)
 {
     const std::string sPath = "/tmp/rq5_media_bench.ton";
-    PlatformVideoSpec clipSpec;
-    clipSpec.nFrameCount = 50;
-    if (!platformWriteVideo(sPath.c_str(), clipSpec, [&](int i, std::uint8_t* pRgb) {
-            for (int p = 0; p < clipSpec.nWidth * clipSpec.nHeight * 3; ++p) {
+    PlatformVideoFormat videoFormat;
+    videoFormat.nFrameCount = 50;
+    if (!platformWriteVideo(sPath.c_str(), videoFormat, [&](int i, std::uint8_t* pRgb) {
+            for (int p = 0; p < videoFormat.nWidth * videoFormat.nHeight * 3; ++p) {
                 pRgb[p] = static_cast<std::uint8_t>(p * 7 + i * 13);
             }
         })) {
@@ -83,10 +83,10 @@ void BM_DecodeVideoFrames(benchmark::State& state)
         return;
     }
     PlatformVideoReader reader;
-    std::vector<std::uint16_t> pixels(static_cast<std::size_t>(clipSpec.nWidth) * clipSpec.nHeight);
+    std::vector<std::uint16_t> pixels(static_cast<std::size_t>(videoFormat.nWidth) * videoFormat.nHeight);
     reader.open(sPath.c_str(), false);
     for (auto _ : state) {
-        if (reader.readFrame(pixels.data(), clipSpec.nWidth * 2, PlatformPixelFormat::RGB565) !=
+        if (reader.readFrame(pixels.data(), videoFormat.nWidth * 2, PlatformPixelFormat::RGB565) !=
             PlatformVideoReader::Step::Frame) {
             reader.rewind();
         }

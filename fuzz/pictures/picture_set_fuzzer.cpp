@@ -14,10 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     }
     for (std::uint32_t i = 0; i < set.m_nCount && i < 4; ++i) {
         const PictureSetEntry& entry = set.m_pPictures[i];
-        RegionMaskSpec maskSpec{44, 1 + entry.m_nFirstValue % 3, 1 + entry.m_nSecondValue % 3, entry.m_nFirstValue % 64,
+        RegionMaskRequest maskRequest{44, 1 + entry.m_nFirstValue % 3, 1 + entry.m_nSecondValue % 3, entry.m_nFirstValue % 64,
                             entry.m_pPicture, nullptr};
-        buildRegionMask(maskSpec);
-        delete maskSpec.m_pResult;
+        buildRegionMask(maskRequest);
+        delete maskRequest.m_pResult;
     }
     return 0;
 }

@@ -218,15 +218,15 @@ TEST(RegionMaskTest, BandsByFootprint)
     };
     for (const auto& c : cases) {
         const Picture sprite = fullSprite(c.nWidth, 2);
-        RegionMaskSpec maskSpec{44, c.nLeft, c.nRight, c.nCentre, &sprite, nullptr};
-        ASSERT_TRUE(buildRegionMask(maskSpec));
-        ASSERT_NE(maskSpec.m_pResult, nullptr);
-        const Picture& mask = *maskSpec.m_pResult;
+        RegionMaskRequest maskRequest{44, c.nLeft, c.nRight, c.nCentre, &sprite, nullptr};
+        ASSERT_TRUE(buildRegionMask(maskRequest));
+        ASSERT_NE(maskRequest.m_pResult, nullptr);
+        const Picture& mask = *maskRequest.m_pResult;
         EXPECT_EQ(mask.m_nPixelType, PF_DEPTH8);
         EXPECT_EQ(mask.m_nWidth, static_cast<std::int32_t>(c.nWidth));
         EXPECT_EQ(mask.m_nDataSize, 2 * (8 + c.nWidth)) << "one byte a pixel";
         EXPECT_EQ(runs(maskRow(mask, 1)), c.expected) << c.nWidth << " " << c.nLeft << "x" << c.nRight;
-        delete maskSpec.m_pResult;
+        delete maskRequest.m_pResult;
     }
 }
 
@@ -235,10 +235,10 @@ TEST(RegionMaskTest, MaskSpansAreTheSpritesSpans)
     const std::uint16_t pixels[] = {0, 5, 5, 0, 5, 0, 5, 5, 5, 5, 0, 0};
     Picture sprite;
     sprite.createFromPixels(pixels, 6, 2, 0);
-    RegionMaskSpec maskSpec{4, 2, 1, 2, &sprite, nullptr};
-    ASSERT_TRUE(buildRegionMask(maskSpec));
-    ASSERT_NE(maskSpec.m_pResult, nullptr);
-    const Picture& mask = *maskSpec.m_pResult;
+    RegionMaskRequest maskRequest{4, 2, 1, 2, &sprite, nullptr};
+    ASSERT_TRUE(buildRegionMask(maskRequest));
+    ASSERT_NE(maskRequest.m_pResult, nullptr);
+    const Picture& mask = *maskRequest.m_pResult;
     ASSERT_EQ(mask.m_nSpanCount, sprite.m_nSpanCount);
     std::vector<std::array<std::uint32_t, 3>> spriteSpans;
     std::vector<std::array<std::uint32_t, 3>> maskSpans;
@@ -254,7 +254,7 @@ TEST(RegionMaskTest, MaskSpansAreTheSpritesSpans)
             EXPECT_EQ(mask.hitTest(x, y), sprite.hitTest(x, y));
         }
     }
-    delete maskSpec.m_pResult;
+    delete maskRequest.m_pResult;
 }
 
 TEST(RegionMaskTest, FillRegionBandWritesOnlyInsideTheBand)

@@ -54,20 +54,20 @@ bool writeVideos(SampleDataSet& data)
     if (pFont == nullptr) {
         return false;
     }
-    PlatformVideoSpec clipSpec;
-    clipSpec.nWidth = 320;
-    clipSpec.nHeight = 240;
-    clipSpec.nFramesPerSecond = 15;
-    clipSpec.nFrameCount = 45;
-    clipSpec.bWithSound = true;
+    PlatformVideoFormat videoFormat;
+    videoFormat.nWidth = 320;
+    videoFormat.nHeight = 240;
+    videoFormat.nFramesPerSecond = 15;
+    videoFormat.nFrameCount = 45;
+    videoFormat.bWithSound = true;
     for (const SampleVideo& video : videos) {
         const std::string sRelative = std::string("Data\\Video\\") + video.pszName;
         std::string sError;
         if (!data.makeFoldersFor(sRelative) ||
             !platformWriteVideo(
-                data.outputPath(sRelative).c_str(), clipSpec,
+                data.outputPath(sRelative).c_str(), videoFormat,
                 [&](int i, std::uint8_t* pRgb) {
-                    drawVideoFrame(*pFont, video, i, clipSpec.nFrameCount, clipSpec.nWidth, clipSpec.nHeight, pRgb);
+                    drawVideoFrame(*pFont, video, i, videoFormat.nFrameCount, videoFormat.nWidth, videoFormat.nHeight, pRgb);
                 },
                 &sError)) {
             std::fprintf(stderr, "rq5-sampledata: %s: %s\n", sRelative.c_str(), sError.c_str());

@@ -12,7 +12,7 @@
 
 // ---------------------------------------------------------------------------
 // Writing: MPEG-4 video in an AVI file, with an optional PCM sound track.
-struct PlatformVideoSpec
+struct PlatformVideoFormat
 {
     int nWidth = 320;
     int nHeight = 240;
@@ -24,7 +24,7 @@ struct PlatformVideoSpec
 
 // drawFrame(i, pixels) paints frame i as 24-bit RGB (3 bytes a pixel, rows
 // top to bottom, no padding). False with a reason in *psError on failure.
-bool platformWriteVideo(const char* pszPath, const PlatformVideoSpec& clipSpec,
+bool platformWriteVideo(const char* pszPath, const PlatformVideoFormat& videoFormat,
                         const std::function<void(int, std::uint8_t*)>& drawFrame, std::string* psError = nullptr);
 
 // ---------------------------------------------------------------------------

@@ -51,7 +51,7 @@ struct Writer
         return false;
     }
 
-    bool addVideo(const PlatformVideoSpec& clipSpec)
+    bool addVideo(const PlatformVideoFormat& videoFormat)
     {
         const AVCodec* pCodec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
         if (pCodec == nullptr) {
@@ -62,10 +62,10 @@ struct Writer
         if (pVideoStream == nullptr || pVideo == nullptr) {
             return fail("out of memory");
         }
-        pVideo->width = clipSpec.nWidth;
-        pVideo->height = clipSpec.nHeight;
-        pVideo->time_base = AVRational{1, clipSpec.nFramesPerSecond};
-        pVideo->framerate = AVRational{clipSpec.nFramesPerSecond, 1};
+        pVideo->width = videoFormat.nWidth;
+        pVideo->height = videoFormat.nHeight;
+        pVideo->time_base = AVRational{1, videoFormat.nFramesPerSecond};
+        pVideo->framerate = AVRational{videoFormat.nFramesPerSecond, 1};
         pVideo->pix_fmt = AV_PIX_FMT_YUV420P;
         pVideo->gop_size = 12;
         pVideo->flags |= AV_CODEC_FLAG_QSCALE;
@@ -127,22 +127,22 @@ struct Writer
         }
     }
 
-    bool writeVideoFrame(const PlatformVideoSpec& clipSpec, int nIndex, const std::vector<std::uint8_t>& rgb)
+    bool writeVideoFrame(const PlatformVideoFormat& videoFormat, int nIndex, const std::vector<std::uint8_t>& rgb)
     {
         if (av_frame_make_writable(pFrame) < 0) {
             return fail("out of memory");
         }
         const std::uint8_t* apSource[1] = {rgb.data()};
-        const int anStride[1] = {clipSpec.nWidth * 3};
-        sws_scale(pScaler, apSource, anStride, 0, clipSpec.nHeight, pFrame->data, pFrame->linesize);
+        const int anStride[1] = {videoFormat.nWidth * 3};
+        sws_scale(pScaler, apSource, anStride, 0, videoFormat.nHeight, pFrame->data, pFrame->linesize);
         pFrame->pts = nIndex;
         return encode(pVideo, pVideoStream, pFrame);
     }
 
-    bool writeTone(const PlatformVideoSpec& clipSpec, int nIndex)
+    bool writeTone(const PlatformVideoFormat& videoFormat, int nIndex)
     {
-        const std::int64_t nFirst = static_cast<std::int64_t>(nIndex) * kToneRate / clipSpec.nFramesPerSecond;
-        const std::int64_t nEnd = static_cast<std::int64_t>(nIndex + 1) * kToneRate / clipSpec.nFramesPerSecond;
+        const std::int64_t nFirst = static_cast<std::int64_t>(nIndex) * kToneRate / videoFormat.nFramesPerSecond;
+        const std::int64_t nEnd = static_cast<std::int64_t>(nIndex + 1) * kToneRate / videoFormat.nFramesPerSecond;
         AVFrame* pSound = av_frame_alloc();
         if (pSound == nullptr) {
             return fail("out of memory");
@@ -166,29 +166,29 @@ struct Writer
         return bOk;
     }
 
-    bool write(const char* pszPath, const PlatformVideoSpec& clipSpec,
+    bool write(const char* pszPath, const PlatformVideoFormat& videoFormat,
                const std::function<void(int, std::uint8_t*)>& drawFrame)
     {
-        if (clipSpec.nWidth <= 0 || clipSpec.nHeight <= 0 || clipSpec.nWidth % 2 || clipSpec.nHeight % 2 || clipSpec.nFramesPerSecond <= 0 ||
-            clipSpec.nFrameCount <= 0) {
+        if (videoFormat.nWidth <= 0 || videoFormat.nHeight <= 0 || videoFormat.nWidth % 2 || videoFormat.nHeight % 2 || videoFormat.nFramesPerSecond <= 0 ||
+            videoFormat.nFrameCount <= 0) {
             return fail("bad video size or rate");
         }
         if (avformat_alloc_output_context2(&pFormat, nullptr, "avi", pszPath) < 0 || pFormat == nullptr) {
             return fail("no AVI muxer");
         }
-        if (!addVideo(clipSpec) || (clipSpec.bWithSound && !addAudio())) {
+        if (!addVideo(videoFormat) || (videoFormat.bWithSound && !addAudio())) {
             return false;
         }
         pFrame = av_frame_alloc();
         pPacket = av_packet_alloc();
-        pScaler = sws_getContext(clipSpec.nWidth, clipSpec.nHeight, AV_PIX_FMT_RGB24, clipSpec.nWidth, clipSpec.nHeight,
+        pScaler = sws_getContext(videoFormat.nWidth, videoFormat.nHeight, AV_PIX_FMT_RGB24, videoFormat.nWidth, videoFormat.nHeight,
                                  AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (pFrame == nullptr || pPacket == nullptr || pScaler == nullptr) {
             return fail("out of memory");
         }
         pFrame->format = AV_PIX_FMT_YUV420P;
-        pFrame->width = clipSpec.nWidth;
-        pFrame->height = clipSpec.nHeight;
+        pFrame->width = videoFormat.nWidth;
+        pFrame->height = videoFormat.nHeight;
         if (av_frame_get_buffer(pFrame, 0) < 0) {
             return fail("out of memory");
         }
@@ -198,10 +198,10 @@ struct Writer
         if (avformat_write_header(pFormat, nullptr) < 0) {
             return fail("cannot write the file");
         }
-        std::vector<std::uint8_t> rgb(static_cast<std::size_t>(clipSpec.nWidth) * clipSpec.nHeight * 3);
-        for (int i = 0; i < clipSpec.nFrameCount; ++i) {
+        std::vector<std::uint8_t> rgb(static_cast<std::size_t>(videoFormat.nWidth) * videoFormat.nHeight * 3);
+        for (int i = 0; i < videoFormat.nFrameCount; ++i) {
             drawFrame(i, rgb.data());
-            if (!writeVideoFrame(clipSpec, i, rgb) || (pAudio != nullptr && !writeTone(clipSpec, i))) {
+            if (!writeVideoFrame(videoFormat, i, rgb) || (pAudio != nullptr && !writeTone(videoFormat, i))) {
                 return false;
             }
         }
@@ -214,14 +214,14 @@ struct Writer
 
 } // namespace
 
-bool platformWriteVideo(const char* pszPath, const PlatformVideoSpec& clipSpec,
+bool platformWriteVideo(const char* pszPath, const PlatformVideoFormat& videoFormat,
                         const std::function<void(int, std::uint8_t*)>& drawFrame, std::string* psError)
 {
     std::string sPath;
     platformResolvePath(pszPath, sPath);
     av_log_set_level(AV_LOG_ERROR);
     Writer writer;
-    const bool bWritten = writer.write(sPath.c_str(), clipSpec, drawFrame);
+    const bool bWritten = writer.write(sPath.c_str(), videoFormat, drawFrame);
     if (!bWritten && psError != nullptr) {
         *psError = writer.sError;
     }

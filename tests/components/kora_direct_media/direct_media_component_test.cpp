@@ -42,20 +42,20 @@ const Clips& clips()
 {
     static const Clips s_clips = [] {
         Clips c;
-        PlatformVideoSpec clipSpec;
-        clipSpec.nWidth = 64;
-        clipSpec.nHeight = 48;
-        clipSpec.nFrameCount = 10;
-        clipSpec.bWithSound = true;
-        c.sRedBlue = mediatest::writeClip("redblue.ton", clipSpec);
-        clipSpec.nFramesPerSecond = 30;
-        clipSpec.nFrameCount = 6;
-        clipSpec.bWithSound = false;
+        PlatformVideoFormat videoFormat;
+        videoFormat.nWidth = 64;
+        videoFormat.nHeight = 48;
+        videoFormat.nFrameCount = 10;
+        videoFormat.bWithSound = true;
+        c.sRedBlue = mediatest::writeClip("redblue.ton", videoFormat);
+        videoFormat.nFramesPerSecond = 30;
+        videoFormat.nFrameCount = 6;
+        videoFormat.bWithSound = false;
         ClipColours green;
         green.left[0] = 0;
         green.left[1] = 230;
         std::copy(green.left, green.left + 3, green.right);
-        c.sGreen = mediatest::writeClip("green.ton", clipSpec, green);
+        c.sGreen = mediatest::writeClip("green.ton", videoFormat, green);
         return c;
     }();
     return s_clips;

@@ -11,7 +11,7 @@
 namespace {
 
 using mediatest::Bytes;
-using mediatest::WaveSpec;
+using mediatest::WaveFileContent;
 
 class DirectSoundComponentTest : public ::testing::Test
 {
@@ -51,9 +51,9 @@ TEST_F(DirectSoundComponentTest, GeneratedWaveFilePlaysToItsEnd)
 {
     ASSERT_TRUE(m_pSound->Init(nullptr));
     ASSERT_NE(m_pSound->GetDirectSound(), nullptr);
-    WaveSpec waveSpec;
-    waveSpec.nFrames = waveSpec.nRate * 3 / 10; // 300 ms
-    const std::string sFile = writeWave("effect.xfx", mediatest::wave(waveSpec));
+    WaveFileContent waveContent;
+    waveContent.nFrames = waveContent.nRate * 3 / 10; // 300 ms
+    const std::string sFile = writeWave("effect.xfx", mediatest::wave(waveContent));
     ASSERT_TRUE(m_pSound->LoadWave(2, sFile.c_str()));
     EXPECT_FALSE(m_pSound->IsPlaying(2)) << "loaded, not yet started";
     ASSERT_TRUE(m_pSound->Play(2, 0));
@@ -69,8 +69,8 @@ TEST_F(DirectSoundComponentTest, GeneratedWaveFilePlaysToItsEnd)
 TEST_F(DirectSoundComponentTest, LoopingSlotKeepsPlayingButReadsAsNotPlaying)
 {
     ASSERT_TRUE(m_pSound->Init(nullptr));
-    WaveSpec waveSpec; // 100 ms
-    const std::string sFile = writeWave("loop.xfx", mediatest::wave(waveSpec));
+    WaveFileContent waveContent; // 100 ms
+    const std::string sFile = writeWave("loop.xfx", mediatest::wave(waveContent));
     ASSERT_TRUE(m_pSound->LoadWave(0, sFile.c_str()));
     ASSERT_TRUE(m_pSound->Play(0, 1));
     Sleep(250);
@@ -100,18 +100,18 @@ TEST_F(DirectSoundComponentTest, RealWorldWaveFilePlaysLikeAGeneratedOne)
 TEST_F(DirectSoundComponentTest, ReadsBothCommonFormatChunkSizesAndEightBitSound)
 {
     ASSERT_TRUE(m_pSound->Init(nullptr));
-    WaveSpec withExtra;
+    WaveFileContent withExtra;
     withExtra.bExtraSize = true;
-    WaveSpec eightBitStereo;
+    WaveFileContent eightBitStereo;
     eightBitStereo.nBits = 8;
     eightBitStereo.nChannels = 2;
     eightBitStereo.nRate = 11025;
     eightBitStereo.nFrames = 1102;
-    const WaveSpec specs[] = {WaveSpec{}, withExtra, eightBitStereo};
+    const WaveFileContent specs[] = {WaveFileContent{}, withExtra, eightBitStereo};
     BYTE nSlot = 0;
-    for (const WaveSpec& waveSpec : specs) {
+    for (const WaveFileContent& waveContent : specs) {
         SCOPED_TRACE(nSlot);
-        const std::string sFile = writeWave("format" + std::to_string(nSlot) + ".xfx", mediatest::wave(waveSpec));
+        const std::string sFile = writeWave("format" + std::to_string(nSlot) + ".xfx", mediatest::wave(waveContent));
         ASSERT_TRUE(m_pSound->LoadWave(nSlot, sFile.c_str()));
         ASSERT_TRUE(m_pSound->Play(nSlot, 1));
         EXPECT_GT(listen(30, nSlot), 9000);
@@ -123,16 +123,16 @@ TEST_F(DirectSoundComponentTest, ReadsBothCommonFormatChunkSizesAndEightBitSound
 TEST_F(DirectSoundComponentTest, RefusesBrokenFilesAndLeavesTheSlotEmpty)
 {
     ASSERT_TRUE(m_pSound->Init(nullptr));
-    WaveSpec adpcm;
+    WaveFileContent adpcm;
     adpcm.nFormatTag = 2;
     const Bytes good = mediatest::wave();
     Bytes truncated(good.begin(), good.end() - 100);
     Bytes shortFormat = mediatest::riff("WAVE", {mediatest::chunk("fmt ", Bytes(14, 1)),
                                                 mediatest::chunk("data", Bytes(64, 0))});
-    Bytes noData = mediatest::riff("WAVE", {mediatest::formatChunk(WaveSpec{})});
+    Bytes noData = mediatest::riff("WAVE", {mediatest::formatChunk(WaveFileContent{})});
     Bytes dataTooLong = mediatest::riff(
-        "WAVE", {mediatest::formatChunk(WaveSpec{}), mediatest::chunk("data", Bytes(64, 0), 0x7FFFFFF0)});
-    Bytes emptyData = mediatest::riff("WAVE", {mediatest::formatChunk(WaveSpec{}), mediatest::chunk("data", {})});
+        "WAVE", {mediatest::formatChunk(WaveFileContent{}), mediatest::chunk("data", Bytes(64, 0), 0x7FFFFFF0)});
+    Bytes emptyData = mediatest::riff("WAVE", {mediatest::formatChunk(WaveFileContent{}), mediatest::chunk("data", {})});
     const std::pair<const char*, Bytes> cases[] = {
         {"ADPCM format tag", mediatest::wave(adpcm)},
         {"cut short", truncated},
@@ -183,14 +183,14 @@ TEST_F(DirectSoundComponentTest, VolumeIsClampedAppliedAndReadBack)
 TEST_F(DirectSoundComponentTest, LoadMemoryPlaysPcmAndSlotEightIsRefused)
 {
     ASSERT_TRUE(m_pSound->Init(nullptr));
-    WaveSpec waveSpec;
-    const Bytes pcm = mediatest::samples(waveSpec);
+    WaveFileContent waveContent;
+    const Bytes pcm = mediatest::samples(waveContent);
     WAVEFORMATEX format{};
     format.wFormatTag = 77; // forced to PCM
     format.nChannels = 1;
-    format.nSamplesPerSec = waveSpec.nRate;
+    format.nSamplesPerSec = waveContent.nRate;
     format.nBlockAlign = 2;
-    format.nAvgBytesPerSec = waveSpec.nRate * 2;
+    format.nAvgBytesPerSec = waveContent.nRate * 2;
     format.wBitsPerSample = 16;
     ASSERT_TRUE(m_pSound->LoadMemory(4, pcm.data(), format, static_cast<DWORD>(pcm.size())));
     ASSERT_TRUE(m_pSound->Play(4, 0));

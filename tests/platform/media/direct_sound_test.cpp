@@ -45,10 +45,10 @@ protected:
     // A buffer holding a 441 Hz sine of the given length and amplitude.
     IDirectSoundBuffer* makeSine(DWORD nMilliseconds, int nAmplitude = 10000, DWORD dwFlags = kCaps)
     {
-        mediatest::WaveSpec waveSpec;
-        waveSpec.nFrames = waveSpec.nRate * nMilliseconds / 1000;
-        waveSpec.nAmplitude = nAmplitude;
-        const mediatest::Bytes data = mediatest::samples(waveSpec);
+        mediatest::WaveFileContent waveContent;
+        waveContent.nFrames = waveContent.nRate * nMilliseconds / 1000;
+        waveContent.nAmplitude = nAmplitude;
+        const mediatest::Bytes data = mediatest::samples(waveContent);
         WAVEFORMATEX format = pcmFormat();
         DSBUFFERDESC desc{sizeof(DSBUFFERDESC), dwFlags, static_cast<DWORD>(data.size()), 0, &format};
         IDirectSoundBuffer* pBuffer = nullptr;

@@ -52,7 +52,7 @@ inline Bytes riff(const char* pszForm, const std::vector<Bytes>& chunks, std::in
     return chunk("RIFF", payload, nDeclared);
 }
 
-struct WaveSpec
+struct WaveFileContent
 {
     std::uint16_t nFormatTag = 1;
     std::uint16_t nChannels = 1;
@@ -63,29 +63,29 @@ struct WaveSpec
     bool bExtraSize = false;      // an 18-byte "fmt " chunk with cbSize
 };
 
-inline Bytes formatChunk(const WaveSpec& waveSpec)
+inline Bytes formatChunk(const WaveFileContent& waveContent)
 {
     Bytes fmt;
-    const std::uint16_t nBlock = static_cast<std::uint16_t>(waveSpec.nChannels * waveSpec.nBits / 8);
-    appendLe(fmt, waveSpec.nFormatTag, 2);
-    appendLe(fmt, waveSpec.nChannels, 2);
-    appendLe(fmt, waveSpec.nRate, 4);
-    appendLe(fmt, waveSpec.nRate * nBlock, 4);
+    const std::uint16_t nBlock = static_cast<std::uint16_t>(waveContent.nChannels * waveContent.nBits / 8);
+    appendLe(fmt, waveContent.nFormatTag, 2);
+    appendLe(fmt, waveContent.nChannels, 2);
+    appendLe(fmt, waveContent.nRate, 4);
+    appendLe(fmt, waveContent.nRate * nBlock, 4);
     appendLe(fmt, nBlock, 2);
-    appendLe(fmt, waveSpec.nBits, 2);
-    if (waveSpec.bExtraSize) {
+    appendLe(fmt, waveContent.nBits, 2);
+    if (waveContent.bExtraSize) {
         appendLe(fmt, 0, 2);
     }
     return chunk("fmt ", fmt);
 }
 
-inline Bytes samples(const WaveSpec& waveSpec)
+inline Bytes samples(const WaveFileContent& waveContent)
 {
     Bytes data;
-    for (std::uint32_t i = 0; i < waveSpec.nFrames; ++i) {
-        const double dValue = waveSpec.nAmplitude * std::sin(2.0 * 3.14159265358979 * 441.0 * i / waveSpec.nRate);
-        for (int c = 0; c < waveSpec.nChannels; ++c) {
-            if (waveSpec.nBits == 8) {
+    for (std::uint32_t i = 0; i < waveContent.nFrames; ++i) {
+        const double dValue = waveContent.nAmplitude * std::sin(2.0 * 3.14159265358979 * 441.0 * i / waveContent.nRate);
+        for (int c = 0; c < waveContent.nChannels; ++c) {
+            if (waveContent.nBits == 8) {
                 data.push_back(static_cast<std::uint8_t>(128 + static_cast<int>(dValue) / 256));
             } else {
                 appendLe(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(dValue)), 2);
@@ -95,9 +95,9 @@ inline Bytes samples(const WaveSpec& waveSpec)
     return data;
 }
 
-inline Bytes wave(const WaveSpec& waveSpec = {})
+inline Bytes wave(const WaveFileContent& waveContent = {})
 {
-    return riff("WAVE", {formatChunk(waveSpec), chunk("data", samples(waveSpec))});
+    return riff("WAVE", {formatChunk(waveContent), chunk("data", samples(waveContent))});
 }
 
 // Removes the files a test process wrote when the process ends.
@@ -155,12 +155,12 @@ inline void drawClipFrame(int nIndex, std::uint8_t* pRgb, int nWidth, int nHeigh
     }
 }
 
-inline std::string writeClip(const std::string& sName, const PlatformVideoSpec& clipSpec, const ClipColours& colours = {})
+inline std::string writeClip(const std::string& sName, const PlatformVideoFormat& videoFormat, const ClipColours& colours = {})
 {
     const std::string sPath = writeTempFile(sName, {});
     std::string sError;
     const bool bWritten = platformWriteVideo(
-        sPath.c_str(), clipSpec, [&](int i, std::uint8_t* p) { drawClipFrame(i, p, clipSpec.nWidth, clipSpec.nHeight, colours); },
+        sPath.c_str(), videoFormat, [&](int i, std::uint8_t* p) { drawClipFrame(i, p, videoFormat.nWidth, videoFormat.nHeight, colours); },
         &sError);
     EXPECT_TRUE(bWritten) << sError;
     return sPath;

@@ -13,12 +13,12 @@ int green555(std::uint16_t n) { return ((n >> 5) & 0x1F) << 3; }
 
 TEST(VideoFileTest, WrittenClipReadsBackFrameByFrame)
 {
-    PlatformVideoSpec clipSpec;
-    clipSpec.nWidth = 64;
-    clipSpec.nHeight = 48;
-    clipSpec.nFrameCount = 10;
-    clipSpec.bWithSound = true;
-    const std::string sPath = writeClip("clip.ton", clipSpec);
+    PlatformVideoFormat videoFormat;
+    videoFormat.nWidth = 64;
+    videoFormat.nHeight = 48;
+    videoFormat.nFrameCount = 10;
+    videoFormat.bWithSound = true;
+    const std::string sPath = writeClip("clip.ton", videoFormat);
 
     PlatformVideoReader reader;
     ASSERT_TRUE(reader.open(sPath.c_str(), true));
@@ -51,10 +51,10 @@ TEST(VideoFileTest, WrittenClipReadsBackFrameByFrame)
 
 TEST(VideoFileTest, BrokenFilesAreRefusedOrEndEarly)
 {
-    PlatformVideoSpec clipSpec;
-    clipSpec.nWidth = 32;
-    clipSpec.nHeight = 32;
-    const std::string sGood = writeClip("good.ton", clipSpec);
+    PlatformVideoFormat videoFormat;
+    videoFormat.nWidth = 32;
+    videoFormat.nHeight = 32;
+    const std::string sGood = writeClip("good.ton", videoFormat);
     std::FILE* pFile = std::fopen(sGood.c_str(), "rb");
     ASSERT_NE(pFile, nullptr);
     mediatest::Bytes bytes(1 << 20);
