@@ -73,7 +73,7 @@ std::int32_t GameKernel::Release()
 
 GameKernel::~GameKernel()
 {
-    // 1.
+    // The settings are written first, while everything still stands.
     if (m_pSettings != nullptr) {
         m_pSettings->save();
     }
@@ -89,7 +89,7 @@ GameKernel::~GameKernel()
         CloseHandle(m_hVoiceThread);
         m_hVoiceThread = nullptr;
     }
-    // 4.
+    // The display, data bank, canvas, font, hit regions and input.
     releaseAndClear(m_pBackSurface);
     releaseAndClear(m_pFrontSurface);
     releaseAndClear(m_pDirectDraw);
@@ -98,19 +98,19 @@ GameKernel::~GameKernel()
     releaseAndClear(m_pFont);
     releaseAndClear(m_pUIBuffer);
     releaseAndClear(m_pInput);
-    // 5.
+    // The kernel's own helpers.
     deleteAndClear(m_pSettings);
     deleteAndClear(m_pNumberDisplay);
     deleteAndClear(m_pSoundEffects);
     m_pEventMessageBox = nullptr; // the event message box comes with its own screens
-    // 6.
+    // Sound.
     releaseAndClear(m_pDirectSound);
-    // 7.
+    // The mixer puts the volume found at start-up back.
     if (m_pMixer != nullptr) {
         m_pMixer->SetVolume(m_nSavedMixerVolume);
         releaseAndClear(m_pMixer);
     }
-    // 8-11.
+    // The game world, pictures, goods catalogue and cursors.
     deleteAndClear(m_pGameWorld);
     deleteAndClear(m_pFramePicture);
     deleteAndClear(m_pGoodsCatalogue);

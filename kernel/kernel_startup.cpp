@@ -44,7 +44,7 @@ std::int32_t GameKernel::Init(const KernelStartRecord* pRecord)
     if (!loadComponentLoader()) {
         return failInit("Initialize Kernel failed");
     }
-    // 2-4.
+    // The start record, the random seed and the counts of RQ5.ini.
     m_hInstance = pRecord->hInstance;
     m_hWnd = pRecord->hWnd;
     m_nScreenWidth = pRecord->nWidth;
@@ -54,7 +54,7 @@ std::int32_t GameKernel::Init(const KernelStartRecord* pRecord)
     if (initComponents() < 0 || initDisplayAndCanvas() < 0 || initFrontEnd() < 0) {
         return -1;
     }
-    // 23-25.
+    // The goods catalogue and an empty game world.
     loadNewGoods();
     m_pGameWorld = new GameWorld(this);
     return 0;
@@ -93,7 +93,7 @@ std::int32_t GameKernel::initComponents()
         return failInit("Initialize Kernel Mixer failed");
     }
     m_pMixer->Init(m_hWnd);
-    // 9-13.
+    // Settings, effects, number display and the paused music thread.
     m_pSettings = new SystemSettings(this);
     m_nSavedMixerVolume = m_pMixer->GetVolume();
     m_pSettings->load();
@@ -107,7 +107,7 @@ std::int32_t GameKernel::initComponents()
 
 std::int32_t GameKernel::initDisplayAndCanvas()
 {
-    // 14-15.
+    // The display, then the screen pixel format it has.
     if (!InitDisplaySystem()) {
         m_messageBox(m_hWnd, TEXT_NO_DISPLAY_SYSTEM, TEXT_START_FAILED, MB_OK);
         return -1;
@@ -131,7 +131,7 @@ std::int32_t GameKernel::initDisplayAndCanvas()
     fillScreen(0);
     m_pCanvas->CopyToSurface(m_pBackSurface != nullptr ? m_pBackSurface : m_pFrontSurface);
     m_pCanvas->CopyToSurface(m_pFrontSurface);
-    // 17.
+    // The picture that holds screen captures.
     m_pScreenCapture = new Picture();
     return 0;
 }
@@ -164,7 +164,7 @@ std::int32_t GameKernel::initFrontEnd()
         loadPicture(0, nId, m_ppCursors[m_nCursorCount]);
         ++m_nCursorCount;
     }
-    // 22.
+    // The version text, white on blue.
     m_versionPicture.createText(m_pFont, VERSION_TEXT, 0xFFFFFF, 0xFF0000);
     return 0;
 }

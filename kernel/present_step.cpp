@@ -40,7 +40,7 @@ bool GameKernel::presentFrame()
             m_pFrontSurface->Blt(nullptr, m_pBackSurface, nullptr, DDBLT_WAIT, nullptr);
         }
     }
-    // 8.
+    // One window message a frame.
     processOneMessage();
     return true;
 }

@@ -68,7 +68,7 @@ void voiceStep(GameKernel& kernel, VoicePlayer& player)
         kernel.clearVoiceQueue();
         kernel.m_bFlushVoiceQueue = 0;
     }
-    // 4-5.
+    // The advisor talks while a clip plays or waits.
     const bool bQueueEmpty = kernel.voiceQueueLength() == 0;
     if (kernel.m_nVoiceClip == 0 && bQueueEmpty) {
         kernel.m_bAdvisorTalking = 0;
@@ -77,7 +77,7 @@ void voiceStep(GameKernel& kernel, VoicePlayer& player)
     }
     const bool bWasPlaying = player.isPlaying();
     kernel.m_bVoicePlaying = bWasPlaying ? 1 : 0;
-    // 6.
+    // Nothing to play.
     std::int32_t nClip = kernel.m_nVoiceClip;
     if (nClip <= 0 && bQueueEmpty) {
         return;
