@@ -70,13 +70,18 @@ function(rq5_benchmark name)
 endfunction()
 
 # A libFuzzer target; built only with clang and RQ5_FUZZ. Its name ends in
-# _fuzzer: scripts/fuzz finds the targets by it. SEEDS names folders of
-# sample inputs, listed one a line in <name>.seeds beside the target for
+# _fuzzer and its source is <name>.cpp: scripts/fuzz finds the targets by it.
+# SEEDS names folders of sample inputs (corpus/ beside the target, or test
+# fixtures), listed one a line in <name>.seeds beside the target for
 # scripts/fuzz to start from.
 function(rq5_fuzzer name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;SEEDS" ${ARGN})
   if(NOT name MATCHES "_fuzzer$")
     message(FATAL_ERROR "fuzz target ${name}: the name must end in _fuzzer")
+  endif()
+  # One naming: the target's own source is <name>.cpp beside its CMakeLists.
+  if(NOT "${name}.cpp" IN_LIST ARG_SOURCES)
+    message(FATAL_ERROR "fuzz target ${name}: its source must be ${name}.cpp")
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
