@@ -9,7 +9,7 @@
 #include "kernel/game_kernel.h"
 #include "kernel/game_world.h"
 #include "kernel/program_entry.h"
-#include "program_run.h"
+#include "sample_data_folder.h"
 #include "win32/window.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kernel/game_kernel.h"
-#include "program_run.h"
+#include "sample_data_folder.h"
 
 class KernelFixture : public ::testing::Test
 {

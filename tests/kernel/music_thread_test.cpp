@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kernel/music_thread.h"
-#include "program_run.h"
+#include "sample_data_folder.h"
 #include "win32/time.h"
 
 namespace {

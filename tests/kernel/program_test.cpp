@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "program_run.h"
+#include "sample_data_folder.h"
 
 namespace fs = std::filesystem;
 

@@ -13,7 +13,7 @@
 #include "kernel/sound_effect_bank.h"
 #include "kernel/sound_player.h"
 #include "kernel/system_settings.h"
-#include "program_run.h"
+#include "sample_data_folder.h"
 #include "win32/dsound.h"
 
 namespace fs = std::filesystem;

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <thread>
 
-#include "program_run.h"
+#include "sample_data_folder.h"
 
 namespace fs = std::filesystem;
 

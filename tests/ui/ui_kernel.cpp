@@ -13,7 +13,7 @@
 #include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/png.h"
-#include "program_run.h"
+#include "sample_data_folder.h"
 #include "ui/control.h"
 #include "ui/modal_loop.h"
 #include "ui/screen_colour.h"

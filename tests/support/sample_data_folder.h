@@ -1,6 +1,6 @@
 #pragma once
-// Runs the program of the build headless in a folder of its own, as CI runs
-// the game, on a copy of the sample data set.
+// A copy of the sample data set in a test's own folder, where the program of
+// the build runs headless as CI runs the game (runProgram, child_program.h).
 #include <filesystem>
 
 #include "child_program.h"

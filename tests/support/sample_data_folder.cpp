@@ -1,4 +1,4 @@
-#include "program_run.h"
+#include "sample_data_folder.h"
 
 #include <unistd.h>
 
