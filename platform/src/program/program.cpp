@@ -81,6 +81,13 @@ void watchProgram()
 {
     if (const int nSignal = g_nStopSignal; nSignal != 0) {
         g_nStopSignal = 0;
+        if (platformMainWindow() == nullptr && !platformQuitRequested()) {
+            // No window to close (a tool, or a game not yet started): the
+            // signal does what it always does.
+            std::signal(nSignal, SIG_DFL);
+            std::raise(nSignal);
+            return;
+        }
         platformLog("signal %d: asking the program to quit", nSignal);
         platformRequestClose();
     }
