@@ -15,6 +15,11 @@ public:
     virtual ~ICityHost() = default;
     // The whole file at a Windows path; false when it cannot be opened.
     virtual bool readFile(const char* pszPath, std::vector<std::uint8_t>& bytes) = 0;
+    // Creates or replaces the file; false when it cannot be written.
+    virtual bool writeFile(const char* pszPath, const std::vector<std::uint8_t>& bytes) = 0;
+    virtual bool fileExists(const char* pszPath) = 0;
+    // Clears the file's attributes and deletes it.
+    virtual void deleteFile(const char* pszPath) = 0;
     // A message box owned by the city map's window.
     virtual void showMessage(const char* pszText, const char* pszCaption) = 0;
     // Advances the loading bar when one is up.

@@ -19,6 +19,13 @@ public:
         bytes = it->second;
         return true;
     }
+    bool writeFile(const char* pszPath, const std::vector<std::uint8_t>& bytes) override
+    {
+        m_files[pszPath] = bytes;
+        return true;
+    }
+    bool fileExists(const char* pszPath) override { return m_files.count(pszPath) != 0; }
+    void deleteFile(const char* pszPath) override { m_files.erase(pszPath); }
     void showMessage(const char* pszText, const char* pszCaption) override
     {
         m_messages.push_back(std::string(pszText) + "|" + pszCaption);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "city_test_support.h"
+#include "simulation/city/site_rules.h"
 
 namespace {
 
@@ -101,4 +102,31 @@ TEST(SiteEvaluation, ANuisanceCountsAsOneBuilding)
     EXPECT_EQ(query.m_nuisances[0].m_nCount, 1);
     EXPECT_EQ(findSiteCount(query.m_allKinds, 9), 4);
     EXPECT_LT(query.m_nScore, 0);
+}
+
+TEST(SiteRules, LandFactorAndSiteValuesFromTheTable)
+{
+    const std::pair<std::int32_t, float> kFactors[] = {{7000, 1.0f}, {7001, 1.0000217f}, {18500, 1.25f},
+                                                        {30000, 1.5f}, {45000, 1.5f}, {0, 1.0f}};
+    for (auto [nScore, fFactor] : kFactors) {
+        EXPECT_NEAR(getLandValueFactor(nScore), fFactor, 1e-6f) << nScore;
+    }
+    SiteFixture f;
+    // An empty road cell and an empty plot with f = 1.0 and a score of 7000.
+    EXPECT_EQ(getSiteValueForScore(f.map, 3, 6, 1.0f, 7000), 500);
+    EXPECT_EQ(getSiteValueForScore(f.map, 3, 5, 1.0f, 7000), 299);
+    EXPECT_EQ(144 * getSiteValueForScore(f.map, 3, 5, 1.0f, 7000), 43056);
+    // A building of value 1000 on 2 x 3 cells, f = 1.2, score 30000.
+    f.map.m_buildInfo[7].m_nValue = 1000;
+    ASSERT_TRUE(f.map.setBuilding(5, 4, 7));
+    EXPECT_EQ(getSiteValueForScore(f.map, 4, 3, 1.2f, 30000), 10800);
+    EXPECT_EQ(144 * getSiteValueForScore(f.map, 4, 3, 1.2f, 30000), 1555200);
+
+    EXPECT_FALSE(isSiteBuildable(f.map, 3, 6)); // a road
+    EXPECT_FALSE(isSiteBuildable(f.map, -1, 0));
+    EXPECT_TRUE(isSiteBuildable(f.map, 3, 5));
+    EXPECT_TRUE(isSiteBuildable(f.map, 4, 3)); // buildable byte 1
+    f.map.setBuilding(2, 2, 0);                 // a store: buildable 1 in the test table
+    f.map.m_buildInfo[0].m_nBuildable = 0;
+    EXPECT_FALSE(isSiteBuildable(f.map, 2, 2));
 }
