@@ -71,3 +71,26 @@ std::int32_t getSitePrice(const CityMap& map, std::int32_t x, std::int32_t y, fl
 {
     return static_cast<std::int32_t>(144u * static_cast<std::uint32_t>(getSiteValue(map, x, y, fLandPrice, nChainKind)));
 }
+
+std::int64_t placeStoreBuilding(CityMap& map, std::int32_t x, std::int32_t y, float fLandPrice,
+                                std::int32_t nChainKind, std::int64_t& nValue)
+{
+    if (!map.isInMap(x, y)) {
+        return -1;
+    }
+    nValue = getSiteValue(map, x, y, fLandPrice, nChainKind);
+    const std::int32_t nPrice = getSitePrice(map, x, y, fLandPrice, nChainKind);
+    if (map.getBuildingKind(x, y) >= 0) {
+        map.setBuilding(x, y, -1);
+    }
+    map.setBuilding(x, y, nChainKind);
+    return nPrice;
+}
+
+std::int64_t sellStoreSite(CityMap& map, std::int32_t x, std::int32_t y, float fLandPrice, std::int32_t nChainKind,
+                           float fResale)
+{
+    map.setBuilding(x, y, -1);
+    const std::int32_t nPrice = getSitePrice(map, x, y, fLandPrice, nChainKind);
+    return static_cast<std::int64_t>(static_cast<float>(nPrice) * fResale);
+}

@@ -19,3 +19,13 @@ std::int64_t getSiteValue(const CityMap& map, std::int32_t x, std::int32_t y, fl
                           std::int32_t nChainKind);
 std::int32_t getSitePrice(const CityMap& map, std::int32_t x, std::int32_t y, float fLandPrice,
                           std::int32_t nChainKind);
+
+// The building side of opening a store: the site's building (if any) goes
+// and the chain's store building of nChainKind takes the cell. The site's
+// value is returned in nValue and its price is the result; -1 off the map.
+std::int64_t placeStoreBuilding(CityMap& map, std::int32_t x, std::int32_t y, float fLandPrice,
+                                std::int32_t nChainKind, std::int64_t& nValue);
+// The building side of selling a site: the store's building is removed
+// first, then the empty cell is priced; returns the proceeds.
+std::int64_t sellStoreSite(CityMap& map, std::int32_t x, std::int32_t y, float fLandPrice, std::int32_t nChainKind,
+                           float fResale);

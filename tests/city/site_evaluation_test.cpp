@@ -130,3 +130,19 @@ TEST(SiteRules, LandFactorAndSiteValuesFromTheTable)
     f.map.m_buildInfo[0].m_nBuildable = 0;
     EXPECT_FALSE(isSiteBuildable(f.map, 2, 2));
 }
+
+TEST(SiteRules, OpeningAndSellingASiteKeepTheOrder)
+{
+    SiteFixture f;
+    ASSERT_TRUE(f.map.setBuilding(3, 5, 10)); // a house on the plot
+    const std::int64_t nHousePrice = getSitePrice(f.map, 3, 5, 1.0f, 2);
+    std::int64_t nValue = 0;
+    EXPECT_EQ(placeStoreBuilding(f.map, 3, 5, 1.0f, 2, nValue), nHousePrice);
+    EXPECT_EQ(144 * nValue, nHousePrice);
+    EXPECT_EQ(f.map.getBuildingKind(3, 5), 2);
+    // Sold: the building goes first, so the empty plot is what is priced.
+    const std::int64_t nProceeds = sellStoreSite(f.map, 3, 5, 1.0f, 2, 0.5f);
+    EXPECT_EQ(f.map.getBuildingKind(3, 5), -1);
+    EXPECT_EQ(nProceeds, getSitePrice(f.map, 3, 5, 1.0f, 2) / 2);
+    EXPECT_EQ(placeStoreBuilding(f.map, -1, 5, 1.0f, 2, nValue), -1);
+}

@@ -251,11 +251,11 @@ TyfEntry drawBuilding(const CityBuildingLook& look, CityLight light)
         fillPolygon(s, {up(f.bottom, h - 2), up(f.right, h - 2), up(f.right, h - 8), up(f.bottom, h - 8)}, nSign);
     }
     TyfEntry entry = entryOf(s, 32 * w, nH);
-    // The shadow falls on the ground behind the right wall, inside the picture.
+    // The shadow: a dark band on the ground along the foot of the right wall
+    // (the rest of a cast shadow would lie hidden behind the building).
     Surface shadow(nW, nH);
-    const double fLen = std::min(h * 0.6, 14.0 * d);
-    fillPolygon(shadow, {f.right, up(f.right, h * 0.5), up(f.top, h * 0.5 + fLen), f.top},
-                rgb(light == CityLight::Night ? 0x101020 : 0x282828));
+    fillPolygon(shadow, {f.bottom, f.right, {f.right.x, f.right.y + 10}, {f.bottom.x + 20, f.bottom.y}},
+                rgb(light == CityLight::Night ? 0x101020 : 0x202020));
     entry.second = shadow.picture();
     return entry;
 }
