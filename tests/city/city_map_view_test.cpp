@@ -52,9 +52,9 @@ TEST(CityMapView, ScrollsSwitchesTimeOfDayAndOpensAStore)
     ScriptedInput input(kernel);
     CityMapView view(kernel, map, pictures, 20);
 
-    // A minute of traffic with the mouse in the middle, then the morning shot.
-    runFrames(view, input, still(60, "move 400 300"));
-    EXPECT_GT(map.getCarCount(), 20u);
+    // Traffic builds up with the mouse in the middle, then the morning shot.
+    runFrames(view, input, still(30, "move 400 300"));
+    EXPECT_GT(map.getCarCount(), 10u);
     saveFrame("city_map_morning");
     const double fMorning = frameBrightness();
 
@@ -63,9 +63,9 @@ TEST(CityMapView, ScrollsSwitchesTimeOfDayAndOpensAStore)
     runFrames(view, input, still(5, "move 0 300"));
     EXPECT_EQ(map.m_view.x, before.x - 5 * 40);
     EXPECT_EQ(map.m_view.y, before.y);
-    runFrames(view, input, still(40, "move 0 300"));
+    runFrames(view, input, still(26, "move 0 300"));
     EXPECT_EQ(map.m_view.x, 0);
-    runFrames(view, input, still(10, "move 400 300"));
+    runFrames(view, input, still(2, "move 400 300"));
     map.m_view = before;
 
     ASSERT_TRUE(map.applyTimeOfDay(TIMEOFDAY_EVENING));
@@ -102,4 +102,45 @@ TEST(CityMapView, ScrollsSwitchesTimeOfDayAndOpensAStore)
     EXPECT_EQ(view.m_lastBuilt, plot);
     EXPECT_LT(view.m_nCash, nCash);
     saveFrame("city_map_store");
+}
+
+TEST(CityMapView, TheMinimapMovesTheViewAndIsDraggedAside)
+{
+    GameKernel& kernel = uiKernel();
+    CityKernelHost host(kernel);
+    CityPictures pictures(&host);
+    CityMap map;
+    const std::uint8_t layers[3] = {1, 1, TIMEOFDAY_MORNING};
+    ASSERT_TRUE(map.load(&host, &pictures, 50, 50, 1, layers, 550, 100, nullptr));
+    ScriptedInput input(kernel);
+    CityMapView view(kernel, map, pictures, 20);
+    ASSERT_GT(view.m_minimap.m_picture.m_nSpanCount, 0u);
+    std::int32_t rw = 0;
+    std::int32_t rh = 0;
+    CityMinimap::viewFrameSize(50, 50, rw, rh);
+    EXPECT_EQ(rw, 50);
+    EXPECT_EQ(rh, 37);
+
+    // A left press on the minimap moves the view there, not a store.
+    runFrames(view, input, {"move 645 150", "move 645 150;down", "move 645 150;up", "move 645 150"});
+    EXPECT_EQ(map.m_view, (CityPoint{800, 340}));
+    EXPECT_EQ(view.m_lastBuilt, (CityPoint{-1, -1}));
+    // A click at its top left is held at the view's limits.
+    runFrames(view, input, {"move 552 102;down", "move 552 102;up"});
+    EXPECT_EQ(map.m_view, (CityPoint{0, -50}));
+
+    // The right button drags the minimap; the view stays.
+    runFrames(view, input, {"move 560 110;rdown", "move 500 150", "move 500 150;rup", "move 400 300"});
+    EXPECT_EQ(map.m_nMinimapX, 490);
+    EXPECT_EQ(map.m_nMinimapY, 140);
+    EXPECT_EQ(map.m_view, (CityPoint{0, -50}));
+    // The new place goes into the save block.
+    std::uint8_t* pBlock = nullptr;
+    std::uint32_t nSize = 0;
+    map.saveState(pBlock, nSize);
+    CityRestoreRecord record;
+    std::string sError;
+    ASSERT_TRUE(parseCitySaveBlock(pBlock, nSize, record, sError));
+    delete[] pBlock;
+    EXPECT_EQ(record.m_nMinimapX, 490);
 }

@@ -8,6 +8,18 @@
 CityMapView::CityMapView(GameKernel& kernel, CityMap& map, CityPictures& pictures, std::int32_t nSurveyRadius)
     : m_nSurveyRadius(nSurveyRadius), m_kernel(kernel), m_map(map), m_pictures(pictures), m_renderer(map, pictures)
 {
+    // Background picture 1815 of group 0; without it the minimap stays empty.
+    m_kernel.loadPicture(0, 1815, &m_minimapBackground);
+    m_minimap.init(map, m_nChainKind);
+    m_pictures.m_pMinimap = &m_minimap;
+    m_pictures.m_pMinimapBackground = &m_minimapBackground;
+    m_pictures.buildMinimap(map);
+}
+
+CityMapView::~CityMapView()
+{
+    m_pictures.m_pMinimap = nullptr;
+    m_pictures.m_pMinimapBackground = nullptr;
 }
 
 bool CityMapView::isSiteBuildable(std::int32_t x, std::int32_t y) const
@@ -19,6 +31,7 @@ void CityMapView::trackCursorCell(const CityPoint* pCell, bool)
 {
     ICanvas* pCanvas = m_kernel.m_pCanvas;
     m_renderer.drawCity(pCanvas, true);
+    m_minimap.draw(pCanvas);
     if (!pCell || !m_map.isInMap(pCell->x, pCell->y)) {
         return;
     }
@@ -37,7 +50,12 @@ std::uint8_t CityMapView::handleInput(std::uint8_t nButtons, CityPoint point, st
 {
     bSiteChosen = bOverPanel = bCellValid = bMapHandled = 0;
     m_map.trackPoint(nButtons, point);
+    bMapHandled = m_minimap.handleMouse(nButtons, point) ? 1 : 0;
     m_map.edgeScroll();
+    if (bMapHandled) {
+        m_bWasDown = (nButtons & 1) != 0;
+        return 1;
+    }
     const CityPoint cell = m_map.getCursorCell();
     const bool bDown = (nButtons & 1) != 0;
     const bool bPressed = bDown && !m_bWasDown;
@@ -64,6 +82,7 @@ bool CityMapView::buildStoreAt(CityPoint cell)
     m_nCash -= placeStoreBuilding(m_map, cell.x, cell.y, m_fLandPrice, m_nChainKind, nValue);
     m_lastBuilt = cell;
     m_map.findCarSources();
+    m_pictures.buildMinimap(m_map);
     return true;
 }
 

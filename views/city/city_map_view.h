@@ -4,6 +4,7 @@
 // buildable cell that opens a store of the player's chain there.
 #include <cstdint>
 
+#include "views/city/city_minimap.h"
 #include "views/city/city_renderer.h"
 
 class GameKernel;
@@ -12,6 +13,9 @@ class CityMapView
 {
 public:
     CityMapView(GameKernel& kernel, CityMap& map, CityPictures& pictures, std::int32_t nSurveyRadius);
+    ~CityMapView();
+    CityMapView(const CityMapView&) = delete;
+    CityMapView& operator=(const CityMapView&) = delete;
 
     void setPlacementMode(std::uint8_t nMode) { m_nPlacementMode = nMode; }
     std::uint8_t getPlacementMode() const { return m_nPlacementMode; }
@@ -31,6 +35,8 @@ public:
     std::int64_t m_nCash = 1000000;
     float m_fLandPrice = 1.0f;
     CityPoint m_lastBuilt{-1, -1};
+    CityMinimap m_minimap;
+    Picture m_minimapBackground;
 
 private:
     GameKernel& m_kernel;

@@ -9,6 +9,7 @@
 
 #include "pictures/picsource.h"
 #include "simulation/city/city_map.h"
+#include "views/city/city_minimap.h"
 
 // One entry of a loaded bank: hot spot and two pictures, either may be null.
 struct PicturePair
@@ -52,7 +53,13 @@ public:
     void loadGraphics() override;
     std::int32_t getCarBankSize() const override { return static_cast<std::int32_t>(m_cars.size()); }
     bool sliceHasShadow(std::int32_t nKind, std::int32_t nPart) const override;
-    void buildMinimap(const CityMap&) override {}
+    // Rebuilds the minimap over its background when one is attached.
+    void buildMinimap(const CityMap&) override
+    {
+        if (m_pMinimap) {
+            m_pMinimap->build(m_pMinimapBackground);
+        }
+    }
 
     // Fills the bank from a .tyf picture bank; a bank that cannot be opened
     // or is malformed shows "檔案無法開啟!" and leaves it empty.
@@ -76,4 +83,6 @@ public:
     PicturePairArray m_cars;
     PicturePairArray m_frames;
     PicturePairArray m_buildingFrames;
+    CityMinimap* m_pMinimap = nullptr;           // not owned
+    const Picture* m_pMinimapBackground = nullptr; // not owned
 };
