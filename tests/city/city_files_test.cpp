@@ -27,40 +27,46 @@ std::vector<ShortenedCase> shortenedCases()
     save.m_nWidth = 3;
     save.m_nHeight = 2;
     save.m_buildings.resize(6);
-    std::string sError;
     return {
         {"MapBank", writeMapBank({record, record}),
-         [&](const auto& f) {
+         [](const auto& f) {
+             std::string sError;
              std::vector<MapBankRecord> r;
              return parseMapBank(f, r, sError);
          }},
         {"map file", writeMapFile(city.m_cells),
-         [&](const auto& f) {
+         [](const auto& f) {
+             std::string sError;
              std::vector<CityMapFileCell> c;
              return parseMapFile(f, 3, 2, c, sError);
          }},
         {"zone file", writeCellPairs(city.m_zones, city.m_zones),
-         [&](const auto& f) {
+         [](const auto& f) {
+             std::string sError;
              std::vector<std::int16_t> a, b;
              return parseCellPairs(f, 3, 2, a, b, sError);
          }},
         {"Building.Dat", writeBuildingDat(city.m_footprints),
-         [&](const auto& f) {
+         [](const auto& f) {
+             std::string sError;
              std::vector<BuildingFootprint> p;
              return parseBuildingDat(f, p, sError);
          }},
         {"BuildInfo", writeBuildInfo(city.m_info),
-         [&](const auto& f) {
+         [](const auto& f) {
+             std::string sError;
              std::vector<BuildInfo> e;
              return parseBuildInfo(f, e, sError);
          }},
         {"Effect", writeEffectTable(city.m_effects),
-         [&](const auto& f) {
+         [](const auto& f) {
+             std::string sError;
              std::vector<CityEffect> e;
              return parseEffectTable(f, e, sError);
          }},
         {"save block", writeCitySaveBlock(save),
-         [&](const auto& f) {
+         [](const auto& f) {
+             std::string sError;
              CityRestoreRecord r;
              return parseCitySaveBlock(f.data(), f.size(), r, sError);
          }},
