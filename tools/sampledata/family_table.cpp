@@ -9,6 +9,7 @@ bool buildSoundsFamily(SampleDataSet& data);
 bool buildGoodsFamily(SampleDataSet& data);
 bool buildKernelPicturesFamily(SampleDataSet& data);
 bool buildUiFamily(SampleDataSet& data);
+bool buildCityFamily(SampleDataSet& data);
 
 // One line per family, in the order they are built.
 const SampleFamily kSampleFamilies[] = {
@@ -21,6 +22,7 @@ const SampleFamily kSampleFamilies[] = {
     {"goods", buildGoodsFamily},
     {"kernel-pictures", buildKernelPicturesFamily},
     {"ui", buildUiFamily},
+    {"city", buildCityFamily},
 };
 
 const std::size_t kSampleFamilyCount = sizeof(kSampleFamilies) / sizeof(kSampleFamilies[0]);

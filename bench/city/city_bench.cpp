@@ -1,0 +1,131 @@
+// A full city frame at 800x600 (ground, buildings, shadows, 200 cars) beside
+// memcpy of the frame's bytes; the goal is at most eight memcpys a frame.
+// Run headless: RQ5_HEADLESS=1 build/bin/city_bench
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "ICanvas.h"
+#include "InterfaceIds.h"
+#include "component_maker.h"
+#include "disk_city_host.h"
+#include "platform/paths.h"
+#include "views/city/city_renderer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+constexpr std::int64_t kFrameBytes = std::int64_t{kWidth} * kHeight * 2;
+
+// The sample city in a folder of its own, loaded with its pictures, with
+// 200 cars on its roads and the view in its middle.
+struct CityScene
+{
+    CityScene() : pictures(&host), pCanvas(makeComponent<ICanvas>(IID_ICanvas))
+    {
+        folder = fs::temp_directory_path() / ("rq5_city_bench_" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        const std::string sCommand =
+            "'" + platformProgramDirectory() + "/rq5-sampledata' '" + folder.string() + "' >/dev/null 2>&1";
+        bReady = std::system(sCommand.c_str()) == 0 && pCanvas != nullptr;
+        previous = fs::current_path();
+        fs::current_path(folder);
+        const std::uint8_t layers[3] = {1, 1, TIMEOFDAY_MORNING};
+        bReady = bReady && map.load(&host, &pictures, 50, 50, 0, layers, 550, 100, nullptr);
+        for (std::uint32_t nNow = 50; bReady && map.getCarCount() < 200 && nNow < 200000; nNow += 50) {
+            map.spawnCars(199);
+            map.moveCars(nNow);
+        }
+        const CanvasDesc desc{0, kWidth, kHeight};
+        if (pCanvas) {
+            pCanvas->Create(&desc);
+        }
+    }
+    ~CityScene()
+    {
+        deleteCityTempFiles(host);
+        if (pCanvas) {
+            pCanvas->Release();
+        }
+        fs::current_path(previous);
+        fs::remove_all(folder);
+    }
+
+    DiskCityHost host;
+    CityPictures pictures;
+    CityMap map;
+    ICanvas* pCanvas;
+    fs::path folder;
+    fs::path previous;
+    bool bReady = false;
+};
+
+void BM_MemcpyFrame(benchmark::State& state)
+{
+    std::vector<std::uint16_t> source(kWidth * kHeight, 0x1234);
+    std::vector<std::uint16_t> dest(kWidth * kHeight);
+    for (auto _ : state) {
+        std::memcpy(dest.data(), source.data(), static_cast<std::size_t>(kFrameBytes));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kFrameBytes);
+}
+
+void BM_CityFrame(benchmark::State& state)
+{
+    CityScene scene;
+    if (!scene.bReady) {
+        state.SkipWithError("the sample city could not be loaded");
+        return;
+    }
+    CityRenderer renderer(scene.map, scene.pictures);
+    state.counters["cars"] = static_cast<double>(scene.map.getCarCount());
+    for (auto _ : state) {
+        renderer.drawCity(scene.pCanvas, true);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kFrameBytes);
+}
+
+} // namespace
+
+BENCHMARK(BM_MemcpyFrame);
+BENCHMARK(BM_CityFrame);
+
+namespace {
+
+// Where the frame's time goes: argument bit 0 shadows, bit 1 cars.
+void BM_CityFrameLayers(benchmark::State& state)
+{
+    CityScene scene;
+    scene.map.m_bLayer[0] = static_cast<std::uint8_t>(state.range(0) & 1);
+    scene.map.m_bLayer[1] = static_cast<std::uint8_t>((state.range(0) >> 1) & 1);
+    CityRenderer renderer(scene.map, scene.pictures);
+    for (auto _ : state) {
+        renderer.drawCity(scene.pCanvas, true);
+        benchmark::ClobberMemory();
+    }
+}
+// The ground picture alone: one clipped draw of a 3200x1600 picture.
+void BM_Ground(benchmark::State& state)
+{
+    CityScene scene;
+    state.counters["spans"] = scene.pictures.m_ground.m_pPicture->m_nSpanCount;
+    for (auto _ : state) {
+        scene.pCanvas->Draw(-scene.map.m_view.x, -scene.map.m_view.y, scene.pictures.m_ground.m_pPicture.get(), nullptr);
+        benchmark::ClobberMemory();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_CityFrameLayers)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
+BENCHMARK(BM_Ground);

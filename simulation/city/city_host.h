@@ -1,0 +1,54 @@
+#pragma once
+// What the city map needs of the program around it. The kernel implements
+// ICityHost (files through the file component, message boxes, the loading
+// bar, the program-wide random generator, keys); the city views implement
+// ICityPictures (picture banks, ground and building slices, their caches).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CityMap;
+
+class ICityHost
+{
+public:
+    virtual ~ICityHost() = default;
+    // The whole file at a Windows path; false when it cannot be opened.
+    virtual bool readFile(const char* pszPath, std::vector<std::uint8_t>& bytes) = 0;
+    // Creates or replaces the file; false when it cannot be written.
+    virtual bool writeFile(const char* pszPath, const std::vector<std::uint8_t>& bytes) = 0;
+    virtual bool fileExists(const char* pszPath) = 0;
+    // Clears the file's attributes and deletes it.
+    virtual void deleteFile(const char* pszPath) = 0;
+    // A message box owned by the city map's window.
+    virtual void showMessage(const char* pszText, const char* pszCaption) = 0;
+    // Advances the loading bar when one is up.
+    virtual void advanceLoading(std::int32_t nStep) = 0;
+    // The program-wide generator: 0..32767.
+    virtual std::int32_t nextRandom() = 0;
+    // True while the key (a DirectInput code) is down.
+    virtual bool isKeyDown(std::uint32_t nCode) = 0;
+};
+
+class ICityPictures
+{
+public:
+    virtual ~ICityPictures() = default;
+    // Draws set nSet's ground with its roads and writes its cache; keeps the
+    // picture when bCurrent. Road indexes: one per cell, x outer, y inner.
+    virtual void buildGroundSet(const CityMap& map, std::int32_t nSet, bool bCurrent,
+                                const std::vector<std::int16_t>& roadIndexes, const std::string& sGroundFile) = 0;
+    // Cuts set nSet's building bank into slices and writes its cache; keeps
+    // them when bCurrent.
+    virtual void buildBuildingSlices(const CityMap& map, std::int32_t nSet, bool bCurrent) = 0;
+    // Switches the shown pictures to nSet, from the caches or rebuilt.
+    virtual void applyTimeOfDay(CityMap& map, std::int32_t nSet) = 0;
+    // Loads the car, placement-frame and building-frame banks.
+    virtual void loadGraphics() = 0;
+    // Entries of the car bank (8 per car kind).
+    virtual std::int32_t getCarBankSize() const = 0;
+    // True when the current slice nPart of kind nKind carries a shadow.
+    virtual bool sliceHasShadow(std::int32_t nKind, std::int32_t nPart) const = 0;
+    // Makes or remakes the minimap after the buildings changed.
+    virtual void buildMinimap(const CityMap& map) = 0;
+};

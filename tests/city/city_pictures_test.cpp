@@ -1,0 +1,148 @@
+// Slices, caches and the ground picture, on pictures made here.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "city_test_support.h"
+#include "views/city/city_pictures.h"
+
+namespace {
+
+// A picture of w x h whose pixel values say where they are, with a ragged
+// transparent outline like a building's.
+std::unique_ptr<Picture> patternPicture(std::int32_t w, std::int32_t h)
+{
+    std::vector<std::uint16_t> pixels(static_cast<std::size_t>(w * h));
+    for (std::int32_t y = 0; y < h; ++y) {
+        for (std::int32_t x = 0; x < w; ++x) {
+            const bool bOutside = y < (x * 7) % 11 || x == 0;
+            auto nValue = static_cast<std::uint16_t>(1 + (x * 131 + y * 17) % 60000);
+            nValue = nValue == cityTransparentKey() ? static_cast<std::uint16_t>(nValue + 1) : nValue;
+            pixels[static_cast<std::size_t>(y * w + x)] = bOutside ? 0 : nValue;
+        }
+    }
+    auto pPicture = std::make_unique<Picture>();
+    pPicture->createFromPixels(pixels.data(), static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h), 0);
+    return pPicture;
+}
+
+// Puts a picture's hot spot on (x, y) of a buffer.
+void put(std::vector<std::uint16_t>& buffer, std::int32_t nWidth, const PicturePair& pair, std::int32_t x,
+         std::int32_t y)
+{
+    pair.m_pPicture->forEachSpan([&](std::uint16_t sx, std::uint16_t sy, std::uint32_t n, const std::uint8_t* p) {
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const std::int32_t px = x - pair.m_nOx + sx + static_cast<std::int32_t>(i);
+            const std::int32_t py = y - pair.m_nOy + sy;
+            ASSERT_TRUE(px >= 0 && px < nWidth && py >= 0 && py * nWidth < static_cast<std::int32_t>(buffer.size()));
+            std::memcpy(&buffer[static_cast<std::size_t>(py * nWidth + px)], p + 2 * i, 2);
+        }
+    });
+}
+
+PicturePairArray bankOf(const std::vector<BuildingFootprint>& footprints)
+{
+    PicturePairArray bank(footprints.size());
+    for (std::size_t k = 0; k < footprints.size(); ++k) {
+        const std::int32_t w = footprints[k].m_nWidth;
+        const std::int32_t d = footprints[k].m_nDepth;
+        bank[k].m_pPicture = patternPicture((w + d) * 32, (w + d) * 16 + 40);
+        bank[k].m_pShadow = patternPicture((w + d) * 32, (w + d) * 16 + 40);
+        bank[k].m_nOx = 32 * w;
+        bank[k].m_nOy = (w + d) * 16 + 40;
+    }
+    return bank;
+}
+
+const std::vector<BuildingFootprint> kFootprints = {{1, 1}, {2, 3}, {3, 2}, {3, 3}, {1, 4}, {4, 1}};
+
+} // namespace
+
+TEST(CityPictures, SlicesDrawnAtTheirCellsRebuildThePicture)
+{
+    const PicturePairArray bank = bankOf(kFootprints);
+    std::vector<BuildingSlices> slices;
+    CityPictures::sliceBuildings(kFootprints, bank, slices);
+    ASSERT_EQ(slices.size(), kFootprints.size());
+    for (std::size_t k = 0; k < kFootprints.size(); ++k) {
+        const std::int32_t w = kFootprints[k].m_nWidth;
+        const std::int32_t d = kFootprints[k].m_nDepth;
+        ASSERT_EQ(slices[k].m_parts.size(), static_cast<std::size_t>(w + d - 1));
+        // Only the anchor slice carries the shadow.
+        for (std::int32_t p = 0; p < w + d - 1; ++p) {
+            EXPECT_EQ(slices[k].m_parts[static_cast<std::size_t>(p)].m_pShadow != nullptr, p == w - 1);
+        }
+        // The anchor of cell (ax, ay) on a buffer large enough for both.
+        const std::int32_t nWidth = 400;
+        const std::int32_t ax = 200;
+        const std::int32_t ay = 300;
+        std::vector<std::uint16_t> whole(static_cast<std::size_t>(nWidth * 320), 0);
+        std::vector<std::uint16_t> rebuilt(whole.size(), 0);
+        put(whole, nWidth, bank[k], ax, ay);
+        for (std::int32_t i = 0; i < w; ++i) { // front row: cells (ax - w + 1 + i, ay)
+            put(rebuilt, nWidth, slices[k].m_parts[static_cast<std::size_t>(i)], ax + (i - w + 1) * 32,
+                ay + (i - w + 1) * 16);
+        }
+        for (std::int32_t j = 1; j < d; ++j) { // side column: cells (ax, ay - j)
+            put(rebuilt, nWidth, slices[k].m_parts[static_cast<std::size_t>(w - 1 + j)], ax + j * 32, ay - j * 16);
+        }
+        EXPECT_TRUE(whole == rebuilt) << "kind " << k;
+    }
+    // The 2x3 kind: four parts with the hot spots of the cut.
+    const std::int32_t h = bank[1].m_pPicture->m_nHeight;
+    const PicturePairArray& parts = slices[1].m_parts;
+    EXPECT_EQ(parts[0].m_nOx, 32);
+    EXPECT_EQ(parts[0].m_nOy, h - 16);
+    EXPECT_EQ(parts[1].m_nOy, h);
+    EXPECT_EQ(parts[1].m_pPicture->m_nWidth, 64);
+    EXPECT_EQ(parts[2].m_nOx, 0);
+    EXPECT_EQ(parts[2].m_nOy, h - 16);
+    EXPECT_EQ(parts[3].m_nOy, h - 32);
+    // A 1x1 kind keeps the bank entry itself.
+    EXPECT_EQ(slices[0].m_parts[0].m_nOx, bank[0].m_nOx);
+    EXPECT_EQ(slices[0].m_parts[0].m_pPicture->m_nDataSize, bank[0].m_pPicture->m_nDataSize);
+}
+
+TEST(CityPictures, CachesRoundTripAndRefuseDamage)
+{
+    const PicturePairArray bank = bankOf(kFootprints);
+    std::vector<BuildingSlices> slices;
+    CityPictures::sliceBuildings(kFootprints, bank, slices);
+    const std::vector<std::uint8_t> file = CityPictures::writeBuildingCache(slices);
+    std::vector<BuildingSlices> read;
+    ASSERT_TRUE(CityPictures::parseBuildingCache(file, static_cast<std::int32_t>(kFootprints.size()), read));
+    ASSERT_EQ(CityPictures::writeBuildingCache(read), file);
+    EXPECT_FALSE(CityPictures::parseBuildingCache(file, 5, read)); // another kind count
+    for (std::size_t n = 0; n < file.size(); n += file.size() / 40 + 1) {
+        const std::vector<std::uint8_t> cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(n));
+        EXPECT_FALSE(CityPictures::parseBuildingCache(cut, static_cast<std::int32_t>(kFootprints.size()), read)) << n;
+    }
+
+    PicturePair ground;
+    ground.m_pPicture = patternPicture(300, 150);
+    ground.m_nOx = 150;
+    ground.m_nOy = 150;
+    const std::vector<std::uint8_t> groundFile = CityPictures::writeGroundCache(ground);
+    PicturePair groundRead;
+    ASSERT_TRUE(CityPictures::parseGroundCache(groundFile, groundRead));
+    EXPECT_EQ(CityPictures::writeGroundCache(groundRead), groundFile);
+    std::vector<std::uint8_t> damaged = groundFile;
+    damaged[24 + 2] = 0xFF; // a span's row far below the picture
+    EXPECT_FALSE(CityPictures::parseGroundCache(damaged, groundRead));
+    damaged = groundFile;
+    damaged.pop_back();
+    EXPECT_FALSE(CityPictures::parseGroundCache(damaged, groundRead));
+}
+
+TEST(CityPictures, ABankThatCannotBeReadIsReportedAndEmpty)
+{
+    MemoryCityHost host;
+    CityPictures pictures(&host);
+    PicturePairArray bank;
+    EXPECT_FALSE(pictures.loadPictureBank("Data\\Car\\RQ5Car.tyf", bank));
+    host.m_files["Data\\Car\\RQ5Car.tyf"] = {5, 0, 0, 0, 1, 2};
+    EXPECT_FALSE(pictures.loadPictureBank("Data\\Car\\RQ5Car.tyf", bank));
+    EXPECT_TRUE(bank.empty());
+    ASSERT_EQ(host.m_messages.size(), 2u);
+    EXPECT_NE(host.m_messages[0].find("|Data\\Car\\RQ5Car.tyf"), std::string::npos);
+}

@@ -1,0 +1,177 @@
+// The sample city set as the game finds it: the builder run into a folder of
+// this test's own, which is also the working folder for the cache files.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "disk_city_host.h"
+#include "platform/paths.h"
+#include "simulation/city/site_rules.h"
+#include "views/city/city_pictures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CitySampleTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_previous = fs::current_path();
+        s_dir = fs::temp_directory_path() / ("rq5_city_samples_" + std::to_string(::getpid()));
+        fs::remove_all(s_dir);
+        const std::string sCommand =
+            "'" + platformProgramDirectory() + "/rq5-sampledata' '" + s_dir.string() + "' >/dev/null 2>&1";
+        const int nStatus = std::system(sCommand.c_str());
+        s_bBuilt = WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
+        fs::current_path(s_dir);
+    }
+    static void TearDownTestSuite()
+    {
+        fs::current_path(s_previous);
+        fs::remove_all(s_dir);
+    }
+    void SetUp() override { ASSERT_TRUE(s_bBuilt); }
+
+    bool loadCity(DiskCityHost& host, ICityPictures* pPictures, CityMap& map, std::int32_t nCity)
+    {
+        const std::uint8_t layers[3] = {1, 1, 1};
+        return map.load(&host, pPictures, 50, 50, static_cast<std::uint8_t>(nCity), layers, 550, 100, nullptr);
+    }
+
+    static fs::path s_previous;
+    static fs::path s_dir;
+    static bool s_bBuilt;
+};
+
+fs::path CitySampleTest::s_previous;
+fs::path CitySampleTest::s_dir;
+bool CitySampleTest::s_bBuilt = false;
+
+} // namespace
+
+TEST_F(CitySampleTest, EverySampleCityLoadsWithItsTables)
+{
+    DiskCityHost host;
+    ASSERT_GE(CityMap::getMapBankCount(&host), 16);
+    for (std::int32_t nCity = 0; nCity < CityMap::getMapBankCount(&host); ++nCity) {
+        CityMap map;
+        map.m_nFixedCarKinds = 6;
+        ASSERT_TRUE(loadCity(host, nullptr, map, nCity)) << nCity;
+        EXPECT_TRUE(host.m_messages.empty()) << host.m_messages.front();
+        ASSERT_EQ(map.m_buildInfo.size(), map.m_footprints.size());
+        std::int32_t nRoads = 0;
+        std::int32_t nBuildings = 0;
+        std::int32_t nEmptyPlots = 0;
+        for (std::int32_t x = 0; x < 50; ++x) {
+            for (std::int32_t y = 0; y < 50; ++y) {
+                nRoads += map.getZoneType(x, y) == ZONE_ROAD;
+                const CityBuildingCell& cell = map.m_layers.building(x, y);
+                nBuildings += cell.m_nKind >= 0;
+                // Every building read from the file found its anchor.
+                EXPECT_TRUE(cell.m_nKind < 0 || cell.m_nAnchorX >= 0) << x << "," << y;
+                nEmptyPlots += cell.m_nKind < 0 && map.getZoneType(x, y) != ZONE_ROAD;
+            }
+        }
+        EXPECT_GT(nRoads, 300);
+        EXPECT_GT(nBuildings, 800);
+        EXPECT_GT(nEmptyPlots, 50);
+        EXPECT_GT(map.m_carSources.size(), 50u);
+
+        // Traffic flows: cars keep coming and going over a minute of play.
+        std::uint32_t nMaxCars = 0;
+        for (std::uint32_t nNow = 50; nNow <= 60000; nNow += 50) {
+            map.spawnCars(200);
+            map.moveCars(nNow);
+            nMaxCars = std::max<std::uint32_t>(nMaxCars, static_cast<std::uint32_t>(map.getCarCount()));
+        }
+        EXPECT_GT(nMaxCars, 100u) << nCity;
+
+        // An empty plot costs what a new chain can pay (the new game's cash is 1,000,000).
+        for (std::int32_t x = 0; x < 50; ++x) {
+            for (std::int32_t y = 0; y < 50; ++y) {
+                if (map.getBuildingKind(x, y) < 0 && map.getZoneType(x, y) != ZONE_ROAD) {
+                    ASSERT_TRUE(isSiteBuildable(map, x, y));
+                    EXPECT_LT(getSitePrice(map, x, y, 1.0f, 0), 1000000);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(CitySampleTest, BuildingTablesHoldTheKindsTheGameAsksFor)
+{
+    DiskCityHost host;
+    CityMap map;
+    ASSERT_TRUE(loadCity(host, nullptr, map, 0));
+    for (std::size_t i = 0; i < map.m_buildInfo.size(); ++i) {
+        EXPECT_EQ(map.m_buildInfo[i].m_nId, static_cast<std::int32_t>(i));
+    }
+    for (std::int32_t nStore = 0; nStore < 6; ++nStore) {
+        const BuildInfo* pInfo = map.findBuildInfo(nStore);
+        ASSERT_NE(pInfo, nullptr);
+        EXPECT_EQ(pInfo->m_nWidth * pInfo->m_nDepth, 1);
+        EXPECT_NE(pInfo->m_nBuildable, 255);
+        EXPECT_TRUE(pInfo->m_growth[0].empty() && pInfo->m_growth[1].empty() && pInfo->m_growth[2].empty());
+    }
+    for (std::int32_t nKind : {6, 23, 37, 38, 39}) {
+        EXPECT_NE(map.findBuildInfo(nKind), nullptr) << nKind;
+    }
+    std::int32_t nNuisances = 0;
+    for (const BuildInfo& info : map.m_buildInfo) {
+        nNuisances += info.m_nId >= 6 && info.m_nScore < 0;
+        for (const auto& list : info.m_growth) {
+            for (std::int32_t nTarget : list) {
+                EXPECT_EQ(map.findBuildInfo(nTarget)->m_nBuildable, 255) << nTarget;
+            }
+        }
+    }
+    EXPECT_GE(nNuisances, 3);
+    EXPECT_GE(map.m_effects.size(), 6u);
+}
+
+TEST_F(CitySampleTest, TimeOfDaySwitchesThroughTheCacheFiles)
+{
+    DiskCityHost host;
+    CityPictures pictures(&host);
+    CityMap map;
+    ASSERT_TRUE(loadCity(host, &pictures, map, 3));
+    EXPECT_TRUE(host.m_messages.empty()) << host.m_messages.front();
+    EXPECT_EQ(host.m_nLoading, 50);
+    for (std::int32_t nSet = 0; nSet < 3; ++nSet) {
+        EXPECT_TRUE(fs::exists(GROUND_CACHE_NAMES[nSet])) << nSet;
+        EXPECT_TRUE(fs::exists(BUILDING_CACHE_NAMES[nSet])) << nSet;
+    }
+    ASSERT_NE(pictures.m_ground.m_pPicture, nullptr);
+    EXPECT_EQ(pictures.m_ground.m_pPicture->m_nWidth, 3200);
+    EXPECT_EQ(pictures.m_ground.m_pPicture->m_nHeight, 1600);
+    EXPECT_EQ(pictures.getCarBankSize(), 48);
+    EXPECT_EQ(pictures.m_buildingFrames.size(), map.m_footprints.size());
+    const std::uint32_t nMorningGround = pictures.m_ground.m_pPicture->m_nDataSize;
+
+    host.m_nReads = 0;
+    EXPECT_TRUE(map.applyTimeOfDay(TIMEOFDAY_MORNING));
+    EXPECT_EQ(host.m_nReads, 0);
+    ASSERT_TRUE(map.applyTimeOfDay(TIMEOFDAY_NIGHT));
+    EXPECT_EQ(host.m_nReads, 2); // the two caches only
+    EXPECT_EQ(map.m_bLayer[2], TIMEOFDAY_NIGHT);
+    ASSERT_NE(pictures.m_ground.m_pPicture, nullptr);
+    ASSERT_EQ(pictures.m_slices.size(), map.m_footprints.size());
+
+    // A cache deleted during the game is rebuilt from the data and written again.
+    fs::remove(GROUND_CACHE_NAMES[1]);
+    ASSERT_TRUE(map.applyTimeOfDay(TIMEOFDAY_MORNING));
+    EXPECT_TRUE(fs::exists(GROUND_CACHE_NAMES[1]));
+    EXPECT_EQ(pictures.m_ground.m_pPicture->m_nDataSize, nMorningGround);
+
+    deleteCityTempFiles(host);
+    for (std::int32_t nSet = 0; nSet < 3; ++nSet) {
+        EXPECT_FALSE(fs::exists(GROUND_CACHE_NAMES[nSet]));
+        EXPECT_FALSE(fs::exists(BUILDING_CACHE_NAMES[nSet]));
+    }
+}

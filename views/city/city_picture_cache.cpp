@@ -1,0 +1,197 @@
+// The cache files of the time-of-day sets: pictures as their spans, in the
+// pixel format of the running program.
+#include <cstring>
+
+#include "CanvasPicture.h"
+#include "platform/big5.h"
+#include "views/city/city_pictures.h"
+
+namespace {
+
+void writeSpans(CityByteWriter& writer, const Picture& picture)
+{
+    writer.u32(picture.m_nSpanCount);
+    writer.u32(picture.m_nDataSize);
+    writer.bytes(picture.m_pData, picture.m_nDataSize);
+}
+
+// Reads a picture of nWidth x nHeight from nCount spans in nSize bytes,
+// refusing spans that leave the picture or the data.
+bool readSpans(CityByteReader& reader, std::uint32_t nWidth, std::uint32_t nHeight, std::uint32_t nPixelType,
+               std::uint32_t nCount, std::uint32_t nSize, std::unique_ptr<Picture>& pPicture)
+{
+    std::vector<std::uint8_t> data;
+    if ((nPixelType != PF_RGB565 && nPixelType != PF_RGB555) || nWidth > 0xFFFF || nHeight > 0xFFFF ||
+        !reader.bytes(nSize, data)) {
+        return false;
+    }
+    LinkedList nodes;
+    CityByteReader spans(data.data(), data.size());
+    bool bOk = true;
+    for (std::uint32_t i = 0; i < nCount && bOk; ++i) {
+        std::uint16_t x = 0;
+        std::uint16_t y = 0;
+        std::uint32_t n = 0;
+        bOk = spans.u16(x) && spans.u16(y) && spans.u32(n) && n <= spans.remaining() / 2 && y < nHeight &&
+              static_cast<std::uint64_t>(x) + n <= nWidth;
+        if (bOk) {
+            auto* pNode = new SpanNode(x, y, n, 2);
+            std::vector<std::uint8_t> pixels;
+            spans.bytes(static_cast<std::size_t>(n) * 2, pixels);
+            if (n > 0) {
+                std::memcpy(pNode->m_pPixels, pixels.data(), pixels.size());
+            }
+            nodes.append(pNode);
+        }
+    }
+    bOk = bOk && spans.remaining() == 0;
+    if (bOk && nCount > 0) {
+        pPicture = std::make_unique<Picture>();
+        pPicture->createFromSpanList16(nodes, nWidth, nHeight, nPixelType);
+    }
+    nodes.deleteAll();
+    return bOk;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> CityPictures::writeGroundCache(const PicturePair& ground)
+{
+    CityByteWriter writer;
+    writer.u32(1);
+    writer.i16(static_cast<std::int16_t>(ground.m_nOx));
+    writer.i16(static_cast<std::int16_t>(ground.m_nOy));
+    const Picture empty;
+    const Picture& picture = ground.m_pPicture ? *ground.m_pPicture : empty;
+    writer.u32(static_cast<std::uint32_t>(picture.m_nWidth));
+    writer.u32(static_cast<std::uint32_t>(picture.m_nHeight));
+    writeSpans(writer, picture);
+    return writer.m_bytes;
+}
+
+bool CityPictures::parseGroundCache(const std::vector<std::uint8_t>& file, PicturePair& ground)
+{
+    CityByteReader reader(file.data(), file.size());
+    std::uint32_t nCount = 0;
+    std::int16_t ox = 0;
+    std::int16_t oy = 0;
+    std::uint32_t nWidth = 0;
+    std::uint32_t nHeight = 0;
+    std::uint32_t nSpans = 0;
+    std::uint32_t nSize = 0;
+    PicturePair read;
+    if (!reader.u32(nCount) || nCount != 1 || !reader.i16(ox) || !reader.i16(oy) || !reader.u32(nWidth) ||
+        !reader.u32(nHeight) || !reader.u32(nSpans) || !reader.u32(nSize) ||
+        !readSpans(reader, nWidth, nHeight, g_nScreenPixelType, nSpans, nSize, read.m_pPicture) ||
+        reader.remaining() != 0) {
+        return false;
+    }
+    read.m_nOx = ox;
+    read.m_nOy = oy;
+    ground = std::move(read);
+    return true;
+}
+
+std::vector<std::uint8_t> CityPictures::writeBuildingCache(const std::vector<BuildingSlices>& slices)
+{
+    CityByteWriter writer;
+    writer.u32(static_cast<std::uint32_t>(slices.size()));
+    const Picture empty;
+    for (const BuildingSlices& kind : slices) {
+        writer.i32(kind.m_nOx);
+        writer.i32(kind.m_nOy);
+        writer.u32(static_cast<std::uint32_t>(kind.m_parts.size()));
+        for (const PicturePair& part : kind.m_parts) {
+            const Picture& picture = part.m_pPicture ? *part.m_pPicture : empty;
+            writer.i32(part.m_nOx);
+            writer.i32(part.m_nOy);
+            writer.u32(static_cast<std::uint32_t>(picture.m_nWidth));
+            writer.u32(static_cast<std::uint32_t>(picture.m_nHeight));
+            writer.u32(part.m_pPicture ? picture.m_nPixelType : g_nScreenPixelType);
+            writeSpans(writer, picture);
+            if (!part.m_pShadow || part.m_pShadow->m_nSpanCount == 0) {
+                writer.u32(0);
+                continue;
+            }
+            writer.u32(part.m_pShadow->m_nSpanCount);
+            writer.u32(part.m_pShadow->m_nDataSize);
+            writer.bytes(part.m_pShadow->m_pData, part.m_pShadow->m_nDataSize);
+            writer.u32(static_cast<std::uint32_t>(part.m_pShadow->m_nWidth));
+            writer.u32(static_cast<std::uint32_t>(part.m_pShadow->m_nHeight));
+            writer.u32(part.m_pShadow->m_nPixelType);
+        }
+    }
+    return writer.m_bytes;
+}
+
+bool CityPictures::parseBuildingCache(const std::vector<std::uint8_t>& file, std::int32_t nKindCount,
+                                      std::vector<BuildingSlices>& slices)
+{
+    CityByteReader reader(file.data(), file.size());
+    std::uint32_t nKinds = 0;
+    if (!reader.u32(nKinds) || nKinds != static_cast<std::uint32_t>(nKindCount) || nKinds > reader.remaining() / 12) {
+        return false;
+    }
+    std::vector<BuildingSlices> read(nKinds);
+    for (BuildingSlices& kind : read) {
+        std::uint32_t nParts = 0;
+        if (!reader.i32(kind.m_nOx) || !reader.i32(kind.m_nOy) || !reader.u32(nParts) ||
+            nParts > reader.remaining() / 32) {
+            return false;
+        }
+        kind.m_parts.resize(nParts);
+        for (PicturePair& part : kind.m_parts) {
+            std::uint32_t nWidth = 0, nHeight = 0, nType = 0, nSpans = 0, nSize = 0, nShadowSpans = 0;
+            if (!reader.i32(part.m_nOx) || !reader.i32(part.m_nOy) || !reader.u32(nWidth) || !reader.u32(nHeight) ||
+                !reader.u32(nType) || !reader.u32(nSpans) || !reader.u32(nSize) ||
+                !readSpans(reader, nWidth, nHeight, nType, nSpans, nSize, part.m_pPicture) ||
+                !reader.u32(nShadowSpans)) {
+                return false;
+            }
+            if (nShadowSpans == 0) {
+                continue;
+            }
+            // The shadow's size and type follow its spans: read them first.
+            std::uint32_t nShadowSize = 0;
+            if (!reader.u32(nShadowSize) || nShadowSize > reader.remaining() ||
+                reader.remaining() - nShadowSize < 12) {
+                return false;
+            }
+            CityByteReader tail(file.data() + reader.position() + nShadowSize, 12);
+            std::uint32_t nShadowWidth = 0, nShadowHeight = 0, nShadowType = 0;
+            tail.u32(nShadowWidth);
+            tail.u32(nShadowHeight);
+            tail.u32(nShadowType);
+            if (!readSpans(reader, nShadowWidth, nShadowHeight, nShadowType, nShadowSpans, nShadowSize,
+                           part.m_pShadow) ||
+                !reader.skip(12)) {
+                return false;
+            }
+        }
+    }
+    if (reader.remaining() != 0) {
+        return false;
+    }
+    slices = std::move(read);
+    return true;
+}
+
+bool CityPictures::readGroundCache(std::int32_t nSet)
+{
+    std::vector<std::uint8_t> file;
+    if (!m_pHost->readFile(GROUND_CACHE_NAMES[nSet], file) || !parseGroundCache(file, m_ground)) {
+        m_pHost->showMessage(big5Text("檔案無法開啟!"), GROUND_CACHE_NAMES[nSet]);
+        return false;
+    }
+    return true;
+}
+
+bool CityPictures::readBuildingCache(std::int32_t nSet, std::int32_t nKindCount)
+{
+    std::vector<std::uint8_t> file;
+    if (!m_pHost->readFile(BUILDING_CACHE_NAMES[nSet], file) || !parseBuildingCache(file, nKindCount, m_slices)) {
+        m_pHost->showMessage(BUILDING_CACHE_NAMES[nSet], "");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,177 @@
+#include "views/city/city_renderer.h"
+
+#include "CanvasPicture.h"
+#include "ICanvas.h"
+
+namespace {
+
+constexpr std::int32_t SCAN_ROWS = 50;
+constexpr std::int32_t SCAN_CELLS = 14;
+
+} // namespace
+
+void CityRenderer::screenAnchor(std::int32_t x, std::int32_t y, std::int32_t& sx, std::int32_t& sy) const
+{
+    const std::int32_t nSide = m_map.m_nWidth + m_map.m_nHeight;
+    sx = (x - y) * 32 + nSide * 16 - m_map.m_view.x;
+    sy = (x + y + 2) * 16 - m_map.m_view.y;
+}
+
+void CityRenderer::drawPair(ICanvas* pCanvas, const PicturePair& pair, std::int32_t sx, std::int32_t sy) const
+{
+    if (pair.m_pPicture) {
+        pCanvas->Draw(sx - pair.m_nOx, sy - pair.m_nOy, pair.m_pPicture.get(), nullptr);
+    }
+}
+
+void CityRenderer::drawCar(ICanvas* pCanvas, const CityCar& car, std::int32_t sx, std::int32_t sy) const
+{
+    const std::size_t nEntry = static_cast<std::size_t>(car.m_nKind) * 8 + (car.m_nPictureDirection & 7);
+    if (nEntry >= m_pictures.m_cars.size()) {
+        return;
+    }
+    static const std::int32_t kDrawOffsets[8][2] = {{0, 0}, {8, 4}, {0, 0}, {8, -4}, {0, 0}, {-8, -4}, {0, 0}, {-8, 4}};
+    static const std::int32_t kProgress[8][2] = {{0, -1}, {-2, -1}, {-2, 0}, {-2, 1}, {0, 1}, {2, 1}, {2, 0}, {2, -1}};
+    const std::int32_t p = car.m_nProgress;
+    const std::int32_t x = sx + (car.m_nSx - car.m_nSy) * 16 + kDrawOffsets[car.m_nDrawDirection & 7][0] +
+                           kProgress[car.m_nPictureDirection & 7][0] * p;
+    const std::int32_t y = sy + (car.m_nSx + car.m_nSy) * 8 - 24 + kDrawOffsets[car.m_nDrawDirection & 7][1] +
+                           kProgress[car.m_nPictureDirection & 7][1] * p;
+    drawPair(pCanvas, m_pictures.m_cars[nEntry], x, y);
+}
+
+void CityRenderer::drawCity(ICanvas* pCanvas, bool bDraw) const
+{
+    if (!bDraw || !pCanvas || !m_pictures.m_ground.m_pPicture) {
+        return;
+    }
+    pCanvas->Draw(-m_map.m_view.x, -m_map.m_view.y, m_pictures.m_ground.m_pPicture.get(), nullptr);
+    CityPoint start = m_map.screenToCell(0, 0);
+    std::int32_t rowX = start.x - 1;
+    std::int32_t rowY = start.y;
+    const DrawEffect shadowEffect{DRAWEFFECT_ALPHA, 0, 100, nullptr};
+    for (std::int32_t nRow = 0; nRow < SCAN_ROWS; ++nRow) {
+        if (nRow > 0) {
+            (nRow % 2 == 1) ? ++rowX : ++rowY;
+        }
+        for (std::int32_t i = 0; i < SCAN_CELLS; ++i) {
+            const std::int32_t x = rowX + i;
+            const std::int32_t y = rowY - i;
+            if (!m_map.isInMap(x, y)) {
+                continue;
+            }
+            std::int32_t sx = 0;
+            std::int32_t sy = 0;
+            screenAnchor(x, y, sx, sy);
+            if (m_map.m_bLayer[1]) {
+                for (const CityCar* pCar : m_map.m_layers.cars(x, y).m_pCars) {
+                    if (pCar) {
+                        drawCar(pCanvas, *pCar, sx, sy);
+                    }
+                }
+            }
+            const CityBuildingCell& cell = m_map.m_layers.building(x, y);
+            if (cell.m_nKind < 0 || cell.m_nPart < 0 ||
+                cell.m_nKind >= static_cast<std::int32_t>(m_pictures.m_slices.size())) {
+                continue;
+            }
+            const BuildingSlices& slices = m_pictures.m_slices[static_cast<std::size_t>(cell.m_nKind)];
+            if (cell.m_nPart >= static_cast<std::int32_t>(slices.m_parts.size())) {
+                continue; // a part the kind's picture was not cut into
+            }
+            const PicturePair& part = slices.m_parts[static_cast<std::size_t>(cell.m_nPart)];
+            drawPair(pCanvas, part, sx, sy);
+            if (m_map.m_bLayer[0] && part.m_pShadow) {
+                pCanvas->Draw(sx - slices.m_nOx, sy - slices.m_nOy, part.m_pShadow.get(), &shadowEffect);
+            }
+        }
+    }
+}
+
+void CityRenderer::drawFootprintFrame(ICanvas* pCanvas, std::int32_t x, std::int32_t y, std::int32_t nWidth,
+                                      std::int32_t nDepth, std::int32_t nType) const
+{
+    const std::size_t nBase = static_cast<std::size_t>(nType) * 4;
+    if (nBase + 3 >= m_pictures.m_frames.size()) {
+        return;
+    }
+    const std::int32_t x0 = x - nWidth + 1;
+    const std::int32_t y0 = y - nDepth + 1;
+    std::int32_t sx = 0;
+    std::int32_t sy = 0;
+    for (std::int32_t i = 0; i < nWidth; ++i) {
+        screenAnchor(x0 + i, y0, sx, sy);
+        drawPair(pCanvas, m_pictures.m_frames[nBase + 1], sx, sy);
+        screenAnchor(x0 + i, y, sx, sy);
+        drawPair(pCanvas, m_pictures.m_frames[nBase + 2], sx, sy);
+    }
+    for (std::int32_t j = 0; j < nDepth; ++j) {
+        screenAnchor(x0, y0 + j, sx, sy);
+        drawPair(pCanvas, m_pictures.m_frames[nBase], sx, sy);
+        screenAnchor(x, y0 + j, sx, sy);
+        drawPair(pCanvas, m_pictures.m_frames[nBase + 3], sx, sy);
+    }
+}
+
+void CityRenderer::drawWholeBuilding(ICanvas* pCanvas, std::int32_t nKind, std::int32_t sx, std::int32_t sy,
+                                     std::uint16_t nAlpha) const
+{
+    const BuildingFootprint* pFootprint = m_map.getFootprint(nKind);
+    if (!pFootprint || nKind >= static_cast<std::int32_t>(m_pictures.m_slices.size())) {
+        return;
+    }
+    const BuildingSlices& slices = m_pictures.m_slices[static_cast<std::size_t>(nKind)];
+    const std::int32_t w = pFootprint->m_nWidth;
+    if (static_cast<std::int32_t>(slices.m_parts.size()) < w || !slices.m_parts[static_cast<std::size_t>(w - 1)].m_pPicture) {
+        return;
+    }
+    const PicturePair& anchor = slices.m_parts[static_cast<std::size_t>(w - 1)];
+    const std::int32_t nLeft = sx - anchor.m_nOx;
+    const std::int32_t nTop = sy - anchor.m_nOy;
+    const DrawEffect blend{DRAWEFFECT_ALPHA, 0, nAlpha, nullptr};
+    const DrawEffect* pEffect = nAlpha < 256 ? &blend : nullptr;
+    for (std::int32_t j = 0; j < static_cast<std::int32_t>(slices.m_parts.size()); ++j) {
+        const PicturePair& part = slices.m_parts[static_cast<std::size_t>(j)];
+        if (!part.m_pPicture) {
+            continue;
+        }
+        const std::int32_t x = j == w - 1 ? nLeft : j < w - 1 ? nLeft - (w - 1 - j) * 32 : nLeft + (j - w + 2) * 32;
+        pCanvas->Draw(x, nTop, part.m_pPicture.get(), pEffect);
+    }
+}
+
+void CityRenderer::drawBuildingAt(ICanvas* pCanvas, std::int32_t x, std::int32_t y, std::int32_t nKind) const
+{
+    if (!m_map.isInMap(x, y) || !m_map.findBuildInfo(nKind)) {
+        return;
+    }
+    std::int32_t sx = 0;
+    std::int32_t sy = 0;
+    screenAnchor(x, y, sx, sy);
+    drawWholeBuilding(pCanvas, nKind, sx, sy, 256);
+}
+
+void CityRenderer::drawBuildingGhost(ICanvas* pCanvas, std::int32_t nKind, std::int32_t sx, std::int32_t sy) const
+{
+    drawWholeBuilding(pCanvas, nKind, sx, sy, 80);
+}
+
+bool CityRenderer::drawSiteMarker(ICanvas* pCanvas, std::int32_t x, std::int32_t y) const
+{
+    if (!m_map.isInMap(x, y) || !m_map.getBuildInfoAt(x, y)) {
+        return false;
+    }
+    const CityBuildingCell& cell = m_map.m_layers.building(x, y);
+    const std::int32_t ax = cell.m_nAnchorX == -1 ? x : cell.m_nAnchorX;
+    const std::int32_t ay = cell.m_nAnchorX == -1 ? y : cell.m_nAnchorY;
+    const BuildingFootprint* pFootprint = m_map.getFootprint(cell.m_nKind);
+    drawFootprintFrame(pCanvas, ax, ay, pFootprint->m_nWidth, pFootprint->m_nDepth, 1);
+    std::int32_t sx = 0;
+    std::int32_t sy = 0;
+    screenAnchor(ax, ay, sx, sy);
+    drawWholeBuilding(pCanvas, cell.m_nKind, sx, sy, 256);
+    if (cell.m_nKind < static_cast<std::int32_t>(m_pictures.m_buildingFrames.size())) {
+        drawPair(pCanvas, m_pictures.m_buildingFrames[static_cast<std::size_t>(cell.m_nKind)], sx, sy);
+    }
+    return true;
+}

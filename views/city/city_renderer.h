@@ -1,0 +1,35 @@
+#pragma once
+// Drawing the city into the kernel's canvas: the ground, the cars and the
+// building slices of the visible cells in depth order, their shadows, and
+// the frames and whole buildings put over the map.
+#include <cstdint>
+
+#include "views/city/city_pictures.h"
+
+class ICanvas;
+
+class CityRenderer
+{
+public:
+    CityRenderer(const CityMap& map, const CityPictures& pictures) : m_map(map), m_pictures(pictures) {}
+
+    void drawCity(ICanvas* pCanvas, bool bDraw) const;
+    void drawFootprintFrame(ICanvas* pCanvas, std::int32_t x, std::int32_t y, std::int32_t nWidth,
+                            std::int32_t nDepth, std::int32_t nType) const;
+    bool drawSiteMarker(ICanvas* pCanvas, std::int32_t x, std::int32_t y) const;
+    void drawBuildingAt(ICanvas* pCanvas, std::int32_t x, std::int32_t y, std::int32_t nKind) const;
+    // The whole building with its anchor point on the screen point, blended.
+    void drawBuildingGhost(ICanvas* pCanvas, std::int32_t nKind, std::int32_t sx, std::int32_t sy) const;
+    // The whole building with its anchor point on a screen point.
+    void drawWholeBuilding(ICanvas* pCanvas, std::int32_t nKind, std::int32_t sx, std::int32_t sy,
+                           std::uint16_t nAlpha) const;
+
+private:
+    void drawPair(ICanvas* pCanvas, const PicturePair& pair, std::int32_t sx, std::int32_t sy) const;
+    void drawCar(ICanvas* pCanvas, const CityCar& car, std::int32_t sx, std::int32_t sy) const;
+    // A cell's anchor on the screen.
+    void screenAnchor(std::int32_t x, std::int32_t y, std::int32_t& sx, std::int32_t& sy) const;
+
+    const CityMap& m_map;
+    const CityPictures& m_pictures;
+};
