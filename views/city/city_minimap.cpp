@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "ICanvas.h"
+#include "pictures/screen_pixel_format.h"
 
 namespace {
 
 std::uint16_t screenColour(std::uint32_t r, std::uint32_t g, std::uint32_t b)
 {
-    if (g_nScreenPixelType == PF_RGB555) {
+    if (isScreenRGB555()) {
         return static_cast<std::uint16_t>((r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));
     }
     return static_cast<std::uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));

@@ -4,6 +4,7 @@
 
 #include "CanvasPicture.h"
 #include "platform/big5.h"
+#include "pictures/screen_pixel_format.h"
 #include "views/city/city_pictures.h"
 
 namespace {
@@ -82,7 +83,7 @@ bool CityPictures::parseGroundCache(const std::vector<std::uint8_t>& file, Pictu
     PicturePair read;
     if (!reader.u32(nCount) || nCount != 1 || !reader.i16(ox) || !reader.i16(oy) || !reader.u32(nWidth) ||
         !reader.u32(nHeight) || !reader.u32(nSpans) || !reader.u32(nSize) ||
-        !readSpans(reader, nWidth, nHeight, g_nScreenPixelType, nSpans, nSize, read.m_pPicture) ||
+        !readSpans(reader, nWidth, nHeight, screenPixelType(), nSpans, nSize, read.m_pPicture) ||
         reader.remaining() != 0) {
         return false;
     }
@@ -107,7 +108,7 @@ std::vector<std::uint8_t> CityPictures::writeBuildingCache(const std::vector<Bui
             writer.i32(part.m_nOy);
             writer.u32(static_cast<std::uint32_t>(picture.m_nWidth));
             writer.u32(static_cast<std::uint32_t>(picture.m_nHeight));
-            writer.u32(part.m_pPicture ? picture.m_nPixelType : g_nScreenPixelType);
+            writer.u32(part.m_pPicture ? picture.m_nPixelType : screenPixelType());
             writeSpans(writer, picture);
             if (!part.m_pShadow || part.m_pShadow->m_nSpanCount == 0) {
                 writer.u32(0);

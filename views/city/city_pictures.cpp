@@ -5,6 +5,7 @@
 
 #include "CanvasPicture.h"
 #include "platform/big5.h"
+#include "pictures/screen_pixel_format.h"
 #include "pictures/pictures.h"
 
 namespace {
@@ -70,7 +71,7 @@ std::unique_ptr<Picture> copyOf(const Picture* pPicture)
 
 std::uint16_t cityTransparentKey()
 {
-    if (g_nScreenPixelType == PF_RGB555) {
+    if (isScreenRGB555()) {
         return static_cast<std::uint16_t>((100 >> 3) << 10 | (250 >> 3) << 5);
     }
     return static_cast<std::uint16_t>((100 >> 3) << 11 | (250 >> 2) << 5);
