@@ -11,6 +11,7 @@
 #include "IKFont.h"
 #include "ObjHub.h"
 #include "canvas/pixel_convert.h"
+#include "canvas/span_row_index.h"
 #include "pictures/mapped_file.h"
 #include "win32/gdi.h"
 #include "win32/module.h"
@@ -176,6 +177,7 @@ std::int32_t Picture::clear()
 {
     delete[] m_pData;
     m_pData = nullptr;
+    m_pRowIndex.reset();
     m_nWidth = 0;
     m_nHeight = 0;
     m_nSpanCount = 0;
@@ -188,6 +190,7 @@ bool Picture::takeSpans(const std::uint8_t* pSpans, std::uint32_t nCount, std::u
 {
     delete[] m_pData;
     m_pData = nullptr;
+    m_pRowIndex.reset();
     m_nSpanCount = 0;
     m_nDataSize = 0;
     if (nSize == 0 || pSpans == nullptr) {
@@ -200,6 +203,7 @@ bool Picture::takeSpans(const std::uint8_t* pSpans, std::uint32_t nCount, std::u
     std::memcpy(m_pData, pSpans, nSize);
     m_nSpanCount = nCount;
     m_nDataSize = nSize;
+    m_pRowIndex = buildSpanRowIndex(*this);
     return true;
 }
 
@@ -228,6 +232,7 @@ void Picture::swapWith(Picture& other)
     std::swap(m_nSpanCount, other.m_nSpanCount);
     std::swap(m_nDataSize, other.m_nDataSize);
     std::swap(m_pData, other.m_pData);
+    std::swap(m_pRowIndex, other.m_pRowIndex);
 }
 
 // ---- pixel format
