@@ -61,6 +61,19 @@ CANVAS_INLINE void topChannel(Lanes& out, const UnsignedLanes& pixel)
     }
 }
 
+// floor(x / 256) << nShift, modulo 2^16, with one shift: the shift and a
+// mask are cheaper than two shifts.
+template <int nShift>
+CANVAS_INLINE void floorShifted(UnsignedLanes& out, const Lanes& x)
+{
+    constexpr auto kKept = static_cast<std::uint16_t>(0xFFFFu << nShift);
+    if constexpr (nShift >= 8) {
+        out = ((UnsignedLanes)x << (nShift - 8)) & kKept;
+    } else {
+        out = (UnsignedLanes)(x >> (8 - nShift)) & kKept;
+    }
+}
+
 // d + floor((s - d) * a / 256) per channel. Each channel's change is added
 // to the destination pixel in place: the sum of the shifted changes is the
 // new pixel, since no channel leaves its range. Changes times alpha stay
@@ -74,11 +87,13 @@ CANVAS_INLINE void blendLanes(Lanes& out, const Lanes& s, const Lanes& d, std::i
     Lanes dr;
     topChannel<F>(sr, su);
     topChannel<F>(dr, du);
-    const UnsignedLanes r = (UnsignedLanes)(((sr - dr) * nAlpha) >> 8) << F::kRedShift;
+    UnsignedLanes r;
+    floorShifted<F::kRedShift>(r, (sr - dr) * nAlpha);
     // Green is masked in place: its difference is shifted down once.
     constexpr auto kGreenBits = static_cast<std::int16_t>(F::kGreenMax << F::kGreenShift);
     const Lanes greenChange = ((s & kGreenBits) - (d & kGreenBits)) >> F::kGreenShift;
-    const UnsignedLanes g = (UnsignedLanes)((greenChange * nAlpha) >> 8) << F::kGreenShift;
+    UnsignedLanes g;
+    floorShifted<F::kGreenShift>(g, greenChange * nAlpha);
     constexpr auto kBlueBits = static_cast<std::int16_t>(F::kBlueMax);
     const auto b = (UnsignedLanes)((((s & kBlueBits) - (d & kBlueBits)) * nAlpha) >> 8);
     constexpr auto kUsedBits = static_cast<std::uint16_t>(F::kRedMax << F::kRedShift | F::kGreenMax << F::kGreenShift |
