@@ -1,6 +1,6 @@
 #pragma once
 // The canvas's per-pixel loops over runs of 16-bit pixels, built for wide
-// vectors where the processor has them and picked when the library loads.
+// vectors where the processor has them and picked on first use.
 // Each gives exactly what blendPixel and depthPasses (pixel_ops.h) give pixel
 // by pixel, for any run length: the last, partial vector of a run goes
 // through the same vector code.
