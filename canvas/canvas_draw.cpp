@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "blend_runs.h"
 #include "pixel_ops.h"
 
 #if CANVAS_RGB555
@@ -34,13 +35,60 @@ Window visibleWindow(const DrawTarget& target, std::int32_t x, std::int32_t y, c
                   std::min<std::int64_t>(picture.m_nHeight, target.clip.bottom - nY)};
 }
 
-// Walks the spans of a picture without reading past its data.
+// A stretch of a picture's span data, in bytes.
+struct SpanRange
+{
+    std::size_t nFrom;
+    std::size_t nTo;
+};
+
+SpanRange allSpans(const SpanPicture& picture)
+{
+    return SpanRange{0, picture.m_pData != nullptr ? picture.m_nDataSize : 0};
+}
+
+// The spans that may lie in the window's rows: found through the picture's
+// row index when it describes these spans, else all of them.
+bool indexedSpans(const SpanPicture& picture, std::size_t nBytesPerPixel, const Window& window, SpanRange& range)
+{
+    const SpanRowIndex* pIndex = picture.m_pRowIndex.get();
+    if (pIndex == nullptr || picture.m_pData == nullptr || pIndex->pData != picture.m_pData ||
+        pIndex->nDataSize != picture.m_nDataSize || pIndex->nSpanCount != picture.m_nSpanCount ||
+        pIndex->nBytesPerPixel != nBytesPerPixel || pIndex->rowStarts.empty()) {
+        return false;
+    }
+    if (window.isEmpty()) {
+        range = SpanRange{0, 0};
+        return true;
+    }
+    const std::size_t nLast = pIndex->rowStarts.size() - 1;
+    const std::size_t nFrom = pIndex->rowStarts[std::min(static_cast<std::size_t>(window.nTop), nLast)];
+    const std::size_t nTo = pIndex->rowStarts[std::min(static_cast<std::size_t>(window.nBottom), nLast)];
+    if (nFrom > nTo || nTo > picture.m_nDataSize) {
+        return false;
+    }
+    range = SpanRange{nFrom, nTo};
+    return true;
+}
+
+SpanRange spansInWindow(const SpanPicture& picture, std::size_t nBytesPerPixel, const Window& window)
+{
+    SpanRange range{};
+    return indexedSpans(picture, nBytesPerPixel, window, range) ? range : allSpans(picture);
+}
+
+// Walks the spans of a stretch of a picture's data without reading past it.
 class SpanReader
 {
 public:
     SpanReader(const SpanPicture& picture, std::size_t nBytesPerPixel)
-        : m_pNext(picture.m_pData), m_nLeft(picture.m_pData != nullptr ? picture.m_nDataSize : 0),
-          m_nSpans(picture.m_nSpanCount), m_nBytesPerPixel(nBytesPerPixel)
+        : SpanReader(picture, nBytesPerPixel, allSpans(picture))
+    {
+    }
+
+    SpanReader(const SpanPicture& picture, std::size_t nBytesPerPixel, const SpanRange& range)
+        : m_pNext(picture.m_pData + range.nFrom), m_nLeft(range.nTo - range.nFrom), m_nSpans(picture.m_nSpanCount),
+          m_nBytesPerPixel(nBytesPerPixel)
     {
     }
 
@@ -103,7 +151,7 @@ template <class Op>
 void forEachColourRun(const DrawTarget& target, std::int32_t x, std::int32_t y, const SpanPicture& picture,
                       const Window& window, Op op)
 {
-    SpanReader reader(picture, sizeof(std::uint16_t));
+    SpanReader reader(picture, sizeof(std::uint16_t), spansInWindow(picture, sizeof(std::uint16_t), window));
     SpanHeader header{};
     const std::uint8_t* pSpanPixels = nullptr;
     Run run{};
@@ -139,7 +187,7 @@ bool spansMatch(const SpanPicture& colour, const SpanPicture& depth)
 void writeDepth(const DrawTarget& target, std::int32_t x, std::int32_t y, const SpanPicture& depth,
                 const Window& window, std::int32_t nBase)
 {
-    SpanReader reader(depth, sizeof(std::uint8_t));
+    SpanReader reader(depth, sizeof(std::uint8_t), spansInWindow(depth, sizeof(std::uint8_t), window));
     SpanHeader header{};
     const std::uint8_t* pDepth = nullptr;
     Run run{};
@@ -170,8 +218,18 @@ KSTATUS drawDepthTested(const DrawTarget& target, std::int32_t x, std::int32_t y
     if (bBlend && nAlpha == 0) {
         return K_OK;
     }
-    SpanReader colourReader(colour, sizeof(std::uint16_t));
-    SpanReader depthReader(*depth.picture, sizeof(std::uint8_t));
+    // The two walk in step: both skip rows, or neither.
+    SpanRange colourRange = allSpans(colour);
+    SpanRange depthRange = allSpans(*depth.picture);
+    SpanRange colourRows{};
+    SpanRange depthRows{};
+    if (indexedSpans(colour, sizeof(std::uint16_t), window, colourRows) &&
+        indexedSpans(*depth.picture, sizeof(std::uint8_t), window, depthRows)) {
+        colourRange = colourRows;
+        depthRange = depthRows;
+    }
+    SpanReader colourReader(colour, sizeof(std::uint16_t), colourRange);
+    SpanReader depthReader(*depth.picture, sizeof(std::uint8_t), depthRange);
     SpanHeader header{};
     const std::uint8_t* pColour = nullptr;
     const std::uint8_t* pDepth = nullptr;
@@ -183,8 +241,8 @@ KSTATUS drawDepthTested(const DrawTarget& target, std::int32_t x, std::int32_t y
         const std::size_t nIndex = canvasIndex(target, x, y, run);
         const auto* pSource = reinterpret_cast<const std::uint16_t*>(pColour) + run.nSkip;
         if (bBlend) {
-            depthBlendRun<CanvasFormat>(target.pPixels + nIndex, pSource, pDepth + run.nSkip, target.pPlane + nIndex,
-                                        run.nCount, nBase, nAlpha);
+            depthBlendRunWide<CanvasFormat>(target.pPixels + nIndex, pSource, pDepth + run.nSkip,
+                                            target.pPlane + nIndex, run.nCount, nBase, nAlpha);
         } else {
             depthCopyRun(target.pPixels + nIndex, pSource, pDepth + run.nSkip, target.pPlane + nIndex, run.nCount,
                          nBase);
@@ -203,9 +261,13 @@ void blendSpans(const DrawTarget& target, std::int32_t x, std::int32_t y, const 
         forEachColourRun(target, x, y, picture, window, copyRun);
         return;
     }
+    if (nAlpha == 128) {
+        forEachColourRun(target, x, y, picture, window, halfRunWide<CanvasFormat>);
+        return;
+    }
     forEachColourRun(target, x, y, picture, window,
                      [nAlpha](std::uint16_t* pDest, const std::uint16_t* pSource, std::size_t nCount) {
-                         blendRun<CanvasFormat>(pDest, pSource, nCount, nAlpha);
+                         blendRunWide<CanvasFormat>(pDest, pSource, nCount, nAlpha);
                      });
 }
 

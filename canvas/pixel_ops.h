@@ -1,7 +1,8 @@
 #pragma once
 // The per-pixel work of the canvas on runs of 16-bit pixels, in one of the
 // two pixel formats. Every run is blended with one formula, whatever its
-// length: per channel d' = d + floor((s - d) * a / 256), a in 0..256.
+// length: per channel d' = d + floor((s - d) * a / 256), a in 0..256. The
+// blending loops themselves are in blend_runs.h.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -50,26 +51,6 @@ inline std::uint16_t blendPixel(std::uint32_t nSource, std::uint32_t nDest, std:
 }
 
 #if defined(__SSE2__)
-// Eight pixels at once, with exactly the per-pixel formula: channel
-// differences times alpha stay within 16 bits (63 x 256).
-template <class F>
-inline __m128i blendEight(__m128i s, __m128i d, __m128i a)
-{
-    const __m128i redMax = _mm_set1_epi16(static_cast<short>(F::kRedMax));
-    const __m128i greenMax = _mm_set1_epi16(static_cast<short>(F::kGreenMax));
-    const __m128i blueMax = _mm_set1_epi16(static_cast<short>(F::kBlueMax));
-    const __m128i sr = _mm_and_si128(_mm_srli_epi16(s, F::kRedShift), redMax);
-    const __m128i sg = _mm_and_si128(_mm_srli_epi16(s, F::kGreenShift), greenMax);
-    const __m128i sb = _mm_and_si128(s, blueMax);
-    const __m128i dr = _mm_and_si128(_mm_srli_epi16(d, F::kRedShift), redMax);
-    const __m128i dg = _mm_and_si128(_mm_srli_epi16(d, F::kGreenShift), greenMax);
-    const __m128i db = _mm_and_si128(d, blueMax);
-    const __m128i r = _mm_add_epi16(dr, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(sr, dr), a), 8));
-    const __m128i g = _mm_add_epi16(dg, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(sg, dg), a), 8));
-    const __m128i b = _mm_add_epi16(db, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(sb, db), a), 8));
-    return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, F::kRedShift), _mm_slli_epi16(g, F::kGreenShift)), b);
-}
-
 inline __m128i loadEight(const std::uint16_t* p)
 {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -98,23 +79,6 @@ inline __m128i select(__m128i keepMask, __m128i kept, __m128i other)
 }
 #endif
 
-// nAlpha in 1..255; 0 and 256 are handled by the caller as nothing and copy.
-template <class F>
-inline void blendRun(std::uint16_t* __restrict pDest, const std::uint16_t* __restrict pSource, std::size_t nCount,
-                     std::int32_t nAlpha)
-{
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i a = _mm_set1_epi16(static_cast<short>(nAlpha));
-    for (; i + 8 <= nCount; i += 8) {
-        storeEight(pDest + i, blendEight<F>(loadEight(pSource + i), loadEight(pDest + i), a));
-    }
-#endif
-    for (; i < nCount; ++i) {
-        pDest[i] = blendPixel<F>(pSource[i], pDest[i], nAlpha);
-    }
-}
-
 inline bool depthPasses(std::uint8_t nDepth, std::uint8_t nPlane, std::int32_t nBase)
 {
     return static_cast<std::int32_t>(nDepth) + nBase <= static_cast<std::int32_t>(nPlane);
@@ -136,28 +100,6 @@ inline void depthCopyRun(std::uint16_t* __restrict pDest, const std::uint16_t* _
     for (; i < nCount; ++i) {
         if (depthPasses(pDepth[i], pPlane[i], nBase)) {
             pDest[i] = pSource[i];
-        }
-    }
-}
-
-template <class F>
-inline void depthBlendRun(std::uint16_t* __restrict pDest, const std::uint16_t* __restrict pSource,
-                          const std::uint8_t* __restrict pDepth, const std::uint8_t* __restrict pPlane,
-                          std::size_t nCount, std::int32_t nBase, std::int32_t nAlpha)
-{
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i base = _mm_set1_epi16(static_cast<short>(nBase));
-    const __m128i a = _mm_set1_epi16(static_cast<short>(nAlpha));
-    for (; i + 8 <= nCount; i += 8) {
-        const __m128i fails = depthFails(pDepth + i, pPlane + i, base);
-        const __m128i d = loadEight(pDest + i);
-        storeEight(pDest + i, select(fails, d, blendEight<F>(loadEight(pSource + i), d, a)));
-    }
-#endif
-    for (; i < nCount; ++i) {
-        if (depthPasses(pDepth[i], pPlane[i], nBase)) {
-            pDest[i] = blendPixel<F>(pSource[i], pDest[i], nAlpha);
         }
     }
 }

@@ -2,6 +2,8 @@
 // The picture records the canvas draws, and the effect and depth records a
 // draw may carry.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 // Picture type words: the canvas draws only types with PICTYPE_DRAWABLE set.
 constexpr std::uint32_t PICTYPE_DRAWABLE = 0x10000000u;
@@ -28,6 +30,21 @@ public:
     std::uint32_t m_nPixelType = PF_RGB565;
 };
 
+// Where each row's spans begin in a span picture's data, so that drawing part
+// of a tall picture skips the rows above and below that part without walking
+// their spans. It describes the spans it was built from (data, size, count
+// and pixel size) and is used only while they are the picture's.
+struct SpanRowIndex
+{
+    const std::uint8_t* pData = nullptr;
+    std::uint32_t nDataSize = 0;
+    std::uint32_t nSpanCount = 0;
+    std::uint32_t nBytesPerPixel = 0;
+    // rowStarts[r]: the offset of the first span at row r or below; the last
+    // entry is where the spans end.
+    std::vector<std::uint32_t> rowStarts;
+};
+
 // A span picture: m_pData holds m_nSpanCount spans one after another, each
 // {uint16 x; uint16 y; uint32 n; n pixels}, x and y within the picture. The
 // pixels are 16-bit in the canvas's format, or one byte each for PF_DEPTH8.
@@ -39,6 +56,9 @@ public:
     std::uint32_t m_nSpanCount = 0;
     std::uint32_t m_nDataSize = 0;
     std::uint8_t* m_pData = nullptr;
+    // Optional, for spans in row order (buildSpanRowIndex, canvas/span_row_index.h);
+    // without it the canvas walks every span.
+    std::shared_ptr<const SpanRowIndex> m_pRowIndex;
 };
 
 // The header of one span in SpanPicture::m_pData.

@@ -10,6 +10,7 @@
 #include "ICanvas.h"
 #include "IKFont.h"
 #include "canvas/pixel_convert.h"
+#include "canvas/span_row_index.h"
 #include "loader_client.h"
 #include "pictures/mapped_file.h"
 #include "pictures/screen_pixel_format.h"
@@ -174,6 +175,7 @@ std::int32_t Picture::clear()
 {
     delete[] m_pData;
     m_pData = nullptr;
+    m_pRowIndex.reset();
     m_nWidth = 0;
     m_nHeight = 0;
     m_nSpanCount = 0;
@@ -186,6 +188,7 @@ bool Picture::takeSpans(const std::uint8_t* pSpans, std::uint32_t nCount, std::u
 {
     delete[] m_pData;
     m_pData = nullptr;
+    m_pRowIndex.reset();
     m_nSpanCount = 0;
     m_nDataSize = 0;
     if (nSize == 0 || pSpans == nullptr) {
@@ -198,6 +201,7 @@ bool Picture::takeSpans(const std::uint8_t* pSpans, std::uint32_t nCount, std::u
     std::memcpy(m_pData, pSpans, nSize);
     m_nSpanCount = nCount;
     m_nDataSize = nSize;
+    m_pRowIndex = buildSpanRowIndex(*this);
     return true;
 }
 
@@ -226,6 +230,7 @@ void Picture::swapWith(Picture& other)
     std::swap(m_nSpanCount, other.m_nSpanCount);
     std::swap(m_nDataSize, other.m_nDataSize);
     std::swap(m_pData, other.m_pData);
+    std::swap(m_pRowIndex, other.m_pRowIndex);
 }
 
 // ---- pixel format

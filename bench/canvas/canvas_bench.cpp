@@ -18,13 +18,13 @@ constexpr std::int64_t kFrameBytes = std::int64_t{kWidth} * kHeight * 2;
 
 // One span per row, as the picture library builds a full-screen picture.
 template <class TPixel>
-std::vector<TestSpan<TPixel>> fullScreenSpans(TPixel nFirst)
+std::vector<TestSpan<TPixel>> fullScreenSpans(TPixel nFirst, int nWidth = kWidth, int nHeight = kHeight)
 {
     std::vector<TestSpan<TPixel>> spans;
-    for (int y = 0; y < kHeight; ++y) {
-        std::vector<TPixel> row(kWidth);
-        for (int x = 0; x < kWidth; ++x) {
-            row[x] = static_cast<TPixel>(nFirst + x + y);
+    for (int y = 0; y < nHeight; ++y) {
+        std::vector<TPixel> row(static_cast<std::size_t>(nWidth));
+        for (int x = 0; x < nWidth; ++x) {
+            row[static_cast<std::size_t>(x)] = static_cast<TPixel>(nFirst + x + y);
         }
         spans.push_back({0, static_cast<std::uint16_t>(y), row});
     }
@@ -113,8 +113,22 @@ void BM_CopyToSurface(benchmark::State& state)
     pDirectDraw->Release();
 }
 
+// A 3200x1600 picture (a map, say) drawn through the 800x600 canvas: the
+// same visible pixels as BM_DrawOpaque, ten times the picture.
+void BM_DrawLargeThroughClip(benchmark::State& state)
+{
+    Scene scene;
+    const ColourPicture large(4 * kWidth, 1600, fullScreenSpans<std::uint16_t>(0x1234, 4 * kWidth, 1600));
+    for (auto _ : state) {
+        scene.pCanvas->Draw(-1200, -500, &large.picture, nullptr);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kFrameBytes);
+}
+
 BENCHMARK(BM_Memcpy);
 BENCHMARK(BM_DrawOpaque);
+BENCHMARK(BM_DrawLargeThroughClip);
 BENCHMARK(BM_DrawAlpha);
 BENCHMARK(BM_DrawHalfBlend);
 BENCHMARK(BM_DrawDepthTested);

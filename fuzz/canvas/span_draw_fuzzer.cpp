@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "canvas_draw.h"
+#include "span_row_index.h"
 
 namespace {
 
@@ -84,6 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pInput, std::size_t nS
     depth.m_nPixelType = PF_DEPTH8;
     depth.m_nDataSize = static_cast<std::uint32_t>(depthData.size());
     depth.m_pData = depthData.empty() ? nullptr : const_cast<std::uint8_t*>(depthData.data());
+    // Spans in row order get the row index the picture library gives them.
+    if ((params.bMatchingDepth & 2) != 0) {
+        colour.m_pRowIndex = buildSpanRowIndex(colour);
+        depth.m_pRowIndex = buildSpanRowIndex(depth);
+    }
 
     static constexpr std::uint32_t kModes[] = {0, DRAWEFFECT_ALPHA, DRAWEFFECT_HALF, DRAWEFFECT_DEPTH,
                                                DRAWEFFECT_DEPTH_ALPHA, 5};

@@ -561,6 +561,87 @@ TEST_P(CanvasTest, EveryEffectMatchesThePerPixelModel)
     }
 }
 
+// Runs of every length to past four vectors, cut by the clip at either end,
+// in every effect; pictures taller than the clip drawn through a few of its
+// rows with their row index, without it, and with rows out of order.
+TEST_P(CanvasTest, LongRunsAndTallPicturesMatchThePerPixelModel)
+{
+    std::mt19937 rng(20261215u + GetParam().nId);
+    auto pick = [&rng](int nLow, int nHigh) { return std::uniform_int_distribution<int>(nLow, nHigh)(rng); };
+    const std::uint32_t kModes[] = {0, DRAWEFFECT_ALPHA, DRAWEFFECT_HALF, DRAWEFFECT_DEPTH, DRAWEFFECT_DEPTH_ALPHA};
+    const int nWidth = 90;
+    const int nHeight = 12;
+    for (int nRound = 0; nRound < 5 * 72; ++nRound) {
+        const int nRun = 1 + nRound / 5;
+        const std::uint32_t nMode = kModes[nRound % 5];
+        create(nWidth, nHeight);
+        Model model{nWidth, nHeight, GetParam().b555, {}, {}, std::vector<int>(static_cast<std::size_t>(nWidth * nHeight))};
+        for (int i = 0; i < nWidth * nHeight; ++i) {
+            model.pixels.push_back(static_cast<std::uint16_t>(pick(0, 0xFFFF)));
+        }
+        setPixels(model.pixels);
+        const auto nPlane = static_cast<std::uint8_t>(pick(64, 192));
+        clearPlaneTo(nPlane);
+        std::fill(model.plane.begin(), model.plane.end(), nPlane);
+        const RECT clip{pick(0, 12), pick(0, 4), pick(nWidth - 12, nWidth), pick(6, nHeight)};
+        ASSERT_EQ(m_pCanvas->SetClipRect(&clip), K_OK);
+        model.clip = clip;
+
+        // Rows with one or two runs, some rows left out.
+        const int nPicHeight = pick(1, 24);
+        std::vector<TestSpan<std::uint16_t>> spans;
+        std::vector<TestSpan<std::uint8_t>> depthSpans;
+        for (int y = 0; y < nPicHeight; ++y) {
+            for (int nPart = pick(0, 2); nPart > 0; --nPart) {
+                const auto x = static_cast<std::uint16_t>(nPart == 2 ? pick(0, 3) : pick(0, 3) + nRun + 4);
+                TestSpan<std::uint16_t> span{x, static_cast<std::uint16_t>(y), {}};
+                TestSpan<std::uint8_t> depthSpan{x, static_cast<std::uint16_t>(y), {}};
+                for (int i = 0; i < nRun; ++i) {
+                    span.pixels.push_back(static_cast<std::uint16_t>(pick(0, 0xFFFF)));
+                    depthSpan.pixels.push_back(static_cast<std::uint8_t>(pick(0, 255)));
+                }
+                spans.push_back(span);
+                depthSpans.push_back(depthSpan);
+            }
+        }
+        const int nOrder = pick(0, 2);
+        if (nOrder == 2) {
+            std::reverse(spans.begin(), spans.end());
+            std::reverse(depthSpans.begin(), depthSpans.end());
+        }
+        ColourPicture picture(2 * nRun + 8, nPicHeight, spans);
+        DepthPicture depthPicture(2 * nRun + 8, nPicHeight, depthSpans);
+        if (nOrder == 1) {
+            picture.picture.m_pRowIndex.reset();
+        }
+        const DepthDesc depth{0, pick(0, 64), &depthPicture.picture};
+        const DrawEffect effect{nMode, 0, static_cast<std::uint16_t>(pick(1, 255)), &depth};
+        const DrawEffect* pEffect = nMode == 0 ? nullptr : &effect;
+        const int x = pick(-4, 4);
+        const int y = pick(-nPicHeight, nHeight);
+        ASSERT_EQ(m_pCanvas->Draw(x, y, &picture.picture, pEffect), K_OK);
+        model.draw(x, y, 2 * nRun + 8, nPicHeight, spans, pEffect, &depthSpans);
+        ASSERT_EQ(pixels(), model.pixels) << "run " << nRun << " mode " << nMode << " order " << nOrder;
+    }
+}
+
+// A row index that does not describe the picture's spans is not followed.
+TEST_P(CanvasTest, RowIndexOfOtherSpansIsIgnored)
+{
+    create(4, 4, 0);
+    setPixels(std::vector<std::uint16_t>(16, 0));
+    ColourPicture picture(4, 4, {{0, 1, {1, 2}}, {0, 2, {3, 4}}});
+    ColourPicture other(4, 4, {{0, 3, {5, 6}}});
+    auto pWrong = std::make_shared<SpanRowIndex>(*picture.picture.m_pRowIndex);
+    pWrong->rowStarts.assign(5, picture.picture.m_nDataSize + 100); // past the data
+    picture.picture.m_pRowIndex = pWrong;
+    ASSERT_EQ(m_pCanvas->Draw(0, 0, &picture.picture, nullptr), K_OK);
+    picture.picture.m_pRowIndex = other.picture.m_pRowIndex;
+    ASSERT_EQ(m_pCanvas->Draw(1, 0, &picture.picture, nullptr), K_OK);
+    const std::vector<std::uint16_t> expected = {0, 0, 0, 0, 1, 1, 2, 0, 3, 3, 4, 0, 0, 0, 0, 0};
+    EXPECT_EQ(pixels(), expected);
+}
+
 TEST_P(CanvasTest, CopyToSurfaceHonoursThePitchAndRefusesSmallSurfaces)
 {
     IDirectDraw7* pDirectDraw = nullptr;

@@ -7,6 +7,7 @@
 
 #include "CanvasPicture.h"
 #include "ICanvas.h"
+#include "canvas/span_row_index.h"
 
 template <class TPixel>
 struct TestSpan
@@ -16,7 +17,8 @@ struct TestSpan
     std::vector<TPixel> pixels;
 };
 
-// A span picture that owns its span data.
+// A span picture that owns its span data, with its row index when its spans
+// are in row order.
 template <class TPixel>
 struct OwnedSpanPicture
 {
@@ -36,6 +38,7 @@ struct OwnedSpanPicture
         picture.m_nSpanCount = static_cast<std::uint32_t>(spans.size());
         picture.m_nDataSize = static_cast<std::uint32_t>(data.size());
         picture.m_pData = data.empty() ? nullptr : data.data();
+        picture.m_pRowIndex = buildSpanRowIndex(picture);
     }
     OwnedSpanPicture(const OwnedSpanPicture&) = delete;
     OwnedSpanPicture& operator=(const OwnedSpanPicture&) = delete;

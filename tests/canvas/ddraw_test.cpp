@@ -2,8 +2,10 @@
 // components drive it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -314,6 +316,126 @@ TEST_F(DirectDrawTest, OverlappingBlitWithinOneSurfaceReadsTheOriginal)
     RECT to{1, 0, 4, 1};
     ASSERT_EQ(pSurface->Blt(&to, pSurface, &from, DDBLT_WAIT, nullptr), DD_OK);
     EXPECT_EQ(readPixels(pSurface), (std::vector<std::uint16_t>{1, 1, 2, 3}));
+}
+
+// A surface's pixels as values of nBytes bytes each, pitch honoured.
+std::vector<DWORD> readValues(IDirectDrawSurface7* pSurface, DWORD nBytes)
+{
+    DDSURFACEDESC2 desc = emptyDesc();
+    EXPECT_EQ(pSurface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
+    std::vector<DWORD> values;
+    for (DWORD y = 0; y < desc.dwHeight; ++y) {
+        for (DWORD x = 0; x < desc.dwWidth; ++x) {
+            DWORD nValue = 0;
+            std::memcpy(&nValue, static_cast<const std::uint8_t*>(desc.lpSurface) + y * desc.lPitch + x * nBytes, nBytes);
+            values.push_back(nValue);
+        }
+    }
+    EXPECT_EQ(pSurface->Unlock(nullptr), DD_OK);
+    return values;
+}
+
+void writeValues(IDirectDrawSurface7* pSurface, DWORD nBytes, const std::vector<DWORD>& values)
+{
+    DDSURFACEDESC2 desc = emptyDesc();
+    ASSERT_EQ(pSurface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
+    for (DWORD y = 0; y < desc.dwHeight; ++y) {
+        for (DWORD x = 0; x < desc.dwWidth; ++x) {
+            std::memcpy(static_cast<std::uint8_t*>(desc.lpSurface) + y * desc.lPitch + x * nBytes,
+                        &values[y * desc.dwWidth + x], nBytes);
+        }
+    }
+    ASSERT_EQ(pSurface->Unlock(nullptr), DD_OK);
+}
+
+// Random fills, copies, stretches and keyed copies in every surface depth,
+// against the rule pixel by pixel: destination (x, y) takes source
+// (x * source width / destination width, likewise for y) unless its value is
+// in the key's range.
+TEST_F(DirectDrawTest, BltMatchesThePerPixelRuleInEveryDepth)
+{
+    std::mt19937 rng(20261214u);
+    auto pick = [&rng](int nLow, int nHigh) { return std::uniform_int_distribution<int>(nLow, nHigh)(rng); };
+    for (const DWORD nBits : {16u, 24u, 32u}) {
+        const DWORD nBytes = nBits / 8;
+        const DWORD nMask = nBits == 32 ? 0xFFFFFFFFu : (1u << nBits) - 1;
+        DDPIXELFORMAT format{};
+        format.dwSize = sizeof(format);
+        format.dwFlags = DDPF_RGB;
+        format.dwRGBBitCount = nBits;
+        format.dwRBitMask = nBits == 16 ? 0xF800 : 0xFF0000;
+        format.dwGBitMask = nBits == 16 ? 0x07E0 : 0x00FF00;
+        format.dwBBitMask = nBits == 16 ? 0x001F : 0x0000FF;
+        for (int nRound = 0; nRound < 150; ++nRound) {
+            const LONG nSourceWidth = pick(1, 70);
+            const LONG nSourceHeight = pick(1, 12);
+            const LONG nDestWidth = pick(1, 90);
+            const LONG nDestHeight = pick(1, 12);
+            IDirectDrawSurface7* pSource = createOffScreen(nSourceWidth, nSourceHeight, &format);
+            IDirectDrawSurface7* pDest = createOffScreen(nDestWidth, nDestHeight, &format);
+            ASSERT_NE(pSource, nullptr);
+            ASSERT_NE(pDest, nullptr);
+            // Few distinct values, so that keys hit often.
+            std::vector<DWORD> source(static_cast<std::size_t>(nSourceWidth * nSourceHeight));
+            std::vector<DWORD> dest(static_cast<std::size_t>(nDestWidth * nDestHeight));
+            for (DWORD& v : source) {
+                v = (static_cast<DWORD>(pick(0, 5)) * 0x01234567u) & nMask;
+            }
+            for (DWORD& v : dest) {
+                v = static_cast<DWORD>(rng()) & nMask;
+            }
+            writeValues(pSource, nBytes, source);
+            writeValues(pDest, nBytes, dest);
+            const LONG nLeft = pick(0, nDestWidth - 1);
+            const LONG nTop = pick(0, nDestHeight - 1);
+            RECT to{nLeft, nTop, pick(nLeft + 1, nDestWidth), pick(nTop + 1, nDestHeight)};
+            const LONG nFromLeft = pick(0, nSourceWidth - 1);
+            const LONG nFromTop = pick(0, nSourceHeight - 1);
+            RECT from{nFromLeft, nFromTop, pick(nFromLeft + 1, nSourceWidth), pick(nFromTop + 1, nSourceHeight)};
+            const int nKind = pick(0, 3);
+            if (nKind == 0) {
+                DDBLTFX fx{};
+                fx.dwSize = sizeof(fx);
+                fx.dwFillColor = static_cast<DWORD>(rng());
+                ASSERT_EQ(pDest->Blt(&to, nullptr, nullptr, DDBLT_COLORFILL, &fx), DD_OK);
+                for (LONG y = to.top; y < to.bottom; ++y) {
+                    for (LONG x = to.left; x < to.right; ++x) {
+                        dest[static_cast<std::size_t>(y * nDestWidth + x)] = fx.dwFillColor & nMask;
+                    }
+                }
+            } else {
+                if (nKind == 1) {
+                    // Unscaled, the common case of sprites and video frames.
+                    to.right = std::min(nDestWidth, to.left + (from.right - from.left));
+                    to.bottom = std::min(nDestHeight, to.top + (from.bottom - from.top));
+                    from.right = from.left + (to.right - to.left);
+                    from.bottom = from.top + (to.bottom - to.top);
+                }
+                const bool bKeyed = nKind != 3;
+                // Some ranges hold one value, some several, some none.
+                DDCOLORKEY key{(static_cast<DWORD>(pick(0, 5)) * 0x01234567u) & nMask, 0};
+                key.dwColorSpaceHighValue = pick(0, 3) == 0 ? key.dwColorSpaceLowValue - 1
+                                                            : key.dwColorSpaceLowValue + static_cast<DWORD>(pick(0, 1)) * 0x01234567u;
+                ASSERT_EQ(pSource->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+                ASSERT_EQ(pDest->Blt(&to, pSource, &from, bKeyed ? DDBLT_KEYSRC : 0, nullptr), DD_OK);
+                const LONG nToWidth = to.right - to.left;
+                const LONG nToHeight = to.bottom - to.top;
+                for (LONG y = 0; y < nToHeight; ++y) {
+                    for (LONG x = 0; x < nToWidth; ++x) {
+                        const LONG sx = from.left + x * (from.right - from.left) / nToWidth;
+                        const LONG sy = from.top + y * (from.bottom - from.top) / nToHeight;
+                        const DWORD v = source[static_cast<std::size_t>(sy * nSourceWidth + sx)];
+                        if (!bKeyed || v < key.dwColorSpaceLowValue || v > key.dwColorSpaceHighValue) {
+                            dest[static_cast<std::size_t>((to.top + y) * nDestWidth + to.left + x)] = v;
+                        }
+                    }
+                }
+            }
+            ASSERT_EQ(readValues(pDest, nBytes), dest) << nBits << " bits, round " << nRound << " kind " << nKind;
+        }
+        releaseAll();
+        makeDirectDraw();
+    }
 }
 
 TEST_F(DirectDrawTest, LockGivesPaddedRowsAndOneLockAtATime)

@@ -189,6 +189,11 @@ TEST(PictureTest, CopiesClearsHitsAndSolids)
         EXPECT_EQ(p->m_nHeight, 2) << "the height is copied too";
         EXPECT_NE(p->m_pData, solid.m_pData) << "a private copy of the spans";
         EXPECT_EQ(pixelsOf(*p), pixelsOf(solid));
+        // The row index describes the copy's own spans: row 1 starts after
+        // row 0's header and three pixels.
+        ASSERT_NE(p->m_pRowIndex, nullptr);
+        EXPECT_EQ(p->m_pRowIndex->pData, p->m_pData);
+        EXPECT_EQ(p->m_pRowIndex->rowStarts, (std::vector<std::uint32_t>{0, 14, 28}));
     }
     const std::vector<std::uint16_t> pixels = samplePixels();
     Picture sprite;
@@ -203,7 +208,9 @@ TEST(PictureTest, CopiesClearsHitsAndSolids)
     for (const auto& h : hits) {
         EXPECT_EQ(sprite.hitTest(h.x, h.y), h.bHit) << h.x << "," << h.y;
     }
+    EXPECT_NE(sprite.m_pRowIndex, nullptr);
     sprite.clear();
+    EXPECT_EQ(sprite.m_pRowIndex, nullptr);
     EXPECT_EQ(sprite.m_nWidth, 0);
     EXPECT_EQ(sprite.m_nDataSize, 0u);
     EXPECT_EQ(sprite.m_pData, nullptr);

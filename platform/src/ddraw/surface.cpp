@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "blit_rows.h"
 #include "platform/failure.h"
 
 namespace {
@@ -18,18 +19,6 @@ LONG pitchFor(DWORD nWidth, DWORD nBytesPerPixel)
 RECT wholeRect(DWORD nWidth, DWORD nHeight)
 {
     return RECT{0, 0, static_cast<LONG>(nWidth), static_cast<LONG>(nHeight)};
-}
-
-DWORD readPixel(const std::uint8_t* p, DWORD nBytes)
-{
-    DWORD nValue = 0;
-    std::memcpy(&nValue, p, nBytes);
-    return nValue;
-}
-
-bool inKey(DWORD nValue, const DDCOLORKEY& key)
-{
-    return nValue >= key.dwColorSpaceLowValue && nValue <= key.dwColorSpaceHighValue;
 }
 
 } // namespace
@@ -177,14 +166,8 @@ HRESULT DirectDrawSurface::Blt(RECT* pDestRect, IDirectDrawSurface7* pSource, RE
 
 HRESULT DirectDrawSurface::colorFill(const RECT& dest, DWORD nValue)
 {
-    const DWORD nBytes = getBytesPerPixel();
-    const LONG nCount = dest.right - dest.left;
-    for (LONG y = dest.top; y < dest.bottom; ++y) {
-        std::uint8_t* p = pixelAt(dest.left, y);
-        for (LONG x = 0; x < nCount; ++x, p += nBytes) {
-            std::memcpy(p, &nValue, nBytes);
-        }
-    }
+    fillArea(BlitArea{pixelAt(dest.left, dest.top), m_nPitch, dest.right - dest.left, dest.bottom - dest.top},
+             getBytesPerPixel(), nValue);
     return DD_OK;
 }
 
@@ -210,34 +193,10 @@ HRESULT DirectDrawSurface::copyFrom(const RECT& dest, DirectDrawSurface& source,
         snapshot = m_pixels;
         pSourceBase = snapshot.data();
     }
-    const DWORD nBytes = getBytesPerPixel();
-    const LONG nDestWidth = dest.right - dest.left;
-    const LONG nDestHeight = dest.bottom - dest.top;
-    const LONG nSourceWidth = sourceRect.right - sourceRect.left;
-    const LONG nSourceHeight = sourceRect.bottom - sourceRect.top;
-    const bool bStretch = nDestWidth != nSourceWidth || nDestHeight != nSourceHeight;
-    // The source column of each destination column, worked out once.
-    std::vector<LONG> sourceColumns(static_cast<std::size_t>(nDestWidth));
-    for (LONG x = 0; x < nDestWidth; ++x) {
-        sourceColumns[static_cast<std::size_t>(x)] =
-            sourceRect.left + static_cast<LONG>(static_cast<std::int64_t>(x) * nSourceWidth / nDestWidth);
-    }
-    for (LONG y = 0; y < nDestHeight; ++y) {
-        const LONG nSourceY = sourceRect.top + static_cast<LONG>(static_cast<std::int64_t>(y) * nSourceHeight / nDestHeight);
-        const std::uint8_t* pSourceRow = pSourceBase + nSourceY * source.m_nPitch;
-        std::uint8_t* pDest = pixelAt(dest.left, dest.top + y);
-        if (!bStretch && !bKeyed) {
-            std::memcpy(pDest, pSourceRow + sourceRect.left * nBytes, static_cast<std::size_t>(nDestWidth) * nBytes);
-            continue;
-        }
-        for (LONG x = 0; x < nDestWidth; ++x, pDest += nBytes) {
-            const std::uint8_t* pPixel = pSourceRow + sourceColumns[static_cast<std::size_t>(x)] * nBytes;
-            if (bKeyed && inKey(readPixel(pPixel, nBytes), *source.m_sourceKey)) {
-                continue;
-            }
-            std::memcpy(pDest, pPixel, nBytes);
-        }
-    }
+    const BlitArea to{pixelAt(dest.left, dest.top), m_nPitch, dest.right - dest.left, dest.bottom - dest.top};
+    const BlitSourceArea from{pSourceBase + sourceRect.top * source.m_nPitch + sourceRect.left * getBytesPerPixel(),
+                              source.m_nPitch, sourceRect.right - sourceRect.left, sourceRect.bottom - sourceRect.top};
+    copyArea(to, from, getBytesPerPixel(), bKeyed ? &*source.m_sourceKey : nullptr);
     return DD_OK;
 }
 
