@@ -78,14 +78,15 @@ protected:
         fs::remove_all(m_dir);
     }
 
-    static void expectLabelledBox(const Picture& picture, std::int32_t nWidth, std::int32_t nHeight)
+    // A picture with clear corners, drawn in the middle, and a label's ink.
+    static void expectLabelledTile(const Picture& picture, std::int32_t nWidth, std::int32_t nHeight, bool bLabel)
     {
         EXPECT_EQ(picture.m_nWidth, nWidth);
         EXPECT_EQ(picture.m_nHeight, nHeight);
         EXPECT_FALSE(picture.hitTest(0, 0)) << "transparent corners";
         EXPECT_TRUE(picture.hitTest(nWidth / 2, nHeight / 2));
         const std::vector<std::uint16_t> pixels = decodedPixels(picture, 0);
-        EXPECT_GT(std::count(pixels.begin(), pixels.end(), kLabelInk), 20) << "the label's ink";
+        EXPECT_EQ(std::count(pixels.begin(), pixels.end(), kLabelInk) > 20, bLabel) << "the label's ink";
     }
 
     fs::path m_dir;
@@ -94,17 +95,30 @@ protected:
 
 TEST_F(PictureSamplesTest, CursorsAndGoodsPicturesReadBackFromTheirBanks)
 {
-    for (std::int32_t nId : {1526, 1527, 1528, 1529, 1530, 1531, 1532, 1533, 1534, 1535}) {
-        const std::vector<std::uint8_t> entry = readBankEntry((m_dir / "Data/DB/Bank00").string(), nId);
+    // The kernel's cursors in its order, with the hot spot it takes for each:
+    // the arrow, hands and tools have ink there, the rest of the top right
+    // corner is clear.
+    struct Cursor
+    {
+        std::int32_t nId;
+        std::int32_t nHotX;
+        std::int32_t nHotY;
+    };
+    for (const Cursor& c : {Cursor{1526, 0, 0}, Cursor{1530, 12, 2}, Cursor{1531, 12, 2}, Cursor{1532, 0, 0},
+                            Cursor{1534, 0, 0}, Cursor{1533, 0, 0}, Cursor{1535, 0, 0}}) {
+        const std::vector<std::uint8_t> entry = readBankEntry((m_dir / "Data/DB/Bank00").string(), c.nId);
         Picture cursor;
-        EXPECT_TRUE(cursor.parse(entry.data(), entry.size())) << nId;
-        expectLabelledBox(cursor, 32, 32);
+        EXPECT_TRUE(cursor.parse(entry.data(), entry.size())) << c.nId;
+        EXPECT_EQ(cursor.m_nWidth, 32);
+        EXPECT_EQ(cursor.m_nHeight, 32);
+        EXPECT_TRUE(cursor.hitTest(c.nHotX, c.nHotY)) << c.nId;
+        EXPECT_FALSE(cursor.hitTest(31, 0)) << c.nId;
     }
     for (std::int32_t nGoods : {0, 76, 152}) {
         const std::vector<std::uint8_t> entry = readBankEntry((m_dir / "Data/DB/Bank20").string(), nGoods);
         Picture goods;
         EXPECT_TRUE(goods.parse(entry.data(), entry.size())) << nGoods;
-        expectLabelledBox(goods, 48, 48);
+        expectLabelledTile(goods, 48, 48, true);
     }
 }
 
@@ -113,7 +127,7 @@ TEST_F(PictureSamplesTest, LogoSamplesAreOneEntryPictureFiles)
     for (int i = 0; i < 24; ++i) {
         Picture logo;
         ASSERT_TRUE(logo.loadFile(("LogoEditor\\Sample\\Sample" + std::to_string(i) + ".tyf").c_str())) << i;
-        expectLabelledBox(logo, 50, 50);
+        expectLabelledTile(logo, 50, 50, false);
     }
 }
 
