@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "IDBAccess.h"
@@ -128,6 +130,47 @@ TEST_F(PictureSamplesTest, LogoSamplesAreOneEntryPictureFiles)
         Picture logo;
         ASSERT_TRUE(logo.loadFile(("LogoEditor\\Sample\\Sample" + std::to_string(i) + ".tyf").c_str())) << i;
         expectLabelledTile(logo, 50, 50, false);
+    }
+}
+
+// The pictures the store screens and the loading screen read, at the sizes
+// their screens place them, and the special staff's names file.
+TEST_F(PictureSamplesTest, PortraitsLoadingScreenAndLogosReadBack)
+{
+    struct Sample
+    {
+        std::int32_t nGroup;
+        std::int32_t nId;
+        std::int32_t nWidth;
+        std::int32_t nHeight;
+    };
+    const Sample samples[] = {
+        {38, 0, 62, 70},    {38, 89, 62, 70}, {37, 89, 62, 70}, {36, 26, 62, 70}, // large: face x 3 + mood
+        {35, 29, 40, 46},   {34, 29, 40, 46}, {33, 8, 40, 46},                    // small: by face
+        {0, 2063, 800, 600}, {0, 2047, 800, 600}, {0, 2062, 800, 600}, {0, 2066, 800, 600},
+        {0, 1977, 50, 50},  {0, 1981, 50, 50},
+    };
+    for (const Sample& sample : samples) {
+        const std::string sBank = (m_dir / "Data/DB" / ("Bank" + std::string(sample.nGroup < 10 ? "0" : "") +
+                                                        std::to_string(sample.nGroup)))
+                                      .string();
+        const std::vector<std::uint8_t> entry = readBankEntry(sBank, sample.nId);
+        Picture picture;
+        EXPECT_TRUE(picture.parse(entry.data(), entry.size())) << sample.nGroup << ":" << sample.nId;
+        EXPECT_EQ(picture.m_nWidth, sample.nWidth) << sample.nGroup << ":" << sample.nId;
+        EXPECT_EQ(picture.m_nHeight, sample.nHeight) << sample.nGroup << ":" << sample.nId;
+    }
+    // Count, then 8-byte names, each ended by a zero within its 8 bytes.
+    std::ifstream file(m_dir / "Data/Effect/EffectFaceName.tyf", std::ios::binary);
+    const std::vector<std::uint8_t> names{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ASSERT_GE(names.size(), 4u);
+    const std::uint32_t nCount = names[0] | names[1] << 8 | names[2] << 16 | static_cast<std::uint32_t>(names[3]) << 24;
+    EXPECT_EQ(nCount, 9u);
+    ASSERT_EQ(names.size(), 4 + nCount * 8);
+    for (std::uint32_t i = 0; i < nCount; ++i) {
+        const auto* pName = names.data() + 4 + i * 8;
+        EXPECT_NE(std::find(pName, pName + 8, 0), pName + 8) << i;
+        EXPECT_GE(pName[0], 0x81) << i << ": a Big5 name";
     }
 }
 

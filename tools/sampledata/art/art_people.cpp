@@ -172,7 +172,7 @@ void drawArtFace(ArtCanvas& c, int x, int y, int w, int h, int nIndex, ArtMouth 
     case ArtMouth::Smile:
     case ArtMouth::Frown: {
         // The corners up for a smile, down for a frown.
-        const int nBend = std::max(1, rx / 8) * (eMouth == ArtMouth::Smile ? -1 : 1);
+        const int nBend = std::max(2, rx / 5) * (eMouth == ArtMouth::Smile ? -1 : 1);
         const int nHalf = rx / 3;
         const int nThick = std::max(1, rx / 12);
         c.line(cx - nHalf, my + nBend, cx, my, nLips, nThick);
