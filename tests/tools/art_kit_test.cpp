@@ -110,4 +110,24 @@ TEST(ArtKitTest, BlocksAreLitFromAboveAndSizedByTheirFootprint)
     EXPECT_EQ(canvas.at(0, 0), kArtClear) << "outside the block";
 }
 
+// Frames of one pose and facing are told apart from their neighbours, so a
+// walking or reaching doll moves and a turning doll turns.
+TEST(ArtKitTest, DollFramesDifferWithinAndAcrossPoses)
+{
+    const std::vector<Picture> frames = artDollFrames(artRgb(60, 160, 90));
+    ASSERT_EQ(frames.size(), 24u);
+    EXPECT_EQ(artDollFrames(artRgb(60, 160, 90), 20).size(), 20u) << "the extra dolls' 20";
+    const auto pixels = [&](std::size_t j) { return ArtCanvas(frames[j]).pixels(); };
+    for (std::size_t j : {0u, 3u, 6u, 9u}) {
+        EXPECT_NE(pixels(j), pixels(j + 1)) << "walking frame " << j;
+        EXPECT_NE(pixels(j + 1), pixels(j + 2)) << "walking frame " << j + 1;
+    }
+    for (std::size_t j : {12u, 14u, 16u, 18u}) {
+        EXPECT_NE(pixels(j), pixels(j + 1)) << "reaching frame " << j;
+    }
+    for (std::size_t j : {20u, 21u, 22u}) {
+        EXPECT_NE(pixels(j), pixels(j + 1)) << "standing facing " << j - 20;
+    }
+}
+
 } // namespace

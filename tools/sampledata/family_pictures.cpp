@@ -1,5 +1,5 @@
-// Pictures of the sample data: the .tyf writer, the labelled sample
-// pictures, and the pictures the game loads by bank id or file name.
+// Pictures of the sample data: the .tyf writer, a card for pictures no
+// family draws yet, and the cursors, goods pictures and logo samples.
 #include <cstdio>
 #include <string>
 

@@ -4,6 +4,7 @@
 // a data id, when shown, is small print in a corner.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "art_canvas.h"
 
@@ -127,11 +128,19 @@ Picture artCar(int nDirection, std::uint16_t nBody, int w = 40, int h = 30);
 
 // A walking figure facing one of eight directions (0 towards the viewer,
 // then clockwise as seen from above: 1 down-left, 2 left, 3 up-left, 4 away,
-// 5 up-right, 6 right, 7 down-right) in walking frame nFrame (0-3: legs
-// together, left ahead, together, right ahead). Clothes tell kinds apart.
+// 5 up-right, 6 right, 7 down-right) in frame nFrame: 0-3 walking (legs
+// together, left ahead, together, right ahead), 4 and 5 reaching out (arms
+// up, arms half up). Clothes tell kinds apart.
 Picture artFigure(int nDirection, int nFrame, std::uint16_t nClothes, int w = 24, int h = 48);
 void drawArtFigure(ArtCanvas& canvas, int x, int y, int w, int h, int nDirection, int nFrame,
                    std::uint16_t nClothes);
+
+// The frames of a store doll in the order the store view reads them, for a
+// person facing 0 (up-right), 1 (down-right), 2 (up-left), 3 (down-left):
+// walking 0-2 facing 1, 3-5 facing 3, 6-8 facing 2, 9-11 facing 0; reaching
+// two frames each at 12 (facing 1), 14 (3), 16 (2), 18 (0); standing at 20
+// (facing 1), 21 (3), 22 (2), 23 (0). nCount frames from the first.
+std::vector<Picture> artDollFrames(std::uint16_t nClothes, int nCount = 24, int w = 24, int h = 48);
 
 // Who a portrait shows: anyone, or a woman's or a man's hair styles.
 enum class ArtFaceStyle

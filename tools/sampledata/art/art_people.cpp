@@ -30,8 +30,11 @@ void drawArtFigure(ArtCanvas& c, int x, int y, int w, int h, int nDirection, int
     const int nSide = nDir >= 1 && nDir <= 3 ? -1 : nDir >= 5 ? 1 : 0;
     const bool bProfile = nDir == 2 || nDir == 6;
     const bool bAway = nDir >= 3 && nDir <= 5;
-    static constexpr int kSwing[] = {0, 1, 0, -1};
-    const int nSwing = kSwing[((nFrame % 4) + 4) % 4] * std::max(1, h / 14);
+    static constexpr int kSwing[] = {0, 1, 0, -1, 0, 0};
+    const int nPose = ((nFrame % 6) + 6) % 6;
+    const int nSwing = kSwing[nPose] * std::max(1, h / 14);
+    // Reaching: the arms go up to the shelf, fully or half.
+    const int nReach = nPose == 4 ? 2 : nPose == 5 ? 1 : 0;
 
     const int cx = x + w / 2;
     const int nHeadR = std::max(2, w / 5);
@@ -57,10 +60,13 @@ void drawArtFigure(ArtCanvas& c, int x, int y, int w, int h, int nDirection, int
     }
     // Arms swing against the legs.
     const int nArmW = std::max(1, w / 10);
-    const int nArmEnd = nBodyTop + (nHip - nBodyTop) * 9 / 10;
+    const int nArmEnd = nReach == 0 ? nBodyTop + (nHip - nBodyTop) * 9 / 10
+                                    : nReach == 2 ? y + 1 : nBodyTop - (nBodyTop - y) / 3;
+    // Reaching in profile, the arms go forward too.
+    const int nReachX = nReach == 0 ? 0 : (nDir == 6 ? 1 : -1) * w / 4;
     if (bProfile) {
         const int nStep = nSwing * (nDir == 6 ? 1 : -1);
-        c.line(cx, nBodyTop + 2, cx - nStep, nArmEnd, artShade(nClothes, 80), nArmW);
+        c.line(cx, nBodyTop + 2, cx - nStep + nReachX, nArmEnd, artShade(nClothes, 80), nArmW);
     } else {
         c.line(cx - nBodyW / 2 - 1, nBodyTop + 2, cx - nBodyW / 2 - 1 - nSide * nSwing, nArmEnd, nSkin, nArmW);
         c.line(cx + nBodyW / 2, nBodyTop + 2, cx + nBodyW / 2 + nSide * nSwing, nArmEnd, nSkin, nArmW);
@@ -68,10 +74,14 @@ void drawArtFigure(ArtCanvas& c, int x, int y, int w, int h, int nDirection, int
     c.fillRoundRect(cx - nBodyW / 2, nBodyTop, nBodyW, nHip - nBodyTop + 2, 1, nClothes);
     if (bProfile) {
         const int nStep = nSwing * (nDir == 6 ? 1 : -1);
-        c.line(cx, nBodyTop + 2, cx + nStep, nArmEnd, nClothes, nArmW);
+        c.line(cx, nBodyTop + 2, cx + nStep + nReachX, nArmEnd, nClothes, nArmW);
     }
     // The head: the face towards the viewer, hair behind.
     c.fillEllipse(cx, nHeadY, nHeadR, nHeadR, bAway ? nHair : nSkin);
+    if (bAway && nSide != 0) {
+        // Turned away at a slant: a cheek shows on the side it turns to.
+        c.fillRect(cx + nSide * nHeadR - (nSide > 0 ? 1 : 0), nHeadY, 2, std::max(2, nHeadR), nSkin);
+    }
     if (!bAway) {
         c.fillEllipse(cx - nSide, nHeadY - nHeadR / 2, nHeadR, nHeadR / 2, nHair);
         if (nSide == 0) {
@@ -82,6 +92,33 @@ void drawArtFigure(ArtCanvas& c, int x, int y, int w, int h, int nDirection, int
             c.set(cx + nSide * (nHeadR + 1), nHeadY + 2, nSkin);
         }
     }
+}
+
+std::vector<Picture> artDollFrames(std::uint16_t nClothes, int nCount, int w, int h)
+{
+    // Store facings 0-3 as figure directions: up-right, down-right, up-left,
+    // down-left.
+    static constexpr int kDirection[] = {5, 7, 3, 1};
+    // Each group of frames (walking, reaching, standing) takes the facings
+    // in this order.
+    static constexpr int kFacingOrder[] = {1, 3, 2, 0};
+    static constexpr int kWalkCycle[] = {1, 2, 3};
+    std::vector<Picture> frames;
+    for (int j = 0; j < std::min(nCount, 24); ++j) {
+        int nFacing = 0;
+        int nPose = 0;
+        if (j < 12) {
+            nFacing = kFacingOrder[j / 3];
+            nPose = kWalkCycle[j % 3];
+        } else if (j < 20) {
+            nFacing = kFacingOrder[(j - 12) / 2];
+            nPose = 4 + (j - 12) % 2;
+        } else {
+            nFacing = kFacingOrder[j - 20];
+        }
+        frames.push_back(artFigure(kDirection[nFacing], nPose, nClothes, w, h));
+    }
+    return frames;
 }
 
 Picture artFigure(int nDirection, int nFrame, std::uint16_t nClothes, int w, int h)

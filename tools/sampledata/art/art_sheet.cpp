@@ -148,6 +148,11 @@ ArtCanvas artContactSheet()
         }));
     }
 
+    layout.row("A store doll's 24 frames: walking, reaching and standing by facing");
+    for (const Picture& frame : artDollFrames(artRgb(60, 160, 90))) {
+        layout.put(ArtCanvas(frame));
+    }
+
     layout.row("Faces by index, women, men, speaking mouths and moods");
     for (int i = 0; i < 6; ++i) {
         layout.put(piece(56, 68, [&](ArtCanvas& c) { drawArtFace(c, 0, 0, 56, 68, i, ArtMouth::Closed); }));

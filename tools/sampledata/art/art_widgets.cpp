@@ -211,8 +211,7 @@ Picture artCursor(int nShape)
 {
     ArtCanvas canvas(32, 32);
     drawShape(canvas, nShape);
-    // A cursor's hot spot may sit on its edge: the rim goes only where
-    // it stays inside the picture.
+    // A dark rim keeps every cursor readable on light and dark screens.
     canvas.outlineShapes(kArtInk);
     return canvas.toPicture();
 }
