@@ -107,7 +107,8 @@ Picture artScreenBackground(int w, int h, const std::string& sName, std::uint16_
     const int nBand = std::min(48, h / 4);
     canvas.fillGradient(0, 0, w, nBand, artShade(nColour, 55), artShade(nColour, 40));
     canvas.fillRect(0, nBand, w, 2, artShade(nColour, 150));
-    const int nCell = artFittingCell(sName, w - 16, 32, 700) < 32 ? artFittingCell(sName, w - 16, 24, 700) : 32;
+    // The heading at 32 pixels when it fits, else at 24 (or smaller).
+    const int nCell = artTextWidth(sName, 32, 700) <= w - 16 ? 32 : artFittingCell(sName, w - 16, 24, 700);
     canvas.drawTextCentred(0, 0, w, nBand, sName, kWhite, nCell, 700);
     return canvas.toPicture();
 }
