@@ -135,6 +135,11 @@ Picture artFigure(int nDirection, int nFrame, std::uint16_t nClothes, int w = 24
 void drawArtFigure(ArtCanvas& canvas, int x, int y, int w, int h, int nDirection, int nFrame,
                    std::uint16_t nClothes);
 
+// Clothes colours that tell many kinds of people apart (customer kinds,
+// staff of each chain): hues spread round the wheel, lighter and darker on
+// later turns.
+std::uint16_t artClothesColour(int nIndex);
+
 // The frames of a store doll in the order the store view reads them, for a
 // person facing 0 (up-right), 1 (down-right), 2 (up-left), 3 (down-left):
 // walking 0-2 facing 1, 3-5 facing 3, 6-8 facing 2, 9-11 facing 0; reaching

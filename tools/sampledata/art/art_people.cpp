@@ -94,6 +94,52 @@ void drawArtFigure(ArtCanvas& c, int x, int y, int w, int h, int nDirection, int
     }
 }
 
+std::uint16_t artClothesColour(int nIndex)
+{
+    const int n = nIndex < 0 ? -nIndex : nIndex;
+    // Twelve hues 30 degrees apart, visited in a scattered order so that
+    // neighbouring indexes differ most; each turn of twelve shifts the
+    // brightness.
+    static constexpr int kHueOrder[] = {0, 7, 2, 9, 4, 11, 6, 1, 8, 3, 10, 5};
+    const int nHue = kHueOrder[n % 12] * 30 + (n / 12 % 2) * 15;
+    static constexpr int kValues[] = {220, 160, 250, 120};
+    const int nValue = kValues[n / 12 % 4];
+    const int nLow = nValue * 30 / 100;
+    // Integer HSV to RGB with saturation 70%.
+    const int nSector = nHue / 60;
+    const int nRamp = (nValue - nLow) * (nHue % 60) / 60;
+    int r = nValue;
+    int g = nValue;
+    int b = nValue;
+    switch (nSector) {
+    case 0:
+        g = nLow + nRamp;
+        b = nLow;
+        break;
+    case 1:
+        r = nValue - nRamp;
+        b = nLow;
+        break;
+    case 2:
+        r = nLow;
+        b = nLow + nRamp;
+        break;
+    case 3:
+        r = nLow;
+        g = nValue - nRamp;
+        break;
+    case 4:
+        r = nLow + nRamp;
+        g = nLow;
+        break;
+    default:
+        g = nLow;
+        b = nValue - nRamp;
+        break;
+    }
+    return artRgb(static_cast<unsigned>(r), static_cast<unsigned>(g), static_cast<unsigned>(b));
+}
+
 std::vector<Picture> artDollFrames(std::uint16_t nClothes, int nCount, int w, int h)
 {
     // Store facings 0-3 as figure directions: up-right, down-right, up-left,

@@ -128,7 +128,7 @@ ArtCanvas artContactSheet()
         layout.put(ArtCanvas(artCar(nDirection, artRgb(220, 60, 50), 40, 30)));
     }
 
-    layout.row("Figures: eight directions, four walking frames, clothes by kind");
+    layout.row("Figures: eight directions, four walking frames, clothes by kind (artClothesColour 0-5)");
     for (int nDirection = 0; nDirection < 8; ++nDirection) {
         layout.put(piece(24, 48, [&](ArtCanvas& c) {
             drawArtFigure(c, 0, 0, 24, 48, nDirection, 0, artRgb(50, 110, 200));
@@ -141,7 +141,8 @@ ArtCanvas artContactSheet()
             c.outlineShapes(artRgb(30, 30, 40));
         }));
     }
-    for (std::uint16_t nClothes : {artRgb(70, 160, 90), artRgb(240, 180, 40), artRgb(140, 80, 170)}) {
+    for (int nKind = 0; nKind < 6; ++nKind) {
+        const std::uint16_t nClothes = artClothesColour(nKind);
         layout.put(piece(24, 48, [&](ArtCanvas& c) {
             drawArtFigure(c, 0, 0, 24, 48, 1, 1, nClothes);
             c.outlineShapes(artRgb(30, 30, 40));
