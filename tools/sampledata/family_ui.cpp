@@ -9,22 +9,6 @@
 
 namespace {
 
-struct Box
-{
-    int x;
-    int y;
-    int w;
-    int h;
-};
-
-// A button drawn at its place within a picture of the box's size.
-Picture placedButton(int nWidth, int nHeight, const Box& at, const std::string& sLabel, ArtButtonLook eLook)
-{
-    ArtCanvas canvas(nWidth, nHeight);
-    drawArtButton(canvas, at.x, at.y, at.w, at.h, sLabel, eLook);
-    return canvas.toPicture();
-}
-
 // A box and its title strip over it (both drag the box).
 bool addBoxPair(SampleDataSet& data, std::int32_t nBoxId, std::int32_t nOverlayId, int nWidth, int nHeight,
                 const std::string& sTitle)
@@ -53,18 +37,21 @@ bool buildUiFamily(SampleDataSet& data)
     constexpr int kBoxWidth = 380;
     constexpr int kBoxHeight = 150;
     bAll = addBoxPair(data, 1988, 1983, kBoxWidth, kBoxHeight, "訊息") && bAll;
-    const Box ok{90, 100, 90, 34};
-    const Box cancel{200, 100, 90, 34};
-    const Box okPressed{ok.x + 2, ok.y + 2, ok.w, ok.h};
-    const Box cancelPressed{cancel.x + 2, cancel.y + 2, cancel.w, cancel.h};
-    bAll = addArtPicture(data, 0, 1986, placedButton(kBoxWidth, kBoxHeight, ok, "確定", ArtButtonLook::Normal)) && bAll;
-    bAll = addArtPicture(data, 0, 1987, placedButton(kBoxWidth, kBoxHeight, okPressed, "確定", ArtButtonLook::Pressed)) &&
-           bAll;
-    bAll = addArtPicture(data, 0, 1984, placedButton(kBoxWidth, kBoxHeight, cancel, "取消", ArtButtonLook::Normal)) &&
-           bAll;
-    bAll = addArtPicture(data, 0, 1985,
-                         placedButton(kBoxWidth, kBoxHeight, cancelPressed, "取消", ArtButtonLook::Pressed)) &&
-           bAll;
+    struct Button
+    {
+        std::int32_t nNormal;
+        std::int32_t nPressed;
+        int x;
+        const char* pszLabel;
+    };
+    for (const Button& button : {Button{1986, 1987, 90, "確定"}, Button{1984, 1985, 200, "取消"}}) {
+        for (ArtButtonLook eLook : {ArtButtonLook::Normal, ArtButtonLook::Pressed}) {
+            const std::int32_t nId = eLook == ArtButtonLook::Normal ? button.nNormal : button.nPressed;
+            bAll = addArtPicture(data, 0, nId,
+                                 artPlacedButton(kBoxWidth, kBoxHeight, button.x, 100, 90, 34, button.pszLabel, eLook)) &&
+                   bAll;
+        }
+    }
     // The button captions: "OK" and "Cancel" in Big5.
     bAll = data.addText(0, 1989, "\xBD\x54\xA9\x77") && bAll;
     bAll = data.addText(0, 1990, "\xA8\xFA\xAE\xF8") && bAll;

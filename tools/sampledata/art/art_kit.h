@@ -28,6 +28,12 @@ constexpr std::uint16_t kArtTitleBar = artRgb(52, 84, 150);
 ArtPoint drawArtButton(ArtCanvas& canvas, int x, int y, int w, int h, const std::string& sLabel, ArtButtonLook eLook,
                        std::uint16_t nFace = kArtButtonFace);
 Picture artButton(int w, int h, const std::string& sLabel, ArtButtonLook eLook, std::uint16_t nFace = kArtButtonFace);
+// A button at (x, y) within a clear picture of the panel's size, for
+// controls placed at the panel's origin whose picture carries their place.
+// A pressed button is drawn two pixels down and right, as pressed pictures
+// are.
+Picture artPlacedButton(int nPanelWidth, int nPanelHeight, int x, int y, int w, int h, const std::string& sLabel,
+                        ArtButtonLook eLook);
 
 // A panel or dialog frame: rounded corners, a dark rim, a raised edge and,
 // when sTitle is not empty, a title bar of 24 pixels with the title.

@@ -68,6 +68,15 @@ Picture artButton(int w, int h, const std::string& sLabel, ArtButtonLook eLook, 
     return canvas.toPicture();
 }
 
+Picture artPlacedButton(int nPanelWidth, int nPanelHeight, int x, int y, int w, int h, const std::string& sLabel,
+                        ArtButtonLook eLook)
+{
+    ArtCanvas canvas(nPanelWidth, nPanelHeight);
+    const int nShift = eLook == ArtButtonLook::Pressed ? 2 : 0;
+    drawArtButton(canvas, x + nShift, y + nShift, w, h, sLabel, eLook);
+    return canvas.toPicture();
+}
+
 void drawArtTitleBar(ArtCanvas& canvas, int x, int y, int w, int h, const std::string& sTitle)
 {
     canvas.fillGradient(x, y, w, h, artShade(kArtTitleBar, 130), kArtTitleBar);
