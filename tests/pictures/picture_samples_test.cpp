@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "IDBAccess.h"
@@ -78,14 +80,15 @@ protected:
         fs::remove_all(m_dir);
     }
 
-    static void expectLabelledBox(const Picture& picture, std::int32_t nWidth, std::int32_t nHeight)
+    // A picture with clear corners, drawn in the middle, and a label's ink.
+    static void expectLabelledTile(const Picture& picture, std::int32_t nWidth, std::int32_t nHeight, bool bLabel)
     {
         EXPECT_EQ(picture.m_nWidth, nWidth);
         EXPECT_EQ(picture.m_nHeight, nHeight);
         EXPECT_FALSE(picture.hitTest(0, 0)) << "transparent corners";
         EXPECT_TRUE(picture.hitTest(nWidth / 2, nHeight / 2));
         const std::vector<std::uint16_t> pixels = decodedPixels(picture, 0);
-        EXPECT_GT(std::count(pixels.begin(), pixels.end(), kLabelInk), 20) << "the label's ink";
+        EXPECT_EQ(std::count(pixels.begin(), pixels.end(), kLabelInk) > 20, bLabel) << "the label's ink";
     }
 
     fs::path m_dir;
@@ -94,17 +97,30 @@ protected:
 
 TEST_F(PictureSamplesTest, CursorsAndGoodsPicturesReadBackFromTheirBanks)
 {
-    for (std::int32_t nId : {1526, 1527, 1528, 1529, 1530, 1531, 1532, 1533, 1534, 1535}) {
-        const std::vector<std::uint8_t> entry = readBankEntry((m_dir / "Data/DB/Bank00").string(), nId);
+    // The kernel's cursors in its order, with the hot spot it takes for each:
+    // the arrow, hands and tools have ink there, the rest of the top right
+    // corner is clear.
+    struct Cursor
+    {
+        std::int32_t nId;
+        std::int32_t nHotX;
+        std::int32_t nHotY;
+    };
+    for (const Cursor& c : {Cursor{1526, 0, 0}, Cursor{1530, 12, 2}, Cursor{1531, 12, 2}, Cursor{1532, 0, 0},
+                            Cursor{1534, 0, 0}, Cursor{1533, 0, 0}, Cursor{1535, 0, 0}}) {
+        const std::vector<std::uint8_t> entry = readBankEntry((m_dir / "Data/DB/Bank00").string(), c.nId);
         Picture cursor;
-        EXPECT_TRUE(cursor.parse(entry.data(), entry.size())) << nId;
-        expectLabelledBox(cursor, 32, 32);
+        EXPECT_TRUE(cursor.parse(entry.data(), entry.size())) << c.nId;
+        EXPECT_EQ(cursor.m_nWidth, 32);
+        EXPECT_EQ(cursor.m_nHeight, 32);
+        EXPECT_TRUE(cursor.hitTest(c.nHotX, c.nHotY)) << c.nId;
+        EXPECT_FALSE(cursor.hitTest(31, 0)) << c.nId;
     }
     for (std::int32_t nGoods : {0, 76, 152}) {
         const std::vector<std::uint8_t> entry = readBankEntry((m_dir / "Data/DB/Bank20").string(), nGoods);
         Picture goods;
         EXPECT_TRUE(goods.parse(entry.data(), entry.size())) << nGoods;
-        expectLabelledBox(goods, 48, 48);
+        expectLabelledTile(goods, 48, 48, true);
     }
 }
 
@@ -113,7 +129,48 @@ TEST_F(PictureSamplesTest, LogoSamplesAreOneEntryPictureFiles)
     for (int i = 0; i < 24; ++i) {
         Picture logo;
         ASSERT_TRUE(logo.loadFile(("LogoEditor\\Sample\\Sample" + std::to_string(i) + ".tyf").c_str())) << i;
-        expectLabelledBox(logo, 50, 50);
+        expectLabelledTile(logo, 50, 50, false);
+    }
+}
+
+// The pictures the store screens and the loading screen read, at the sizes
+// their screens place them, and the special staff's names file.
+TEST_F(PictureSamplesTest, PortraitsLoadingScreenAndLogosReadBack)
+{
+    struct Sample
+    {
+        std::int32_t nGroup;
+        std::int32_t nId;
+        std::int32_t nWidth;
+        std::int32_t nHeight;
+    };
+    const Sample samples[] = {
+        {38, 0, 62, 70},    {38, 89, 62, 70}, {37, 89, 62, 70}, {36, 26, 62, 70}, // large: face x 3 + mood
+        {35, 29, 40, 46},   {34, 29, 40, 46}, {33, 8, 40, 46},                    // small: by face
+        {0, 2063, 800, 600}, {0, 2047, 800, 600}, {0, 2062, 800, 600}, {0, 2066, 800, 600},
+        {0, 1977, 50, 50},  {0, 1981, 50, 50},
+    };
+    for (const Sample& sample : samples) {
+        const std::string sBank = (m_dir / "Data/DB" / ("Bank" + std::string(sample.nGroup < 10 ? "0" : "") +
+                                                        std::to_string(sample.nGroup)))
+                                      .string();
+        const std::vector<std::uint8_t> entry = readBankEntry(sBank, sample.nId);
+        Picture picture;
+        EXPECT_TRUE(picture.parse(entry.data(), entry.size())) << sample.nGroup << ":" << sample.nId;
+        EXPECT_EQ(picture.m_nWidth, sample.nWidth) << sample.nGroup << ":" << sample.nId;
+        EXPECT_EQ(picture.m_nHeight, sample.nHeight) << sample.nGroup << ":" << sample.nId;
+    }
+    // Count, then 8-byte names, each ended by a zero within its 8 bytes.
+    std::ifstream file(m_dir / "Data/Effect/EffectFaceName.tyf", std::ios::binary);
+    const std::vector<std::uint8_t> names{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ASSERT_GE(names.size(), 4u);
+    const std::uint32_t nCount = names[0] | names[1] << 8 | names[2] << 16 | static_cast<std::uint32_t>(names[3]) << 24;
+    EXPECT_EQ(nCount, 9u);
+    ASSERT_EQ(names.size(), 4 + nCount * 8);
+    for (std::uint32_t i = 0; i < nCount; ++i) {
+        const auto* pName = names.data() + 4 + i * 8;
+        EXPECT_NE(std::find(pName, pName + 8, 0), pName + 8) << i;
+        EXPECT_GE(pName[0], 0x81) << i << ": a Big5 name";
     }
 }
 

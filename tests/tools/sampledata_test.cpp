@@ -66,6 +66,32 @@ TEST_F(SampleDataTest, WritesTheSameFilesEveryTimeAndKeepsThePlayersLayouts)
     pIni->Release();
 }
 
+// Two builds into fresh folders write the same files byte for byte:
+// pictures, texts, banks, settings and videos alike.
+TEST_F(SampleDataTest, TwoBuildsWriteTheSameBytes)
+{
+    const fs::path first = m_dir / "first";
+    const fs::path second = m_dir / "second";
+    ASSERT_EQ(runBuilder("'" + first.string() + "'"), 0);
+    ASSERT_EQ(runBuilder("'" + second.string() + "'"), 0);
+    std::size_t nFiles = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(first)) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        const fs::path relative = fs::relative(entry.path(), first);
+        ASSERT_TRUE(fs::exists(second / relative)) << relative;
+        EXPECT_TRUE(fileBytes(entry.path()) == fileBytes(second / relative)) << relative;
+        ++nFiles;
+    }
+    std::size_t nSecondFiles = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(second)) {
+        nSecondFiles += entry.is_regular_file() ? 1 : 0;
+    }
+    EXPECT_EQ(nSecondFiles, nFiles);
+    EXPECT_GT(nFiles, 30u);
+}
+
 TEST_F(SampleDataTest, BadArgumentsAndUnwritableFoldersFail)
 {
     EXPECT_EQ(runBuilder(""), 2);

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "ICanvas.h"
+#include "IKFont.h"
+#include "art/art_kit.h"
+#include "platform/big5.h"
 #include "win32/time.h"
 #include "kernel/sound_effect_bank.h"
 #include "kernel/sound_player.h"
@@ -189,6 +192,43 @@ TEST_F(DialogTest, MessageBoxScreenshot)
     EXPECT_NE(nFill, framePixel(box.m_nX - 3, box.m_nY + 60));
     EXPECT_NE(framePixel(box.m_nX + kOkX, box.m_nY + kButtonY), nFill);
     EXPECT_NE(framePixel(box.m_nX + kCancelX, box.m_nY + kButtonY), nFill);
+}
+
+// The buttons say what they do: the frame shows the OK and Cancel labels
+// pixel for pixel as the game's font draws them, in the labels' ink.
+TEST_F(DialogTest, MessageBoxButtonLabelsAreTheFontsGlyphs)
+{
+    MessageDialog box(&k);
+    box.centerOnScreen();
+    box.setCancelable(1);
+    m_input.add({at(700, 560), "", "key ESCAPE"});
+    box.run("\xBD\x54\xA9\x77?", 1);
+    struct Label
+    {
+        const char* pszUtf8;
+        int x;
+    };
+    const std::uint16_t nInk = screenRgb(0, 0, 8);
+    for (const Label& label : {Label{"確定", 90}, Label{"取消", 200}}) {
+        // Where the sample data's kit put the label on a 90 x 34 button.
+        ArtCanvas scratch(380, 150);
+        const ArtPoint origin = drawArtButton(scratch, label.x, 100, 90, 34, label.pszUtf8, ArtButtonLook::Normal);
+        const char* pszBig5 = big5Text(label.pszUtf8);
+        constexpr int kCell = 16;
+        const int nWidth = kCell * 2;
+        std::vector<std::uint16_t> glyphs(static_cast<std::size_t>(nWidth) * kCell, 0);
+        ASSERT_EQ(k.m_pFont->DrawText(glyphs.data(), 0, 0, pszBig5, nWidth, 0xFFFF, 0), K_OK);
+        int nInkPixels = 0;
+        for (int y = 0; y < kCell; ++y) {
+            for (int x = 0; x < nWidth; ++x) {
+                const bool bGlyph = glyphs[static_cast<std::size_t>(y * nWidth + x)] != 0;
+                const bool bShown = framePixel(box.m_nX + origin.x + x, box.m_nY + origin.y + y) == nInk;
+                ASSERT_EQ(bShown, bGlyph) << label.pszUtf8 << " at " << x << "," << y;
+                nInkPixels += bGlyph ? 1 : 0;
+            }
+        }
+        EXPECT_GT(nInkPixels, 40) << label.pszUtf8;
+    }
 }
 
 // ---- text panel

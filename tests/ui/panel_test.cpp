@@ -81,7 +81,7 @@ TEST_F(PanelTest, TheLaterOfTwoOverlappingControlsIsDrawnOnTopAndHit)
     EXPECT_EQ(pDecoration->m_nClicks, 0) << "id -1 is never hit";
     EXPECT_EQ(m_panel.m_pHotControl, nullptr);
     EXPECT_EQ(framePixel(270, 120), screenRgb(0, 0, 255)) << "the later control on top";
-    EXPECT_EQ(framePixel(220, 220), screenRgb(0, 255, 0)) << "the decoration is drawn";
+    EXPECT_EQ(framePixel(215, 220), screenRgb(0, 255, 0)) << "the decoration is drawn (left of the cursor)";
 }
 
 TEST_F(PanelTest, PressAndReleaseEdges)

@@ -25,11 +25,12 @@ std::vector<std::uint8_t> textBytes(const std::string& sText)
     return std::vector<std::uint8_t>(sText.begin(), sText.end());
 }
 
-// A one-picture set whose picture becomes the goods picture.
-std::vector<std::uint8_t> goodsPictureSet(const std::string& sName)
+// A one-picture set whose picture becomes the goods picture of new goods
+// n: its shape and "新品" with its letter.
+std::vector<std::uint8_t> goodsPictureSet(int nNewGoods)
 {
     std::vector<TyfEntry> entries(1);
-    entries[0].main = makeSamplePicture(40, 40, sName);
+    entries[0].main = makeGoodsPicture(40, nNewGoods * 3 + 1, "新品" + std::string(1, static_cast<char>('A' + nNewGoods)));
     return buildTyfImage(entries);
 }
 
@@ -73,7 +74,8 @@ bool buildGoodsFamily(SampleDataSet& data)
     BankWriter& bank = data.ownBank(std::string("Data\\DB\\NewGoods\\") + kNewGoodsBank);
     std::int32_t nEntry = 0;
     for (const NewGoods& goods : kNewGoods) {
-        bank.setEntry(nEntry++, goodsPictureSet(goods.pszName));
+        const std::vector<std::uint8_t> picture = goodsPictureSet(nEntry / 5);
+        bank.setEntry(nEntry++, picture);
         bank.setEntry(nEntry++, textBytes(goods.pszName));
         bank.setEntry(nEntry++, word32(goods.nPrice));
         bank.setEntry(nEntry++, {goods.nTheme});

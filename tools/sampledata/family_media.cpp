@@ -1,13 +1,15 @@
-// The game's videos as short generated clips whose frames carry their file
-// name and frame number (the sounds are the sounds family's).
+// The game's videos as short generated clips whose frames say what they
+// stand for, with their file name and frame number (the sounds are the
+// sounds family's).
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/font.h"
+#include "platform/png.h"
 #include "platform/video_file.h"
+#include "sample_art.h"
 #include "sample_data_set.h"
 
 namespace {
@@ -15,30 +17,27 @@ namespace {
 struct SampleVideo
 {
     const char* pszName;
+    const char* pszTitle; // what the clip stands for, as a player reads it
+    ArtIconKind eIcon;
+    int nIcon;
     std::uint8_t background[3];
 };
 
-// Paints frame i: a background colour with a band that moves across, and
-// the file name and frame number written on it.
-void drawVideoFrame(PlatformFont& font, const SampleVideo& video, int nFrame, int nFrames, int nWidth, int nHeight,
-                    std::uint8_t* pRgb)
+// Paints frame i: the clip's picture and title on its colour, its file name
+// and frame number small under them, and a band that moves across.
+void drawVideoFrame(const SampleVideo& video, int nFrame, int nFrames, int nWidth, int nHeight, std::uint8_t* pRgb)
 {
-    std::vector<std::uint16_t> label(static_cast<std::size_t>(nWidth) * nHeight, 0);
-    const PlatformPixels16 target{label.data(), nWidth, nHeight, nWidth};
-    const std::string sName = video.pszName;
-    const std::string sFrame = std::to_string(nFrame + 1) + " / " + std::to_string(nFrames);
-    font.draw(target, (nWidth - font.measure(sName)) / 2, nHeight / 2 - font.cellHeight(), sName, 0xFFFF);
-    font.draw(target, (nWidth - font.measure(sFrame)) / 2, nHeight / 2 + 4, sFrame, 0xFFFF);
+    const std::uint16_t nBackground = artRgb(video.background[0], video.background[1], video.background[2]);
+    ArtCanvas canvas(nWidth, nHeight, nBackground);
+    drawArtIcon(canvas, (nWidth - 72) / 2, 24, 72, 72, video.eIcon, video.nIcon, "");
+    canvas.drawTextCentred(0, 108, nWidth, 40, video.pszTitle, artRgb(255, 255, 255), 32, 700);
+    const std::string sFrame = std::string(video.pszName) + "  " + std::to_string(nFrame + 1) + " / " +
+                               std::to_string(nFrames);
+    canvas.drawTextCentred(0, 160, nWidth, 20, sFrame, artRgb(230, 230, 230), 16);
     const int nBand = nFrame * nWidth / nFrames;
-    for (int y = 0; y < nHeight; ++y) {
-        for (int x = 0; x < nWidth; ++x) {
-            std::uint8_t* p = pRgb + (static_cast<std::size_t>(y) * nWidth + x) * 3;
-            const bool bInk = label[static_cast<std::size_t>(y) * nWidth + x] != 0;
-            const bool bBand = y >= nHeight - 24 && x >= nBand && x < nBand + 24;
-            for (int c = 0; c < 3; ++c) {
-                p[c] = bInk || bBand ? 255 : video.background[c];
-            }
-        }
+    canvas.fillRect(nBand, nHeight - 24, 24, 24, artRgb(255, 255, 255));
+    for (std::size_t i = 0; i < canvas.pixels().size(); ++i) {
+        platformPixelToRgb(canvas.pixels()[i], PlatformPixelFormat::RGB565, pRgb + i * 3);
     }
 }
 
@@ -47,13 +46,13 @@ void drawVideoFrame(PlatformFont& font, const SampleVideo& video, int nFrame, in
 bool writeVideos(SampleDataSet& data)
 {
     const SampleVideo videos[] = {
-        {"mire_fox.ton", {40, 40, 120}},  {"Start.ton", {20, 90, 40}},      {"OneMillion.ton", {150, 110, 0}},
-        {"TenStore.ton", {0, 100, 130}},  {"GameOver.ton", {110, 20, 20}}, {"GreatSuccess.ton", {120, 40, 120}},
+        {"mire_fox.ton", "製作群片頭", ArtIconKind::Logo, 0, {40, 40, 120}},
+        {"Start.ton", "遊戲開始", ArtIconKind::Tool, 2, {20, 90, 40}},
+        {"OneMillion.ton", "資金突破一百萬！", ArtIconKind::Tool, 5, {150, 110, 0}},
+        {"TenStore.ton", "第十家分店開幕！", ArtIconKind::Tool, 2, {0, 100, 130}},
+        {"GameOver.ton", "經營失敗", ArtIconKind::Weather, 3, {110, 20, 20}},
+        {"GreatSuccess.ton", "經營大成功！", ArtIconKind::StaffRank, 4, {120, 40, 120}},
     };
-    std::unique_ptr<PlatformFont> pFont = PlatformFont::open(32);
-    if (pFont == nullptr) {
-        return false;
-    }
     PlatformVideoFormat videoFormat;
     videoFormat.nWidth = 320;
     videoFormat.nHeight = 240;
@@ -67,7 +66,7 @@ bool writeVideos(SampleDataSet& data)
             !platformWriteVideo(
                 data.outputPath(sRelative).c_str(), videoFormat,
                 [&](int i, std::uint8_t* pRgb) {
-                    drawVideoFrame(*pFont, video, i, videoFormat.nFrameCount, videoFormat.nWidth, videoFormat.nHeight, pRgb);
+                    drawVideoFrame(video, i, videoFormat.nFrameCount, videoFormat.nWidth, videoFormat.nHeight, pRgb);
                 },
                 &sError)) {
             std::fprintf(stderr, "rq5-sampledata: %s: %s\n", sRelative.c_str(), sError.c_str());

@@ -10,6 +10,8 @@ bool buildGoodsFamily(SampleDataSet& data);
 bool buildKernelPicturesFamily(SampleDataSet& data);
 bool buildUiFamily(SampleDataSet& data);
 bool buildCityFamily(SampleDataSet& data);
+bool buildLoadingScreenFamily(SampleDataSet& data);
+bool buildPortraitsFamily(SampleDataSet& data);
 
 // One line per family, in the order they are built.
 const SampleFamily kSampleFamilies[] = {
@@ -23,6 +25,8 @@ const SampleFamily kSampleFamilies[] = {
     {"kernel-pictures", buildKernelPicturesFamily},
     {"ui", buildUiFamily},
     {"city", buildCityFamily},
+    {"loading-screen", buildLoadingScreenFamily},
+    {"portraits", buildPortraitsFamily},
 };
 
 const std::size_t kSampleFamilyCount = sizeof(kSampleFamilies) / sizeof(kSampleFamilies[0]);

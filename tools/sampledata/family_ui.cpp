@@ -2,107 +2,30 @@
 // and the choice popup. Controls are placed at the panel origin and their
 // pictures carry their place within the box, so the button pictures are as
 // large as their box with only the button drawn.
-#include <algorithm>
 #include <string>
-#include <vector>
 
+#include "sample_art.h"
 #include "sample_data_set.h"
-#include "sample_pictures.h"
 
 namespace {
 
-constexpr std::uint16_t kTransparent = 0x0000;
-
-std::uint16_t rgb565(std::uint32_t r, std::uint32_t g, std::uint32_t b)
+// A box and its title strip over it (both drag the box).
+bool addBoxPair(SampleDataSet& data, std::int32_t nBoxId, std::int32_t nOverlayId, int nWidth, int nHeight,
+                const std::string& sTitle)
 {
-    return static_cast<std::uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
+    const bool bBox = addArtPicture(data, 0, nBoxId, artPanel(nWidth, nHeight, ""));
+    ArtCanvas strip(nWidth, nHeight);
+    drawArtTitleBar(strip, 4, 4, nWidth - 8, 24, sTitle);
+    return addArtPicture(data, 0, nOverlayId, strip.toPicture()) && bBox;
 }
 
-struct Box
+// The bar behind the selected row: dark, so the row's amber text reads.
+Picture selectionBar(int nWidth, int nHeight)
 {
-    std::int32_t x;
-    std::int32_t y;
-    std::int32_t w;
-    std::int32_t h;
-};
-
-// A picture of w x h, transparent but for the pixels of the tile at (x, y).
-void paste(std::vector<std::uint16_t>& pixels, std::int32_t nWidth, const Picture& tile, std::int32_t x,
-           std::int32_t y)
-{
-    std::vector<std::uint16_t> tilePixels(static_cast<std::size_t>(tile.m_nWidth) * tile.m_nHeight);
-    tile.decodeToPixels(tilePixels.data(), tile.m_nWidth, tile.m_nHeight, kTransparent);
-    for (std::int32_t ty = 0; ty < tile.m_nHeight; ++ty) {
-        for (std::int32_t tx = 0; tx < tile.m_nWidth; ++tx) {
-            const std::uint16_t p = tilePixels[static_cast<std::size_t>(ty * tile.m_nWidth + tx)];
-            if (p != kTransparent) {
-                pixels[static_cast<std::size_t>((y + ty) * nWidth + x + tx)] = p;
-            }
-        }
-    }
-}
-
-Picture fromPixels(const std::vector<std::uint16_t>& pixels, std::int32_t nWidth, std::int32_t nHeight)
-{
-    Picture picture;
-    picture.createFromPixels(pixels.data(), static_cast<std::uint32_t>(nWidth), static_cast<std::uint32_t>(nHeight),
-                             kTransparent);
-    return picture;
-}
-
-std::string labelOf(std::int32_t nId)
-{
-    return "0:" + std::to_string(nId);
-}
-
-// A calm background of the box size: one colour, a dark edge, rounded
-// corners, and its label small in a corner. At least 72 x 18.
-Picture makeBackground(std::int32_t nWidth, std::int32_t nHeight, std::int32_t nId, std::uint16_t nFill)
-{
-    std::vector<std::uint16_t> pixels(static_cast<std::size_t>(nWidth) * nHeight, nFill);
-    const std::uint16_t nEdge = rgb565(60, 60, 90);
-    for (std::int32_t y = 0; y < nHeight; ++y) {
-        for (std::int32_t x = 0; x < nWidth; ++x) {
-            const std::int32_t dx = std::min(x, nWidth - 1 - x);
-            const std::int32_t dy = std::min(y, nHeight - 1 - y);
-            std::uint16_t& p = pixels[static_cast<std::size_t>(y * nWidth + x)];
-            if (dx + dy < 3) {
-                p = kTransparent;
-            } else if (dx < 2 || dy < 2) {
-                p = nEdge;
-            }
-        }
-    }
-    // Low boxes (a selection bar) carry it at their right end.
-    const bool bLow = nHeight < 40;
-    paste(pixels, nWidth, makeSamplePicture(64, 16, labelOf(nId)), bLow ? nWidth - 70 : 6,
-          bLow ? (nHeight - 16) / 2 : nHeight - 22);
-    return fromPixels(pixels, nWidth, nHeight);
-}
-
-// A labelled piece at its place within a picture of the box size.
-Picture makePlaced(std::int32_t nWidth, std::int32_t nHeight, const Box& at, std::int32_t nId)
-{
-    std::vector<std::uint16_t> pixels(static_cast<std::size_t>(nWidth) * nHeight, kTransparent);
-    paste(pixels, nWidth, makeSamplePicture(static_cast<std::uint32_t>(at.w), static_cast<std::uint32_t>(at.h),
-                                            labelOf(nId)),
-          at.x, at.y);
-    return fromPixels(pixels, nWidth, nHeight);
-}
-
-bool addPicture(SampleDataSet& data, std::int32_t nId, const Picture& picture)
-{
-    std::vector<TyfEntry> entries(1);
-    entries[0].main = picture;
-    return data.addEntry(0, nId, ENTRYCODEC_RLE, buildTyfImage(entries));
-}
-
-// A box with a title strip over it (both drag the box).
-bool addBoxPair(SampleDataSet& data, std::int32_t nBoxId, std::int32_t nOverlayId, std::int32_t nWidth,
-                std::int32_t nHeight, std::uint16_t nFill)
-{
-    const bool bBox = addPicture(data, nBoxId, makeBackground(nWidth, nHeight, nBoxId, nFill));
-    return addPicture(data, nOverlayId, makePlaced(nWidth, nHeight, {4, 4, nWidth - 8, 24}, nOverlayId)) && bBox;
+    ArtCanvas canvas(nWidth, nHeight);
+    canvas.fillRoundRect(0, 0, nWidth, nHeight, 2, artRgb(30, 40, 90));
+    canvas.fillGradient(1, 1, nWidth - 2, nHeight - 2, artRgb(80, 100, 170), artRgb(40, 56, 120));
+    return canvas.toPicture();
 }
 
 } // namespace
@@ -111,27 +34,38 @@ bool buildUiFamily(SampleDataSet& data)
 {
     bool bAll = true;
     // The message box: 380 x 150, OK and Cancel side by side at the bottom.
-    constexpr std::int32_t kBoxWidth = 380;
-    constexpr std::int32_t kBoxHeight = 150;
-    bAll = addBoxPair(data, 1988, 1983, kBoxWidth, kBoxHeight, rgb565(236, 232, 214)) && bAll;
-    const Box ok{90, 100, 90, 34};
-    const Box cancel{200, 100, 90, 34};
-    bAll = addPicture(data, 1986, makePlaced(kBoxWidth, kBoxHeight, ok, 1986)) && bAll;
-    bAll = addPicture(data, 1987, makePlaced(kBoxWidth, kBoxHeight, {ok.x + 2, ok.y + 2, ok.w, ok.h}, 1987)) && bAll;
-    bAll = addPicture(data, 1984, makePlaced(kBoxWidth, kBoxHeight, cancel, 1984)) && bAll;
-    bAll = addPicture(data, 1985,
-                      makePlaced(kBoxWidth, kBoxHeight, {cancel.x + 2, cancel.y + 2, cancel.w, cancel.h}, 1985)) &&
-           bAll;
+    constexpr int kBoxWidth = 380;
+    constexpr int kBoxHeight = 150;
+    bAll = addBoxPair(data, 1988, 1983, kBoxWidth, kBoxHeight, "訊息") && bAll;
+    struct Button
+    {
+        std::int32_t nNormal;
+        std::int32_t nPressed;
+        int x;
+        const char* pszLabel;
+    };
+    for (const Button& button : {Button{1986, 1987, 90, "確定"}, Button{1984, 1985, 200, "取消"}}) {
+        for (ArtButtonLook eLook : {ArtButtonLook::Normal, ArtButtonLook::Pressed}) {
+            const std::int32_t nId = eLook == ArtButtonLook::Normal ? button.nNormal : button.nPressed;
+            bAll = addArtPicture(data, 0, nId,
+                                 artPlacedButton(kBoxWidth, kBoxHeight, button.x, 100, 90, 34, button.pszLabel, eLook)) &&
+                   bAll;
+        }
+    }
     // The button captions: "OK" and "Cancel" in Big5.
     bAll = data.addText(0, 1989, "\xBD\x54\xA9\x77") && bAll;
     bAll = data.addText(0, 1990, "\xA8\xFA\xAE\xF8") && bAll;
 
     // The text panel: 400 x 124, three lines from y 35.
-    bAll = addBoxPair(data, 1837, 1836, 400, 124, rgb565(226, 236, 214)) && bAll;
+    bAll = addBoxPair(data, 1837, 1836, 400, 124, "訊息") && bAll;
 
-    // The choice popup: a frame around a list of 261 x 105 at (13, 17), and
-    // the bar behind the selected row.
-    bAll = addPicture(data, 2041, makeBackground(287, 150, 2041, rgb565(120, 150, 190))) && bAll;
-    bAll = addPicture(data, 2042, makeBackground(261, 20, 2042, rgb565(60, 80, 140))) && bAll;
+    // The choice popup: a frame around a list of 261 x 105 at (13, 17), a
+    // hint under the list, and the bar behind the selected row.
+    ArtCanvas frame(287, 150);
+    drawArtPanel(frame, 0, 0, 287, 150, "", artRgb(120, 150, 190));
+    frame.fillRect(12, 16, 263, 107, artRgb(60, 80, 120));
+    frame.drawTextCentred(0, 124, 287, 22, "請選擇", artRgb(255, 255, 255), 14, 700);
+    bAll = addArtPicture(data, 0, 2041, frame.toPicture()) && bAll;
+    bAll = addArtPicture(data, 0, 2042, selectionBar(261, 20)) && bAll;
     return bAll;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Sample pictures: shapes and colours with a readable label (their bank
-// group and id, or their file name), so that a screenshot shows which
-// picture is where; and the .tyf picture files that hold them.
+// Sample pictures: a card naming a picture no family draws yet (its bank
+// group and id, or its file name), goods pictures, and the .tyf picture
+// files that hold them. Families draw their pictures with the kit in art/.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,9 +10,13 @@
 
 class SampleDataSet;
 
-// A width x height RGB565 picture: a box in a colour chosen by the label,
-// with transparent corners, a stripe and the label across its middle.
+// A width x height card with the label (UTF-8) across its middle.
 Picture makeSamplePicture(std::uint32_t nWidth, std::uint32_t nHeight, const std::string& sLabel);
+
+// A goods picture nSide square: the goods' shape and its short name.
+Picture makeGoodsPicture(int nSide, int nGoods, const std::string& sName);
+// The short name the built-in goods' pictures show.
+std::string goodsPictureName(int nGoods);
 
 // One entry of a .tyf file: its two 16-bit values and two pictures of the
 // same size (the second may be empty).

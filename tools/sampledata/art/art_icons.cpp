@@ -1,0 +1,375 @@
+// Icons: goods, staff ranks, weather, advertising media, toolbar actions
+// and company emblems, each a simple shape with its short name under it.
+#include <algorithm>
+#include <vector>
+
+#include "art_kit.h"
+
+namespace {
+
+constexpr std::uint16_t kWhite = artRgb(255, 255, 255);
+constexpr std::uint16_t kDark = artRgb(50, 50, 60);
+
+// Where a shape goes and how large it is: s is the side of its square.
+struct Area
+{
+    int cx;
+    int cy;
+    int s;
+};
+
+int scaled(const Area& a, int nThousandths)
+{
+    return nThousandths * a.s / 1000;
+}
+
+// A point at thousandths of the area's side from its centre; tables of
+// these keep the shapes free of floating-point functions.
+ArtPoint at(const Area& a, int dx, int dy)
+{
+    return {a.cx + scaled(a, dx), a.cy + scaled(a, dy)};
+}
+
+void rect(ArtCanvas& c, const Area& a, int x0, int y0, int x1, int y1, std::uint16_t n)
+{
+    const ArtPoint p = at(a, x0, y0);
+    const ArtPoint q = at(a, x1, y1);
+    c.fillRect(p.x, p.y, std::max(1, q.x - p.x), std::max(1, q.y - p.y), n);
+}
+
+void ellipse(ArtCanvas& c, const Area& a, int dx, int dy, int rx, int ry, std::uint16_t n)
+{
+    const ArtPoint p = at(a, dx, dy);
+    c.fillEllipse(p.x, p.y, std::max(1, scaled(a, rx)), std::max(1, scaled(a, ry)), n);
+}
+
+void polygon(ArtCanvas& c, const Area& a, const std::vector<ArtPoint>& thousandths, std::uint16_t n)
+{
+    std::vector<ArtPoint> points;
+    for (const ArtPoint& p : thousandths) {
+        points.push_back(at(a, p.x, p.y));
+    }
+    c.fillPolygon(points, n);
+}
+
+// A five-pointed star of radius r (thousandths) around (dx, dy).
+void star(ArtCanvas& c, const Area& a, int dx, int dy, int r, std::uint16_t n)
+{
+    static constexpr ArtPoint kUnit[] = {{0, -1000}, {235, -324}, {951, -309}, {380, 124},  {588, 809},
+                                         {0, 400},   {-588, 809}, {-380, 124}, {-951, -309}, {-235, -324}};
+    std::vector<ArtPoint> points;
+    for (const ArtPoint& p : kUnit) {
+        points.push_back({dx + p.x * r / 1000, dy + p.y * r / 1000});
+    }
+    polygon(c, a, points, n);
+}
+
+void cloud(ArtCanvas& c, const Area& a, int dy, std::uint16_t n)
+{
+    ellipse(c, a, -180, dy, 170, 130, n);
+    ellipse(c, a, 60, dy - 90, 200, 170, n);
+    ellipse(c, a, 230, dy + 10, 150, 120, n);
+    rect(c, a, -330, dy, 360, dy + 130, n);
+}
+
+std::uint16_t paletteColour(int nIndex)
+{
+    static constexpr std::uint16_t kPalette[] = {
+        artRgb(220, 60, 50),  artRgb(40, 140, 220), artRgb(60, 170, 80),  artRgb(240, 170, 30),
+        artRgb(150, 80, 190), artRgb(30, 170, 170), artRgb(230, 110, 160), artRgb(130, 100, 60),
+    };
+    return kPalette[static_cast<unsigned>(nIndex) % std::size(kPalette)];
+}
+
+void drawGoods(ArtCanvas& c, const Area& a, int nIndex)
+{
+    const std::uint16_t n = paletteColour(nIndex / 10 + nIndex);
+    switch (nIndex % 10) {
+    case 0: // a bottle
+        rect(c, a, -90, -450, 90, -300, n);
+        polygon(c, a, {{-90, -300}, {90, -300}, {200, -150}, {200, 450}, {-200, 450}, {-200, -150}}, n);
+        rect(c, a, -200, 0, 200, 200, kWhite);
+        break;
+    case 1: // a snack bag
+        polygon(c, a, {{-300, -420}, {300, -420}, {260, 0}, {320, 420}, {-320, 420}, {-260, 0}}, n);
+        ellipse(c, a, 0, 30, 150, 130, artRgb(250, 220, 90));
+        break;
+    case 2: // a noodle cup
+        polygon(c, a, {{-330, -300}, {330, -300}, {230, 420}, {-230, 420}}, n);
+        rect(c, a, -360, -380, 360, -300, kWhite);
+        rect(c, a, -250, -80, 250, 40, kWhite);
+        break;
+    case 3: // a loaf
+        ellipse(c, a, 0, -80, 400, 260, artRgb(210, 150, 80));
+        rect(c, a, -400, -80, 400, 280, artRgb(210, 150, 80));
+        rect(c, a, -320, 0, 320, 40, artRgb(240, 200, 130));
+        break;
+    case 4: // a milk carton
+        polygon(c, a, {{-250, -200}, {0, -420}, {250, -200}}, artRgb(230, 230, 240));
+        rect(c, a, -250, -200, 250, 430, artRgb(245, 245, 250));
+        rect(c, a, -250, 50, 250, 250, n);
+        break;
+    case 5: // a magazine
+        rect(c, a, -300, -420, 300, 420, n);
+        rect(c, a, -230, -330, 230, -230, kWhite);
+        rect(c, a, -230, -120, 100, 250, artShade(n, 150));
+        break;
+    case 6: // a rice ball
+        polygon(c, a, {{0, -400}, {400, 330}, {-400, 330}}, kWhite);
+        rect(c, a, -220, 100, 220, 330, artRgb(30, 60, 40));
+        break;
+    case 7: // a can
+        rect(c, a, -230, -380, 230, 380, n);
+        ellipse(c, a, 0, -380, 230, 70, artRgb(200, 200, 210));
+        rect(c, a, -230, -100, 230, 60, kWhite);
+        break;
+    case 8: // a wrapped sweet
+        ellipse(c, a, 0, 0, 220, 170, n);
+        polygon(c, a, {{-200, 0}, {-450, -200}, {-450, 200}}, artShade(n, 130));
+        polygon(c, a, {{200, 0}, {450, -200}, {450, 200}}, artShade(n, 130));
+        break;
+    default: // a box
+        polygon(c, a, {{-350, -150}, {0, -350}, {350, -150}, {0, 50}}, artShade(n, 140));
+        polygon(c, a, {{-350, -150}, {0, 50}, {0, 420}, {-350, 220}}, n);
+        polygon(c, a, {{0, 50}, {350, -150}, {350, 220}, {0, 420}}, artShade(n, 70));
+        break;
+    }
+}
+
+void drawWeather(ArtCanvas& c, const Area& a, int nIndex)
+{
+    const std::uint16_t nSun = artRgb(250, 200, 40);
+    const std::uint16_t nCloud = artRgb(235, 240, 245);
+    switch (nIndex % 5) {
+    case 0: {
+        static constexpr ArtPoint kRays[] = {{1000, 0}, {707, 707}, {0, 1000}, {-707, 707},
+                                             {-1000, 0}, {-707, -707}, {0, -1000}, {707, -707}};
+        for (const ArtPoint& r : kRays) {
+            const ArtPoint p = at(a, r.x * 300 / 1000, r.y * 300 / 1000);
+            const ArtPoint q = at(a, r.x * 450 / 1000, r.y * 450 / 1000);
+            c.line(p.x, p.y, q.x, q.y, nSun, 2);
+        }
+        ellipse(c, a, 0, 0, 250, 250, nSun);
+        break;
+    }
+    case 1:
+        ellipse(c, a, 180, -150, 200, 200, nSun);
+        cloud(c, a, 50, nCloud);
+        break;
+    case 2:
+        cloud(c, a, -100, artRgb(190, 200, 215));
+        for (int i = 0; i < 4; ++i) {
+            const ArtPoint p = at(a, -300 + 200 * i, 150);
+            c.line(p.x, p.y, p.x - scaled(a, 80), p.y + scaled(a, 250), artRgb(50, 110, 230), 2);
+        }
+        break;
+    case 3:
+        cloud(c, a, -150, artRgb(130, 130, 150));
+        polygon(c, a, {{50, 0}, {-150, 250}, {0, 250}, {-100, 470}, {200, 170}, {50, 170}, {150, 0}}, nSun);
+        break;
+    default:
+        cloud(c, a, -150, nCloud);
+        for (int i = 0; i < 5; ++i) {
+            ellipse(c, a, -320 + 160 * i, 200 + (i % 2) * 150, 50, 50, kWhite);
+        }
+        break;
+    }
+}
+
+void drawMedia(ArtCanvas& c, const Area& a, int nIndex)
+{
+    switch (nIndex % 6) {
+    case 0: // a newspaper
+        rect(c, a, -400, -330, 400, 330, kWhite);
+        rect(c, a, -340, -270, 340, -150, kDark);
+        for (int y = -90; y < 300; y += 80) {
+            rect(c, a, -340, y, -30, y + 30, artRgb(140, 140, 150));
+            rect(c, a, 30, y, 340, y + 30, artRgb(140, 140, 150));
+        }
+        break;
+    case 1: // a television
+        rect(c, a, -420, -250, 420, 330, kDark);
+        rect(c, a, -350, -190, 250, 270, artRgb(90, 170, 230));
+        ellipse(c, a, 320, 0, 40, 40, artRgb(230, 60, 60));
+        c.line(at(a, 0, -250).x, at(a, 0, -250).y, at(a, -200, -450).x, at(a, -200, -450).y, kDark, 2);
+        c.line(at(a, 0, -250).x, at(a, 0, -250).y, at(a, 200, -450).x, at(a, 200, -450).y, kDark, 2);
+        break;
+    case 2: // a radio
+        rect(c, a, -420, -200, 420, 330, artRgb(180, 110, 60));
+        ellipse(c, a, -170, 60, 180, 180, kDark);
+        rect(c, a, 80, -120, 350, 20, artRgb(240, 230, 180));
+        c.line(at(a, 250, -200).x, at(a, 250, -200).y, at(a, 420, -460).x, at(a, 420, -460).y, kDark, 2);
+        break;
+    case 3: // a leaflet
+        polygon(c, a, {{-300, -380}, {280, -420}, {340, 380}, {-240, 420}}, artRgb(250, 240, 150));
+        polygon(c, a, {{-180, -250}, {180, -280}, {200, -120}, {-160, -90}}, artRgb(230, 70, 60));
+        break;
+    case 4: // a poster board on two legs
+        rect(c, a, -420, -380, 420, 150, artRgb(240, 120, 60));
+        rect(c, a, -330, -290, 330, 60, kWhite);
+        rect(c, a, -300, 150, -220, 450, kDark);
+        rect(c, a, 220, 150, 300, 450, kDark);
+        break;
+    default: // a magazine
+        drawGoods(c, a, 5);
+        break;
+    }
+}
+
+void drawTool(ArtCanvas& c, const Area& a, int nIndex)
+{
+    switch (nIndex % 10) {
+    case 0: // point
+        polygon(c, a, {{-250, -400}, {-250, 250}, {-90, 100}, {50, 400}, {170, 340}, {30, 50}, {250, 50}}, kWhite);
+        break;
+    case 1: // build: a hammer
+        rect(c, a, -60, -200, 60, 430, artRgb(170, 110, 60));
+        rect(c, a, -350, -400, 350, -200, artRgb(120, 120, 130));
+        break;
+    case 2: // a store
+        polygon(c, a, {{-420, -80}, {0, -420}, {420, -80}}, artRgb(220, 60, 50));
+        rect(c, a, -350, -80, 350, 400, kWhite);
+        rect(c, a, -100, 120, 100, 400, artRgb(90, 150, 220));
+        break;
+    case 3: // staff
+        ellipse(c, a, 0, -230, 170, 170, artRgb(255, 220, 180));
+        polygon(c, a, {{-330, 420}, {-280, 50}, {280, 50}, {330, 420}}, artRgb(40, 110, 200));
+        break;
+    case 4: // goods
+        drawGoods(c, a, 9);
+        break;
+    case 5: // money
+        ellipse(c, a, 0, 0, 400, 400, artRgb(240, 190, 40));
+        ellipse(c, a, 0, 0, 310, 310, artRgb(250, 215, 90));
+        rect(c, a, -40, -250, 40, 250, artRgb(170, 120, 20));
+        break;
+    case 6: // a chart
+        rect(c, a, -400, 380, 400, 420, kDark);
+        rect(c, a, -330, 80, -150, 380, artRgb(220, 60, 50));
+        rect(c, a, -90, -150, 90, 380, artRgb(60, 170, 80));
+        rect(c, a, 150, -380, 330, 380, artRgb(40, 140, 220));
+        break;
+    case 7: // advertising: a loudspeaker
+        polygon(c, a, {{-350, -120}, {-100, -120}, {350, -400}, {350, 400}, {-100, 120}, {-350, 120}},
+                artRgb(230, 90, 60));
+        break;
+    case 8: // a calendar
+        rect(c, a, -380, -330, 380, 400, kWhite);
+        rect(c, a, -380, -330, 380, -150, artRgb(220, 60, 50));
+        for (int i = 0; i < 6; ++i) {
+            rect(c, a, -300 + (i % 3) * 220, -60 + (i / 3) * 200, -180 + (i % 3) * 220, 60 + (i / 3) * 200, kDark);
+        }
+        break;
+    default: // an exit door
+        rect(c, a, -300, -420, 300, 420, artRgb(150, 90, 50));
+        rect(c, a, -220, -340, 220, 420, artRgb(40, 40, 50));
+        polygon(c, a, {{-220, -340}, {150, -250}, {150, 420}, {-220, 420}}, artRgb(190, 120, 70));
+        break;
+    }
+}
+
+void drawLogo(ArtCanvas& c, const Area& a, int nIndex)
+{
+    const std::uint16_t nMain = paletteColour(nIndex);
+    const std::uint16_t nSecond = paletteColour(nIndex * 3 + 5);
+    ellipse(c, a, 0, 0, 470, 470, nMain);
+    switch (nIndex % 6) {
+    case 0:
+        star(c, a, 0, 20, 380, kWhite);
+        break;
+    case 1:
+        polygon(c, a, {{0, -380}, {380, 0}, {0, 380}, {-380, 0}}, kWhite);
+        polygon(c, a, {{0, -220}, {220, 0}, {0, 220}, {-220, 0}}, nSecond);
+        break;
+    case 2:
+        ellipse(c, a, 0, 0, 320, 320, kWhite);
+        ellipse(c, a, 0, 0, 200, 200, nSecond);
+        break;
+    case 3:
+        polygon(c, a, {{0, -380}, {360, 300}, {-360, 300}}, kWhite);
+        break;
+    case 4:
+        for (int y = -300; y < 300; y += 200) {
+            rect(c, a, -380, y, 380, y + 110, kWhite);
+        }
+        break;
+    default:
+        rect(c, a, -280, -280, 280, 280, kWhite);
+        star(c, a, 0, 20, 230, nSecond);
+        break;
+    }
+}
+
+std::uint16_t tileColour(ArtIconKind eKind)
+{
+    switch (eKind) {
+    case ArtIconKind::Goods:
+        return artRgb(246, 240, 224);
+    case ArtIconKind::StaffRank:
+        return artRgb(60, 80, 130);
+    case ArtIconKind::Weather:
+        return artRgb(140, 190, 235);
+    case ArtIconKind::Media:
+        return artRgb(236, 228, 245);
+    case ArtIconKind::Tool:
+        return artRgb(90, 120, 160);
+    case ArtIconKind::Logo:
+        break;
+    }
+    return kArtClear;
+}
+
+} // namespace
+
+void drawArtIcon(ArtCanvas& canvas, int x, int y, int w, int h, ArtIconKind eKind, int nIndex,
+                 const std::string& sLabel)
+{
+    const std::uint16_t nTile = tileColour(eKind);
+    if (nTile != kArtClear) {
+        canvas.fillRoundRect(x, y, w, h, 3, artShade(nTile, 45));
+        canvas.fillRoundRect(x + 1, y + 1, w - 2, h - 2, 2, nTile);
+    }
+    const int nLabelCell = sLabel.empty() ? 0 : (h >= 60 ? 14 : 12);
+    const int nShapeH = h - nLabelCell - 4;
+    const Area area{x + w / 2, y + 2 + nShapeH / 2, std::min(w - 6, nShapeH)};
+    switch (eKind) {
+    case ArtIconKind::Goods:
+        drawGoods(canvas, area, nIndex);
+        break;
+    case ArtIconKind::StaffRank: {
+        const int nStars = std::clamp(nIndex + 1, 1, 5);
+        for (int i = 0; i < nStars; ++i) {
+            // Rows of up to three stars.
+            const int nRow = i / 3;
+            const int nInRow = std::min(3, nStars - nRow * 3);
+            star(canvas, area, (i % 3) * 330 - (nInRow - 1) * 165, nStars > 3 ? -170 + nRow * 330 : 0, 160,
+                 artRgb(250, 200, 40));
+        }
+        break;
+    }
+    case ArtIconKind::Weather:
+        drawWeather(canvas, area, nIndex);
+        break;
+    case ArtIconKind::Media:
+        drawMedia(canvas, area, nIndex);
+        break;
+    case ArtIconKind::Tool:
+        drawTool(canvas, area, nIndex);
+        break;
+    case ArtIconKind::Logo:
+        drawLogo(canvas, area, nIndex);
+        break;
+    }
+    if (!sLabel.empty()) {
+        const bool bDarkTile = eKind == ArtIconKind::StaffRank || eKind == ArtIconKind::Tool;
+        canvas.drawTextCentred(x + 1, y + h - nLabelCell - 2, w - 2, nLabelCell, sLabel,
+                               bDarkTile ? kWhite : kArtInk, nLabelCell);
+    }
+}
+
+Picture artIcon(int w, int h, ArtIconKind eKind, int nIndex, const std::string& sLabel)
+{
+    ArtCanvas canvas(w, h);
+    drawArtIcon(canvas, 0, 0, w, h, eKind, nIndex, sLabel);
+    return canvas.toPicture();
+}

@@ -1,0 +1,180 @@
+#pragma once
+// The sample data's drawing kit: every generated picture shows what it is
+// for. Labels are readable UTF-8 here and drawn as Big5 in the game's font;
+// a data id, when shown, is small print in a corner.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "art_canvas.h"
+
+// ---- widgets (art_widgets.cpp)
+
+enum class ArtButtonLook
+{
+    Normal,
+    Lit,      // the mouse is over it
+    Pressed,  // held down: sunk, its label a pixel down and right
+    Disabled, // greyed
+    Checked,  // a check or radio button that is on: sunk, with a tick
+};
+
+constexpr std::uint16_t kArtButtonFace = artRgb(214, 206, 178);
+constexpr std::uint16_t kArtPanelFill = artRgb(236, 232, 214);
+constexpr std::uint16_t kArtTitleBar = artRgb(52, 84, 150);
+
+// A button face of w x h at (x, y) with its label centred. Returns where
+// the label's first cell went (its top left).
+ArtPoint drawArtButton(ArtCanvas& canvas, int x, int y, int w, int h, const std::string& sLabel, ArtButtonLook eLook,
+                       std::uint16_t nFace = kArtButtonFace);
+Picture artButton(int w, int h, const std::string& sLabel, ArtButtonLook eLook, std::uint16_t nFace = kArtButtonFace);
+// A button at (x, y) within a clear picture of the panel's size, for
+// controls placed at the panel's origin whose picture carries their place.
+// A pressed button is drawn two pixels down and right, as pressed pictures
+// are.
+Picture artPlacedButton(int nPanelWidth, int nPanelHeight, int x, int y, int w, int h, const std::string& sLabel,
+                        ArtButtonLook eLook);
+
+// A panel or dialog frame: rounded corners, a dark rim, a raised edge and,
+// when sTitle is not empty, a title bar of 24 pixels with the title.
+void drawArtPanel(ArtCanvas& canvas, int x, int y, int w, int h, const std::string& sTitle,
+                  std::uint16_t nFill = kArtPanelFill);
+// A title bar alone, as a strip laid over a panel.
+void drawArtTitleBar(ArtCanvas& canvas, int x, int y, int w, int h, const std::string& sTitle);
+Picture artPanel(int w, int h, const std::string& sTitle, std::uint16_t nFill = kArtPanelFill);
+
+// A whole screen's background: a calm gradient, a faint grid, the screen's
+// name as a heading at the top.
+Picture artScreenBackground(int w, int h, const std::string& sName, std::uint16_t nColour);
+
+// A digit (or '-', ',', '$') filling w x h in bold, rimmed so that it reads
+// on any background; the rest clear.
+Picture artDigit(char cDigit, int w, int h, std::uint16_t nInk);
+
+// The mouse cursors by the kernel's index (0-9), 32 x 32, hot spots where
+// the kernel takes them: 0 arrow, 1 pointing hand, 2 pressing hand, 3 pen,
+// 4 eraser, 5 hourglass, 6 open hand, 7 gripping hand, 8 paint bucket,
+// 9 crosshair.
+Picture artCursor(int nShape);
+// Whether a shape is one of the ten.
+constexpr int kArtCursorCount = 10;
+
+// ---- icons (art_icons.cpp)
+
+enum class ArtIconKind
+{
+    Goods,     // index: a drink, snack, noodle cup, bread, milk, magazine, ...
+    StaffRank, // index: 1-5 stars
+    Weather,   // index: sunny, cloudy, rain, storm, snow
+    Media,     // index: newspaper, television, radio, leaflet, poster, ...
+    Tool,      // index: a toolbar action (arrow, build, store, staff, goods, ...)
+    Logo,      // index: a company emblem
+};
+
+// A w x h icon: a simple shape on a rounded tile and its short name under
+// it when sLabel is not empty.
+Picture artIcon(int w, int h, ArtIconKind eKind, int nIndex, const std::string& sLabel);
+void drawArtIcon(ArtCanvas& canvas, int x, int y, int w, int h, ArtIconKind eKind, int nIndex,
+                 const std::string& sLabel);
+
+// ---- the world (art_world.cpp)
+
+enum class ArtBlockKind
+{
+    Plain,
+    Shelf,    // shelf boards with goods on them
+    Counter,  // a counter with a till on top
+    Fixture,  // a fridge or stand: a glass door on its front
+    Building, // rows of windows and a roof edge
+};
+
+// An isometric block: footprint in map cells (nCellsX along the right-down
+// axis, nCellsY along the left-down axis), nHeight pixels tall; a cell is
+// nCellWidth pixels wide and half that high. Its top face is lit, its left
+// face half shaded, its right face shaded more.
+struct ArtBlock
+{
+    ArtBlockKind eKind = ArtBlockKind::Plain;
+    int nCellsX = 1;
+    int nCellsY = 1;
+    int nHeight = 24;
+    std::uint16_t nColour = artRgb(180, 150, 110);
+    int nCellWidth = 32;
+    std::string sLabel; // written on its front when it fits
+};
+// The picture's size: (x + y cells) x cell width / 2 wide, that times a
+// half plus the height high.
+Picture artIsoBlock(const ArtBlock& block);
+void drawArtIsoBlock(ArtCanvas& canvas, int x, int y, const ArtBlock& block);
+int artIsoBlockWidth(const ArtBlock& block);
+int artIsoBlockHeight(const ArtBlock& block);
+
+enum class ArtGround
+{
+    Grass,
+    RoadAlongX, // a road running right-down, its lane mark dashed
+    RoadAlongY, // a road running left-down
+    Crossing,
+    Pavement,
+    Residential,
+    Commercial,
+    Industrial,
+    Water,
+};
+// A diamond ground tile of w x h (2:1), the rest clear.
+Picture artGroundTile(ArtGround eGround, int w = 64, int h = 32);
+void drawArtGroundTile(ArtCanvas& canvas, int x, int y, int w, int h, ArtGround eGround);
+
+// A car seen from above at an angle, facing one of four map directions
+// (0 right-down, 1 left-down, 2 left-up, 3 right-up): headlights at its
+// front, tail lights at its back.
+Picture artCar(int nDirection, std::uint16_t nBody, int w = 40, int h = 30);
+
+// ---- people (art_people.cpp)
+
+// A walking figure facing one of eight directions (0 towards the viewer,
+// then clockwise as seen from above: 1 down-left, 2 left, 3 up-left, 4 away,
+// 5 up-right, 6 right, 7 down-right) in frame nFrame: 0-3 walking (legs
+// together, left ahead, together, right ahead), 4 and 5 reaching out (arms
+// up, arms half up). Clothes tell kinds apart.
+Picture artFigure(int nDirection, int nFrame, std::uint16_t nClothes, int w = 24, int h = 48);
+void drawArtFigure(ArtCanvas& canvas, int x, int y, int w, int h, int nDirection, int nFrame,
+                   std::uint16_t nClothes);
+
+// Clothes colours that tell many kinds of people apart (customer kinds,
+// staff of each chain): hues spread round the wheel, lighter and darker on
+// later turns.
+std::uint16_t artClothesColour(int nIndex);
+
+// The frames of a store doll in the order the store view reads them, for a
+// person facing 0 (up-right), 1 (down-right), 2 (up-left), 3 (down-left):
+// walking 0-2 facing 1, 3-5 facing 3, 6-8 facing 2, 9-11 facing 0; reaching
+// two frames each at 12 (facing 1), 14 (3), 16 (2), 18 (0); standing at 20
+// (facing 1), 21 (3), 22 (2), 23 (0). nCount frames from the first.
+std::vector<Picture> artDollFrames(std::uint16_t nClothes, int nCount = 24, int w = 24, int h = 48);
+
+// Who a portrait shows: anyone, or a woman's or a man's hair styles.
+enum class ArtFaceStyle
+{
+    Any,
+    Woman,
+    Man,
+};
+
+// Mouths of a portrait: closed, half open and open (speaking frames), a
+// smile and a frown (moods).
+enum class ArtMouth
+{
+    Closed,
+    HalfOpen,
+    Open,
+    Smile,
+    Frown,
+};
+
+// A portrait: a head and shoulders on a card whose skin, hair, eyes,
+// glasses and clothes follow nIndex, so neighbouring indexes look like
+// different people.
+Picture artFace(int nIndex, int w, int h, ArtMouth eMouth = ArtMouth::Closed, ArtFaceStyle eStyle = ArtFaceStyle::Any);
+void drawArtFace(ArtCanvas& canvas, int x, int y, int w, int h, int nIndex, ArtMouth eMouth,
+                 ArtFaceStyle eStyle = ArtFaceStyle::Any);
