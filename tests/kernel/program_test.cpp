@@ -106,6 +106,31 @@ TEST_F(ProgramTest, TheSameScriptShowsTheSameFramesEveryRun)
     }
 }
 
+// Started from a folder without the game's files (as build/bin/RQ5 from the
+// repository's root), the game works in its own folder: it reads its
+// settings, plays its videos and saves its settings there; the script's shots
+// still land where it was started.
+TEST_F(ProgramTest, StartedFromAnotherFolderItFindsItsFilesBesideTheProgram)
+{
+    const fs::path programFolder = fs::path(RQ5_PROGRAM).parent_path();
+    const fs::path settings = programFolder / "Data" / "System.setting";
+    const bool bHadSettings = fs::exists(settings);
+    ScratchFolder elsewhere("program_elsewhere");
+    const fs::path script = elsewhere.path() / "game.script";
+    std::ofstream(script) << "wait 400\nshot video\n" << kUntilTheEnd;
+    const ProgramRun run =
+        runProgram(RQ5_PROGRAM, {}, elsewhere.path(), {"RQ5_HEADLESS=1", "RQ5_SCRIPT=" + script.string()});
+    EXPECT_EQ(run.nStatus, 0) << run.sErr;
+    EXPECT_NE(run.sErr.find(kTitleNotice), std::string::npos) << run.sErr;
+    EXPECT_EQ(run.sErr.find("message box \"ERROR\""), std::string::npos) << run.sErr;
+    EXPECT_TRUE(fs::exists(elsewhere.path() / "video.png"));
+    EXPECT_TRUE(fs::exists(settings));
+    EXPECT_FALSE(fs::exists(elsewhere.path() / "Data"));
+    if (!bHadSettings) {
+        fs::remove(settings);
+    }
+}
+
 struct FailureCase
 {
     const char* pszName;
