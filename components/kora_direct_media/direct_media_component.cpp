@@ -295,7 +295,7 @@ private:
     bool runDueSteps()
     {
         const std::uint64_t nDue = stepsDueAt(timeGetTime());
-        while (m_nStepsDone < nDue) {
+        while (m_nStepsDone < nDue && !m_bStopThread) {
             ++m_nStepsDone;
             if (!updateStep()) {
                 m_bThreadEnded = true;
