@@ -127,6 +127,8 @@ public:
     bool isKeyReleased(std::uint8_t nScanCode, std::uint8_t* pLatch);
     bool isMouseButtonReleased(std::uint8_t nState, std::uint8_t* pLatch);
     bool playVideo(const char* pszFile, std::int32_t w1, std::int32_t h1, std::int32_t w2, std::int32_t h2);
+    // Empties the main window's queue of key and mouse messages.
+    void dropQueuedInputMessages();
     // Sends a label to the trace window when one runs; nothing otherwise.
     void trace(const char* pszLabel);
 

@@ -176,6 +176,15 @@ void GameKernel::trace(const char* pszLabel)
     SendMessageA(hTrace, WM_COPYDATA, reinterpret_cast<WPARAM>(m_hWnd), reinterpret_cast<LPARAM>(&data));
 }
 
+void GameKernel::dropQueuedInputMessages()
+{
+    MSG msg{};
+    while (PeekMessageA(&msg, m_hWnd, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    }
+    while (PeekMessageA(&msg, m_hWnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    }
+}
+
 bool GameKernel::playVideo(const char* pszFile, std::int32_t w1, std::int32_t h1, std::int32_t w2, std::int32_t h2)
 {
     loadComponentLoader();
@@ -193,6 +202,9 @@ bool GameKernel::playVideo(const char* pszFile, std::int32_t w1, std::int32_t h1
         return false;
     }
     kdxFillColor(m_pFrontSurface, 0, 0, 0);
+    // A press the polled input already used (the click that skipped the
+    // intro) must not end this video through the message it also queued.
+    dropQueuedInputMessages();
     g_bVideoPlaying = 1;
     while (pMedia->IsPlaying() && g_bVideoPlaying != 0) {
         restoreLostSurfaces();

@@ -1,15 +1,19 @@
 // The kernel on the headless display and the sample data: start-up through
-// the intro to the first title frame, and one present step.
+// the intro and both videos to the title, and one present step, beside a
+// memcpy of one 800x600 16-bit frame in the same process.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "kernel/company.h"
 #include "kernel/game_kernel.h"
 #include "kernel/game_world.h"
 #include "kernel/program_entry.h"
 #include "sample_data_folder.h"
+#include "win32/ddraw.h"
 #include "win32/window.h"
 
 namespace {
@@ -74,6 +78,26 @@ void BM_StartupToFirstTitleFrame(benchmark::State& state)
 }
 BENCHMARK(BM_StartupToFirstTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// What the game does from its start to the title: Init, then the scene
+// machine through the white-out, the studio picture and video, the start
+// video and the title's first frame (the title stand-in then ends the run).
+void BM_StartToTitle(benchmark::State& state)
+{
+    environment();
+    for (auto _ : state) {
+        GameKernel* pKernel = startKernel();
+        if (pKernel == nullptr) {
+            state.SkipWithError("start-up failed");
+            return;
+        }
+        pKernel->Run();
+        state.PauseTiming();
+        pKernel->Release();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartToTitle)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // Init alone, to the point where the first screen may draw.
 void BM_StartupInit(benchmark::State& state)
 {
@@ -112,5 +136,40 @@ void BM_PresentFrame(benchmark::State& state)
     pKernel->Release();
 }
 BENCHMARK(BM_PresentFrame)->Unit(benchmark::kMicrosecond);
+
+// The platform's part of a shown frame alone: the flip, handing the frame to
+// the display, the virtual clock's and the script's step.
+void BM_FlipAndShowFrame(benchmark::State& state)
+{
+    environment();
+    GameKernel* pKernel = startKernel();
+    if (pKernel == nullptr) {
+        state.SkipWithError("start-up failed");
+        return;
+    }
+    for (auto _ : state) {
+        if (pKernel->m_bBlitPresent == 0) {
+            pKernel->m_pFrontSurface->Flip(nullptr, DDFLIP_WAIT);
+        } else {
+            pKernel->m_pFrontSurface->Blt(nullptr, pKernel->m_pBackSurface, nullptr, DDBLT_WAIT, nullptr);
+        }
+    }
+    pKernel->Release();
+}
+BENCHMARK(BM_FlipAndShowFrame)->Unit(benchmark::kMicrosecond);
+
+// The reference: one memcpy of an 800x600 16-bit frame.
+void BM_MemcpyFrame(benchmark::State& state)
+{
+    constexpr std::size_t kFrameBytes = 800 * 600 * 2;
+    std::vector<std::uint8_t> source(kFrameBytes, 0x5A);
+    std::vector<std::uint8_t> dest(kFrameBytes);
+    for (auto _ : state) {
+        std::memcpy(dest.data(), source.data(), kFrameBytes);
+        benchmark::DoNotOptimize(dest.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

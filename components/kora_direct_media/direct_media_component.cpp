@@ -5,13 +5,20 @@
 // the frame surface; one mutex serialises every use of them, so a frame is
 // never read while it is written. The thread is stopped cooperatively: it
 // checks its stop flag between update steps and is always joined.
+//
+// Headless there is no playback thread: the caller's own looks at the video
+// (IsPlaying, the draws) decode the frames due by the virtual clock, so frame
+// k is on screen exactly from k frame times after Play, however fast the
+// machine is, and a run repeats frame for frame.
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 
 #include "IKDirectMedia.h"
 #include "KComponent.h"
 #include "platform/clock.h"
+#include "platform/display.h"
 #include "win32/mmstream.h"
 #include "win32/time.h"
 
@@ -86,7 +93,9 @@ public:
         m_pSurface->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fill);
         STREAM_TIME nTimePerFrame = 0;
         m_pDDStream->GetTimePerFrame(&nTimePerFrame);
-        m_dFrameTime = static_cast<double>(static_cast<float>(static_cast<double>(nTimePerFrame) * 0.0001));
+        if (nTimePerFrame > 0) {
+            m_dFrameTime = static_cast<double>(static_cast<float>(static_cast<double>(nTimePerFrame) * 0.0001));
+        }
         m_rcDraw = m_rcSample;
         m_bOpened = true;
         return true;
@@ -94,6 +103,7 @@ public:
 
     void DrawTo(IDirectDrawSurface7* pDest) override
     {
+        catchUp();
         std::lock_guard lock(m_mutex);
         if (pDest != nullptr && m_pSurface != nullptr) {
             pDest->Blt(&m_rcDraw, m_pSurface, nullptr, DDBLT_WAIT, nullptr);
@@ -102,6 +112,7 @@ public:
 
     void DrawAt(int x, int y, IDirectDrawSurface7* pDest) override
     {
+        catchUp();
         std::lock_guard lock(m_mutex);
         if (pDest != nullptr && m_pSurface != nullptr) {
             RECT dest{x, y, x + m_rcSample.right, y + m_rcSample.bottom};
@@ -111,6 +122,7 @@ public:
 
     void DrawRect(RECT* pDestRect, IDirectDrawSurface7* pDest) override
     {
+        catchUp();
         std::lock_guard lock(m_mutex);
         if (pDestRect != nullptr && pDest != nullptr && m_pSurface != nullptr) {
             pDest->Blt(pDestRect, m_pSurface, nullptr, DDBLT_WAIT, nullptr);
@@ -136,9 +148,16 @@ public:
             }
             m_bPlaying = true;
         }
+        m_nPlayedAt = timeGetTime();
+        m_nStepsDone = 0;
         m_bThreadEnded = false;
         m_bStopThread = false;
-        m_thread = std::thread([this] { playbackLoop(); });
+        m_bOnDemand = platformIsHeadless();
+        if (m_bOnDemand) {
+            m_bDecodingOnDemand = true;
+        } else {
+            m_thread = std::thread([this] { playbackLoop(); });
+        }
         return true;
     }
 
@@ -159,14 +178,19 @@ public:
         pauseLocked();
     }
 
-    bool IsPlaying() override { return m_bPlaying; }
+    bool IsPlaying() override
+    {
+        catchUp();
+        return m_bPlaying;
+    }
 
     bool Resume() override
     {
         std::lock_guard lock(m_mutex);
         // Without a playback thread (never started, ended, or stopped)
         // nothing would advance the video: it cannot resume.
-        if (!m_bOpened || !m_thread.joinable() || m_bThreadEnded || m_bStopThread) {
+        const bool bAdvancing = m_bOnDemand ? m_bDecodingOnDemand : m_thread.joinable() && !m_bStopThread;
+        if (!m_bOpened || !bAdvancing || m_bThreadEnded) {
             return false;
         }
         if (m_pAMStream->SetState(STREAMSTATE_RUN) < 0) {
@@ -220,6 +244,7 @@ private:
 
     void stopThread()
     {
+        m_bDecodingOnDemand = false;
         if (!m_thread.joinable()) {
             return;
         }
@@ -257,18 +282,44 @@ private:
         return true;
     }
 
+    // How many update steps are due at nNow: the schedule starts when Play
+    // is called (not when a thread happens to start), and step k (from 0)
+    // is due k frame times later.
+    std::uint64_t stepsDueAt(DWORD nNow) const
+    {
+        const auto nElapsed = static_cast<double>(static_cast<DWORD>(nNow - m_nPlayedAt));
+        return static_cast<std::uint64_t>(nElapsed / m_dFrameTime) + 1;
+    }
+
+    // Runs the update steps due now; false when the video has ended.
+    bool runDueSteps()
+    {
+        const std::uint64_t nDue = stepsDueAt(timeGetTime());
+        while (m_nStepsDone < nDue && !m_bStopThread) {
+            ++m_nStepsDone;
+            if (!updateStep()) {
+                m_bThreadEnded = true;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Headless: the frames due by the virtual clock, decoded by the caller.
+    void catchUp()
+    {
+        if (m_bOnDemand && m_bDecodingOnDemand && !runDueSteps()) {
+            m_bDecodingOnDemand = false;
+        }
+    }
+
     // Runs update steps on the frame schedule until the end or a stop.
     void playbackLoop()
     {
         platformClockSetBackgroundThread();
-        double dSchedule = timeGetTime();
         while (!m_bStopThread) {
-            while (!m_bStopThread && static_cast<double>(timeGetTime()) > dSchedule) {
-                dSchedule += m_dFrameTime;
-                if (!updateStep()) {
-                    m_bThreadEnded = true;
-                    return;
-                }
+            if (!runDueSteps()) {
+                return;
             }
             Sleep(1);
         }
@@ -285,6 +336,11 @@ private:
     BYTE m_bLoop = 0;
     wchar_t m_wszFile[kMaxFileName] = {};
     double m_dFrameTime = kDefaultFrameTime;
+    DWORD m_nPlayedAt = 0;
+    std::uint64_t m_nStepsDone = 0;
+    // Headless: no thread; the caller decodes (see the top of the file).
+    bool m_bOnDemand = false;
+    bool m_bDecodingOnDemand = false;
     std::thread m_thread;
     std::atomic<bool> m_bPlaying{false};
     std::atomic<bool> m_bStopThread{false};

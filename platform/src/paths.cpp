@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/log.h"
 #include "text_util.h"
 
 namespace {
@@ -120,4 +121,19 @@ bool platformResolveBesideProgram(const char* pszPath, std::string& sResolved)
 {
     const std::string sBase = platformProgramDirectory();
     return platformResolvePath(pszPath, sResolved, sBase.c_str());
+}
+
+bool platformSettleWorkingDirectory()
+{
+    constexpr const char* kDataFolder = "Data";
+    std::string sFound;
+    if (findEntryAnyCase(".", kDataFolder, sFound)) {
+        return false;
+    }
+    const std::string sProgramFolder = platformProgramDirectory();
+    if (!findEntryAnyCase(sProgramFolder, kDataFolder, sFound) || ::chdir(sProgramFolder.c_str()) != 0) {
+        return false;
+    }
+    platformLog("working in %s, where the program's data is", sProgramFolder.c_str());
+    return true;
 }

@@ -21,6 +21,7 @@
 #include "platform/failure.h"
 #include "platform/input.h"
 #include "platform/sound_output.h"
+#include "win32/time.h"
 #include "win32/window.h"
 
 namespace {
@@ -128,6 +129,33 @@ TEST_F(KernelStartupTest, AnRGB555ScreenSelectsTheRGB555Canvas)
     EXPECT_EQ(screenPixelType(), PF_RGB555);
     EXPECT_TRUE(isScreenRGB555());
     EXPECT_EQ(screenColourConverter(), &RGB888_RGB555);
+}
+
+// The click that skipped the intro was read by the polled input; the window
+// messages it also queued must not end the start video that follows. The
+// start video is 45 frames at 15 a second.
+TEST_F(KernelStartupTest, AClickAlreadyReadDoesNotEndTheNextVideo)
+{
+    ASSERT_EQ(initKernel(), 0);
+    GameKernel& k = *m_pKernel;
+    for (const bool bKey : {false, true}) {
+        SCOPED_TRACE(bKey ? "key" : "click");
+        if (bKey) {
+            platformInputKey(0x01, true);
+            platformInputKey(0x01, false);
+        } else {
+            platformInputButton(0, true);
+            platformInputButton(0, false);
+        }
+        MSG msg{};
+        ASSERT_TRUE(PeekMessageA(&msg, m_hWnd, bKey ? WM_KEYDOWN : WM_LBUTTONDOWN, bKey ? WM_KEYDOWN : WM_LBUTTONDOWN,
+                                 PM_NOREMOVE));
+        k.m_pInput->Update();
+        const DWORD nStart = timeGetTime();
+        ASSERT_TRUE(k.playVideo("Data/Video/Start.ton", 320, 240, 640, 480));
+        EXPECT_GE(timeGetTime() - nStart, 3000u) << "the video was cut short";
+        EXPECT_LT(timeGetTime() - nStart, 3200u);
+    }
 }
 
 TEST_F(KernelStartupTest, WithoutAFlipChainFramesAreBlittedAndVersionSitsBottomRight)

@@ -70,6 +70,67 @@ TEST_F(ProgramTest, ClosingTheWindowEndsTheGameThroughItsExit)
     EXPECT_TRUE(fs::exists(settings)) << "the shutdown did not run";
 }
 
+// Shots at fixed frames across the studio video (frames 300-490 of a run)
+// and the start video (490-680) are the same bytes in two runs: a video's
+// frame k is on screen from k frame times after Play in game time, however
+// busy the machine is.
+TEST_F(ProgramTest, TheSameScriptShowsTheSameFramesEveryRun)
+{
+    const int anShotFrames[] = {305, 340, 380, 430, 480, 500, 540, 600, 650};
+    std::string sScript;
+    int nFrame = 0;
+    for (const int nShot : anShotFrames) {
+        sScript += "wait " + std::to_string(nShot - nFrame) + "\nshot f" + std::to_string(nShot) + "\n";
+        nFrame = nShot;
+    }
+    std::vector<std::string> firstRun;
+    for (int nRun = 0; nRun < 2; ++nRun) {
+        const ProgramRun run = runGame(sScript + kUntilTheEnd, {});
+        ASSERT_EQ(run.nStatus, 0) << run.sErr;
+        EXPECT_NE(run.sErr.find(kTitleNotice), std::string::npos) << run.sErr;
+        for (std::size_t i = 0; i < std::size(anShotFrames); ++i) {
+            const fs::path shot = s_pData->path() / ("f" + std::to_string(anShotFrames[i]) + ".png");
+            std::string sBytes = readFileText(shot);
+            ASSERT_FALSE(sBytes.empty()) << shot;
+            fs::remove(shot);
+            if (nRun == 0) {
+                firstRun.push_back(std::move(sBytes));
+            } else {
+                EXPECT_TRUE(sBytes == firstRun[i]) << "frame " << anShotFrames[i] << " differs between two runs";
+            }
+        }
+    }
+    // The shots show a moving video, not one still picture.
+    for (std::size_t i = 1; i < firstRun.size(); ++i) {
+        EXPECT_NE(firstRun[i], firstRun[i - 1]) << "frames " << anShotFrames[i - 1] << " and " << anShotFrames[i];
+    }
+}
+
+// Started from a folder without the game's files (as build/bin/RQ5 from the
+// repository's root), the game works in its own folder: it reads its
+// settings, plays its videos and saves its settings there; the script's shots
+// still land where it was started.
+TEST_F(ProgramTest, StartedFromAnotherFolderItFindsItsFilesBesideTheProgram)
+{
+    const fs::path programFolder = fs::path(RQ5_PROGRAM).parent_path();
+    const fs::path settings = programFolder / "Data" / "System.setting";
+    const bool bHadSettings = fs::exists(settings);
+    ScratchFolder elsewhere("program_elsewhere");
+    const fs::path script = elsewhere.path() / "game.script";
+    std::ofstream(script) << "wait 400\nshot video\n" << kUntilTheEnd;
+    const ProgramRun run =
+        runProgram(RQ5_PROGRAM, {}, elsewhere.path(), {"RQ5_HEADLESS=1", "RQ5_SCRIPT=" + script.string()});
+    EXPECT_EQ(run.nStatus, 0) << run.sErr;
+    EXPECT_NE(run.sErr.find(kTitleNotice), std::string::npos) << run.sErr;
+    EXPECT_EQ(run.sErr.find("message box \"ERROR\""), std::string::npos) << run.sErr;
+    EXPECT_TRUE(fs::exists(elsewhere.path() / "video.png"));
+    EXPECT_TRUE(fs::exists(settings));
+    EXPECT_FALSE(fs::exists(elsewhere.path() / "Data"));
+    if (!bHadSettings) {
+        fs::remove(settings);
+    }
+}
+
 struct FailureCase
 {
     const char* pszName;

@@ -2,6 +2,7 @@
 // The display seam: finished 16-bit frames go to the window (or, headless, to
 // a mailbox that tests and screenshots read).
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 enum class PlatformPixelFormat
@@ -17,6 +18,15 @@ bool platformIsHeadless();
 // may reuse its buffer at once. Any thread may call it.
 void platformPresentFrame(const void* pPixels, int nPitch, int nWidth, int nHeight, PlatformPixelFormat eFormat);
 
+// The same without a copy: the display keeps the newest frame by reference.
+// The owner must call platformFrameWillChange with the same pointer before it
+// writes to or frees that memory; the display then takes its own copy if it
+// still holds that frame. A shown frame thus costs no copy at all unless a
+// screenshot or the window reads it (the window copies it into its texture).
+void platformPresentFrameInPlace(const void* pPixels, int nPitch, int nWidth, int nHeight,
+                                 PlatformPixelFormat eFormat);
+void platformFrameWillChange(const void* pPixels);
+
 // A copy of the newest presented frame; false before the first one.
 struct PlatformFrame
 {
@@ -26,6 +36,19 @@ struct PlatformFrame
     PlatformPixelFormat eFormat = PlatformPixelFormat::RGB565;
 };
 bool platformGetLastFrame(PlatformFrame& frame);
+
+// The newest presented frame in place, for the time of the call (the
+// display's lock is held meanwhile): rows nPitch bytes apart. False, without
+// calling, before the first frame.
+struct PlatformFrameView
+{
+    const std::uint8_t* pPixels = nullptr;
+    int nPitch = 0;
+    int nWidth = 0;
+    int nHeight = 0;
+    PlatformPixelFormat eFormat = PlatformPixelFormat::RGB565;
+};
+bool platformReadLastFrame(const std::function<void(const PlatformFrameView&)>& read);
 
 // How many frames have been presented since start.
 std::uint64_t platformFrameCount();

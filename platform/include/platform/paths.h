@@ -18,3 +18,10 @@ bool platformResolvePath(const char* pszPath, std::string& sResolved, const char
 
 // The same, relative to the program's folder ("beside the program").
 bool platformResolveBesideProgram(const char* pszPath, std::string& sResolved);
+
+// Program start-up: a program started from another folder works in its own
+// folder when that holds its data (a "Data" folder, in any case) and the
+// working directory does not, as a shortcut that starts it in its folder
+// would. Files the program names relative to the working directory are then
+// found whatever the folder it was started from. True when it moved.
+bool platformSettleWorkingDirectory();

@@ -1,9 +1,11 @@
 #include "surface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "blit_rows.h"
+#include "platform/display.h"
 #include "platform/failure.h"
 
 namespace {
@@ -14,6 +16,13 @@ LONG pitchFor(DWORD nWidth, DWORD nBytesPerPixel)
 {
     const DWORD nRow = nWidth * nBytesPerPixel;
     return static_cast<LONG>((nRow + 7u) & ~7u);
+}
+
+std::atomic<std::uint64_t> g_nNextVersion{1};
+
+bool sameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 RECT wholeRect(DWORD nWidth, DWORD nHeight)
@@ -49,11 +58,13 @@ DirectDrawSurface::DirectDrawSurface(std::shared_ptr<DisplayState> pDisplay, Sur
     if (m_eKind == SurfaceKind::Primary) {
         m_pDisplay->m_bPrimaryExists = true;
     }
+    changed();
     m_pDisplay->addSurface(this);
 }
 
 DirectDrawSurface::~DirectDrawSurface()
 {
+    platformFrameWillChange(m_pixels.data());
     for (DirectDrawSurface* pAttached : m_attached) {
         pAttached->Release();
     }
@@ -148,20 +159,45 @@ HRESULT DirectDrawSurface::Blt(RECT* pDestRect, IDirectDrawSurface7* pSource, RE
     if (const HRESULT hr = checkUsable(); FAILED(hr)) {
         return hr;
     }
+    // The display may still show these pixels: it keeps them first.
+    platformFrameWillChange(m_pixels.data());
     HRESULT hr = DDERR_INVALIDPARAMS;
     if ((nFlags & DDBLT_COLORFILL) != 0) {
         if (pFx != nullptr) {
             hr = colorFill(dest, pFx->dwFillColor);
+            changed();
         }
     } else if (pSource != nullptr) {
         auto& source = static_cast<DirectDrawSurface&>(*pSource);
         const RECT sourceRect = pSourceRect != nullptr ? *pSourceRect : wholeRect(source.m_nWidth, source.m_nHeight);
-        hr = copyFrom(dest, source, sourceRect, (nFlags & DDBLT_KEYSRC) != 0);
+        LastBlit blit{&source, source.m_nVersion, 0, dest, sourceRect, (nFlags & DDBLT_KEYSRC) != 0};
+        if (repeatsLastBlit(blit)) {
+            presentIfPrimary();
+            return DD_OK;
+        }
+        hr = copyFrom(dest, source, sourceRect, blit.bKeyed);
+        if (SUCCEEDED(hr)) {
+            changed();
+            blit.nVersionAfter = m_nVersion;
+            m_lastBlit = blit;
+        }
     }
     if (SUCCEEDED(hr)) {
         presentIfPrimary();
     }
     return hr;
+}
+
+void DirectDrawSurface::changed()
+{
+    m_nVersion = g_nNextVersion.fetch_add(1);
+}
+
+bool DirectDrawSurface::repeatsLastBlit(const LastBlit& blit) const
+{
+    return m_lastBlit.pSource == blit.pSource && m_lastBlit.nSourceVersion == blit.nSourceVersion &&
+           m_lastBlit.nVersionAfter == m_nVersion && sameRect(m_lastBlit.dest, blit.dest) &&
+           sameRect(m_lastBlit.source, blit.source) && m_lastBlit.bKeyed == blit.bKeyed;
 }
 
 HRESULT DirectDrawSurface::colorFill(const RECT& dest, DWORD nValue)
@@ -229,7 +265,9 @@ HRESULT DirectDrawSurface::Flip(IDirectDrawSurface7* pTarget, DWORD /*nFlags*/)
     // next one's, and the last the old front's.
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         m_pixels.swap((*it)->m_pixels);
+        (*it)->changed();
     }
+    changed();
     presentIfPrimary();
     return DD_OK;
 }
@@ -239,8 +277,9 @@ void DirectDrawSurface::presentIfPrimary()
     if (m_eKind != SurfaceKind::Primary || m_format.dwRGBBitCount != 16) {
         return;
     }
-    platformPresentFrame(m_pixels.data(), m_nPitch, static_cast<int>(m_nWidth), static_cast<int>(m_nHeight),
-                         m_pDisplay->getFormat());
+    // In place: every write to these pixels first tells the display.
+    platformPresentFrameInPlace(m_pixels.data(), m_nPitch, static_cast<int>(m_nWidth), static_cast<int>(m_nHeight),
+                                m_pDisplay->getFormat());
 }
 
 HRESULT DirectDrawSurface::GetColorKey(DWORD nFlags, DDCOLORKEY* pKey)
@@ -263,6 +302,7 @@ HRESULT DirectDrawSurface::SetColorKey(DWORD nFlags, DDCOLORKEY* pKey)
     if (platformShouldFail("SetColorKey", surfaceKindName(m_eKind))) {
         return DDERR_GENERIC;
     }
+    changed(); // blits from it give other pixels now
     if (pKey == nullptr) {
         m_sourceKey.reset();
     } else {
@@ -321,7 +361,7 @@ HRESULT DirectDrawSurface::Restore()
     return DD_OK;
 }
 
-HRESULT DirectDrawSurface::Lock(RECT* pRect, DDSURFACEDESC2* pDesc, DWORD /*nFlags*/, HANDLE /*hEvent*/)
+HRESULT DirectDrawSurface::Lock(RECT* pRect, DDSURFACEDESC2* pDesc, DWORD nFlags, HANDLE /*hEvent*/)
 {
     if (pDesc == nullptr || pDesc->dwSize != sizeof(DDSURFACEDESC2)) {
         return DDERR_INVALIDPARAMS;
@@ -335,6 +375,10 @@ HRESULT DirectDrawSurface::Lock(RECT* pRect, DDSURFACEDESC2* pDesc, DWORD /*nFla
     }
     if (const HRESULT hr = checkUsable(); FAILED(hr)) {
         return hr;
+    }
+    if ((nFlags & DDLOCK_READONLY) == 0) {
+        platformFrameWillChange(m_pixels.data());
+        changed();
     }
     GetSurfaceDesc(pDesc);
     pDesc->dwFlags |= DDSD_LPSURFACE;

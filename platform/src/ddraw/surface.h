@@ -67,6 +67,23 @@ private:
     bool m_bLocked = false;
     bool m_bLost = false;
     std::optional<DDCOLORKEY> m_sourceKey;
+    // Changes with every write to the pixels (numbers are never reused, not
+    // even by another surface), so a blit that would write what the last one
+    // wrote is seen and skipped: a video frame shown for several frames is
+    // blitted once.
+    std::uint64_t m_nVersion = 0;
+    struct LastBlit
+    {
+        const DirectDrawSurface* pSource = nullptr;
+        std::uint64_t nSourceVersion = 0;
+        std::uint64_t nVersionAfter = 0;
+        RECT dest{};
+        RECT source{};
+        bool bKeyed = false;
+    };
+    LastBlit m_lastBlit;
+    void changed();
+    bool repeatsLastBlit(const LastBlit& blit) const;
     // Surfaces attached to this one (back buffers, z-buffer), each held.
     std::vector<DirectDrawSurface*> m_attached;
 };

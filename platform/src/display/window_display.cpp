@@ -44,7 +44,6 @@ struct Display
     bool bHaveWarp = false;
     int nWarpX = 0;
     int nWarpY = 0;
-    PlatformFrame frame;
 };
 
 Display& display()
@@ -135,40 +134,54 @@ void openWindow(const std::string& sTitle)
     SDL_RenderPresent(d.pRenderer);
 }
 
-// Shows the newest frame, scaled to fit with its aspect kept.
+// Makes the streaming texture fit frames of this size and format.
+bool fitTexture(Display& d, const PlatformFrameView& frame)
+{
+    if (d.pTexture != nullptr && d.nTextureWidth == frame.nWidth && d.nTextureHeight == frame.nHeight &&
+        d.eTextureFormat == frame.eFormat) {
+        return true;
+    }
+    if (d.pTexture != nullptr) {
+        SDL_DestroyTexture(d.pTexture);
+    }
+    const Uint32 nFormat = frame.eFormat == PlatformPixelFormat::RGB565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB555;
+    d.pTexture = SDL_CreateTexture(d.pRenderer, nFormat, SDL_TEXTUREACCESS_STREAMING, frame.nWidth, frame.nHeight);
+    if (d.pTexture == nullptr) {
+        platformLog("cannot make the frame texture: %s", SDL_GetError());
+        return false;
+    }
+    d.nTextureWidth = frame.nWidth;
+    d.nTextureHeight = frame.nHeight;
+    d.eTextureFormat = frame.eFormat;
+    SDL_RenderSetLogicalSize(d.pRenderer, frame.nWidth, frame.nHeight);
+    int nWindowWidth = 0;
+    int nWindowHeight = 0;
+    SDL_GetWindowSize(d.pWindow, &nWindowWidth, &nWindowHeight);
+    platformLog("window: showing %dx%d frames in %dx%d", frame.nWidth, frame.nHeight, nWindowWidth, nWindowHeight);
+    return true;
+}
+
+// Shows the newest frame, scaled to fit with its aspect kept. The frame goes
+// straight from the mailbox into the texture: one copy.
 void presentNewestFrame()
 {
     Display& d = display();
     if (d.pWindow == nullptr) {
         openWindow("RQ5");
     }
-    if (d.pRenderer == nullptr || !platformGetLastFrame(d.frame)) {
+    if (d.pRenderer == nullptr) {
         return;
     }
-    if (d.pTexture == nullptr || d.nTextureWidth != d.frame.nWidth || d.nTextureHeight != d.frame.nHeight ||
-        d.eTextureFormat != d.frame.eFormat) {
-        if (d.pTexture != nullptr) {
-            SDL_DestroyTexture(d.pTexture);
+    bool bUploaded = false;
+    platformReadLastFrame([&d, &bUploaded](const PlatformFrameView& frame) {
+        if (fitTexture(d, frame)) {
+            SDL_UpdateTexture(d.pTexture, nullptr, frame.pPixels, frame.nPitch);
+            bUploaded = true;
         }
-        const Uint32 nFormat =
-            d.frame.eFormat == PlatformPixelFormat::RGB565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB555;
-        d.pTexture = SDL_CreateTexture(d.pRenderer, nFormat, SDL_TEXTUREACCESS_STREAMING, d.frame.nWidth,
-                                       d.frame.nHeight);
-        if (d.pTexture == nullptr) {
-            platformLog("cannot make the frame texture: %s", SDL_GetError());
-            return;
-        }
-        d.nTextureWidth = d.frame.nWidth;
-        d.nTextureHeight = d.frame.nHeight;
-        d.eTextureFormat = d.frame.eFormat;
-        SDL_RenderSetLogicalSize(d.pRenderer, d.frame.nWidth, d.frame.nHeight);
-        int nWindowWidth = 0;
-        int nWindowHeight = 0;
-        SDL_GetWindowSize(d.pWindow, &nWindowWidth, &nWindowHeight);
-        platformLog("window: showing %dx%d frames in %dx%d", d.frame.nWidth, d.frame.nHeight, nWindowWidth,
-                    nWindowHeight);
+    });
+    if (!bUploaded) {
+        return;
     }
-    SDL_UpdateTexture(d.pTexture, nullptr, d.frame.pixels.data(), d.frame.nWidth * 2);
     SDL_RenderClear(d.pRenderer);
     SDL_RenderCopy(d.pRenderer, d.pTexture, nullptr, nullptr);
     SDL_RenderPresent(d.pRenderer);

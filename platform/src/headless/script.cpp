@@ -1,6 +1,7 @@
 #include "headless/script.h"
 
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -44,6 +45,9 @@ struct Script
     int nWaitLeft = 0;
     bool bQuitAsked = false;
     std::deque<int> answers; // for the next message boxes, in order
+    // The working directory when the script was read: shots go there even
+    // when the program then works in its own folder.
+    std::string sShotFolder;
 };
 
 Script& script()
@@ -121,16 +125,16 @@ bool parseLine(const std::string& sLine, Step& step, std::string& sError)
     return true;
 }
 
-void saveShot(const std::string& sName)
+void saveShot(const std::string& sFolder, const std::string& sName)
 {
     PlatformFrame frame;
     if (!platformGetLastFrame(frame)) {
         platformLog("script: no frame to save as %s.png", sName.c_str());
         return;
     }
-    const std::string sPath = sName + ".png";
+    const std::string sPath = (sFolder.empty() ? "" : sFolder + "/") + sName + ".png";
     if (platformWritePng(sPath.c_str(), frame)) {
-        platformLog("script: saved %s", sPath.c_str());
+        platformLog("script: saved %s.png", sName.c_str());
     }
 }
 
@@ -153,7 +157,7 @@ void runDueLocked(Script& s)
             s.answers.push_back(step.a);
             break;
         case Command::Shot:
-            saveShot(step.sName);
+            saveShot(s.sShotFolder, step.sName);
             break;
         case Command::Move:
             platformInputMouseTo(step.a, step.b);
@@ -208,6 +212,8 @@ bool scriptLoadText(const std::string& sText, const char* pszSource)
     s.nWaitLeft = 0;
     s.bQuitAsked = false;
     s.answers.clear();
+    std::error_code error;
+    s.sShotFolder = std::filesystem::current_path(error).string();
     s.bActive = true;
     return true;
 }

@@ -6,7 +6,7 @@
 //   rclick X Y   the same with the right button
 //   key NAME     press and release a key by DirectInput name (ESCAPE, RETURN)
 //   answer N     the next message box answers N (1 OK, 2 Cancel, 6 Yes, 7 No)
-//   shot NAME    save the newest frame as NAME.png in the working directory
+//   shot NAME    save the newest frame as NAME.png where the script was read
 // Blank lines and lines starting with '#' are skipped. After the last
 // command the program is asked to quit.
 #include <string>

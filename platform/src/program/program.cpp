@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/log.h"
+#include "platform/paths.h"
 #include "win32/window.h"
 #include "window/main_window.h"
 
@@ -154,6 +155,9 @@ int platformRunProgram(int argc, char** argv, PlatformEntry pfnEntry)
     if (pszScript != nullptr && pszScript[0] != '\0' && !scriptLoad(pszScript)) {
         return 2;
     }
+    // After the script is read: its shots still go to the folder it was
+    // started from.
+    platformSettleWorkingDirectory();
     std::string sCommandLine = commandLine(argc, argv);
     auto pfnProgram = [pfnEntry, &sCommandLine] {
         return pfnEntry(nullptr, nullptr, sCommandLine.data(), SW_SHOWNORMAL);

@@ -60,7 +60,10 @@ struct VirtualClock
         nNow += nMilliseconds;
         lastMove = RealClock::now();
         nReadsSinceMove = 0;
-        moved.notify_all();
+        // Only when a sleeper's time came: a frame wakes no thread for nothing.
+        if (!sleepers.empty() && *sleepers.begin() <= nNow) {
+            moved.notify_all();
+        }
     }
 
     void followRealTimeAfterLocked(std::uint32_t nStallMs)

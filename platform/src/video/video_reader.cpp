@@ -12,12 +12,17 @@ extern "C" {
 #include <algorithm>
 #include <string>
 
+#include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/video_file.h"
 
 namespace {
 
 constexpr int kMaxSide = 4096;
+// Frame rates outside this range come from a damaged header (one flipped
+// byte made 45 frames last 405 s): such a file is refused.
+constexpr double kMinFramesPerSecond = 4.0;
+constexpr double kMaxFramesPerSecond = 240.0;
 constexpr std::size_t kMaxSoundSamples = static_cast<std::size_t>(PlatformVideoReader::kSoundRate) * 2 * 600;
 
 // One opened stream of a file with its decoder.
@@ -185,6 +190,13 @@ bool PlatformVideoReader::open(const char* pszPath, bool bWithSound)
         rate = pStream->r_frame_rate;
     }
     if (rate.num > 0 && rate.den > 0) {
+        const double dRate = av_q2d(rate);
+        if (dRate < kMinFramesPerSecond || dRate > kMaxFramesPerSecond) {
+            platformLog("video %s: a frame rate of %d/%d a second is not plausible; the file is taken as damaged",
+                        pszPath, rate.num, rate.den);
+            close();
+            return false;
+        }
         impl.nTimePerFrame = std::max<std::int64_t>(1, av_rescale(10'000'000, rate.den, rate.num));
     }
     if (bWithSound) {

@@ -83,4 +83,49 @@ TEST(VideoFileTest, BrokenFilesAreRefusedOrEndEarly)
     }
 }
 
+// The stream header's scale and rate give the frame rate; a damaged one
+// that claims seconds a frame (or thousands of frames a second) makes the
+// file damaged, not a video that plays for minutes.
+TEST(VideoFileTest, AnAbsurdFrameRateMarksTheFileDamaged)
+{
+    PlatformVideoFormat videoFormat;
+    videoFormat.nWidth = 32;
+    videoFormat.nHeight = 32;
+    const std::string sGood = writeClip("rate.ton", videoFormat);
+    std::FILE* pFile = std::fopen(sGood.c_str(), "rb");
+    ASSERT_NE(pFile, nullptr);
+    mediatest::Bytes bytes(1 << 20);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), pFile));
+    std::fclose(pFile);
+    const std::string sHeader(bytes.begin(), bytes.end());
+    const std::size_t nStreamHeader = sHeader.find("strhvids") == std::string::npos ? sHeader.find("strh")
+                                                                                   : sHeader.find("strhvids");
+    ASSERT_NE(nStreamHeader, std::string::npos);
+    // strh: id, size, type, handler, flags, priority and language, initial frames, scale, rate.
+    const std::size_t nScale = nStreamHeader + 28;
+    struct Case
+    {
+        std::uint32_t nScale;
+        std::uint32_t nRate;
+        bool bPlays;
+        std::int64_t nTimePerFrame;
+    };
+    const Case cases[] = {
+        {1, 25, true, 400000}, {2, 25, true, 800000}, {225, 25, false, 0}, {1, 2500, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nRate) + "/" + std::to_string(c.nScale));
+        mediatest::Bytes patched = bytes;
+        for (int i = 0; i < 4; ++i) {
+            patched[nScale + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(c.nScale >> (8 * i));
+            patched[nScale + 4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(c.nRate >> (8 * i));
+        }
+        PlatformVideoReader reader;
+        ASSERT_EQ(reader.open(mediatest::writeTempFile("rate_patched.ton", patched).c_str(), false), c.bPlays);
+        if (c.bPlays) {
+            EXPECT_EQ(reader.timePerFrame(), c.nTimePerFrame);
+        }
+    }
+}
+
 } // namespace
