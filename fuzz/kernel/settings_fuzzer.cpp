@@ -12,20 +12,32 @@
 
 namespace {
 
-bool enterScratchFolder()
+// A folder of its own to run in, removed with everything in it when the
+// fuzzer ends.
+struct ScratchFolder
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("rq5_settings_fuzz_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder / "Data");
-    std::filesystem::current_path(folder);
-    return true;
-}
+    ScratchFolder()
+    {
+        std::filesystem::create_directories(path / "Data");
+        std::filesystem::current_path(path);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder()
+    {
+        std::error_code error;
+        std::filesystem::current_path(std::filesystem::temp_directory_path(), error);
+        std::filesystem::remove_all(path, error);
+    }
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("rq5_settings_fuzz_" + std::to_string(::getpid()));
+};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
-    static const bool bReady = enterScratchFolder();
-    (void)bReady;
+    static const ScratchFolder s_folder;
     std::ofstream("Data/System.setting", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(pData), static_cast<std::streamsize>(nSize));
     GameKernel kernel;
