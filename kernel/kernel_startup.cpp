@@ -115,6 +115,10 @@ std::int32_t GameKernel::initDisplayAndCanvas()
     if (!chooseScreenFormat()) {
         return failInit("Initialize Display Format failed");
     }
+    // The money digits were read before the format was known.
+    if (m_pNumberDisplay != nullptr) {
+        m_pNumberDisplay->adaptToScreen();
+    }
     trace("Create Canvas");
     char szId[16];
     std::snprintf(szId, sizeof szId, "0x%x", g_nCanvasInterfaceId);

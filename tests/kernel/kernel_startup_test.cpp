@@ -14,6 +14,7 @@
 #include "InterfaceIds.h"
 #include "kernel/game_world.h"
 #include "kernel/goods_catalogue.h"
+#include "kernel/number_display.h"
 #include "kernel/screen_format.h"
 #include "kernel/system_settings.h"
 #include "kernel_fixture.h"
@@ -127,6 +128,14 @@ TEST_F(KernelStartupTest, AnRGB555ScreenSelectsTheRGB555Canvas)
     EXPECT_EQ(g_nScreenPixelType, PF_RGB555);
     EXPECT_EQ(g_bScreenRGB555, 1);
     EXPECT_EQ(g_pfnRGB888ToScreen, &RGB888_RGB555);
+    // The money digits, read before the format was chosen, are drawn in it.
+    const NumberDisplay& money = *m_pKernel->m_pNumberDisplay;
+    for (const Picture* pDigits : {money.m_cashDigits, money.m_debtDigits, money.m_loanDigits}) {
+        for (std::int32_t i = 0; i < NUMBER_DIGIT_COUNT; ++i) {
+            EXPECT_GT(pDigits[i].m_nSpanCount, 0u) << i;
+            EXPECT_EQ(pDigits[i].m_nPixelType, PF_RGB555) << i;
+        }
+    }
 }
 
 TEST_F(KernelStartupTest, WithoutAFlipChainFramesAreBlittedAndVersionSitsBottomRight)
