@@ -178,7 +178,10 @@ std::int32_t SoundPlayer::getVolume()
 
 bool SoundPlayer::fadeOutStep()
 {
-    if (m_pBuffer == nullptr || !isPlaying()) {
+    // Looping or not: isPlaying reads a looping buffer as stopped, but the
+    // credits fade their looping music.
+    DWORD nStatus = 0;
+    if (m_pBuffer == nullptr || FAILED(m_pBuffer->GetStatus(&nStatus)) || (nStatus & DSBSTATUS_PLAYING) == 0) {
         return true;
     }
     const std::int32_t nVolume = getVolume();
