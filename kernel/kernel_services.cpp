@@ -134,14 +134,15 @@ bool releasedEdge(bool bDown, std::uint8_t* pLatch)
 
 } // namespace
 
+// Without an input component nothing is held and nothing is let go.
 bool GameKernel::isKeyReleased(std::uint8_t nScanCode, std::uint8_t* pLatch)
 {
-    return releasedEdge(m_pInput->IsKeyDown(nScanCode) != 0, pLatch);
+    return m_pInput != nullptr && releasedEdge(m_pInput->IsKeyDown(nScanCode) != 0, pLatch);
 }
 
 bool GameKernel::isMouseButtonReleased(std::uint8_t nState, std::uint8_t* pLatch)
 {
-    return releasedEdge(m_pInput->GetButtons() == nState, pLatch);
+    return m_pInput != nullptr && releasedEdge(m_pInput->GetButtons() == nState, pLatch);
 }
 
 bool GameKernel::drawCursor(std::int32_t nCursor, std::uint8_t bTranslucent)
