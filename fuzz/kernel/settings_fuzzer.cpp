@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     kernel.m_messageBox = [](HWND, const char*, const char*, UINT) { return 1; };
     SystemSettings settings(&kernel);
     settings.load();
-    if (settings.m_nGameSpeed < 0 || settings.m_nGameSpeed > 100) {
+    if (settings.m_nGameSpeed < 0 || settings.m_nGameSpeed > 100 || settings.m_nInputSpeed < INPUT_SPEED_LOWEST ||
+        settings.m_nInputSpeed > INPUT_SPEED_HIGHEST) {
         std::abort();
     }
     for (std::uint8_t bOption : settings.m_bOption) {
