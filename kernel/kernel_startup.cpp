@@ -1,6 +1,8 @@
 // GameKernel::Init and the game-settings counts it reads first.
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 #include "ICanvas.h"
 #include "IDBAccess.h"
@@ -15,18 +17,19 @@
 #include "kernel/component_factory.h"
 #include "kernel/game_kernel.h"
 #include "kernel/game_world.h"
+#include "kernel/goods_catalogue.h"
 #include "kernel/kernel_texts.h"
 #include "kernel/music_thread.h"
 #include "kernel/number_display.h"
 #include "kernel/screen_format.h"
 #include "kernel/sound_effect_bank.h"
 #include "kernel/system_settings.h"
+#include "platform/log.h"
 #include "win32/module.h"
 #include "win32/threads.h"
 
 namespace {
 
-constexpr const char* MAIN_DATA_BANK = "Data\\DB\\MainDB";
 constexpr const char* VERSION_TEXT = "2.01.02 ";
 constexpr std::int32_t CURSOR_IDS[] = {1526, 1530, 1531, 1532, 1534, 1529, 1527, 1528, 1533, 1535};
 
@@ -201,16 +204,29 @@ bool GameKernel::loadIniCounts(const char* pszFileName)
     if (!bLoaded) {
         m_messageBox(nullptr, "Initail Error!!", CAPTION, MB_OK);
     } else {
+        // A count is never negative, and the goods tables have their bounds:
+        // a damaged file's counts are brought into range, with a log line.
+        constexpr std::int32_t ANY = std::numeric_limits<std::int32_t>::max();
         const struct {
             const char* pszKey;
             std::int32_t* pnField;
-        } keys[] = {{"m_nGroundCellCount", &m_nGroundCellCount}, {"m_nShelfCount", &m_nShelfCount},
-                    {"m_nTotalIndustryType", &m_nTotalIndustryType}, {"m_nWallTypeCount", &m_nWallTypeCount},
-                    {"m_nDoorTypeCount", &m_nDoorTypeCount}, {"m_nGoodsThemeCount", &m_nGoodsThemeCount},
-                    {"m_nGoodsCount", &m_nGoodsCount}, {"FaceCount", &m_nFaceCount},
-                    {"CheatFaceCount", &m_nCheatFaceCount}};
+            std::int32_t nHighest;
+        } keys[] = {{"m_nGroundCellCount", &m_nGroundCellCount, ANY},
+                    {"m_nShelfCount", &m_nShelfCount, ANY},
+                    {"m_nTotalIndustryType", &m_nTotalIndustryType, ANY},
+                    {"m_nWallTypeCount", &m_nWallTypeCount, ANY},
+                    {"m_nDoorTypeCount", &m_nDoorTypeCount, ANY},
+                    {"m_nGoodsThemeCount", &m_nGoodsThemeCount, MAX_GOODS_THEMES},
+                    {"m_nGoodsCount", &m_nGoodsCount, MAX_GOODS},
+                    {"FaceCount", &m_nFaceCount, ANY},
+                    {"CheatFaceCount", &m_nCheatFaceCount, ANY}};
         for (const auto& key : keys) {
             pIni->GetValue(key.pszKey, key.pnField);
+            const std::int32_t nClamped = std::clamp(*key.pnField, 0, key.nHighest);
+            if (nClamped != *key.pnField) {
+                platformLog("%s: %s %d is out of range; %d is used", pszFileName, key.pszKey, *key.pnField, nClamped);
+                *key.pnField = nClamped;
+            }
         }
     }
     // Released on every way out, which the failed load did not.

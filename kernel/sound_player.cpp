@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/log.h"
 #include "win32/mmsystem.h"
 
 namespace {
@@ -52,7 +53,13 @@ SoundPlayer::~SoundPlayer()
 bool SoundPlayer::loadWave(const char* pszFile)
 {
     release();
-    if (m_pDirectSound == nullptr || !readWave(pszFile)) {
+    if (m_pDirectSound == nullptr) {
+        return false;
+    }
+    if (!readWave(pszFile)) {
+        // The caller goes on without the sound; the damage is logged once.
+        const std::string sKey = std::string("sound ") + (pszFile != nullptr ? pszFile : "");
+        platformLogOnce(sKey.c_str(), "the sound %s cannot be read", pszFile != nullptr ? pszFile : "(none)");
         release();
         return false;
     }
