@@ -18,12 +18,12 @@
 #include "kernel/game_kernel.h"
 #include "kernel/game_world.h"
 #include "kernel/goods_catalogue.h"
-#include "kernel/kernel_texts.h"
 #include "kernel/music_thread.h"
 #include "kernel/number_display.h"
 #include "kernel/screen_format.h"
 #include "kernel/sound_effect_bank.h"
 #include "kernel/system_settings.h"
+#include "platform/big5.h"
 #include "platform/log.h"
 #include "win32/module.h"
 #include "win32/threads.h"
@@ -112,7 +112,7 @@ std::int32_t GameKernel::initDisplayAndCanvas()
 {
     // 14-15.
     if (!InitDisplaySystem()) {
-        m_messageBox(m_hWnd, TEXT_NO_DISPLAY_SYSTEM, TEXT_START_FAILED, MB_OK);
+        m_messageBox(m_hWnd, big5Text("無法建立顯示系統"), big5Text("初始失敗"), MB_OK);
         return -1;
     }
     if (!chooseScreenFormat()) {

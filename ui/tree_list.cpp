@@ -7,12 +7,12 @@
 #include "ICanvas.h"
 #include "IKFont.h"
 #include "kernel/component_factory.h"
+#include "platform/big5.h"
 #include "ui/screen_colour.h"
 #include "pictures/picsource.h"
 
 namespace {
 
-constexpr char BIG5_ELLIPSIS[] = "\xA1\x4B";
 
 // Colours of row texts: selected and plain.
 constexpr std::uint8_t SELECTED_TEXT[3] = {0xFF, 0xBE, 0x52};
@@ -417,7 +417,7 @@ std::string shortenCellText(const char* pszText, std::uint16_t nLength, std::int
         }
         nKeep += nStep;
     }
-    return std::string(pszText, static_cast<std::size_t>(nKeep)) + BIG5_ELLIPSIS;
+    return std::string(pszText, static_cast<std::size_t>(nKeep)) + big5Text("…");
 }
 
 TreeList::TreeList()
