@@ -49,7 +49,7 @@ bool readLayout(const std::uint8_t* pData, std::size_t nSize, BmpLayout& layout)
     const std::uint16_t nBitCount = readU16(pData + 28);
     const std::uint32_t nCompression = readU32(pData + 30);
     if (nInfoSize < kInfoHeaderSize || nPlanes != 1 || nBitCount != 24 || nCompression != 0 || nWidth <= 0 ||
-        nHeight == 0 || nHeight == std::numeric_limits<std::int32_t>::min()) {
+        nHeight == std::numeric_limits<std::int32_t>::min()) {
         return false;
     }
     layout.nWidth = static_cast<std::uint32_t>(nWidth);
@@ -74,9 +74,15 @@ bool imgDecodeBMP(const std::uint8_t* pData, std::size_t nSize, BmpImage* pImage
     if (!readLayout(pData, nSize, layout)) {
         return false;
     }
+    pImage->nWidth = layout.nWidth;
+    pImage->nFormat = BMPIMAGE_FORMAT_RGB24;
+    if (layout.nHeight == 0) {
+        return true; // an image with no rows
+    }
     const auto nStride = static_cast<std::size_t>(layout.nStride);
     auto* pPixels = static_cast<std::uint8_t*>(std::malloc(nStride * layout.nHeight));
     if (pPixels == nullptr) {
+        std::memset(pImage, 0, sizeof(BmpImage));
         return false;
     }
     for (std::uint32_t nRow = 0; nRow < layout.nHeight; ++nRow) {
@@ -89,9 +95,7 @@ bool imgDecodeBMP(const std::uint8_t* pData, std::size_t nSize, BmpImage* pImage
         }
     }
     pImage->pPixels = pPixels;
-    pImage->nWidth = layout.nWidth;
     pImage->nHeight = layout.nHeight;
-    pImage->nFormat = BMPIMAGE_FORMAT_RGB24;
     return true;
 }
 

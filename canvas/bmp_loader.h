@@ -21,7 +21,7 @@ struct BmpImage
 
 // True when the file was a 24-bit uncompressed BMP (bottom-up or top-down)
 // that holds all its rows; the record is cleared first and left clear on
-// false.
+// false. A height of 0 gives true and an image with no rows (no pixels).
 K_EXPORT bool imgLoadBMP(const char* pszFileName, BmpImage* pImage);
 // The same from the file's bytes.
 K_EXPORT bool imgDecodeBMP(const std::uint8_t* pData, std::size_t nSize, BmpImage* pImage);

@@ -40,6 +40,13 @@ void quickSort(ListNode** a, std::int32_t lo, std::int32_t hi, NodeComparator pf
 
 } // namespace
 
+ListNode::~ListNode()
+{
+    if (m_pOwner != nullptr) {
+        m_pOwner->remove(this);
+    }
+}
+
 LinkedList::~LinkedList()
 {
     deleteAll();
@@ -47,6 +54,14 @@ LinkedList::~LinkedList()
 
 LinkedList& LinkedList::reset()
 {
+    ListNode* pNode = m_pHead;
+    for (std::uint32_t i = 0; pNode != nullptr && i < m_nCount; ++i) {
+        ListNode* pNext = pNode->m_pNext;
+        pNode->m_pPrev = nullptr;
+        pNode->m_pNext = nullptr;
+        pNode->m_pOwner = nullptr;
+        pNode = pNext;
+    }
     m_nCount = 0;
     m_pHead = nullptr;
     m_pTail = nullptr;
@@ -56,7 +71,7 @@ LinkedList& LinkedList::reset()
 
 std::uint32_t LinkedList::append(ListNode* p)
 {
-    if (p == nullptr) {
+    if (p == nullptr || p->m_pOwner != nullptr) {
         return m_nCount;
     }
     if (m_pHead == nullptr && m_pTail == nullptr) {
@@ -117,11 +132,10 @@ ListNode* LinkedList::getNodeAt(std::int32_t nIndex) const
 
 LinkedList& LinkedList::deleteAll()
 {
-    ListNode* pNode = m_pHead;
-    while (pNode != nullptr) {
-        ListNode* pNext = pNode->m_pNext;
+    while (m_pHead != nullptr) {
+        ListNode* pNode = m_pHead;
+        remove(pNode);
         delete pNode;
-        pNode = pNext;
     }
     return reset();
 }

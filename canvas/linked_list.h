@@ -1,6 +1,8 @@
 #pragma once
 // An intrusive doubly linked list: elements derive from ListNode, whose own
-// fields carry the links. Destroying the list deletes its nodes.
+// fields carry the links. Destroying the list deletes its nodes; destroying a
+// node that is still listed unlinks it first, so no list keeps a dangling
+// node.
 #include <cstdint>
 
 class LinkedList;
@@ -9,7 +11,7 @@ class ListNode
 {
 public:
     ListNode() = default;
-    virtual ~ListNode() = default;
+    virtual ~ListNode();
     ListNode(const ListNode&) = delete;
     ListNode& operator=(const ListNode&) = delete;
 
@@ -35,9 +37,12 @@ public:
     LinkedList(const LinkedList&) = delete;
     LinkedList& operator=(const LinkedList&) = delete;
 
-    // Forgets every node without deleting or touching it.
+    // Forgets every node without deleting it; the nodes are unlinked, so
+    // none still names this list.
     LinkedList& reset();
-    // Links p at the tail; a null node changes nothing. Returns the count.
+    // Links p at the tail and returns the count. A null node, or one that is
+    // already in a list (this one or another), changes nothing: linking it
+    // twice would tie the two lists' links together.
     std::uint32_t append(ListNode* p);
     // Unlinks p; false when p is null or not linked into this list.
     bool remove(ListNode* p);

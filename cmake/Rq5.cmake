@@ -10,6 +10,14 @@ if(RQ5_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# A fuzz build instruments every library, not only the targets' own
+# sources: the libraries the targets link (the kernel, the platform, the
+# components they load) then guide the fuzzer and are checked by the
+# sanitizers too. The targets themselves add the fuzzer's main at link time.
+if(RQ5_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 if(RQ5_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)

@@ -179,10 +179,15 @@ KSTATUS CoordinateFrame::GetOrientation(ICoordinate* pRef, D3DVECTOR* pDirection
 KSTATUS CoordinateFrame::AddChild(ICoordinate* pChildIf)
 {
     auto* pChild = dynamic_cast<CoordinateFrame*>(pChildIf);
-    // A frame that already has a parent, or this frame itself, would make
-    // the tree a graph; both are refused.
-    if (pChild == nullptr || pChild == this || pChild->m_pParent != nullptr) {
+    // A frame that already has a parent, or this frame or one of its
+    // ancestors, would make the tree a graph or a cycle; all are refused.
+    if (pChild == nullptr || pChild->m_pParent != nullptr) {
         return K_FAIL;
+    }
+    for (const CoordinateFrame* pAncestor = this; pAncestor != nullptr; pAncestor = pAncestor->m_pParent) {
+        if (pAncestor == pChild) {
+            return K_FAIL;
+        }
     }
     m_children.append(pChild);
     pChild->AddRef();

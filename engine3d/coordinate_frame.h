@@ -34,6 +34,8 @@ public:
     // For the render pass: the matrices of the last Update.
     const D3DMATRIX& worldMatrix() const { return m_world; }
     const D3DMATRIX& localMatrix() const { return m_local; }
+    // The frame this one is a child of; null for a root.
+    const CoordinateFrame* parent() const { return m_pParent; }
 
 private:
     bool acceptsRef(ICoordinate* pRef) const { return pRef == nullptr || pRef == m_pParent; }

@@ -151,22 +151,19 @@ KSTATUS Device3D::AddLight(ILight* pLightIf)
     if (pLight == nullptr || pLight->owner() != nullptr) {
         return K_FAIL;
     }
-    DWORD nIndex = m_nNextLightIndex;
-    bool bFresh = true;
-    if (ListNode* pFree = m_freeLightIndices.getHead(); pFree != nullptr) {
-        nIndex = static_cast<LightIndexNode*>(pFree)->m_nIndex;
-        m_freeLightIndices.remove(pFree);
-        delete pFree;
-        bFresh = false;
-    }
-    if (FAILED(m_pDevice->SetLight(nIndex, &pLight->data()))) {
+    // The index is taken only once the device accepted the light, so a
+    // failed call leaves it free for the next light.
+    ListNode* pFree = m_freeLightIndices.getHead();
+    const DWORD nIndex = pFree != nullptr ? static_cast<LightIndexNode*>(pFree)->m_nIndex : m_nNextLightIndex;
+    if (FAILED(m_pDevice->SetLight(nIndex, &pLight->data())) ||
+        FAILED(m_pDevice->LightEnable(nIndex, pLight->enabled() ? TRUE : FALSE))) {
         return K_FAIL;
     }
     pLight->setIndex(nIndex);
-    if (FAILED(m_pDevice->LightEnable(nIndex, pLight->enabled() ? TRUE : FALSE))) {
-        return K_FAIL;
-    }
-    if (bFresh) {
+    if (pFree != nullptr) {
+        m_freeLightIndices.remove(pFree);
+        delete pFree;
+    } else {
         ++m_nNextLightIndex;
     }
     m_lights.append(pLight);

@@ -1,4 +1,5 @@
 // One frame of the registered scene: camera, lights, clear, render items.
+#include "Math3D.h"
 #include "coordinate_frame.h"
 #include "device3d.h"
 #include "scene_objects.h"
@@ -38,12 +39,15 @@ KSTATUS Device3D::sendLights()
         if (pFrame == nullptr) {
             continue;
         }
+        // Position and direction both in world space: the frame's origin and
+        // its forward axis through its world matrix.
         D3DLIGHT7& data = pLight->data();
         const D3DMATRIX& world = pFrame->worldMatrix();
         data.dvPosition = {world._41, world._42, world._43};
         if (data.dltType == D3DLIGHT_SPOT || data.dltType == D3DLIGHT_DIRECTIONAL) {
-            D3DVECTOR up;
-            pFrame->GetOrientation(nullptr, &data.dvDirection, &up);
+            D3DVECTOR direction = transformDirection({0, 0, 1}, world);
+            vectorNormalize(direction);
+            data.dvDirection = direction;
         }
         // The frame's scale widens the reach; the light keeps its own range.
         D3DLIGHT7 sent = data;
@@ -59,6 +63,7 @@ KSTATUS Device3D::drawItems()
 {
     Material* pLastMaterial = nullptr;
     ITexture* pLastTexture = nullptr;
+    bool bTextureSet = false;
     for (RenderItem* pItem : m_renderItems) {
         if (pItem == nullptr) {
             continue;
@@ -79,14 +84,18 @@ KSTATUS Device3D::drawItems()
             }
             pLastMaterial = pMaterial;
         }
+        // The device keeps its texture from the frame before, so the first
+        // shape of a frame always sets one; a shape without a texture unbinds
+        // it, or it would be drawn with the texture of the shape before.
         ITexture* pTextureIf = pShape->texture();
-        if (pTextureIf != pLastTexture) {
+        if (!bTextureSet || pTextureIf != pLastTexture) {
             auto* pTexture = dynamic_cast<Texture*>(pTextureIf);
-            if (pTexture != nullptr && pTexture->surface() != nullptr &&
-                FAILED(m_pDevice->SetTexture(0, pTexture->surface()))) {
+            IDirectDrawSurface7* pSurface = pTexture != nullptr ? pTexture->surface() : nullptr;
+            if (FAILED(m_pDevice->SetTexture(0, pSurface))) {
                 return K_FAIL;
             }
             pLastTexture = pTextureIf;
+            bTextureSet = true;
         }
         pShape->Draw();
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Math3D.h"
+#include "coordinate_frame.h"
 
 Camera::Camera() { matrixIdentity(m_view); }
 
@@ -31,6 +32,14 @@ bool Camera::buildView()
     if (pFrame == nullptr || KFailed(pFrame->GetPosition(nullptr, &p)) ||
         KFailed(pFrame->GetOrientation(nullptr, &d, &u))) {
         return false;
+    }
+    // The frame stores its place relative to its parent; a camera on a child
+    // frame views from the world place the parent's last update gives it.
+    const auto* pCoordinate = dynamic_cast<const CoordinateFrame*>(pFrame);
+    if (const CoordinateFrame* pParent = pCoordinate != nullptr ? pCoordinate->parent() : nullptr) {
+        p = transformPoint(p, pParent->worldMatrix());
+        d = transformDirection(d, pParent->worldMatrix());
+        u = transformDirection(u, pParent->worldMatrix());
     }
     D3DVECTOR r = vectorCross(u, d);
     D3DVECTOR upright = vectorCross(d, r);

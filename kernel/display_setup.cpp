@@ -1,7 +1,7 @@
 // The display set-up: driver, mode, surfaces, then the screen pixel format.
 #include "canvas/kdx.h"
 #include "kernel/game_kernel.h"
-#include "kernel/kernel_texts.h"
+#include "platform/big5.h"
 #include "kernel/screen_format.h"
 
 namespace {
@@ -65,16 +65,14 @@ bool GameKernel::InitDisplaySystem()
     modes.deleteAll();
     if (bModeListed) {
         if (FAILED(m_pDirectDraw->SetCooperativeLevel(m_hWnd, COOPERATIVE_LEVEL))) {
-            m_messageBox(m_hWnd,
-                         TEXT_COOPERATIVE_LEVEL_FAILED,
-                     DISPLAY_CAPTION, MB_OK);
+            m_messageBox(m_hWnd, big5Text("設定繪圖系統合作層次失敗（SetCooperativeLevel() failed）, 遊戲將結束!!"),
+                         DISPLAY_CAPTION, MB_OK);
             return false;
         }
         if (FAILED(m_pDirectDraw->SetDisplayMode(static_cast<DWORD>(m_nScreenWidth),
                                                  static_cast<DWORD>(m_nScreenHeight), 16, 0, 0))) {
-            m_messageBox(m_hWnd,
-                         TEXT_DISPLAY_MODE_FAILED,
-                     DISPLAY_CAPTION, MB_OK);
+            m_messageBox(m_hWnd, big5Text("切換顯示模式失敗（SetDisplayMode() failed）, 遊戲將結束!!"),
+                         DISPLAY_CAPTION, MB_OK);
             return false;
         }
     }
@@ -85,18 +83,15 @@ bool GameKernel::InitDisplaySystem()
     }
     // 6. Too little display memory: a plain primary and a back buffer in
     // system memory that the present step blits.
-    m_messageBox(m_hWnd, TEXT_LOW_VIDEO_MEMORY,
-                     DISPLAY_CAPTION, MB_OK);
+    m_messageBox(m_hWnd, big5Text("您的顯示卡記憶體可能低於2MB!!"), DISPLAY_CAPTION, MB_OK);
     if (kdxCreateFrameBufferExclusive(m_pDirectDraw, 0, &m_pFrontSurface, nullptr) < 0) {
-        m_messageBox(m_hWnd,
-                     TEXT_FRONT_SURFACE_FAILED,
-                     DISPLAY_CAPTION, MB_OK);
+        m_messageBox(m_hWnd, big5Text("建立第一繪圖頁失敗（front surface failed）, 遊戲將結束!!"), DISPLAY_CAPTION,
+                     MB_OK);
         return false;
     }
     if (kdxCreateOffScreenSurface(m_pDirectDraw, &m_pBackSurface, m_nScreenWidth, m_nScreenHeight, 0) < 0) {
-        m_messageBox(m_hWnd,
-                     TEXT_BACK_SURFACE_FAILED,
-                     DISPLAY_CAPTION, MB_OK);
+        m_messageBox(m_hWnd, big5Text("建立第二繪圖頁失敗（back surface failed）, 遊戲將結束!!"), DISPLAY_CAPTION,
+                     MB_OK);
         return false;
     }
     m_bBlitPresent = 1;

@@ -53,6 +53,9 @@ struct KernelStartRecord
 };
 
 // m_nAdvisorState
+// The main data bank every picture, text and value by id comes from.
+constexpr const char* MAIN_DATA_BANK = "Data\\DB\\MainDB";
+
 constexpr std::int32_t ADVISOR_SHOWN = 1;
 constexpr std::int32_t ADVISOR_HIDDEN = 2;
 constexpr std::int32_t ADVISOR_SLIDING_OUT = 3;
@@ -117,10 +120,12 @@ public:
     // the buffer back; false when the entry cannot be read.
     bool withEntry(std::int32_t nGroup, std::int32_t nId,
                    const std::function<void(const std::uint8_t*, std::size_t)>& fn);
+    // The loaders below log an entry they cannot read, once per entry.
     bool loadValue(std::int32_t nGroup, std::int32_t nId, std::int32_t* pnOut);
     bool loadString(std::int32_t nGroup, std::int32_t nId, std::string& sOut);
     bool loadPicture(std::int32_t nGroup, std::int32_t nId, Picture* pPicture);
     bool loadPictureSet(std::int32_t nGroup, std::int32_t nId, PictureSet* pSet);
+    static bool reportUnreadable(const char* pszKind, std::int32_t nGroup, std::int32_t nId, bool bRead);
     bool captureScreen();
     bool drawCapturedScreen(std::uint8_t nFlags, std::uint16_t nAlpha);
     bool fillScreen(std::uint32_t nColour);

@@ -1,5 +1,6 @@
 // The kernel's services: data-bank lookups, the screen capture, filling,
 // edge detectors, the cursor, trace texts and video playback.
+#include <cstdio>
 #include <cstring>
 
 #include "ICanvas.h"
@@ -13,6 +14,7 @@
 #include "kernel/game_kernel.h"
 #include "kernel/program_entry.h"
 #include "pictures/pictures.h"
+#include "platform/log.h"
 #include "win32/ddraw.h"
 #include "win32/window.h"
 
@@ -42,6 +44,18 @@ bool GameKernel::withEntry(std::int32_t nGroup, std::int32_t nId,
     return bRead;
 }
 
+// The game goes on without an entry it cannot read, as it would without the
+// entry; the damage is logged once per entry, not at every frame that asks.
+bool GameKernel::reportUnreadable(const char* pszKind, std::int32_t nGroup, std::int32_t nId, bool bRead)
+{
+    if (!bRead) {
+        char szKey[64];
+        std::snprintf(szKey, sizeof szKey, "bank %s %d %d", pszKind, nGroup, nId);
+        platformLogOnce(szKey, "%s: the %s of group %d, id %d cannot be read", MAIN_DATA_BANK, pszKind, nGroup, nId);
+    }
+    return bRead;
+}
+
 bool GameKernel::loadValue(std::int32_t nGroup, std::int32_t nId, std::int32_t* pnOut)
 {
     bool bLongEnough = false;
@@ -51,15 +65,16 @@ bool GameKernel::loadValue(std::int32_t nGroup, std::int32_t nId, std::int32_t* 
             bLongEnough = true;
         }
     });
-    return bRead && bLongEnough;
+    return reportUnreadable("value", nGroup, nId, bRead && bLongEnough);
 }
 
 bool GameKernel::loadString(std::int32_t nGroup, std::int32_t nId, std::string& sOut)
 {
-    return withEntry(nGroup, nId, [&](const std::uint8_t* p, std::size_t n) {
+    const bool bRead = withEntry(nGroup, nId, [&](const std::uint8_t* p, std::size_t n) {
         sOut.assign(reinterpret_cast<const char*>(p), n);
         sOut = sOut.c_str(); // the text ends at its first zero
     });
+    return reportUnreadable("text", nGroup, nId, bRead);
 }
 
 bool GameKernel::loadPicture(std::int32_t nGroup, std::int32_t nId, Picture* pPicture)
@@ -72,7 +87,7 @@ bool GameKernel::loadPicture(std::int32_t nGroup, std::int32_t nId, Picture* pPi
             bParsed = true;
         }
     });
-    return bParsed;
+    return reportUnreadable("picture", nGroup, nId, bParsed);
 }
 
 bool GameKernel::loadPictureSet(std::int32_t nGroup, std::int32_t nId, PictureSet* pSet)
@@ -81,7 +96,7 @@ bool GameKernel::loadPictureSet(std::int32_t nGroup, std::int32_t nId, PictureSe
     withEntry(nGroup, nId, [&](const std::uint8_t* p, std::size_t n) {
         bParsed = pSet->parse(p, n) != nullptr;
     });
-    return bParsed;
+    return reportUnreadable("picture set", nGroup, nId, bParsed);
 }
 
 bool GameKernel::captureScreen()
@@ -134,14 +149,15 @@ bool releasedEdge(bool bDown, std::uint8_t* pLatch)
 
 } // namespace
 
+// Without an input component nothing is held and nothing is let go.
 bool GameKernel::isKeyReleased(std::uint8_t nScanCode, std::uint8_t* pLatch)
 {
-    return releasedEdge(m_pInput->IsKeyDown(nScanCode) != 0, pLatch);
+    return m_pInput != nullptr && releasedEdge(m_pInput->IsKeyDown(nScanCode) != 0, pLatch);
 }
 
 bool GameKernel::isMouseButtonReleased(std::uint8_t nState, std::uint8_t* pLatch)
 {
-    return releasedEdge(m_pInput->GetButtons() == nState, pLatch);
+    return m_pInput != nullptr && releasedEdge(m_pInput->GetButtons() == nState, pLatch);
 }
 
 bool GameKernel::drawCursor(std::int32_t nCursor, std::uint8_t bTranslucent)

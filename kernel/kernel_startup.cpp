@@ -1,6 +1,8 @@
 // GameKernel::Init and the game-settings counts it reads first.
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 #include "ICanvas.h"
 #include "IDBAccess.h"
@@ -15,18 +17,19 @@
 #include "kernel/component_factory.h"
 #include "kernel/game_kernel.h"
 #include "kernel/game_world.h"
-#include "kernel/kernel_texts.h"
+#include "kernel/goods_catalogue.h"
 #include "kernel/music_thread.h"
 #include "kernel/number_display.h"
 #include "kernel/screen_format.h"
 #include "kernel/sound_effect_bank.h"
 #include "kernel/system_settings.h"
+#include "platform/big5.h"
+#include "platform/log.h"
 #include "win32/module.h"
 #include "win32/threads.h"
 
 namespace {
 
-constexpr const char* MAIN_DATA_BANK = "Data\\DB\\MainDB";
 constexpr const char* VERSION_TEXT = "2.01.02 ";
 constexpr std::int32_t CURSOR_IDS[] = {1526, 1530, 1531, 1532, 1534, 1529, 1527, 1528, 1533, 1535};
 
@@ -109,11 +112,15 @@ std::int32_t GameKernel::initDisplayAndCanvas()
 {
     // The display, then the screen pixel format it has.
     if (!InitDisplaySystem()) {
-        m_messageBox(m_hWnd, TEXT_NO_DISPLAY_SYSTEM, TEXT_START_FAILED, MB_OK);
+        m_messageBox(m_hWnd, big5Text("無法建立顯示系統"), big5Text("初始失敗"), MB_OK);
         return -1;
     }
     if (!chooseScreenFormat()) {
         return failInit("Initialize Display Format failed");
+    }
+    // The money digits were read before the format was known.
+    if (m_pNumberDisplay != nullptr) {
+        m_pNumberDisplay->adaptToScreen();
     }
     trace("Create Canvas");
     char szId[16];
@@ -197,16 +204,29 @@ bool GameKernel::loadIniCounts(const char* pszFileName)
     if (!bLoaded) {
         m_messageBox(nullptr, "Initail Error!!", CAPTION, MB_OK);
     } else {
+        // A count is never negative, and the goods tables have their bounds:
+        // a damaged file's counts are brought into range, with a log line.
+        constexpr std::int32_t ANY = std::numeric_limits<std::int32_t>::max();
         const struct {
             const char* pszKey;
             std::int32_t* pnField;
-        } keys[] = {{"m_nGroundCellCount", &m_nGroundCellCount}, {"m_nShelfCount", &m_nShelfCount},
-                    {"m_nTotalIndustryType", &m_nTotalIndustryType}, {"m_nWallTypeCount", &m_nWallTypeCount},
-                    {"m_nDoorTypeCount", &m_nDoorTypeCount}, {"m_nGoodsThemeCount", &m_nGoodsThemeCount},
-                    {"m_nGoodsCount", &m_nGoodsCount}, {"FaceCount", &m_nFaceCount},
-                    {"CheatFaceCount", &m_nCheatFaceCount}};
+            std::int32_t nHighest;
+        } keys[] = {{"m_nGroundCellCount", &m_nGroundCellCount, ANY},
+                    {"m_nShelfCount", &m_nShelfCount, ANY},
+                    {"m_nTotalIndustryType", &m_nTotalIndustryType, ANY},
+                    {"m_nWallTypeCount", &m_nWallTypeCount, ANY},
+                    {"m_nDoorTypeCount", &m_nDoorTypeCount, ANY},
+                    {"m_nGoodsThemeCount", &m_nGoodsThemeCount, MAX_GOODS_THEMES},
+                    {"m_nGoodsCount", &m_nGoodsCount, MAX_GOODS},
+                    {"FaceCount", &m_nFaceCount, ANY},
+                    {"CheatFaceCount", &m_nCheatFaceCount, ANY}};
         for (const auto& key : keys) {
             pIni->GetValue(key.pszKey, key.pnField);
+            const std::int32_t nClamped = std::clamp(*key.pnField, 0, key.nHighest);
+            if (nClamped != *key.pnField) {
+                platformLog("%s: %s %d is out of range; %d is used", pszFileName, key.pszKey, *key.pnField, nClamped);
+                *key.pnField = nClamped;
+            }
         }
     }
     // Released on every way out, which the failed load did not.

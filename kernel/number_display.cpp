@@ -21,6 +21,15 @@ NumberDisplay::NumberDisplay(GameKernel* pKernel) : m_pKernel(pKernel)
     }
 }
 
+void NumberDisplay::adaptToScreen()
+{
+    for (Picture* pDigits : {m_cashDigits, m_debtDigits, m_loanDigits}) {
+        for (std::int32_t i = 0; i < NUMBER_DIGIT_COUNT; ++i) {
+            pDigits[i].adaptToScreen();
+        }
+    }
+}
+
 void NumberDisplay::draw(const Company* pCompany)
 {
     if (pCompany == nullptr) {

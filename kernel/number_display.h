@@ -17,6 +17,10 @@ public:
     // Loads the three digit sets from the main data bank.
     explicit NumberDisplay(GameKernel* pKernel);
 
+    // Converts the digits to the screen's pixel format: they are loaded at
+    // start-up before the display set-up has chosen it.
+    void adaptToScreen();
+
     void draw(const Company* pCompany);
     // 1 draws the digits translucent (over darkened dialogs).
     void setColorKey(std::uint8_t bColorKey) { m_bColorKey = bColorKey; }

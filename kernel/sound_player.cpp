@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/log.h"
 #include "win32/mmsystem.h"
 
 namespace {
@@ -52,7 +53,13 @@ SoundPlayer::~SoundPlayer()
 bool SoundPlayer::loadWave(const char* pszFile)
 {
     release();
-    if (m_pDirectSound == nullptr || !readWave(pszFile)) {
+    if (m_pDirectSound == nullptr) {
+        return false;
+    }
+    if (!readWave(pszFile)) {
+        // The caller goes on without the sound; the damage is logged once.
+        const std::string sKey = std::string("sound ") + (pszFile != nullptr ? pszFile : "");
+        platformLogOnce(sKey.c_str(), "the sound %s cannot be read", pszFile != nullptr ? pszFile : "(none)");
         release();
         return false;
     }
@@ -178,7 +185,10 @@ std::int32_t SoundPlayer::getVolume()
 
 bool SoundPlayer::fadeOutStep()
 {
-    if (m_pBuffer == nullptr || !isPlaying()) {
+    // Looping or not: isPlaying reads a looping buffer as stopped, but the
+    // credits fade their looping music.
+    DWORD nStatus = 0;
+    if (m_pBuffer == nullptr || FAILED(m_pBuffer->GetStatus(&nStatus)) || (nStatus & DSBSTATUS_PLAYING) == 0) {
         return true;
     }
     const std::int32_t nVolume = getVolume();

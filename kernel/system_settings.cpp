@@ -69,11 +69,21 @@ private:
     bool m_bOpen = false;
 };
 
-// Values the game itself never stores are brought into range: a damaged file
-// must not stall the running game or set a volume the mixer cannot take.
-std::int32_t clampPercent(std::int32_t nValue)
+// Values the game itself never stores are brought into range, with a log
+// line: a damaged file must not stall the running game, set a volume the
+// mixer cannot take or a mouse speed the options' slider cannot show.
+std::int32_t clampSetting(const char* pszName, std::int32_t nValue, std::int32_t nLowest, std::int32_t nHighest)
 {
-    return std::clamp(nValue, 0, 100);
+    const std::int32_t nClamped = std::clamp(nValue, nLowest, nHighest);
+    if (nClamped != nValue) {
+        platformLog("%s: %s %d is out of range; %d is used", SETTINGS_FILE, pszName, nValue, nClamped);
+    }
+    return nClamped;
+}
+
+std::int32_t clampPercent(const char* pszName, std::int32_t nValue)
+{
+    return clampSetting(pszName, nValue, 0, 100);
 }
 
 }  // namespace
@@ -139,18 +149,18 @@ bool SystemSettings::load()
     if (!file.read(&nValue, 4)) {
         return shortFile();
     }
-    m_nGameSpeed = clampPercent(nValue);
+    m_nGameSpeed = clampPercent("game speed", nValue);
     if (!file.read(&nValue, 4)) {
         return shortFile();
     }
-    m_nInputSpeed = nValue;
+    m_nInputSpeed = clampSetting("input speed", nValue, INPUT_SPEED_LOWEST, INPUT_SPEED_HIGHEST);
     if (m_pKernel->m_pInput != nullptr) {
         m_pKernel->m_pInput->SetSensitivity(static_cast<std::uint8_t>(m_nInputSpeed));
     }
     if (!file.read(&nValue, 4)) {
         return shortFile();
     }
-    setMixerVolume(clampPercent(nValue));
+    setMixerVolume(clampPercent("volume", nValue));
     for (std::uint8_t& bOption : m_bOption) {
         std::uint8_t bRead = 0;
         if (!file.read(&bRead, 1)) {

@@ -24,6 +24,9 @@ enum SettingsOption : std::uint32_t
 
 constexpr const char* SETTINGS_FILE = "Data\\System.setting";
 constexpr std::uint32_t SETTINGS_FILE_SIZE = 20;
+// The mouse speeds the options screen's slider offers.
+constexpr std::int32_t INPUT_SPEED_LOWEST = 1;
+constexpr std::int32_t INPUT_SPEED_HIGHEST = 10;
 
 class SystemSettings
 {

@@ -1,11 +1,13 @@
 // Spoken clips and the advisor figure: the voice thread plays the clips of
 // the queue and the current clip; the present step draws the advisor.
+#include <atomic>
 #include <cstdio>
 
 #include "ICanvas.h"
 #include "IKDirectSound.h"
 #include "kernel/game_kernel.h"
 #include "kernel/sound_player.h"
+#include "kernel/system_settings.h"
 #include "kernel/voice_thread.h"
 #include "win32/threads.h"
 #include "win32/time.h"
@@ -57,10 +59,18 @@ std::int32_t takeFront(GameKernel& kernel)
 
 void voiceStep(GameKernel& kernel, VoicePlayer& player)
 {
-    // 1-3. The voice option off: silence and an empty queue. The thread reads
-    // the option through the copy the present step refreshes every frame.
+    // 1-3. The voice option off: silence and an empty queue. The flush reads
+    // the settings' own option byte, so it acts at once when the option is
+    // switched off, before a present step refreshes the copy; without a
+    // settings record the copy stands in for it.
     if (kernel.m_bVoiceEnabled == 0) {
         player.stop();
+    }
+    const std::uint8_t bVoiceOption =
+        kernel.m_pSettings != nullptr
+            ? std::atomic_ref<std::uint8_t>(kernel.m_pSettings->m_bOption[OPT_VOICE]).load(std::memory_order_relaxed)
+            : kernel.m_bVoiceEnabled.load();
+    if (bVoiceOption == 0) {
         kernel.m_bFlushVoiceQueue = 1;
     }
     if (kernel.m_bFlushVoiceQueue != 0) {

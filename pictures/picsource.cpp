@@ -584,18 +584,22 @@ KSTATUS Picture::captureDarkened(ICanvas* pCanvas, std::uint8_t nAlpha)
     if (KFailed(captureCanvas(pCanvas))) {
         return K_FAIL;
     }
+    // From here on a failure keeps the plain capture, so a caller that goes
+    // on still has a backdrop, but it is reported: the backdrop is not dark.
     ICanvas* pScratch = initLoader() ? makeInterfaceThroughLoader<ICanvas>(screenCanvasInterfaceId()) : nullptr;
     if (pScratch == nullptr) {
-        return K_OK; // the plain capture stays
+        return K_FAIL;
     }
     const CanvasDesc desc{CANVAS_DEPTH_PLANE, m_nWidth, m_nHeight};
     const FillRectDesc black{0, 0, 0, 0, 0, 0, m_nWidth, m_nHeight};
     const DrawEffect effect{DRAWEFFECT_ALPHA, 0, nAlpha, nullptr};
+    KSTATUS nResult = K_FAIL;
     if (KSucceeded(pScratch->Create(&desc)) && KSucceeded(pScratch->FillRect(&black)) &&
         KSucceeded(pScratch->Draw(0, 0, this, &effect))) {
-        captureCanvas(pScratch);
+        nResult = captureCanvas(pScratch);
     }
-    return pScratch->Release();
+    pScratch->Release();
+    return nResult;
 }
 
 void Picture::createText(IKFont* pFont, const char* pszText, std::uint32_t nFontColour, std::uint32_t nBackColour)
@@ -756,12 +760,20 @@ void wrapText(IKFont* pFont, const char* pszText, std::int32_t nWidth, std::vect
             continue;
         }
         if (pLastFit == pLineStart) {
-            return; // one character alone is wider than the line: the rest is not shown
+            // One character alone is wider than the line: it gets a line of
+            // its own and the text goes on after it.
+            lines.emplace_back(pLineStart, pNext);
+            pLineStart = pNext;
+            pLastFit = pNext;
+            p = pNext;
+            continue;
         }
         lines.emplace_back(pLineStart, pLastFit);
         pLineStart = pLastFit;
     }
-    lines.emplace_back(pLineStart, pLastFit);
+    if (pLastFit != pLineStart || lines.empty()) {
+        lines.emplace_back(pLineStart, pLastFit);
+    }
 }
 
 std::uint32_t findPixel(const std::uint16_t* pPixels, std::uint32_t nFrom, std::uint32_t nTo, std::uint16_t nKey)

@@ -7,6 +7,7 @@
 #include "IKFont.h"
 #include "kernel/component_factory.h"
 #include "pictures/screen_pixel_format.h"
+#include "platform/big5.h"
 #include "ui/screen_colour.h"
 #include "ui/charts.h"
 
@@ -24,9 +25,6 @@ constexpr std::int32_t POINT_X = 58;
 constexpr std::int32_t BAR_X = 43;
 constexpr std::int32_t BAR_WIDTH = 30;
 constexpr std::int32_t BAR_HIT_WIDTH = 28;
-
-// "單位(%d元)": the unit of the axis.
-constexpr char UNIT_LABEL[] = "\xB3\xE6\xA6\xEC(%d\xA4\xB8)";
 
 struct AxisLabel
 {
@@ -166,7 +164,7 @@ void SeriesChart::drawLabels(std::uint16_t* pPixels, bool bSigned)
 {
     const std::uint16_t nBlack = rgbToScreen(0, 0, 0);
     char szUnit[64];
-    std::snprintf(szUnit, sizeof szUnit, UNIT_LABEL, static_cast<int>(m_dScale));
+    std::snprintf(szUnit, sizeof szUnit, big5Text("單位(%d元)"), static_cast<int>(m_dScale));
     m_pFont->DrawText(pPixels, 0, 0, szUnit, CHART_WIDTH, nBlack, 0);
     for (const AxisLabel& label : bSigned ? std::span<const AxisLabel>(kSignedLabels)
                                           : std::span<const AxisLabel>(kUnsignedLabels)) {

@@ -8,12 +8,12 @@
 #include "IKFont.h"
 #include "kernel/component_factory.h"
 #include "pictures/screen_pixel_format.h"
+#include "platform/big5.h"
 #include "ui/screen_colour.h"
 #include "pictures/picsource.h"
 
 namespace {
 
-constexpr char BIG5_ELLIPSIS[] = "\xA1\x4B";
 constexpr std::int16_t WHEEL_STEP = 40;
 
 // Colours of row texts: selected and plain.
@@ -419,7 +419,7 @@ std::string shortenCellText(const char* pszText, std::uint16_t nLength, std::int
         }
         nKeep += nStep;
     }
-    return std::string(pszText, static_cast<std::size_t>(nKeep)) + BIG5_ELLIPSIS;
+    return std::string(pszText, static_cast<std::size_t>(nKeep)) + big5Text("…");
 }
 
 TreeList::TreeList()

@@ -5,14 +5,12 @@
 
 #include "IKDirectSound.h"
 #include "KComponent.h"
+#include "platform/big5.h"
 #include "win32/messagebox.h"
 #include "wave_file.h"
 
 namespace {
 
-// Message-box texts (Big5): no sound driver; the sound object cannot be made.
-constexpr const char* kNoDriverText = "\xA7\xE4\xA4\xA3\xA8\xEC\xAD\xB5\xAE\xC4\xA5" "d\xC5X\xB0\xCA\xB5{\xA6\xA1!!!";
-constexpr const char* kCreateFailedText = "\xB5L\xAAk\xAB\xD8\xA5\xDF" "DirectSound\xAA\xAB\xA5\xF3!!!";
 
 constexpr int kFullVolume = 100;
 
@@ -39,7 +37,7 @@ public:
         m_nVolume = kFullVolume;
         const HRESULT hr = DirectSoundCreate(nullptr, &m_pDirectSound, nullptr);
         if (hr < 0) {
-            MessageBoxA(hWindow, hr == DSERR_NODRIVER ? kNoDriverText : kCreateFailedText, "", MB_OK);
+            MessageBoxA(hWindow, hr == DSERR_NODRIVER ? big5Text("找不到音效卡驅動程式!!!") : big5Text("無法建立DirectSound物件!!!"), "", MB_OK);
             return false;
         }
         if (m_pDirectSound->SetCooperativeLevel(hWindow, DSSCL_PRIORITY) < 0) {

@@ -1,10 +1,13 @@
-// Hit regions as a byte plane the size of the screen: each pixel holds the
-// id of the topmost region over it, so a hit test is one read. Each region
-// keeps its rectangles so that removing one repaints what lay beneath.
+// Hit regions shaped by mask pictures. Each region keeps its mask's spans
+// row by row, so a hit test looks at one row of each region, topmost first;
+// the mask pictures themselves may be freed after AddRegion.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <vector>
 
+#include "CanvasPicture.h"
 #include "IKEUIBuffer.h"
 #include "InterfaceIds.h"
 #include "KComponent.h"
@@ -12,95 +15,148 @@
 
 namespace {
 
-constexpr std::int32_t kFirstId = 1;
-constexpr std::int32_t kLastId = 254;
-
-struct RegionRect
+struct Run
 {
-    std::int32_t nId;
-    std::int32_t nLeft, nTop, nRight, nBottom;
+    std::int32_t nLeft;
+    std::int32_t nRight; // exclusive
 };
+
+struct Region
+{
+    std::int32_t nId = 0;
+    const SpanPicture* pMask = nullptr;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    // m_rows[row]: the covered runs of that row of the mask, in span order.
+    std::vector<std::vector<Run>> rows;
+
+    bool covers(std::int32_t nX, std::int32_t nY) const
+    {
+        const std::int64_t nRow = static_cast<std::int64_t>(nY) - y;
+        if (nRow < 0 || nRow >= static_cast<std::int64_t>(rows.size())) {
+            return false;
+        }
+        const std::int64_t nColumn = static_cast<std::int64_t>(nX) - x;
+        return std::any_of(rows[static_cast<std::size_t>(nRow)].begin(), rows[static_cast<std::size_t>(nRow)].end(),
+                           [nColumn](const Run& r) { return nColumn >= r.nLeft && nColumn < r.nRight; });
+    }
+};
+
+// Reads the mask's spans into rows; false when the picture is not a span
+// picture or a span runs past the data or the picture.
+bool readMask(const SpanPicture& mask, std::vector<std::vector<Run>>& rows)
+{
+    if (mask.m_nType != PICTYPE_SPAN || mask.m_nWidth < 0 || mask.m_nHeight < 0 || mask.m_nHeight > 65536 ||
+        (mask.m_nDataSize != 0 && mask.m_pData == nullptr)) {
+        return false;
+    }
+    const std::size_t nPixelBytes = mask.m_nPixelType == PF_DEPTH8 ? 1 : 2;
+    rows.assign(static_cast<std::size_t>(mask.m_nHeight), {});
+    std::size_t nOffset = 0;
+    for (std::uint32_t i = 0; i < mask.m_nSpanCount; ++i) {
+        if (mask.m_nDataSize - nOffset < sizeof(SpanHeader)) {
+            return false;
+        }
+        SpanHeader span{};
+        std::memcpy(&span, mask.m_pData + nOffset, sizeof span);
+        nOffset += sizeof span;
+        if (span.y >= mask.m_nHeight || span.n > static_cast<std::uint32_t>(mask.m_nWidth) ||
+            span.x > static_cast<std::uint32_t>(mask.m_nWidth) - span.n ||
+            (mask.m_nDataSize - nOffset) / nPixelBytes < span.n) {
+            return false;
+        }
+        nOffset += span.n * nPixelBytes;
+        if (span.n > 0) {
+            rows[span.y].push_back({span.x, static_cast<std::int32_t>(span.x + span.n)});
+        }
+    }
+    return true;
+}
 
 class KoraUIBuffer : public KComponent<IKEUIBuffer, IID_IKEUIBuffer>
 {
 public:
     KSTATUS Init(const UIBufferDesc* pDesc) override
     {
-        if (platformShouldFail("IKEUIBuffer::Init") || pDesc == nullptr || pDesc->nWidth <= 0 || pDesc->nHeight <= 0 || pDesc->nWidth > 16384 ||
-            pDesc->nHeight > 16384) {
+        if (platformShouldFail("IKEUIBuffer::Init") || pDesc == nullptr || pDesc->nWidth <= 0 || pDesc->nHeight <= 0) {
             return K_FAIL;
         }
         m_nWidth = pDesc->nWidth;
         m_nHeight = pDesc->nHeight;
-        m_nEmptyId = static_cast<std::uint8_t>(pDesc->nEmptyId);
-        m_rects.clear();
-        std::fill(std::begin(m_bUsed), std::end(m_bUsed), false);
-        m_plane.assign(static_cast<std::size_t>(m_nWidth) * static_cast<std::size_t>(m_nHeight), m_nEmptyId);
+        m_nEmptyId = static_cast<std::int32_t>(pDesc->nEmptyId);
+        m_regions.clear();
         return K_OK;
     }
 
-    std::int32_t AllocRegionId() override
+    KSTATUS AllocRegionId(std::int32_t* pId) override
     {
-        for (std::int32_t nId = kFirstId; nId <= kLastId; ++nId) {
-            if (!m_bUsed[nId]) {
-                m_bUsed[nId] = true;
-                return nId;
+        if (m_nNextId == m_nEmptyId) {
+            ++m_nNextId;
+        }
+        // Screens never give ids back, so ids are only counted up.
+        const bool bLeft = m_nNextId > 0 && m_nNextId < std::numeric_limits<std::int32_t>::max();
+        if (pId != nullptr) {
+            *pId = bLeft ? m_nNextId : -1;
+        }
+        if (!bLeft || pId == nullptr) {
+            return K_FAIL;
+        }
+        ++m_nNextId;
+        return K_OK;
+    }
+
+    KSTATUS AddRegion(const UIRegion* pRegion) override
+    {
+        if (pRegion == nullptr || pRegion->pMask == nullptr || pRegion->nId < 0 || pRegion->nId == m_nEmptyId) {
+            return K_FAIL;
+        }
+        Region region;
+        region.nId = pRegion->nId;
+        region.pMask = pRegion->pMask;
+        region.x = pRegion->x;
+        region.y = pRegion->y;
+        if (!readMask(*pRegion->pMask, region.rows)) {
+            return K_FAIL;
+        }
+        m_regions.push_back(std::move(region));
+        return K_OK;
+    }
+
+    KSTATUS RemoveRegion(const UIRegion* pRegion) override
+    {
+        if (pRegion == nullptr) {
+            return K_FAIL;
+        }
+        const auto nRemoved = std::erase_if(m_regions, [pRegion](const Region& r) {
+            return r.nId == pRegion->nId && r.pMask == pRegion->pMask && r.x == pRegion->x && r.y == pRegion->y;
+        });
+        return nRemoved > 0 ? K_OK : K_FAIL;
+    }
+
+    KSTATUS HitTest(std::int32_t x, std::int32_t y, std::int32_t* pId) override
+    {
+        if (pId == nullptr) {
+            return K_FAIL;
+        }
+        *pId = m_nEmptyId;
+        if (x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight) {
+            return K_OK;
+        }
+        for (auto it = m_regions.rbegin(); it != m_regions.rend(); ++it) {
+            if (it->covers(x, y)) {
+                *pId = it->nId;
+                break;
             }
         }
-        return -1;
-    }
-
-    KSTATUS AddRegion(std::int32_t nId, std::int32_t nLeft, std::int32_t nTop, std::int32_t nRight,
-                      std::int32_t nBottom) override
-    {
-        if (nId < kFirstId || nId > kLastId || m_plane.empty()) {
-            return K_FAIL;
-        }
-        m_bUsed[nId] = true;
-        const RegionRect rect{nId, std::max(nLeft, 0), std::max(nTop, 0), std::min(nRight, m_nWidth),
-                              std::min(nBottom, m_nHeight)};
-        m_rects.push_back(rect);
-        paint(rect);
         return K_OK;
-    }
-
-    KSTATUS RemoveRegion(std::int32_t nId) override
-    {
-        if (nId < kFirstId || nId > kLastId) {
-            return K_FAIL;
-        }
-        m_bUsed[nId] = false;
-        std::erase_if(m_rects, [nId](const RegionRect& r) { return r.nId == nId; });
-        std::fill(m_plane.begin(), m_plane.end(), m_nEmptyId);
-        for (const RegionRect& rect : m_rects) {
-            paint(rect);
-        }
-        return K_OK;
-    }
-
-    std::int32_t HitTest(std::int32_t x, std::int32_t y) override
-    {
-        if (x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight) {
-            return m_nEmptyId;
-        }
-        return m_plane[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nWidth) + static_cast<std::size_t>(x)];
     }
 
 private:
-    void paint(const RegionRect& rect)
-    {
-        for (std::int32_t y = rect.nTop; y < rect.nBottom; ++y) {
-            auto row = m_plane.begin() + static_cast<std::ptrdiff_t>(y) * m_nWidth;
-            std::fill(row + rect.nLeft, row + std::max(rect.nLeft, rect.nRight), static_cast<std::uint8_t>(rect.nId));
-        }
-    }
-
     std::int32_t m_nWidth = 0;
     std::int32_t m_nHeight = 0;
-    std::uint8_t m_nEmptyId = 255;
-    bool m_bUsed[kLastId + 1] = {};
-    std::vector<RegionRect> m_rects;
-    std::vector<std::uint8_t> m_plane;
+    std::int32_t m_nEmptyId = 255;
+    std::int32_t m_nNextId = 1;
+    std::vector<Region> m_regions;
 };
 
 } // namespace

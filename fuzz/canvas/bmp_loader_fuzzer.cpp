@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     BmpImage image{};
     if (imgDecodeBMP(pData, nSize, &image)) {
         const std::uint64_t nBytes = bmpStride(image.nWidth) * image.nHeight;
-        if (image.pPixels == nullptr || nBytes > nSize) {
+        // An image with no rows has no pixels; any other has all of them.
+        if ((image.pPixels == nullptr) != (image.nHeight == 0) || nBytes > nSize) {
             std::abort();
         }
         volatile std::uint8_t nSum = 0;

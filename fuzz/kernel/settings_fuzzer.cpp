@@ -12,27 +12,40 @@
 
 namespace {
 
-bool enterScratchFolder()
+// A folder of its own to run in, removed with everything in it when the
+// fuzzer ends.
+struct ScratchFolder
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("rq5_settings_fuzz_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder / "Data");
-    std::filesystem::current_path(folder);
-    return true;
-}
+    ScratchFolder()
+    {
+        std::filesystem::create_directories(path / "Data");
+        std::filesystem::current_path(path);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder()
+    {
+        std::error_code error;
+        std::filesystem::current_path(std::filesystem::temp_directory_path(), error);
+        std::filesystem::remove_all(path, error);
+    }
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("rq5_settings_fuzz_" + std::to_string(::getpid()));
+};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
-    static const bool bReady = enterScratchFolder();
-    (void)bReady;
+    static const ScratchFolder s_folder;
     std::ofstream("Data/System.setting", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(pData), static_cast<std::streamsize>(nSize));
     GameKernel kernel;
     kernel.m_messageBox = [](HWND, const char*, const char*, UINT) { return 1; };
     SystemSettings settings(&kernel);
     settings.load();
-    if (settings.m_nGameSpeed < 0 || settings.m_nGameSpeed > 100) {
+    if (settings.m_nGameSpeed < 0 || settings.m_nGameSpeed > 100 || settings.m_nInputSpeed < INPUT_SPEED_LOWEST ||
+        settings.m_nInputSpeed > INPUT_SPEED_HIGHEST) {
         std::abort();
     }
     for (std::uint8_t bOption : settings.m_bOption) {

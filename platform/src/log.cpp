@@ -2,15 +2,44 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
+#include <set>
+#include <string>
+
+namespace {
+
+void writeLine(const char* pszFormat, std::va_list args)
+{
+    std::fputs("rq5: ", stderr);
+    std::vfprintf(stderr, pszFormat, args);
+    std::fputc('\n', stderr);
+}
+
+} // namespace
 
 void platformLog(const char* pszFormat, ...)
 {
     std::va_list args;
     va_start(args, pszFormat);
-    std::fputs("rq5: ", stderr);
-    std::vfprintf(stderr, pszFormat, args);
-    std::fputc('\n', stderr);
+    writeLine(pszFormat, args);
     va_end(args);
+}
+
+bool platformLogOnce(const char* pszKey, const char* pszFormat, ...)
+{
+    static std::mutex s_mutex;
+    static std::set<std::string, std::less<>> s_reported;
+    {
+        std::lock_guard lock(s_mutex);
+        if (!s_reported.emplace(pszKey != nullptr ? pszKey : "").second) {
+            return false;
+        }
+    }
+    std::va_list args;
+    va_start(args, pszFormat);
+    writeLine(pszFormat, args);
+    va_end(args);
+    return true;
 }
 
 int platformUnsupported(const char* pszCall)

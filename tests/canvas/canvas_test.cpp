@@ -1,11 +1,15 @@
 // The two canvas libraries, made through the loader by interface id, drawing
 // against a plain per-pixel model of the same rules.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "canvas_test_support.h"
@@ -719,10 +723,13 @@ TEST_P(CanvasTest, PresentedFrameReachesTheDisplayInItsFormat)
     PlatformFrame frame;
     ASSERT_TRUE(platformGetLastFrame(frame));
     EXPECT_EQ(frame.eFormat, GetParam().b555 ? PlatformPixelFormat::RGB555 : PlatformPixelFormat::RGB565);
-    const std::string sPath = ::testing::TempDir() + "presented_" + GetParam().pszName + ".png";
+    const std::string sPath =
+        ::testing::TempDir() + "presented_" + std::to_string(::getpid()) + GetParam().pszName + ".png";
     ASSERT_TRUE(platformWritePng(sPath.c_str(), frame));
     PlatformRgbImage image;
-    ASSERT_TRUE(platformReadPng(sPath.c_str(), image));
+    const bool bRead = platformReadPng(sPath.c_str(), image);
+    std::remove(sPath.c_str());
+    ASSERT_TRUE(bRead);
     ASSERT_EQ(image.nWidth, 800);
     ASSERT_EQ(image.nHeight, 600);
     auto rgbAt = [&image](int x, int y) {

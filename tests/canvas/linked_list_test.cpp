@@ -114,6 +114,62 @@ TEST(LinkedListTest, RefusedRemovalsLeaveListsIntact)
     EXPECT_EQ(values(second), (std::vector<int>{3, 1}));
 }
 
+// Appending a node that is still listed would tie two lists' links together
+// (or make a ring of one list); it is refused and both lists stay whole.
+TEST(LinkedListTest, AppendRefusesANodeThatIsStillListed)
+{
+    LinkedList first;
+    LinkedList second;
+    Item* a = new Item(1);
+    Item* b = new Item(2);
+    Item* c = new Item(3);
+    first.append(a);
+    first.append(b);
+    second.append(c);
+    EXPECT_EQ(second.append(a), 1u);
+    EXPECT_EQ(first.append(b), 2u);
+    EXPECT_EQ(values(first), (std::vector<int>{1, 2}));
+    EXPECT_EQ(values(second), (std::vector<int>{3}));
+    expectConsistent(first);
+    expectConsistent(second);
+    EXPECT_TRUE(second.remove(c));
+    EXPECT_EQ(first.append(c), 3u);
+    EXPECT_EQ(values(first), (std::vector<int>{1, 2, 3}));
+    // Nodes a list forgot with reset are free to join another.
+    first.reset();
+    EXPECT_EQ(second.append(b), 1u);
+    EXPECT_EQ(second.append(a), 2u);
+    EXPECT_EQ(values(second), (std::vector<int>{2, 1}));
+    delete c;
+}
+
+// A node destroyed while it is listed takes itself out, wherever it stands.
+TEST(LinkedListTest, DestroyedNodeUnlinksItself)
+{
+    for (int nVictim : {0, 2, 4}) {
+        LinkedList list;
+        Item* items[5];
+        for (int i = 0; i < 5; ++i) {
+            items[i] = new Item(i);
+            list.append(items[i]);
+        }
+        delete items[nVictim];
+        std::vector<int> expected{0, 1, 2, 3, 4};
+        std::erase(expected, nVictim);
+        EXPECT_EQ(values(list), expected) << nVictim;
+        expectConsistent(list);
+    }
+    {
+        LinkedList list;
+        auto* pOnly = new Item(7);
+        list.append(pOnly);
+        delete pOnly;
+        EXPECT_EQ(list.getCount(), 0u);
+        EXPECT_EQ(list.getHead(), nullptr);
+        EXPECT_EQ(list.getTail(), nullptr);
+    }
+}
+
 TEST(LinkedListTest, DeleteAllDeletesEachNodeOnce)
 {
     for (int n : {0, 1, 5}) {

@@ -1,6 +1,9 @@
 // The pixel converters and the BMP loader, on fixtures made with ImageMagick.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -66,9 +69,29 @@ std::vector<std::uint8_t> readFile(const std::string& sPath)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// The files written below, removed when the test program ends.
+struct TempFiles
+{
+    TempFiles() = default;
+    TempFiles(const TempFiles&) = delete;
+    TempFiles& operator=(const TempFiles&) = delete;
+    ~TempFiles()
+    {
+        for (const std::string& sPath : paths) {
+            std::remove(sPath.c_str());
+        }
+    }
+    std::vector<std::string> paths;
+};
+
 std::string writeTemp(const std::string& sName, const std::vector<std::uint8_t>& bytes)
 {
-    const std::string sPath = ::testing::TempDir() + sName;
+    static TempFiles s_files;
+    // Per process: ctest runs test programs side by side.
+    const std::string sPath = ::testing::TempDir() + "rq5bmp-" + std::to_string(::getpid()) + "-" + sName;
+    if (std::find(s_files.paths.begin(), s_files.paths.end(), sPath) == s_files.paths.end()) {
+        s_files.paths.push_back(sPath);
+    }
     std::ofstream(sPath, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                  static_cast<std::streamsize>(bytes.size()));
     return sPath;
@@ -161,7 +184,6 @@ TEST(BmpLoaderTest, RefusesOtherFormsAndDamagedFiles)
         {"width beyond the data", 18, 0x40000000},
         {"width zero", 18, 0},
         {"negative width", 18, 0xFFFFFFFB},
-        {"height zero", 22, 0},
         {"most negative height", 22, 0x80000000},
         {"height beyond the data", 22, 0x7FFFFFFF},
         {"short information header", 14, 12},
@@ -173,6 +195,17 @@ TEST(BmpLoaderTest, RefusesOtherFormsAndDamagedFiles)
         std::memcpy(&bad[patch.nOffset], &patch.nValue, 4);
         expectRefused(writeTemp("patched.bmp", bad), patch.pszWhat);
     }
+    // A height of 0 is an image with no rows, not a damaged file.
+    std::vector<std::uint8_t> noRows = good;
+    std::memset(&noRows[22], 0, 4);
+    BmpImage empty{reinterpret_cast<std::uint8_t*>(1), 9, 9, 9, 9, 9};
+    EXPECT_TRUE(imgLoadBMP(writeTemp("no_rows.bmp", noRows).c_str(), &empty));
+    EXPECT_EQ(empty.pPixels, nullptr);
+    EXPECT_EQ(empty.nWidth, 5u);
+    EXPECT_EQ(empty.nHeight, 0u);
+    EXPECT_EQ(empty.nFormat, BMPIMAGE_FORMAT_RGB24);
+    imgFreeBMP(&empty);
+
     std::vector<std::uint8_t> notBmp = good;
     notBmp[0] = 'X';
     expectRefused(writeTemp("magic.bmp", notBmp), "wrong signature");

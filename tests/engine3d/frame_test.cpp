@@ -279,3 +279,25 @@ TEST_F(FrameTest, ReplacingTheSharedStackReleasesTheOldOne)
     EXPECT_EQ(refCount(pOther), 1);
     pOther->Release();
 }
+
+// No frame can become its own ancestor: a cycle of two or three frames is
+// refused and leaves every reference count as it was.
+TEST_F(FrameTest, CyclesAreRefused)
+{
+    ICoordinate* pA = CreateCoordinate();
+    ICoordinate* pB = CreateCoordinate();
+    ICoordinate* pC = CreateCoordinate();
+    ASSERT_EQ(pA->AddChild(pB), K_OK);
+    ASSERT_EQ(pB->AddChild(pC), K_OK);
+    const std::int32_t nA = refCount(pA);
+    EXPECT_EQ(pB->AddChild(pA), K_FAIL);
+    EXPECT_EQ(pC->AddChild(pA), K_FAIL);
+    EXPECT_EQ(pA->AddChild(pA), K_FAIL);
+    EXPECT_EQ(refCount(pA), nA);
+    EXPECT_EQ(pA->Update(0), K_OK);
+    ASSERT_EQ(pB->RemoveChild(pC), K_OK);
+    ASSERT_EQ(pA->RemoveChild(pB), K_OK);
+    EXPECT_EQ(pA->Release(), 0);
+    EXPECT_EQ(pB->Release(), 0);
+    EXPECT_EQ(pC->Release(), 0);
+}

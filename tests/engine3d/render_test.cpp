@@ -202,7 +202,7 @@ TEST_F(RenderTest, StateChangesOnlyWhenTheObjectChanges)
     addShape(pMaterial, nullptr, 2);
     const std::vector<std::string> expected = {
         "SetTransform(1)", "SetMaterial()",   "SetTexture(0)", "DrawStrided(4,2,3,3)", "DrawStrided(4,2,3,3)",
-        "SetTransform(1)", "SetTransform(4)", "DrawStrided(4,2,3,3)", "EndScene()",
+        "SetTransform(1)", "SetTransform(4)", "SetTexture(0)", "DrawStrided(4,2,3,3)", "EndScene()",
     };
     EXPECT_EQ(callsFrom(frameCalls(), "SetTransform(1)"), expected);
     const D3DMATRIX* pWorld1 = m_pRecorder->lastTransform(D3DTRANSFORMSTATE_WORLD1);
@@ -324,4 +324,101 @@ TEST_F(RenderTest, RenderListGrowsToExactlyWhatIsAdded)
     const std::vector<std::string> calls = callsFrom(frameCalls(), "DrawStrided");
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "DrawStrided(4,2,3,3)"), 4);
     EXPECT_EQ(m_pDevice->AddRenderItems(nullptr, 0), K_OK);
+}
+
+// A shape without a texture is drawn without one, after a textured shape in
+// the same frame and after a frame that ended with a texture bound.
+TEST_F(RenderTest, AnUntexturedShapeUnbindsTheTexture)
+{
+    addShape(nullptr, nullptr, 1);
+    addShape(nullptr, newTexture(), 1);
+    for (int nFrame = 0; nFrame < 2; ++nFrame) {
+        const std::vector<std::string> calls = callsFrom(frameCalls(), "SetTransform(1)");
+        const std::vector<std::string> expected = {"SetTransform(1)", "SetTexture(0)", "DrawStrided(4,2,3,3)",
+                                                   "SetTransform(1)", "SetTexture(0)", "DrawStrided(4,2,3,3)",
+                                                   "EndScene()"};
+        EXPECT_EQ(calls, expected) << nFrame;
+        EXPECT_NE(m_pRecorder->lastTexture(), nullptr) << "the frame ends on the textured shape";
+    }
+    addShape(nullptr, nullptr, 1);
+    frameCalls();
+    EXPECT_EQ(m_pRecorder->lastTexture(), nullptr);
+}
+
+// A camera on a child frame views from where the parent puts it: here the
+// parent faces +x from the origin and the camera stands 3 behind it.
+TEST_F(RenderTest, ACameraOnAChildFrameViewsFromItsWorldPlace)
+{
+    ICoordinate* pParent = CreateCoordinate();
+    ICoordinate* pChild = CreateCoordinate();
+    pParent->SetOrientation(nullptr, 1, 0, 0, 0, 1, 0);
+    pChild->SetPosition(nullptr, 0, 0, -3);
+    ASSERT_EQ(pParent->AddChild(pChild), K_OK);
+    ASSERT_EQ(pParent->Update(0), K_OK);
+    ICammera* pCamera = nullptr;
+    ASSERT_EQ(m_pDevice->CreateCamera(&pCamera), K_OK);
+    pCamera->SetFrame(pChild);
+    ASSERT_EQ(m_pDevice->Render(pCamera), K_OK);
+    const D3DMATRIX* pView = m_pRecorder->lastTransform(D3DTRANSFORMSTATE_VIEW);
+    ASSERT_NE(pView, nullptr);
+    // The camera is at (-3, 0, 0) looking along +x.
+    const D3DVECTOR ahead = transformPoint({3, 0, 0}, *pView);
+    EXPECT_NEAR(ahead.x, 0.0f, 1e-5);
+    EXPECT_NEAR(ahead.y, 0.0f, 1e-5);
+    EXPECT_NEAR(ahead.z, 6.0f, 1e-5);
+    const D3DVECTOR above = transformPoint({-3, 2, 0}, *pView);
+    EXPECT_NEAR(above.y, 2.0f, 1e-5);
+    EXPECT_NEAR(above.z, 0.0f, 1e-5);
+    pCamera->SetFrame(m_pCameraFrame);
+    pCamera->Release();
+    pParent->RemoveChild(pChild);
+    pChild->Release();
+    pParent->Release();
+}
+
+// A light on a child frame gets its world direction with its world position.
+TEST_F(RenderTest, LightsOnChildFramesShineInTheirWorldDirection)
+{
+    ICoordinate* pParent = CreateCoordinate();
+    ICoordinate* pChild = CreateCoordinate();
+    pParent->SetPosition(nullptr, 5, 0, 0);
+    pParent->SetOrientation(nullptr, 1, 0, 0, 0, 1, 0);
+    pChild->SetPosition(nullptr, 0, 0, 2);
+    ASSERT_EQ(pParent->AddChild(pChild), K_OK);
+    ASSERT_EQ(pParent->Update(0), K_OK);
+    for (std::int32_t nType : {D3DLIGHT_SPOT, D3DLIGHT_DIRECTIONAL}) {
+        ILight* pLight = newLight(nType, pChild);
+        ASSERT_EQ(m_pDevice->AddLight(pLight), K_OK);
+        frameCalls();
+        const D3DLIGHT7* pSent = m_pRecorder->lastLight(0);
+        ASSERT_NE(pSent, nullptr);
+        EXPECT_NEAR(pSent->dvPosition.x, 7.0f, 1e-5) << nType;
+        EXPECT_NEAR(pSent->dvPosition.z, 0.0f, 1e-5) << nType;
+        EXPECT_NEAR(pSent->dvDirection.x, 1.0f, 1e-5) << nType;
+        EXPECT_NEAR(pSent->dvDirection.z, 0.0f, 1e-5) << nType;
+        ASSERT_EQ(m_pDevice->RemoveLight(pLight), K_OK);
+        pLight->SetFrame(m_pCameraFrame);
+    }
+    pParent->RemoveChild(pChild);
+    pChild->Release();
+    pParent->Release();
+}
+
+// A light the device refused does not take a light index with it.
+TEST_F(RenderTest, AFailedAddLightGivesItsIndexBack)
+{
+    ILight* pFirst = newLight(D3DLIGHT_POINT, m_pCameraFrame);
+    ILight* pSecond = newLight(D3DLIGHT_POINT, m_pCameraFrame);
+    ASSERT_EQ(m_pDevice->AddLight(pFirst), K_OK);
+    ASSERT_EQ(m_pDevice->RemoveLight(pFirst), K_OK); // index 0 is free again
+    for (const char* pszCall : {"SetLight", "LightEnable"}) {
+        m_pRecorder->failCall(pszCall);
+        EXPECT_EQ(m_pDevice->AddLight(pSecond), K_FAIL) << pszCall;
+        m_pRecorder->clearFailures();
+    }
+    ASSERT_EQ(m_pDevice->AddLight(pSecond), K_OK);
+    ASSERT_EQ(m_pDevice->AddLight(pFirst), K_OK);
+    const std::vector<std::string> calls = frameCalls();
+    const std::vector<std::string> lights(calls.begin() + 3, calls.begin() + 7);
+    EXPECT_EQ(lights, (std::vector<std::string>{"SetLight(0)", "LightEnable(0,1)", "SetLight(1)", "LightEnable(1,1)"}));
 }

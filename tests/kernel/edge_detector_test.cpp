@@ -62,4 +62,14 @@ TEST(KernelEdgeDetectors, ReportTheReleaseOnceAfterThePress)
     kernel.m_pInput = nullptr;
 }
 
+TEST(KernelEdgeDetectors, WithoutAnInputComponentNothingIsReleased)
+{
+    GameKernel kernel;
+    ASSERT_EQ(kernel.m_pInput, nullptr);
+    std::uint8_t bKeyLatch = 1;
+    std::uint8_t bButtonLatch = 1;
+    EXPECT_FALSE(kernel.isKeyReleased(0x1C, &bKeyLatch));
+    EXPECT_FALSE(kernel.isMouseButtonReleased(2, &bButtonLatch));
+}
+
 } // namespace

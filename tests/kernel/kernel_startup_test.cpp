@@ -3,6 +3,9 @@
 // the master volume put back at shutdown.
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <iterator>
+#include <cstring>
 
 #include "ICanvas.h"
 #include "IDBAccess.h"
@@ -14,7 +17,9 @@
 #include "InterfaceIds.h"
 #include "kernel/game_world.h"
 #include "kernel/goods_catalogue.h"
+#include "kernel/number_display.h"
 #include "kernel/screen_format.h"
+#include "kernel/sound_player.h"
 #include "kernel/system_settings.h"
 #include "kernel_fixture.h"
 #include "platform/display.h"
@@ -84,6 +89,65 @@ TEST_F(KernelStartupTest, WithoutTheSettingsLibraryTheDefaultCountsStand)
     EXPECT_EQ(k.m_nGoodsCount, 155);
 }
 
+// Counts of a damaged RQ5.ini are brought into range, each with a log line.
+TEST_F(KernelStartupTest, AbsurdSettingsCountsAreClampedAndLogged)
+{
+    // The file: a count of pairs, then (key index, value); key 1 is the shelf
+    // count, key 5 the goods theme count.
+    const std::filesystem::path ini = m_pData->path() / "RQ5.ini";
+    std::vector<char> bytes;
+    {
+        std::ifstream in(ini, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_EQ(bytes.size(), 4u + 9u * 8u);
+    const std::int32_t nShelves = -3;
+    const std::int32_t nThemes = 100000;
+    std::memcpy(&bytes[4 + 1 * 8 + 4], &nShelves, 4);
+    std::memcpy(&bytes[4 + 5 * 8 + 4], &nThemes, 4);
+    std::ofstream(ini, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+
+    // Read as Init reads it (a whole start-up would then load 255 themes).
+    GameKernel& k = makeKernel();
+    ::testing::internal::CaptureStderr();
+    const bool bLoaded = k.loadIniCounts(ini.string().c_str());
+    const std::string sLog = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(bLoaded);
+    EXPECT_EQ(m_pKernel->m_nShelfCount, 0);
+    EXPECT_EQ(m_pKernel->m_nGoodsThemeCount, MAX_GOODS_THEMES);
+    EXPECT_NE(sLog.find("m_nShelfCount -3 is out of range; 0 is used"), std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("m_nGoodsThemeCount 100000 is out of range; 255 is used"), std::string::npos) << sLog;
+}
+
+// An entry that cannot be read is logged with its bank, group and id, once
+// however often it is asked for; so is a sound file.
+TEST_F(KernelStartupTest, UnreadableEntriesAndSoundsAreLoggedOnce)
+{
+    ASSERT_EQ(initKernel(), 0);
+    GameKernel& k = *m_pKernel;
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) {
+        Picture picture;
+        std::string sText;
+        std::int32_t nValue = 0;
+        EXPECT_FALSE(k.loadPicture(0, 99991, &picture));
+        EXPECT_FALSE(k.loadString(3, 99992, sText));
+        EXPECT_FALSE(k.loadValue(4, 99993, &nValue));
+        SoundPlayer player(k.m_pDirectSound->GetDirectSound(), 100);
+        EXPECT_FALSE(player.loadWave("Data\\Music\\no-such-sound.xfx"));
+    }
+    const std::string sLog = ::testing::internal::GetCapturedStderr();
+    const char* const expected[] = {"Data\\DB\\MainDB: the picture of group 0, id 99991 cannot be read",
+                                    "Data\\DB\\MainDB: the text of group 3, id 99992 cannot be read",
+                                    "Data\\DB\\MainDB: the value of group 4, id 99993 cannot be read",
+                                    "the sound Data\\Music\\no-such-sound.xfx cannot be read"};
+    for (const char* pszLine : expected) {
+        const std::size_t nFirst = sLog.find(pszLine);
+        EXPECT_NE(nFirst, std::string::npos) << pszLine << "\n" << sLog;
+        EXPECT_EQ(sLog.find(pszLine, nFirst + 1), std::string::npos) << "logged more than once: " << pszLine;
+    }
+}
+
 TEST_F(KernelStartupTest, CatalogueHoldsBuiltInThenNewGoodsInThemeOrder)
 {
     ASSERT_EQ(initKernel(), 0);
@@ -129,6 +193,14 @@ TEST_F(KernelStartupTest, AnRGB555ScreenSelectsTheRGB555Canvas)
     EXPECT_EQ(screenPixelType(), PF_RGB555);
     EXPECT_TRUE(isScreenRGB555());
     EXPECT_EQ(screenColourConverter(), &RGB888_RGB555);
+    // The money digits, read before the format was chosen, are drawn in it.
+    const NumberDisplay& money = *m_pKernel->m_pNumberDisplay;
+    for (const Picture* pDigits : {money.m_cashDigits, money.m_debtDigits, money.m_loanDigits}) {
+        for (std::int32_t i = 0; i < NUMBER_DIGIT_COUNT; ++i) {
+            EXPECT_GT(pDigits[i].m_nSpanCount, 0u) << i;
+            EXPECT_EQ(pDigits[i].m_nPixelType, PF_RGB555) << i;
+        }
+    }
 }
 
 // The click that skipped the intro was read by the polled input; the window

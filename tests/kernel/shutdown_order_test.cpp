@@ -131,10 +131,10 @@ public:
     using Logged::Logged;
     KFAKE_UNKNOWN
     KSTATUS Init(const UIBufferDesc*) override { return K_OK; }
-    std::int32_t AllocRegionId() override { return 1; }
-    KSTATUS AddRegion(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override { return K_OK; }
-    KSTATUS RemoveRegion(std::int32_t) override { return K_OK; }
-    std::int32_t HitTest(std::int32_t, std::int32_t) override { return 255; }
+    KSTATUS AllocRegionId(std::int32_t*) override { return K_OK; }
+    KSTATUS AddRegion(const UIRegion*) override { return K_OK; }
+    KSTATUS RemoveRegion(const UIRegion*) override { return K_OK; }
+    KSTATUS HitTest(std::int32_t, std::int32_t, std::int32_t*) override { return K_OK; }
 };
 
 class FakeInput : public FakeInputOn<Logged<IKDirectInput, std::int32_t>>

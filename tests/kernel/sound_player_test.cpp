@@ -97,16 +97,22 @@ TEST_F(SoundPlayerTest, LoadsOnlyWholePcmWaveFiles)
     }
 }
 
+// Looping or not: the credits fade their looping music.
 TEST_F(SoundPlayerTest, FadingFromFullVolumeTakes100Steps)
 {
-    SoundPlayer player(m_pDirectSound, 100);
-    ASSERT_TRUE(player.loadWave(path("pcm16.xfx").c_str()));
-    ASSERT_TRUE(player.play(0));
-    for (int i = 0; i < 100; ++i) {
-        ASSERT_FALSE(player.fadeOutStep()) << i;
+    for (std::uint8_t bLoop : {0, 1}) {
+        SoundPlayer player(m_pDirectSound, 100);
+        ASSERT_TRUE(player.loadWave(path("pcm16.xfx").c_str()));
+        ASSERT_TRUE(player.play(bLoop));
+        for (int i = 0; i < 100; ++i) {
+            ASSERT_FALSE(player.fadeOutStep()) << i << " loop " << int(bLoop);
+        }
+        EXPECT_EQ(player.getVolume(), 0);
+        EXPECT_TRUE(player.fadeOutStep());
+        player.stop();
     }
-    EXPECT_EQ(player.getVolume(), 0);
-    EXPECT_TRUE(player.fadeOutStep());
+    SoundPlayer stopped(m_pDirectSound, 100);
+    EXPECT_TRUE(stopped.fadeOutStep()) << "no buffer";
 }
 
 TEST_F(SoundPlayerTest, VolumeConvertsBothWaysAndClamps)

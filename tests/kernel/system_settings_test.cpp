@@ -237,30 +237,59 @@ TEST_F(SystemSettingsTest, AShortFileKeepsTheFieldsItLacks)
     }
 }
 
+// Each value brought into range is logged; values in range are not.
 TEST_F(SystemSettingsTest, ValuesTheGameNeverStoresAreBroughtIntoRange)
 {
     struct Case {
-        std::int32_t nSpeed, nVolume;
+        std::int32_t nSpeed, nInput, nVolume;
         std::uint8_t bOption;
-        std::int32_t nWantSpeed, nWantVolume;
+        std::int32_t nWantSpeed, nWantInput, nWantVolume;
         std::uint8_t bWantOption;
+        int nWantLogLines;
     };
     const Case cases[] = {
-        {-5, -1, 7, 0, 0, 1},
-        {250, 101, 255, 100, 100, 1},
-        {100, 0, 0, 100, 0, 0},
-        {0, 100, 1, 0, 100, 1},
+        {-5, 0, -1, 7, 0, 1, 0, 1, 3},
+        {250, 300, 101, 255, 100, 10, 100, 1, 3},
+        {100, -70000, 0, 0, 100, 1, 0, 0, 1},
+        {0, 10, 100, 1, 0, 10, 100, 1, 0},
+        {50, 1, 50, 1, 50, 1, 50, 1, 0},
     };
     for (const Case& c : cases) {
-        writeFile(settingsImage(c.nSpeed, 5, c.nVolume, {c.bOption, 1, 1, 1, 1, 1, 1, c.bOption}));
+        writeFile(settingsImage(c.nSpeed, c.nInput, c.nVolume, {c.bOption, 1, 1, 1, 1, 1, 1, c.bOption}));
         FakeMixer mixer;
-        auto pKernel = makeKernel(mixer);
+        FakeInput input;
+        auto pKernel = makeKernel(mixer, input);
         SystemSettings& settings = *pKernel->m_pSettings;
+        ::testing::internal::CaptureStderr();
         EXPECT_TRUE(settings.load());
+        const std::string sLog = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(settings.m_nGameSpeed, c.nWantSpeed);
+        EXPECT_EQ(settings.m_nInputSpeed, c.nWantInput);
+        EXPECT_EQ(input.m_sensitivities, std::vector<int>{c.nWantInput});
         EXPECT_EQ(mixer.m_nVolume, c.nWantVolume);
         EXPECT_EQ(settings.m_bOption[OPT_VOICE], c.bWantOption);
         EXPECT_EQ(settings.m_bOption[OPT_MOOD_BUBBLES], c.bWantOption);
+        int nLogLines = 0;
+        for (std::size_t n = sLog.find("out of range"); n != std::string::npos; n = sLog.find("out of range", n + 1)) {
+            ++nLogLines;
+        }
+        EXPECT_EQ(nLogLines, c.nWantLogLines) << sLog;
+    }
+}
+
+// Replacing the file keeps the permissions the player gave it.
+TEST_F(SystemSettingsTest, ASaveKeepsTheFilesPermissionBits)
+{
+    for (const fs::perms permissions : {fs::perms::owner_read | fs::perms::owner_write,
+                                        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                            fs::perms::others_read | fs::perms::others_write}) {
+        writeFile(settingsImage(80, 3, 55, {0, 1, 0, 1, 0, 1, 0, 1}));
+        fs::permissions(settingsPath(), permissions);
+        FakeMixer mixer;
+        auto pKernel = makeKernel(mixer);
+        ASSERT_TRUE(pKernel->m_pSettings->save());
+        EXPECT_EQ(fs::status(settingsPath()).permissions(), permissions);
+        EXPECT_EQ(readFile().size(), SETTINGS_FILE_SIZE);
     }
 }
 

@@ -121,6 +121,25 @@ TEST_F(VoiceAdvisorTest, SwitchingTheVoiceOffStopsTheClipAndDropsTheQueue)
     EXPECT_EQ(m_player.m_played, std::vector<std::int32_t>{130});
 }
 
+// The options screen switches the voice off in the settings: the voice
+// thread drops what is waiting at its next pass, before any present step has
+// refreshed the kernel's copy of the option.
+TEST_F(VoiceAdvisorTest, TheSettingsVoiceOptionFlushesTheQueueAtOnce)
+{
+    SystemSettings settings(&m_kernel);
+    m_kernel.m_pSettings = &settings;
+    m_kernel.pushVoiceClip(130);
+    voiceStep(m_kernel, m_player);
+    m_kernel.pushVoiceClip(131);
+    settings.m_bOption[OPT_VOICE] = 0;
+    ASSERT_EQ(m_kernel.m_bVoiceEnabled, 1);
+    voiceStep(m_kernel, m_player);
+    EXPECT_FALSE(m_player.isPlaying());
+    EXPECT_EQ(m_kernel.voiceQueueLength(), 0u);
+    EXPECT_EQ(m_player.m_played, std::vector<std::int32_t>{130});
+    m_kernel.m_pSettings = nullptr;
+}
+
 TEST_F(VoiceAdvisorTest, AFramePresentedWithTheVoiceOffEmptiesQueueAndClip)
 {
     SystemSettings settings(&m_kernel);

@@ -290,15 +290,18 @@ TEST(PictureTest, CapturesACanvasInItsFormat)
         EXPECT_EQ(pixels, canvas.m_pixels);
         EXPECT_EQ(canvas.m_nRefs, 1) << "the ICanvas15 reference is released";
     }
-    // Without a scratch canvas the darkened capture is the plain one.
-    MemoryCanvas canvas(false, 3, 3);
-    platformSetFailures("COMCreateInstance");
-    Picture backdrop;
-    EXPECT_EQ(backdrop.captureDarkened(&canvas, 128), K_OK);
-    platformSetFailures("");
-    std::vector<std::uint16_t> pixels(9);
-    backdrop.decodeToPixels(pixels.data(), 3, 3, 0);
-    EXPECT_EQ(pixels, canvas.m_pixels);
+    // Without a scratch canvas, or when it cannot be made or drawn, the
+    // darkened capture keeps the plain one and says it failed.
+    for (const char* pszFailure : {"COMCreateInstance", "LoadLibraryA:objhub", "CanvasAlloc"}) {
+        MemoryCanvas canvas(false, 3, 3);
+        platformSetFailures(pszFailure);
+        Picture backdrop;
+        EXPECT_EQ(backdrop.captureDarkened(&canvas, 128), K_FAIL) << pszFailure;
+        platformSetFailures("");
+        std::vector<std::uint16_t> pixels(9);
+        backdrop.decodeToPixels(pixels.data(), 3, 3, 0);
+        EXPECT_EQ(pixels, canvas.m_pixels) << pszFailure;
+    }
     EXPECT_EQ(Picture().captureCanvas(nullptr), K_FAIL);
 }
 

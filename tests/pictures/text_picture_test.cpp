@@ -127,7 +127,8 @@ TEST_F(TextPictureTest, MeasuresAndWrapsBetweenAnyTwoCharacters)
         {3 + 48, {big5Text("今日營"), big5Text("業額OK")}},
         {3 + 47, {big5Text("今日"), big5Text("營業"), big5Text("額OK")}},
         {1000, {sText}},
-        {10, {}}, // narrower than one character: nothing
+        // Narrower than any character: each one on a line of its own, none lost.
+        {10, {big5Text("今"), big5Text("日"), big5Text("營"), big5Text("業"), big5Text("額"), "O", "K"}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> lines{"stale"};
@@ -137,9 +138,12 @@ TEST_F(TextPictureTest, MeasuresAndWrapsBetweenAnyTwoCharacters)
     std::vector<std::string> lines;
     wrapText(m_pFont, "", 50, lines);
     EXPECT_EQ(lines, std::vector<std::string>{""});
-    // A wide character after a narrow limit stops the wrapping there.
+    // A character wider than the line gets a line of its own and the text
+    // goes on after it.
     wrapText(m_pFont, big5Text("AB中"), 3 + 8, lines);
-    EXPECT_EQ(lines, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"A", "B", big5Text("中")}));
+    wrapText(m_pFont, big5Text("A中B"), 3 + 8, lines);
+    EXPECT_EQ(lines, (std::vector<std::string>{"A", big5Text("中"), "B"}));
 }
 
 // The credits' line pictures: measured size, white glyphs, the black box

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "sample_art.h"
+#include "platform/big5.h"
 #include "sample_data_set.h"
 
 namespace {
@@ -52,9 +53,9 @@ bool buildUiFamily(SampleDataSet& data)
                    bAll;
         }
     }
-    // The button captions: "OK" and "Cancel" in Big5.
-    bAll = data.addText(0, 1989, "\xBD\x54\xA9\x77") && bAll;
-    bAll = data.addText(0, 1990, "\xA8\xFA\xAE\xF8") && bAll;
+    // The button captions: "OK" and "Cancel".
+    bAll = data.addText(0, 1989, big5Text("確定")) && bAll;
+    bAll = data.addText(0, 1990, big5Text("取消")) && bAll;
 
     // The text panel: 400 x 124, three lines from y 35.
     bAll = addBoxPair(data, 1837, 1836, 400, 124, "訊息") && bAll;

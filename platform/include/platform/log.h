@@ -3,6 +3,11 @@
 
 void platformLog(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
 
+// The same, but only the first time for a given key in the life of the
+// program: damage found again every frame is reported once. False when the
+// key was reported before.
+bool platformLogOnce(const char* pszKey, const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
+
 // Reports loudly that the layer does not provide a call the program made.
 // Returns -1, the status the caller then sees.
 int platformUnsupported(const char* pszCall);

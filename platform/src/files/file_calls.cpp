@@ -188,5 +188,11 @@ BOOL MoveFileExA(LPCSTR pszFrom, LPCSTR pszTo, DWORD dwFlags)
     if (bTargetExists && (dwFlags & MOVEFILE_REPLACE_EXISTING) == 0) {
         return FALSE;
     }
+    // A file written anew to replace another (settings, save games) keeps
+    // the permissions the replaced one had.
+    struct stat target{};
+    if (bTargetExists && ::stat(sTo.c_str(), &target) == 0 && S_ISREG(target.st_mode)) {
+        ::chmod(sFrom.c_str(), target.st_mode & 07777);
+    }
     return ::rename(sFrom.c_str(), sTo.c_str()) == 0 ? TRUE : FALSE;
 }

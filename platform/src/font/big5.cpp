@@ -1,5 +1,9 @@
-// Big5 <-> Unicode through iconv. BIG5-HKSCS is a superset of the plain Big5
-// table and also covers the Cantonese characters of the staff and news texts.
+// Big5 <-> Unicode through iconv. The standard Big5 codes (symbols and the
+// two levels of characters) are read and written with CP950, whose table
+// holds all of them; BIG5-HKSCS lacks a few (A15A, A1C3, A1C5, A1FE, A240,
+// A2CC, A2CE) and moves others. BIG5-HKSCS covers the rest: the Cantonese
+// characters of the staff and news texts. Each table converts what the other
+// refuses.
 #include "platform/big5.h"
 
 #include <iconv.h>
@@ -16,7 +20,18 @@
 
 namespace {
 
-constexpr const char* kBig5Charset = "BIG5-HKSCS";
+constexpr const char* kSupplementCharset = "BIG5-HKSCS";
+constexpr const char* kStandardCharset = "CP950";
+
+// Symbols A140-A3BF, frequent characters A440-C67E, less frequent ones
+// C940-F9D5.
+bool isStandardBig5(unsigned nLead, unsigned nTrail)
+{
+    const unsigned nCode = nLead << 8 | nTrail;
+    return isBig5TrailByte(static_cast<unsigned char>(nTrail)) &&
+           ((nCode >= 0xA140 && nCode <= 0xA3BF) || (nCode >= 0xA440 && nCode <= 0xC67E) ||
+            (nCode >= 0xC940 && nCode <= 0xF9D5));
+}
 
 class Converter
 {
@@ -38,10 +53,12 @@ public:
 
     bool valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
 
-    // Converts the whole input. An input sequence that does not convert
-    // becomes '?' and the conversion goes on after it; nSkip says how many
+    // Converts the whole input. An input sequence that does not convert is
+    // handed to the fallback converter (when given) and becomes '?' when that
+    // refuses it too; the conversion goes on after it. pfnSkip says how many
     // bytes such a sequence takes.
-    bool convert(std::string_view in, std::string& sOut, std::size_t (*pfnSkip)(std::string_view))
+    bool convert(std::string_view in, std::string& sOut, std::size_t (*pfnSkip)(std::string_view),
+                 Converter* pFallback = nullptr)
     {
         sOut.clear();
         if (!valid()) {
@@ -71,9 +88,14 @@ public:
                 continue;
             }
             // EILSEQ or EINVAL (a character cut off at the end).
-            bWhole = false;
-            sOut += '?';
             const std::size_t nSkip = std::min(nInLeft, std::max<std::size_t>(1, pfnSkip({pIn, nInLeft})));
+            std::string sOne;
+            if (nError == EILSEQ && pFallback != nullptr && pFallback->convert({pIn, nSkip}, sOne, pfnSkip)) {
+                sOut += sOne;
+            } else {
+                bWhole = false;
+                sOut += '?';
+            }
             pIn += nSkip;
             nInLeft -= nSkip;
             iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
@@ -92,12 +114,19 @@ std::size_t skipBig5(std::string_view in)
     return static_cast<std::size_t>(std::max(1, big5CharLength(sCopy.c_str())));
 }
 
+// One character with the combining marks (U+0300-U+036F) after it: the
+// supplement writes some letters with a mark as one code.
 std::size_t skipUtf8(std::string_view in)
 {
-    std::size_t n = 1;
-    while (n < in.size() && (static_cast<unsigned char>(in[n]) & 0xC0) == 0x80) {
+    std::size_t n = 0;
+    do {
         ++n;
-    }
+        while (n < in.size() && (static_cast<unsigned char>(in[n]) & 0xC0) == 0x80) {
+            ++n;
+        }
+    } while (n + 1 < in.size() && ((static_cast<unsigned char>(in[n]) == 0xCC) ||
+                                   (static_cast<unsigned char>(in[n]) == 0xCD &&
+                                    static_cast<unsigned char>(in[n + 1]) < 0xB0)));
     return n;
 }
 
@@ -107,15 +136,19 @@ class Big5Table
 public:
     Big5Table() : m_codePoints(kLeadCount * 256, 0)
     {
-        Converter converter("UTF-32LE", kBig5Charset);
-        if (!converter.valid()) {
-            return;
-        }
+        Converter standard("UTF-32LE", kStandardCharset);
+        Converter supplement("UTF-32LE", kSupplementCharset);
         for (unsigned nLead = 0x81; nLead <= 0xFE; ++nLead) {
             for (unsigned nTrail = 0x40; nTrail <= 0xFE; ++nTrail) {
-                if (isBig5TrailByte(static_cast<unsigned char>(nTrail))) {
-                    m_codePoints[index(nLead, nTrail)] = convertOne(converter.handle(), nLead, nTrail);
+                if (!isBig5TrailByte(static_cast<unsigned char>(nTrail))) {
+                    continue;
                 }
+                const bool bStandard = isStandardBig5(nLead, nTrail);
+                char32_t cPoint = convertOne(bStandard ? standard : supplement, nLead, nTrail);
+                if (cPoint == 0) {
+                    cPoint = convertOne(bStandard ? supplement : standard, nLead, nTrail);
+                }
+                m_codePoints[index(nLead, nTrail)] = cPoint;
             }
         }
     }
@@ -134,8 +167,12 @@ private:
 
     // Some supplement characters decode to a letter and a combining mark:
     // the letter stands for the pair.
-    static char32_t convertOne(iconv_t cd, unsigned nLead, unsigned nTrail)
+    static char32_t convertOne(Converter& converter, unsigned nLead, unsigned nTrail)
     {
+        if (!converter.valid()) {
+            return 0;
+        }
+        iconv_t cd = converter.handle();
         char in[2] = {static_cast<char>(nLead), static_cast<char>(nTrail)};
         unsigned char out[16] = {};
         char* pIn = in;
@@ -162,14 +199,41 @@ const Big5Table& big5Table()
 
 bool platformBig5ToUtf8(std::string_view big5, std::string& sUtf8)
 {
-    Converter converter("UTF-8", kBig5Charset);
-    return converter.convert(big5, sUtf8, skipBig5);
+    // Character by character: which table reads a code first depends on it.
+    Converter standard("UTF-8", kStandardCharset);
+    Converter supplement("UTF-8", kSupplementCharset);
+    sUtf8.clear();
+    bool bWhole = true;
+    std::string sOne;
+    for (std::size_t i = 0; i < big5.size();) {
+        const std::string_view one = big5.substr(i, skipBig5(big5.substr(i)));
+        i += one.size();
+        const auto cLead = static_cast<unsigned char>(one[0]);
+        if (cLead < 0x80) {
+            sUtf8 += one;
+            continue;
+        }
+        const bool bStandard = one.size() == 2 && isStandardBig5(cLead, static_cast<unsigned char>(one[1]));
+        Converter& first = bStandard ? standard : supplement;
+        Converter& second = bStandard ? supplement : standard;
+        if (first.convert(one, sOne, skipBig5) || second.convert(one, sOne, skipBig5)) {
+            sUtf8 += sOne;
+        } else {
+            sUtf8 += '?';
+            bWhole = false;
+        }
+    }
+    return bWhole;
 }
 
 bool platformUtf8ToBig5(std::string_view utf8, std::string& sBig5)
 {
-    Converter converter(kBig5Charset, "UTF-8");
-    return converter.convert(utf8, sBig5, skipUtf8);
+    // The standard table first, so that a standard character keeps its
+    // standard code (the supplement gives some box-drawing and slash
+    // characters codes of its own).
+    Converter standard(kStandardCharset, "UTF-8");
+    Converter supplement(kSupplementCharset, "UTF-8");
+    return standard.convert(utf8, sBig5, skipUtf8, &supplement);
 }
 
 char32_t platformBig5CharToUnicode(unsigned char cLead, unsigned char cTrail)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/big5.h"
@@ -9,8 +10,10 @@ namespace {
 
 TEST(Big5Test, GameTextsSurviveTheRoundTrip)
 {
-    // Texts the game shows, two of them Cantonese (supplement characters).
-    const char* const texts[] = {"單位(%d元)", "確定", "佢哋今日冇嚟", "嘅", "許功蓋", "Plain ASCII 123", ""};
+    // Texts the game shows, two of them Cantonese (supplement characters),
+    // and a supplement letter written with a combining mark.
+    const char* const texts[] = {"單位(%d元)", "確定", "佢哋今日冇嚟", "嘅", "許功蓋", "Plain ASCII 123", "",
+                                 "E\xC3\x8A\xCC\x84"};
     for (const char* pszUtf8 : texts) {
         std::string sBig5;
         ASSERT_TRUE(platformUtf8ToBig5(pszUtf8, sBig5)) << pszUtf8;
@@ -55,6 +58,52 @@ TEST(Big5Test, UnconvertibleInputBecomesQuestionMarks)
     const std::string sBroken = std::string("x") + std::string(big5Text("中")).substr(0, 1);
     EXPECT_FALSE(platformBig5ToUtf8(sBroken, sUtf8)) << "a lead byte cut off at the end";
     EXPECT_EQ(sUtf8, "x?");
+}
+
+// Every code of the standard Big5 table (symbols A140-A3BF, frequent
+// characters A440-C67E, less frequent ones C940-F9D5) reads as one character
+// and writes back as the same code. Only the two characters the table holds
+// twice write back as their code among the frequent characters.
+TEST(Big5Test, EveryStandardCodeConvertsBothWays)
+{
+    const struct
+    {
+        unsigned nFirst, nLast;
+    } ranges[] = {{0xA140, 0xA3BF}, {0xA440, 0xC67E}, {0xC940, 0xF9D5}};
+    const struct
+    {
+        unsigned nCode, nWrittenAs;
+    } twins[] = {{0xA2CC, 0xA451}, {0xA2CE, 0xA4CA}};
+    std::string sFailures;
+    int nCodes = 0;
+    for (const auto& range : ranges) {
+        for (unsigned nCode = range.nFirst; nCode <= range.nLast; ++nCode) {
+            const auto cLead = static_cast<unsigned char>(nCode >> 8);
+            const auto cTrail = static_cast<unsigned char>(nCode & 0xFF);
+            if (!isBig5TrailByte(cTrail)) {
+                continue;
+            }
+            ++nCodes;
+            unsigned nExpected = nCode;
+            for (const auto& twin : twins) {
+                nExpected = twin.nCode == nCode ? twin.nWrittenAs : nExpected;
+            }
+            const std::string sBig5{static_cast<char>(cLead), static_cast<char>(cTrail)};
+            const std::string sExpected{static_cast<char>(nExpected >> 8), static_cast<char>(nExpected & 0xFF)};
+            std::string sUtf8;
+            std::string sBack;
+            const bool bRead = platformBig5ToUtf8(sBig5, sUtf8);
+            const bool bWritten = platformUtf8ToBig5(sUtf8, sBack);
+            const char32_t cPoint = platformBig5CharToUnicode(cLead, cTrail);
+            if (!bRead || !bWritten || sBack != sExpected || cPoint == 0) {
+                char szCode[16];
+                std::snprintf(szCode, sizeof szCode, "%04X ", nCode);
+                sFailures += szCode;
+            }
+        }
+    }
+    EXPECT_EQ(nCodes, 408 + 5401 + 7652);
+    EXPECT_EQ(sFailures, "");
 }
 
 TEST(CharNextTest, StepsBig5Characters)
