@@ -11,6 +11,8 @@
 class GoodsCatalogue;
 class FixtureTable;
 class Picture;
+class Store;
+class CustomerPool;
 
 class ISimulationHost
 {
@@ -34,6 +36,18 @@ public:
     virtual void pushVoiceClip(std::int32_t nClip) = 0;
     // A fault the step met and went on past; never a blocking box.
     virtual void logError(const char* pszText) = 0;
+
+    // What the store step reads of the game world: WeatherState 0-4 (other
+    // values are faults the step logs) and the game hour 0-23.
+    virtual std::uint32_t getWeatherState() const = 0;
+    virtual std::uint32_t getGameHour() const = 0;
+    // The kernel's people pool, which every store's customers come from.
+    virtual CustomerPool* getPeoplePool() = 0;
+    // Store sound effect 6 (a customer pays); plays only for the shown store.
+    virtual void playStoreSoundEffect6(const Store* pStore) = 0;
+    // Entry of sub-bank 40 of the main data bank (the preset store layouts);
+    // false when it cannot be read.
+    virtual bool readPresetLayout(std::uint32_t nItem, std::vector<std::uint8_t>& bytes) = 0;
 
     // A whole data file by its game path; false when it cannot be read.
     virtual bool readDataFile(const char* pszPath, std::vector<std::uint8_t>& bytes) = 0;

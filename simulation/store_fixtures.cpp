@@ -148,7 +148,7 @@ bool Shelf::loadRecord(const std::uint8_t* pData, std::size_t nSize)
     BlockReader r(pData, nSize);
     const std::uint8_t nRotation = r.u8();
     const std::uint8_t nIndex = r.u8();
-    std::uint8_t abSpare[2];
+    std::uint8_t abSpare[2] = {};
     r.bytes(abSpare, 2);
     const std::uint16_t wX = r.u16();
     const std::uint16_t wY = r.u16();

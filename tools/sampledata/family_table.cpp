@@ -9,6 +9,8 @@ bool buildSoundsFamily(SampleDataSet& data);
 bool buildGoodsFamily(SampleDataSet& data);
 bool buildKernelPicturesFamily(SampleDataSet& data);
 bool buildUiFamily(SampleDataSet& data);
+bool buildStoreFixturesFamily(SampleDataSet& data);
+bool buildLoadingScreenFamily(SampleDataSet& data);
 
 // One line per family, in the order they are built.
 const SampleFamily kSampleFamilies[] = {
@@ -21,6 +23,8 @@ const SampleFamily kSampleFamilies[] = {
     {"goods", buildGoodsFamily},
     {"kernel-pictures", buildKernelPicturesFamily},
     {"ui", buildUiFamily},
+    {"store-fixtures", buildStoreFixturesFamily},
+    {"loading-screen", buildLoadingScreenFamily},
 };
 
 const std::size_t kSampleFamilyCount = sizeof(kSampleFamilies) / sizeof(kSampleFamilies[0]);
