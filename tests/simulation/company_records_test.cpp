@@ -8,6 +8,7 @@
 #include "simulation/game_random.h"
 #include "simulation/monthly_history.h"
 #include "simulation/staff_member.h"
+#include "simulation/staff_roster.h"
 
 namespace {
 
@@ -349,4 +350,43 @@ TEST(MonthlyHistoryTest, YearsOfTheAccounts)
     EXPECT_EQ(empty.getFirstMonth(), 1u);
     EXPECT_EQ(empty.countYears(), 1u);
     EXPECT_EQ(empty.getYearRecord(0), nullptr);
+}
+
+TEST(StaffRosterTest, MovingStaffBetweenStoresKeepsEveryMemberOnceWithItsNewLook)
+{
+    PeopleTestHost host;
+    TestChain chain(host);
+    Company& company = *chain.m_pCompany;
+    company.m_nCompanyType = 1;
+    Store& first = *chain.m_pStore;
+    Store& second = *company.addStore();
+    furnishTestStore(second, host);
+    staffTestStore(second);
+    StaffRoster roster;
+    roster.build(company);
+    ASSERT_EQ(roster.m_entries.getCount(), 2u);
+    auto& entryA = *static_cast<RosterEntry*>(roster.m_entries.getHead());
+    auto& entryB = *static_cast<RosterEntry*>(roster.m_entries.getTail());
+    EXPECT_EQ(StaffRoster::countStaff(entryA), 7u);
+    // The first store's manager goes to shift 1 of the second store; a shift
+    // member of the second store becomes the first store's manager.
+    StaffMember* pOldManager = entryA.m_pManager;
+    auto* pRef = static_cast<StaffReference*>(entryB.m_shifts[0].getHead());
+    StaffMember* pNewManager = pRef->m_pMember;
+    entryB.m_shifts[0].remove(pRef);
+    delete pRef;
+    entryA.m_pManager = pNewManager;
+    entryB.m_shifts[1].append(new StaffReference(pOldManager));
+    roster.assignToStores(company);
+    roster.apply(company);
+    EXPECT_EQ(first.m_pManager, pNewManager);
+    EXPECT_EQ(pNewManager->m_nRole, 0);
+    EXPECT_EQ(pNewManager->m_nMood, 1);
+    EXPECT_EQ(pNewManager->m_nWorkLook, 46u + 2u - pNewManager->m_nKind);
+    EXPECT_EQ(pOldManager->m_nRole, 2);
+    EXPECT_EQ(pOldManager->m_nMood, 2);
+    EXPECT_EQ(pOldManager->m_nWorkLook, 58u + 2u - pOldManager->m_nKind);
+    EXPECT_EQ(second.getShiftStaff(1)->getCount(), 3u);
+    EXPECT_EQ(second.getShiftStaff(0)->getCount(), 1u);
+    EXPECT_EQ(first.countStaff() + second.countStaff(), 14u);
 }
