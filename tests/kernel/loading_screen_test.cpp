@@ -8,7 +8,9 @@
 #include "kernel_fixture.h"
 #include "simulation/company.h"
 #include "simulation/goods_catalogue.h"
+#include "platform/big5.h"
 #include "simulation/save_blocks.h"
+#include "simulation/staff_member.h"
 #include "simulation/store.h"
 #include "simulation/store_fixtures.h"
 #include "win32/time.h"
@@ -134,6 +136,30 @@ TEST_F(NewGameTest, StartsOnTheFirstOfOctober2000WithAMillionForEveryCompany)
     EXPECT_EQ(world.m_pPlayerCompany->getStoreCount(), 1u);
     EXPECT_EQ(m_pKernel->m_pLoadingScreen, nullptr);
     EXPECT_NE(m_pKernel->getFixtureTable(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+using SimulationHostTest = KernelFixture;
+
+TEST_F(SimulationHostTest, SpecialCandidatesTakeTheirNamesFromTheFaceNameFile)
+{
+    ASSERT_EQ(initKernel(), 0);
+    Company company;
+    company.init(m_pKernel);
+    company.m_pHirePool->addSpecialCandidates(m_pKernel);
+    ASSERT_EQ(company.m_pHirePool->getCount(), 9u);
+    const HireCandidate* pFirst = company.m_pHirePool->getHead();
+    EXPECT_STREQ(pFirst->m_pMember->m_szName, big5Text("特員甲"));
+    EXPECT_EQ(pFirst->m_pMember->m_nKind, STAFF_KIND_SPECIAL);
+    EXPECT_EQ(pFirst->m_pMember->m_nAbility3, 100);
+    EXPECT_EQ(pFirst->m_nTime, 0u);
+    // Once a city effect has unlocked them, no more are made.
+    m_pKernel->m_pGameWorld->m_bSpecialFacesUnlocked = 1;
+    company.m_pHirePool->addSpecialCandidates(m_pKernel);
+    EXPECT_EQ(company.m_pHirePool->getCount(), 9u);
 }
 
 } // namespace

@@ -11,6 +11,7 @@ bool buildKernelPicturesFamily(SampleDataSet& data);
 bool buildUiFamily(SampleDataSet& data);
 bool buildStoreFixturesFamily(SampleDataSet& data);
 bool buildLoadingScreenFamily(SampleDataSet& data);
+bool buildFaceNamesFamily(SampleDataSet& data);
 
 // One line per family, in the order they are built.
 const SampleFamily kSampleFamilies[] = {
@@ -25,6 +26,7 @@ const SampleFamily kSampleFamilies[] = {
     {"ui", buildUiFamily},
     {"store-fixtures", buildStoreFixturesFamily},
     {"loading-screen", buildLoadingScreenFamily},
+    {"face-names", buildFaceNamesFamily},
 };
 
 const std::size_t kSampleFamilyCount = sizeof(kSampleFamilies) / sizeof(kSampleFamilies[0]);
