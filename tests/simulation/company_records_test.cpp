@@ -390,3 +390,36 @@ TEST(StaffRosterTest, MovingStaffBetweenStoresKeepsEveryMemberOnceWithItsNewLook
     EXPECT_EQ(second.getShiftStaff(0)->getCount(), 1u);
     EXPECT_EQ(first.countStaff() + second.countStaff(), 14u);
 }
+
+TEST(CompanyTest, ASeededMonthOfBusinessAccountsForEveryChangeOfMoney)
+{
+    gameSeedRandom(2024);
+    g_nLightningCountdown = 0;
+    g_fArrivalAccumulator = 0.0f;
+    PeopleTestHost host;
+    TestChain chain(host);
+    Company& company = *chain.m_pCompany;
+    company.startMonth(9);
+    for (GoodsLine* p = company.m_pLedger->m_goodsLines.getHead(); p != nullptr;
+         p = static_cast<GoodsLine*>(p->getNext())) {
+        p->m_bAutoRestock = 1;
+        p->m_wRestockShare = 10;
+    }
+    const MoneySnapshot before(company);
+    CustomerInfo info;
+    info.m_anValues = {2000000, 5, 5, 5, 5};
+    for (std::uint32_t nStep = 0; nStep < 30 * 288; ++nStep) {
+        host.m_nHour = (nStep / 12) % 24;
+        ASSERT_TRUE(chain.m_pStore->simulateStep(5, info));
+        if (nStep % 12 == 0) {
+            company.autoRestock();
+        }
+        if (nStep % 288 == 0) {
+            chain.m_pStore->restockShelvesFromWarehouse();
+        }
+    }
+    company.chargePersonnelCost(GameDate(2000, 9, 30, 23, 0));
+    EXPECT_GT(company.m_qwCash, before.nCash);
+    EXPECT_GT(company.m_qwDebt, before.nDebt);
+    before.expectAccounted(company);
+}
