@@ -18,38 +18,12 @@ constexpr std::uint8_t KIND_TYPES[CUSTOMER_KIND_COUNT] = {
 constexpr std::uint32_t TYPE_SPEEDS[CUSTOMER_TYPE_COUNT + 1] = {0,  50, 80, 60, 70, 80, 80, 80,
                                                                  80, 80, 80, 90, 100, 100, 100, 100};
 
-// Mood thresholds {unhappy at or below, happy above} by mood level; the
-// level is 0 in every game.
-constexpr std::uint32_t MOOD_THRESHOLDS[3][2] = {{30, 80}, {40, 85}, {50, 90}};
-constexpr std::uint32_t MOOD_LEVEL = 0;
-
 // Opinion slots of topics 9, 7, 5, 3, 1 and their comment weights.
 constexpr std::uint32_t OPINION_TOPICS[5] = {TOPIC_GOODS_FOUND, TOPIC_PRICES, TOPIC_CHECKOUT_WAITING,
                                              TOPIC_CLEANLINESS, TOPIC_STAFF_ATTITUDE};
 constexpr double OPINION_WEIGHTS[5] = {2.5, 2.0, 1.7, 1.5, 1.3};
 
 } // namespace
-
-std::uint32_t getMoodBubblePicture(std::uint8_t nBand)
-{
-    switch (nBand) {
-    case MOOD_HAPPY:
-        return 3;
-    case MOOD_UNHAPPY:
-        return 0;
-    default:
-        return 6;
-    }
-}
-
-std::uint8_t getMoodBand(std::uint32_t nMood)
-{
-    if (nMood <= MOOD_THRESHOLDS[MOOD_LEVEL][0])
-        return MOOD_UNHAPPY;
-    if (nMood > MOOD_THRESHOLDS[MOOD_LEVEL][1])
-        return MOOD_HAPPY;
-    return MOOD_NORMAL;
-}
 
 std::uint8_t getCustomerType(std::int32_t nKind)
 {
@@ -157,15 +131,6 @@ std::uint32_t Customer::pickCommentTopic() const
         }
     }
     return m_anOpinion[nBest] < 0 ? OPINION_TOPICS[nBest] : OPINION_TOPICS[nBest] + 1;
-}
-
-void Customer::updateMoodBand()
-{
-    const std::uint8_t nBand = getMoodBand(m_nMood);
-    if (nBand != m_nMoodBand) {
-        m_nMoodBand = nBand;
-        m_nBubbleStage = 1;
-    }
 }
 
 void Customer::queueTakeAction(std::uint16_t nX, std::uint16_t nY, std::uint8_t nOrientation)

@@ -44,10 +44,27 @@ enum MoodBand : std::uint8_t
     MOOD_UNHAPPY = 2,
 };
 
-// The mood-bubble picture of each band.
-std::uint32_t getMoodBubblePicture(std::uint8_t nBand);
-// Band of a mood or a staff motivation (the mood level is 0 in every game).
-std::uint8_t getMoodBand(std::uint32_t nMood);
+// Mood thresholds {unhappy at or below, happy above} by mood level; the
+// level is 0 in every game.
+constexpr std::uint32_t MOOD_THRESHOLDS[3][2] = {{30, 80}, {40, 85}, {50, 90}};
+constexpr std::uint32_t MOOD_LEVEL = 0;
+
+// The mood-bubble picture of each band. Inline: every person needs it
+// every store step.
+inline std::uint32_t getMoodBubblePicture(std::uint8_t nBand)
+{
+    return nBand == MOOD_HAPPY ? 3 : nBand == MOOD_UNHAPPY ? 0 : 6;
+}
+
+// Band of a mood or a staff motivation.
+inline std::uint8_t getMoodBand(std::uint32_t nMood)
+{
+    if (nMood <= MOOD_THRESHOLDS[MOOD_LEVEL][0])
+        return MOOD_UNHAPPY;
+    if (nMood > MOOD_THRESHOLDS[MOOD_LEVEL][1])
+        return MOOD_HAPPY;
+    return MOOD_NORMAL;
+}
 
 // CustomerType 1-15 of a kind 0-44; 0 for any other kind.
 std::uint8_t getCustomerType(std::int32_t nKind);
@@ -73,7 +90,14 @@ public:
     // Topics 1, 3, 5, 7, 9; others change nothing.
     void addOpinion(std::uint32_t nTopic, std::int32_t nDelta);
     std::uint32_t pickCommentTopic() const;
-    void updateMoodBand();
+    void updateMoodBand()
+    {
+        const std::uint8_t nBand = getMoodBand(m_nMood);
+        if (nBand != m_nMoodBand) {
+            m_nMoodBand = nBand;
+            m_nBubbleStage = 1;
+        }
+    }
     bool isInside() const { return m_pMover->isInside(); }
     // Appends taking goods from a shelf of the given orientation at (x, y).
     void queueTakeAction(std::uint16_t nX, std::uint16_t nY, std::uint8_t nOrientation);
