@@ -9,17 +9,21 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "kernel/irq5_kernel.h"
 #include "kernel/kernel_message_box.h"
 #include "kernel/run_states.h"
 #include "kernel/scene_entries.h"
 #include "pictures/picsource.h"
+#include "simulation/simulation_host.h"
 #include "win32/types.h"
 
+class Company;
 class CustomerList;
 class CustomerPool;
 class EventMessageBox;
+class FixtureTable;
 class GameWorld;
 class GoodsCatalogue;
 class ICanvas;
@@ -66,7 +70,7 @@ constexpr std::int32_t ADVISOR_FRAME_COUNT = 47;
 // Clip ids from here up belong to the advisor: he appears to speak them.
 constexpr std::int32_t ADVISOR_FIRST_CLIP = 190;
 
-class GameKernel : public IRQ5Kernel
+class GameKernel : public IRQ5Kernel, public ISimulationHost
 {
 public:
     GameKernel();
@@ -85,6 +89,32 @@ public:
     // m_nRunState until it says to quit. Returns -1.
     std::int32_t Run() override;
 
+    // ISimulationHost: what the store simulation asks of the kernel
+    // (kernel_simulation_host.cpp).
+    const GoodsCatalogue* getGoodsCatalogue() const override { return m_pGoodsCatalogue; }
+    const FixtureTable* getFixtureTable() const override { return m_pFixtureTable; }
+    std::int32_t getFaceCount() const override { return m_nFaceCount; }
+    std::int32_t getCheatFaceCount() const override { return m_nCheatFaceCount; }
+    bool areSpecialFacesUnlocked() const override;
+    std::uint32_t getTickCount() override;
+    void logError(const char* pszText) override;
+    std::uint32_t getWeatherState() const override;
+    std::uint32_t getGameHour() const override;
+    CustomerPool* getPeoplePool() override { return m_pPeoplePool; }
+    bool readPresetLayout(std::uint32_t nItem, std::vector<std::uint8_t>& bytes) override;
+    bool readDataFile(const char* pszPath, std::vector<std::uint8_t>& bytes) override;
+    Picture* createPicture() override;
+    void destroyPicture(Picture* pPicture) override;
+    bool writePictureBlock(const Picture* pPicture, std::vector<std::uint8_t>& block) override;
+    bool readPictureBlock(Picture* pPicture, const std::uint8_t* pData, std::size_t nSize) override;
+    // The fixture table's kinds, capacities, placement kinds and footprints
+    // (the store-view sprite loader adds the pictures); false when the count
+    // of fixtures is 0.
+    bool loadFixtureTable();
+    // Once per run while the loading screen shows; the loading screen's
+    // position reached.
+    std::int32_t loadViewResources();
+
     // Start-up helpers.
     bool loadIniCounts(const char* pszFileName);
     bool loadNewGoods();
@@ -101,6 +131,11 @@ public:
     bool playStartVideo();
     bool runRivalSelectState();
     bool startNewGame();
+    // The kernel's own new-game build (new_game.cpp): what startNewGame runs
+    // in the program.
+    bool buildNewGame();
+    // Makes the company's logo picture when it has none and loads it by type.
+    void loadCompanyLogo(Company& company);
     bool runRenovationState();
     // The editor's result: whether the player confirmed the layout.
     bool runLayoutEditorState();
@@ -142,7 +177,7 @@ public:
     void playSoundEffect2();
     void playSoundEffect3();
     void playSoundEffect4();
-    void playStoreSoundEffect6(const Store* pStore);
+    void playStoreSoundEffect6(const Store* pStore) override;
     void playSoundEffect7();
     void playSoundEffect8();
     void playSoundEffect11();
@@ -156,7 +191,7 @@ public:
     bool loadAdvisorFrames();
     void freeAdvisorFrames();
     bool isAdvisorIdle();
-    void pushVoiceClip(std::int32_t nClip);
+    void pushVoiceClip(std::int32_t nClip) override;
     void clearVoiceQueue();
     std::size_t voiceQueueLength();
     // Step 3 of the present step.
@@ -195,6 +230,8 @@ public:
     Picture* m_pCellErrorPicture = nullptr;
     std::int16_t m_cellMarkerOffset[2] = {0, 0};
     GoodsCatalogue* m_pGoodsCatalogue = nullptr;
+    // The fixture table, also the sprite bank's; owned by the kernel.
+    FixtureTable* m_pFixtureTable = nullptr;
     std::int32_t m_nGoodsThemeCount = 38;
     std::int32_t m_nGoodsCount = 153;
     CustomerList* m_pCustomerListA = nullptr;

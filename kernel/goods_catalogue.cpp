@@ -155,28 +155,6 @@ bool parseNewGoodsList(const std::uint8_t* pData, std::size_t nSize, std::vector
     return true;
 }
 
-GoodsCatalogue::GoodsCatalogue(std::uint32_t nThemeCount) : m_nThemeCount(nThemeCount)
-{
-    m_ppThemeGoods.resize(nThemeCount);
-    m_ppThemeNames.resize(nThemeCount);
-}
-
-void GoodsCatalogue::addGoods(std::unique_ptr<Picture> pPicture, std::string sName, std::int32_t nPrice,
-                              std::uint8_t nTheme, std::int32_t nValue)
-{
-    const std::uint32_t nId = m_nCount++;
-    m_ppPictures.push_back(std::move(pPicture));
-    m_ppNames.push_back(std::move(sName));
-    m_pPrices.push_back(nPrice);
-    m_pThemes.push_back(nTheme);
-    m_pGoodsValues.push_back(nValue);
-    if (nTheme < m_nThemeCount) {
-        m_ppThemeGoods[nTheme].push_back(nId);
-    } else {
-        ++m_nUnthemedCount;
-    }
-}
-
 bool GameKernel::loadNewGoods()
 {
     loadComponentLoader();

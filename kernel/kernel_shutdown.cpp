@@ -10,6 +10,8 @@
 #include "InterfaceIds.h"
 #include "kernel/game_kernel.h"
 #include "kernel/game_world.h"
+#include "simulation/customer.h"
+#include "simulation/store_fixtures.h"
 #include "kernel/goods_catalogue.h"
 #include "kernel/music_thread.h"
 #include "kernel/number_display.h"
@@ -41,6 +43,10 @@ void deleteAndClear(T*& pObject)
 GameKernel::GameKernel() : m_sceneEntries(makeUnbuiltSceneEntries())
 {
     m_ppCursors = new Picture*[CURSOR_SLOTS]();
+    m_pCustomerListA = new CustomerList;
+    m_pCustomerListA->reserve(10);
+    m_pCustomerListB = new CustomerList;
+    m_pCustomerListB->reserve(50);
 }
 
 KSTATUS GameKernel::QueryInterface(std::uint32_t nId, void** ppOut)
@@ -114,12 +120,17 @@ GameKernel::~GameKernel()
     deleteAndClear(m_pGameWorld);
     deleteAndClear(m_pFramePicture);
     deleteAndClear(m_pGoodsCatalogue);
+    deleteAndClear(m_pFixtureTable);
     for (std::int32_t i = 0; i < CURSOR_SLOTS; ++i) {
         delete m_ppCursors[i];
     }
     delete[] m_ppCursors;
     m_ppCursors = nullptr;
     m_nCursorCount = 0;
+    // 10. After the game world: its stores give their customers back to the pool.
+    deleteAndClear(m_pPeoplePool);
+    deleteAndClear(m_pCustomerListA);
+    deleteAndClear(m_pCustomerListB);
     freeAdvisorFrames();
     deleteAndClear(m_pScreenCapture);
     // 12-13: the city map's cache files come with the city map; the version

@@ -25,6 +25,9 @@
 #include "kernel/system_settings.h"
 #include "platform/big5.h"
 #include "platform/log.h"
+#include "simulation/customer.h"
+#include "simulation/game_random.h"
+#include "win32/time.h"
 #include "win32/module.h"
 #include "win32/threads.h"
 
@@ -32,6 +35,24 @@ namespace {
 
 constexpr const char* VERSION_TEXT = "2.01.02 ";
 constexpr std::int32_t CURSOR_IDS[] = {1526, 1530, 1531, 1532, 1534, 1529, 1527, 1528, 1533, 1535};
+// 100-ns steps from 1601 to 1970.
+constexpr std::uint64_t FILETIME_UNIX_EPOCH = 116444736000000000ull;
+
+// The program's generator starts from the seconds of the clock: the desktop's
+// in a normal run, the fixed virtual start in a headless one, so a headless
+// run repeats.
+void seedGameRandomFromClock()
+{
+    SYSTEMTIME now{};
+    FILETIME fileTime{};
+    GetSystemTime(&now);
+    std::uint64_t nSeconds = 0;
+    if (SystemTimeToFileTime(&now, &fileTime)) {
+        const std::uint64_t nTicks = (std::uint64_t{fileTime.dwHighDateTime} << 32) | fileTime.dwLowDateTime;
+        nSeconds = nTicks > FILETIME_UNIX_EPOCH ? (nTicks - FILETIME_UNIX_EPOCH) / 10000000ull : 0;
+    }
+    gameSeedRandom(static_cast<std::uint32_t>(nSeconds));
+}
 
 } // namespace
 
@@ -52,13 +73,15 @@ std::int32_t GameKernel::Init(const KernelStartRecord* pRecord)
     m_hWnd = pRecord->hWnd;
     m_nScreenWidth = pRecord->nWidth;
     m_nScreenHeight = pRecord->nHeight;
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    seedGameRandomFromClock();
     loadIniCounts("RQ5.ini");
     if (initComponents() < 0 || initDisplayAndCanvas() < 0 || initFrontEnd() < 0) {
         return -1;
     }
     // The goods catalogue and an empty game world.
     loadNewGoods();
+    // The people pool; the store view's resources will come with it.
+    m_pPeoplePool = new CustomerPool;
     m_pGameWorld = new GameWorld(this);
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "kernel/number_display.h"
 
 #include "ICanvas.h"
-#include "kernel/company.h"
+#include "simulation/company.h"
 #include "kernel/game_kernel.h"
 
 namespace {
@@ -35,8 +35,8 @@ void NumberDisplay::draw(const Company* pCompany)
     if (pCompany == nullptr) {
         return;
     }
-    drawNumber(pCompany->m_nCash, m_cashDigits, 0);
-    drawNumber(pCompany->m_nDebt, m_debtDigits, 1);
+    drawNumber(pCompany->m_qwCash, m_cashDigits, 0);
+    drawNumber(pCompany->m_qwDebt, m_debtDigits, 1);
     if (pCompany->m_nLoan > 0) {
         drawNumber(static_cast<std::uint64_t>(pCompany->m_nLoan), m_loanDigits, 2);
     }

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "kernel/company.h"
+#include "simulation/company.h"
 #include "kernel/game_kernel.h"
 #include "kernel/game_world.h"
 #include "kernel/program_entry.h"
@@ -124,8 +124,8 @@ void BM_PresentFrame(benchmark::State& state)
         return;
     }
     auto* pCompany = new Company();
-    pCompany->m_nCash = 1234567;
-    pCompany->m_nDebt = 890;
+    pCompany->m_qwCash = 1234567;
+    pCompany->m_qwDebt = 890;
     pCompany->m_nLoan = 5000;
     pKernel->m_pGameWorld->m_pPlayerCompany = pCompany;
     pKernel->setMoneyDisplayVisible(1);

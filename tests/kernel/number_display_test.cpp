@@ -1,7 +1,7 @@
 // The money display's layout: right-aligned rows of digit pictures.
 #include <gtest/gtest.h>
 
-#include "kernel/company.h"
+#include "simulation/company.h"
 #include "kernel/game_kernel.h"
 #include "kernel/number_display.h"
 

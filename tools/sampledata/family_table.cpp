@@ -10,6 +10,7 @@ bool buildGoodsFamily(SampleDataSet& data);
 bool buildKernelPicturesFamily(SampleDataSet& data);
 bool buildUiFamily(SampleDataSet& data);
 bool buildCityFamily(SampleDataSet& data);
+bool buildStoreFixturesFamily(SampleDataSet& data);
 bool buildLoadingScreenFamily(SampleDataSet& data);
 bool buildPortraitsFamily(SampleDataSet& data);
 
@@ -25,6 +26,7 @@ const SampleFamily kSampleFamilies[] = {
     {"kernel-pictures", buildKernelPicturesFamily},
     {"ui", buildUiFamily},
     {"city", buildCityFamily},
+    {"store-fixtures", buildStoreFixturesFamily},
     {"loading-screen", buildLoadingScreenFamily},
     {"portraits", buildPortraitsFamily},
 };

@@ -1,0 +1,23 @@
+// The program's generator. Main thread only (the simulation, the city and
+// the screens draw from it); no lock.
+#include "simulation/game_random.h"
+
+namespace {
+std::uint32_t g_nRandomState = 1;
+} // namespace
+
+void gameSeedRandom(std::uint32_t nSeed)
+{
+    g_nRandomState = nSeed;
+}
+
+std::int32_t gameRandom()
+{
+    g_nRandomState = g_nRandomState * 214013u + 2531011u;
+    return static_cast<std::int32_t>((g_nRandomState >> 16) & 0x7FFFu);
+}
+
+std::uint32_t gameRandomState()
+{
+    return g_nRandomState;
+}

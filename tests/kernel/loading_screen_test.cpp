@@ -1,0 +1,165 @@
+// The loading screen, the fixture table and the preset layouts, on a kernel
+// started in this process on the sample data.
+#include <cstring>
+
+#include "kernel/game_world.h"
+#include "kernel/loading_screen.h"
+#include "kernel/run_states.h"
+#include "kernel_fixture.h"
+#include "simulation/company.h"
+#include "simulation/goods_catalogue.h"
+#include "platform/big5.h"
+#include "simulation/save_blocks.h"
+#include "simulation/staff_member.h"
+#include "simulation/store.h"
+#include "simulation/store_fixtures.h"
+#include "win32/time.h"
+
+namespace {
+
+using LoadingScreenTest = KernelFixture;
+
+TEST_F(LoadingScreenTest, BarCaptionAndPositionFollowTheWorkedExamples)
+{
+    ASSERT_EQ(initKernel(), 0);
+    LoadingScreen screen;
+    ASSERT_EQ(screen.show(m_pKernel, 100), 1);
+    m_pKernel->m_pLoadingScreen = &screen;
+    EXPECT_EQ(m_pKernel->loadViewResources(), 50);
+    EXPECT_EQ(screen.getBarWidth(), 179u);
+    screen.advance(45);
+    screen.advance(10);
+    EXPECT_EQ(screen.getPosition(), 100);
+    EXPECT_EQ(screen.getBarWidth(), 358u);
+    const std::string sLong(150, 'x');
+    screen.setCaption(sLong.c_str());
+    EXPECT_EQ(std::strlen(screen.getCaption().data()), 99u);
+    std::string sCaption;
+    ASSERT_TRUE(m_pKernel->loadString(0, 2067, sCaption));
+    screen.setCaption(sCaption.c_str());
+    EXPECT_EQ(std::string(screen.getCaption().data()), sCaption);
+    m_pKernel->m_pLoadingScreen = nullptr;
+}
+
+TEST_F(LoadingScreenTest, DestroyWaitsForTheThreadOnlyWhenItWasStarted)
+{
+    ASSERT_EQ(initKernel(), 0);
+    {
+        LoadingScreen screen;
+        ASSERT_EQ(screen.show(m_pKernel, 100), 1);
+        // Headless runs draw on the main thread; the thread is started here then.
+        ASSERT_TRUE(screen.startThread());
+        EXPECT_TRUE(screen.isThreadStarted());
+        screen.advance(20);
+        screen.setCaption("working");
+        Sleep(250);
+        screen.stopThread();
+        EXPECT_FALSE(screen.isThreadStarted());
+    }
+    {
+        // A missing picture: no thread, and destroying does not wait for one.
+        LoadingScreen screen;
+        IDBAccess* pBank = m_pKernel->m_pDataBank;
+        m_pKernel->m_pDataBank = nullptr; // no entry can be read now
+        EXPECT_EQ(screen.show(m_pKernel, 100), 0);
+        m_pKernel->m_pDataBank = pBank;
+        EXPECT_FALSE(screen.isThreadStarted());
+    }
+}
+
+TEST_F(LoadingScreenTest, FixtureTableAndEveryPresetLayoutOfTheSampleData)
+{
+    ASSERT_EQ(initKernel(), 0);
+    ASSERT_TRUE(m_pKernel->loadFixtureTable());
+    const FixtureTable& table = *m_pKernel->getFixtureTable();
+    ASSERT_EQ(table.m_nShelfCount, 39u);
+    EXPECT_EQ(table.getKind(38), FIXTURE_KIND_PLANT);
+    EXPECT_GT(table.getValue(1, 5), 0u);
+    EXPECT_EQ(table.getByteValue(1, FIXTURE_COUNTER), 4);
+    // Every shelf kind shows a theme the catalogue has.
+    for (std::uint32_t i = 1; i < 38; ++i) {
+        if (table.getKind(i) != 0) {
+            EXPECT_TRUE(m_pKernel->getGoodsCatalogue()->isTheme(table.getKind(i) - 1u)) << i;
+        }
+    }
+    Company company;
+    company.init(m_pKernel);
+    Store* pStore = company.addStore();
+    for (std::uint32_t nItem = 0; nItem < 36; ++nItem) {
+        std::vector<std::uint8_t> bytes;
+        ASSERT_TRUE(m_pKernel->readPresetLayout(nItem, bytes)) << nItem;
+        ASSERT_TRUE(loadStoreLayout(*pStore, bytes.data(), bytes.size())) << nItem;
+        const std::uint32_t nSize = 12 + 2 * (nItem % 9 / 3);
+        EXPECT_EQ(pStore->m_pFloorPlan->m_nWidth, nSize) << nItem;
+        EXPECT_NE(pStore->m_pCounter, nullptr);
+        EXPECT_NE(pStore->m_pStockPoint, nullptr);
+        EXPECT_EQ(pStore->m_nPlantCount, 2u);
+        EXPECT_GT(pStore->m_nShelfCount, 5u);
+    }
+    std::vector<std::uint8_t> bytes;
+    EXPECT_FALSE(m_pKernel->readPresetLayout(36, bytes));
+}
+
+} // namespace
+
+namespace {
+
+using NewGameTest = KernelFixture;
+
+TEST_F(NewGameTest, StartsOnTheFirstOfOctober2000WithAMillionForEveryCompany)
+{
+    ASSERT_EQ(initKernel(), 0);
+    GameWorld& world = *m_pKernel->m_pGameWorld;
+    world.m_pPlayerCompany = new Company;
+    world.m_pPlayerCompany->m_nCompanyType = PLAYER_LOGO_TYPE;
+    auto* pRival = new Company;
+    pRival->m_nCompanyType = 5;
+    world.m_rivals.append(pRival);
+    ASSERT_TRUE(m_pKernel->buildNewGame());
+    EXPECT_EQ(m_pKernel->m_nRunState, RUNSTATE_RENOVATION);
+    EXPECT_EQ(world.m_date, g_startDate);
+    EXPECT_EQ(world.m_startDate, g_startDate);
+    EXPECT_EQ(world.m_nLastLoanCheck, world.m_nClock);
+    for (const Company* p : {world.m_pPlayerCompany, pRival}) {
+        EXPECT_EQ(p->m_qwCash, 1000000u);
+        EXPECT_EQ(p->m_qwDebt, 0u);
+        EXPECT_EQ(p->m_nLoan, 1000000);
+        ASSERT_NE(p->m_pHistory->getCurrent(), nullptr);
+        EXPECT_EQ(p->m_pHistory->getCurrent()->m_nMonth, 10);
+        EXPECT_NE(p->m_pLogo, nullptr);
+    }
+    EXPECT_FLOAT_EQ(pRival->m_fPurchaseFactor, 0.8f);
+    EXPECT_FLOAT_EQ(pRival->m_fStorageFactor, 1.2f);
+    EXPECT_FLOAT_EQ(pRival->m_fAdvertisingFactor, 0.8f);
+    EXPECT_FLOAT_EQ(pRival->m_fReturnFactor, 0.6f);
+    EXPECT_FLOAT_EQ(world.m_pPlayerCompany->m_fPurchaseFactor, 1.0f);
+    EXPECT_EQ(world.m_pPlayerCompany->getStoreCount(), 1u);
+    EXPECT_EQ(m_pKernel->m_pLoadingScreen, nullptr);
+    EXPECT_NE(m_pKernel->getFixtureTable(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+using SimulationHostTest = KernelFixture;
+
+TEST_F(SimulationHostTest, SpecialCandidatesTakeTheirNamesFromTheFaceNameFile)
+{
+    ASSERT_EQ(initKernel(), 0);
+    Company company;
+    company.init(m_pKernel);
+    company.m_pHirePool->addSpecialCandidates(m_pKernel);
+    ASSERT_EQ(company.m_pHirePool->getCount(), 9u);
+    const HireCandidate* pFirst = company.m_pHirePool->getHead();
+    EXPECT_STREQ(pFirst->m_pMember->m_szName, big5Text("王小明"));
+    EXPECT_EQ(pFirst->m_pMember->m_nKind, STAFF_KIND_SPECIAL);
+    EXPECT_EQ(pFirst->m_pMember->m_nAbility3, 100);
+    EXPECT_EQ(pFirst->m_nTime, 0u);
+    // Once a city effect has unlocked them, no more are made.
+    m_pKernel->m_pGameWorld->m_bSpecialFacesUnlocked = 1;
+    company.m_pHirePool->addSpecialCandidates(m_pKernel);
+    EXPECT_EQ(company.m_pHirePool->getCount(), 9u);
+}
+
+} // namespace

@@ -1,0 +1,219 @@
+// The path finder and the person mover on small hand-made grids.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "people_fixture.h"
+#include "simulation/game_random.h"
+#include "simulation/person_mover.h"
+
+namespace {
+
+struct Grid
+{
+    std::array<std::uint8_t, STORE_GRID_SIZE * STORE_GRID_SIZE> walk{};
+    std::array<std::uint8_t, STORE_GRID_SIZE * STORE_GRID_SIZE> queue{};
+    void set(std::uint32_t x, std::uint32_t y, std::uint8_t v) { walk[x + STORE_GRID_SIZE * y] = v; }
+};
+
+// Every step of the path moves to a 4-neighbour walkable cell.
+void expectConnectedPath(const MoverQueue<GridCell>& path, const Grid& grid, GridCell start, GridCell target)
+{
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.front(), start);
+    EXPECT_EQ(path.back(), target);
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const int d = std::abs(path[i].x - path[i - 1].x) + std::abs(path[i].y - path[i - 1].y);
+        EXPECT_EQ(d, 1) << "step " << i;
+        EXPECT_TRUE(isWalkableValue(grid.walk[path[i].x + STORE_GRID_SIZE * path[i].y]));
+    }
+}
+
+} // namespace
+
+TEST(FindGridPath, CasesOnAnOpenFloorWithAWall)
+{
+    Grid grid;
+    // A wall across the inside with one gap at x = 15.
+    for (std::uint32_t x = 4; x < 16; ++x)
+        grid.set(x, 10, x == 15 ? WALK_ACCESS : WALK_WALL);
+    grid.set(6, 6, WALK_FIXED);
+    struct Case
+    {
+        GridCell start, target;
+        std::uint8_t nMode;
+        bool bFound;
+    } cases[] = {
+        {{5, 5}, {5, 5}, 0, true},      // start = target: a single cell
+        {{5, 5}, {6, 6}, 4, false},     // a shelf cell is no target
+        {{5, 5}, {8, 14}, 4, true},     // through the gap
+        {{5, 5}, {8, 14}, 8, true},     // recomputing mode
+        {{8, 14}, {5, 5}, 3, true},
+        {{0, 0}, {2, 17}, 1, true},     // along the street
+        {{5, 5}, {19, 19}, 0, true},
+        {{5, 5}, {20, 5}, 0, false},    // off the grid
+        {{25, 5}, {5, 5}, 0, false},
+    };
+    for (const Case& c : cases) {
+        MoverQueue<GridCell> path;
+        const bool bFound = findGridPath(path, grid.walk.data(), 20, 20, c.start, c.target, c.nMode);
+        EXPECT_EQ(bFound, c.bFound) << c.target.x << "," << c.target.y;
+        if (bFound)
+            expectConnectedPath(path, grid, c.start, c.target);
+        else
+            EXPECT_TRUE(path.empty());
+    }
+    MoverQueue<GridCell> single;
+    ASSERT_TRUE(findGridPath(single, grid.walk.data(), 20, 20, GridCell{5, 5}, GridCell{5, 5}, 0));
+    EXPECT_EQ(single.size(), 1u);
+}
+
+TEST(FindGridPath, EnclosedTargetFailsAfterBacktracking)
+{
+    Grid grid;
+    for (std::uint32_t i = 8; i <= 12; ++i) {
+        grid.set(i, 8, WALK_WALL);
+        grid.set(i, 12, WALK_WALL);
+        grid.set(8, i, WALK_WALL);
+        grid.set(12, i, WALK_WALL);
+    }
+    for (std::uint8_t nMode = 0; nMode <= 8; ++nMode) {
+        MoverQueue<GridCell> path;
+        EXPECT_FALSE(findGridPath(path, grid.walk.data(), 20, 20, GridCell{4, 4}, GridCell{10, 10}, nMode));
+        EXPECT_TRUE(path.empty());
+    }
+}
+
+TEST(PersonMover, SpeedFiftyTakesTwoStepsPerSubStepAndHundredOne)
+{
+    Grid grid;
+    for (std::uint8_t nSpeed : {50, 100}) {
+        PersonInitRecord init;
+        init.m_nX = 5;
+        init.m_nY = 5;
+        init.m_nSpeed = nSpeed;
+        init.m_nKind = 50;  // a staff look: paths chosen towards the target
+        init.m_pWalkGrid = grid.walk.data();
+        init.m_pQueueGrid = grid.queue.data();
+        init.m_nWidth = 20;
+        init.m_nHeight = 20;
+        PersonMover mover(init);
+        mover.pushBack(9, 5, ACTION_WALK);
+        // Steps until the first cell is entered: three sub-steps of 100.
+        int nSteps = 0;
+        while (mover.m_cell == GridCell{5, 5} && nSteps < 100) {
+            mover.advance(nullptr);
+            ++nSteps;
+        }
+        EXPECT_EQ(nSteps, nSpeed == 100 ? 3 : 6) << int(nSpeed);
+    }
+}
+
+TEST(PersonMover, StandingHoldsUntilAJobIsQueued)
+{
+    Grid grid;
+    PeopleTestHost host;
+    PersonInitRecord init;
+    init.m_nX = 6;
+    init.m_nY = 6;
+    init.m_nSpeed = 100;
+    init.m_nKind = 50;
+    init.m_pWalkGrid = grid.walk.data();
+    init.m_pQueueGrid = grid.queue.data();
+    init.m_nWidth = 20;
+    init.m_nHeight = 20;
+    PersonMover mover(init);
+    mover.pushBack(6, 6, ACTION_ARRIVE);
+    mover.pushBack(6, 6, ACTION_STAND);
+    ScreenRecord record;
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(mover.step(record, &host), MOVER_BUSY);
+    EXPECT_EQ(mover.m_nState, ACTION_STAND);
+    EXPECT_TRUE(mover.m_bArrived);
+    // Standing: the screen record shows the person on its cell, facing kept.
+    EXPECT_EQ(record.m_nState, ACTION_STAND);
+    EXPECT_EQ(record.m_nScreenX, ((3 + 66) - (3 + 66)) * 2 + 378);
+    EXPECT_EQ(record.m_nScreenY, (3 + 66) + (3 + 66) + 11);
+    EXPECT_EQ(record.m_nDepth, static_cast<std::uint8_t>(-1 - 6 - 6));
+
+    mover.pushBack(10, 6, ACTION_WALK);
+    EXPECT_FALSE(mover.m_bArrived);
+    for (int i = 0; i < 40 && !(mover.m_cell == GridCell{10, 6}); ++i)
+        mover.step(record, &host);
+    EXPECT_EQ(mover.m_cell, (GridCell{10, 6}));
+    EXPECT_EQ(mover.step(record, &host), MOVER_NOTHING_TO_DO);
+}
+
+TEST(PersonMover, TimedActionsLeaveAndUnreachableActionsAreDropped)
+{
+    Grid grid;
+    grid.set(12, 12, WALK_WALL);
+    PersonInitRecord init;
+    init.m_nX = 4;
+    init.m_nY = 4;
+    init.m_nSpeed = 100;
+    init.m_pWalkGrid = grid.walk.data();
+    init.m_pQueueGrid = grid.queue.data();
+    init.m_nWidth = 20;
+    init.m_nHeight = 20;
+    PersonMover mover(init);
+    mover.pushBack(12, 12, ACTION_WALK);      // a wall: dropped
+    mover.pushBack(4, 4, ACTION_LOOK_AROUND); // five sub-steps here
+    mover.pushBack(4, 5, ACTION_LEAVE);
+    ScreenRecord record;
+    int nBusy = 0;
+    std::int32_t nReport = MOVER_BUSY;
+    while ((nReport = mover.step(record, nullptr)) == MOVER_BUSY && nBusy < 100)
+        ++nBusy;
+    EXPECT_EQ(nReport, MOVER_GONE);
+    // Five look-around sub-steps, then three to step into the next cell.
+    EXPECT_EQ(nBusy, 8);
+    EXPECT_EQ(mover.m_cell, (GridCell{4, 5}));
+}
+
+TEST(PersonMover, ACellOffTheGridIsLoggedNotFatal)
+{
+    Grid grid;
+    PeopleTestHost host;
+    PersonInitRecord init;
+    init.m_nSpeed = 100;
+    init.m_pWalkGrid = grid.walk.data();
+    init.m_pQueueGrid = grid.queue.data();
+    init.m_nWidth = 20;
+    init.m_nHeight = 20;
+    PersonMover mover(init);
+    mover.placeAt(GridCell{21, 3}, 0);
+    mover.pushBack(21, 3, ACTION_LOOK_AROUND);
+    ScreenRecord record;
+    EXPECT_EQ(mover.step(record, &host), MOVER_BUSY);
+    ASSERT_EQ(host.m_errors.size(), 1u);
+    EXPECT_EQ(host.m_errors[0], "x:21 y:3");
+}
+
+TEST(PersonMover, QueueSlotsFollowThePersonAndAreGivenBackOnPaying)
+{
+    Grid grid;
+    PersonInitRecord init;
+    init.m_nX = 5;
+    init.m_nY = 8;
+    init.m_nSpeed = 100;
+    init.m_nKind = 50;
+    init.m_pWalkGrid = grid.walk.data();
+    init.m_pQueueGrid = grid.queue.data();
+    init.m_nWidth = 20;
+    init.m_nHeight = 20;
+    PersonMover mover(init);
+    mover.pushBack(5, 8, ACTION_JOIN_QUEUE);
+    mover.pushBackFacing(8, 8, ACTION_WAIT_AT_COUNTER, 0);
+    for (int i = 0; i < 30; ++i)
+        mover.advance(nullptr);
+    EXPECT_EQ(mover.m_nState, ACTION_WAIT_AT_COUNTER);
+    EXPECT_EQ(mover.m_nFacing, 0);
+    EXPECT_EQ(grid.queue[8 + 20 * 8], 1);
+    mover.leaveQueue();
+    for (int i = 0; i < 10; ++i)
+        mover.advance(nullptr);
+    EXPECT_EQ(grid.queue[8 + 20 * 8], 0);
+    EXPECT_FALSE(mover.m_bInQueue);
+}

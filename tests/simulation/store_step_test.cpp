@@ -1,0 +1,356 @@
+// The store step on a furnished, staffed store: worked examples, faults
+// mended, and invariants over long seeded runs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "people_fixture.h"
+#include "simulation/game_random.h"
+
+namespace {
+
+CustomerInfo busyStreet()
+{
+    CustomerInfo info;
+    info.m_anValues = {2000000, 5, 5, 5, 5};
+    return info;
+}
+
+std::uint32_t countActions(const PersonMover& mover, std::uint32_t nType)
+{
+    return static_cast<std::uint32_t>(std::count_if(mover.m_actions.begin(), mover.m_actions.end(),
+                                                     [&](const PersonAction& a) { return a.m_nType == nType; }));
+}
+
+Customer* lastCustomer(Store& store)
+{
+    return static_cast<Customer*>(store.m_pCustomers->getTail());
+}
+
+class StoreStep : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gameSeedRandom(99);
+        g_nLightningCountdown = 0;
+        g_fArrivalAccumulator = 0.0f;
+    }
+    PeopleTestHost m_host;
+    TestChain m_chain{m_host};
+    Store& m_store = *m_chain.m_pStore;
+};
+
+} // namespace
+
+TEST_F(StoreStep, OverallAndCleanlinessFollowTheirFormulas)
+{
+    Store& s = m_store;
+    s.recomputeOverall();
+    // 0.2 x 500 + 0.4 x 500 + 0.1 x 50 + 0.2 x 800.
+    EXPECT_EQ(s.m_nOverall, 465u);
+    EXPECT_EQ(s.m_nWorkingOverall, 465u);
+    s.m_bSuspended = 1;  // no customers to drop litter
+    CustomerInfo info;
+    s.simulateStep(5, info);
+    EXPECT_EQ(s.m_nCleanliness, 1000u);
+    s.m_vDirtSpots.assign(37, DirtSpot{5, 5, 1});
+    s.simulateStep(5, info);
+    EXPECT_EQ(s.m_nCleanliness, 630u);
+    s.m_vDirtSpots.assign(150, DirtSpot{5, 5, 1});
+    s.simulateStep(5, info);
+    EXPECT_EQ(s.m_nCleanliness, 0u);
+}
+
+TEST_F(StoreStep, LightningLastsFiveStepsOfAnyStore)
+{
+    // A seed whose first draw % 60 is 0.
+    std::uint32_t nSeed = 0;
+    for (;; ++nSeed) {
+        gameSeedRandom(nSeed);
+        if (gameRandom() % 60 == 0)
+            break;
+    }
+    Store* pOther = m_chain.m_pCompany->addStore();
+    furnishTestStore(*pOther, m_host);
+    m_host.m_nWeather = 2;
+    m_store.m_bSuspended = 1;
+    pOther->m_bSuspended = 1;
+    gameSeedRandom(nSeed);
+    m_store.simulateStep(5, CustomerInfo{});
+    EXPECT_EQ(m_store.m_nWeatherEffect, WEATHER_EFFECT_LIGHTNING);
+    EXPECT_EQ(g_nLightningCountdown, 5u);
+    for (int i = 0; i < 5; ++i) {
+        pOther->simulateStep(5, CustomerInfo{});
+        EXPECT_EQ(pOther->m_nWeatherEffect, WEATHER_EFFECT_LIGHTNING);
+    }
+    EXPECT_EQ(g_nLightningCountdown, 0u);
+}
+
+TEST_F(StoreStep, AnInvalidWeatherIsLoggedAndChangesNothing)
+{
+    m_store.m_nWeatherEffect = WEATHER_EFFECT_RAIN;
+    m_host.m_nWeather = 9;
+    EXPECT_TRUE(m_store.simulateStep(5, busyStreet()));
+    EXPECT_EQ(m_store.m_nWeatherEffect, WEATHER_EFFECT_RAIN);
+    ASSERT_EQ(m_host.m_errors.size(), 1u);
+    EXPECT_NE(m_host.m_errors[0].find("weather"), std::string::npos);
+}
+
+TEST_F(StoreStep, SuspendedStoreRunsStaffButNoCustomers)
+{
+    for (int i = 0; i < 30; ++i)
+        m_store.simulateStep(5, busyStreet());
+    ASSERT_GT(m_store.m_pCustomers->getCount(), 0u);
+    const std::uint32_t nPrice = m_store.m_nPriceSatisfaction;
+    EXPECT_TRUE(m_store.suspendBusiness());
+    EXPECT_EQ(m_store.m_pCustomers->getCount(), 0u);
+    EXPECT_EQ(m_store.m_nPriceSatisfaction, nPrice >= 200 ? nPrice - 200 : 0);
+    EXPECT_EQ(m_host.m_pool.countFree(), CUSTOMER_POOL_SIZE);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(m_store.simulateStep(5, busyStreet()));
+    EXPECT_EQ(m_store.m_pCustomers->getCount(), 0u);
+    EXPECT_EQ(m_store.m_nCustomersInStore, 0u);
+    EXPECT_TRUE(m_store.resumeBusiness());
+    EXPECT_FALSE(m_store.m_bSuspended);
+    std::uint32_t nOnDuty = 0;
+    for (ListNode* p = m_store.getShiftStaff(m_store.m_nShift)->getHead(); p; p = p->getNext())
+        nOnDuty += static_cast<StaffMember*>(p)->m_bOnDuty;
+    EXPECT_EQ(nOnDuty, 2u);
+}
+
+TEST_F(StoreStep, StaffAttitudeKeepsItsValueWithNobodyOnDuty)
+{
+    for (LinkedList* pList : m_store.m_apShiftStaff)
+        for (ListNode* p = pList->getHead(); p; p = p->getNext())
+            static_cast<StaffMember*>(p)->m_bOnDuty = 0;
+    m_store.m_pManager->m_bOnDuty = 0;
+    m_store.m_nStaffAttitude = 321;
+    m_store.simulateStep(5, busyStreet());
+    EXPECT_EQ(m_store.m_nStaffAttitude, 321u);
+}
+
+TEST_F(StoreStep, EffectAIsClearedInTheStepAfterItsDuration)
+{
+    m_store.m_bSuspended = 1;
+    m_store.m_effectA.start(200, 300);
+    for (int i = 0; i < 200; ++i)
+        m_store.simulateStep(5, CustomerInfo{});
+    EXPECT_TRUE(m_store.m_effectA.m_bOn);
+    EXPECT_EQ(m_store.m_effectA.m_nElapsed, 200u);
+    m_store.simulateStep(5, CustomerInfo{});
+    EXPECT_FALSE(m_store.m_effectA.m_bOn);
+    EXPECT_EQ(m_store.m_effectA.m_nValue, 0);
+}
+
+TEST_F(StoreStep, SpecialVisitQueuesItsLookAroundStops)
+{
+    m_store.startSpecialVisit(3, 180);
+    Customer* pVisitor = lastCustomer(m_store);
+    ASSERT_NE(pVisitor, nullptr);
+    EXPECT_EQ(pVisitor->m_nKind, 71);
+    EXPECT_EQ(pVisitor->m_pMover->m_nSpeed, 80);
+    EXPECT_EQ(pVisitor->m_pMover->m_cell, (GridCell{8, 3}));  // put on the door at once
+    EXPECT_EQ(countActions(*pVisitor->m_pMover, ACTION_LOOK_AROUND), 1u);
+    EXPECT_EQ(pVisitor->m_pMover->m_actions.back().m_nType, ACTION_LEAVE);
+    EXPECT_EQ(m_store.m_effectA.m_nValue, 300);
+
+    m_store.startSpecialVisit(9, 0);
+    const std::uint32_t nStops = countActions(*lastCustomer(m_store)->m_pMover, ACTION_LOOK_AROUND);
+    EXPECT_GE(nStops, 1u);
+    EXPECT_LE(nStops, 12u);
+}
+
+TEST_F(StoreStep, CrowdOfTwentyFiveAndTenIsThirtySevenCustomers)
+{
+    m_store.sendInCrowd(25, 10);
+    EXPECT_EQ(m_store.m_pCustomers->getCount(), 37u);
+    std::uint32_t nInside = 0;
+    for (ListNode* p = m_store.m_pCustomers->getHead(); p; p = p->getNext())
+        nInside += static_cast<Customer*>(p)->isInside();
+    EXPECT_EQ(nInside, 27u);
+    // The animation walks them out: every one leaves within its frames.
+    for (int i = 0; i < 600 && m_store.m_pCustomers->getCount() > 0; ++i)
+        m_store.updateWeatherEffect();
+    EXPECT_EQ(m_store.m_pCustomers->getCount(), 0u);
+    EXPECT_EQ(m_host.m_pool.countFree(), CUSTOMER_POOL_SIZE);
+}
+
+TEST_F(StoreStep, TakingGoodsWorkedExamples)
+{
+    // A customer standing at a shelf's access cell, about to take goods.
+    Shelf* pShelf = m_store.m_ppShelves[1];
+    ShelfSlot* pSlot = pShelf->m_apSlots[0];
+    struct
+    {
+        std::uint16_t nPieces;
+        std::uint8_t nMood;
+        std::uint8_t nMoodAfter;
+        bool bFound;
+    } cases[] = {{2, 90, 100, true}, {1, 50, 30, false}};
+    m_store.m_bSuspended = 0;
+    for (const auto& c : cases) {
+        pSlot->m_nQuantity = c.nPieces;
+        const std::uint32_t nAvailability = m_store.m_nGoodsAvailability = 500;
+        Customer* pCustomer = m_store.admitCustomer(5);
+        pCustomer->m_pMover->clearAll();
+        pCustomer->m_pMover->placeAt(GridCell{pShelf->m_wX, pShelf->m_wY}, 0);
+        pCustomer->m_pMover->m_nSpeed = 100;
+        pCustomer->queueTakeAction(pShelf->m_wX, pShelf->m_wY, pShelf->m_nRotation);
+        pCustomer->m_apWantedShelf[0] = pShelf;
+        pCustomer->m_apWantedSlot[0] = pSlot;
+        pCustomer->m_nWantedCount = 1;
+        pCustomer->m_nMood = c.nMood;
+        m_store.m_nCapacity = 0;  // nobody else comes in
+        m_store.simulateStep(5, CustomerInfo{});
+        EXPECT_EQ(pCustomer->m_nPickIndex, 1u);
+        EXPECT_EQ(pCustomer->m_nMood, c.nMoodAfter);
+        EXPECT_EQ(pSlot->m_nQuantity, c.bFound ? 0 : c.nPieces);
+        EXPECT_EQ(pCustomer->m_apWantedSlot[0] != nullptr, c.bFound);
+        EXPECT_EQ(pCustomer->m_anOpinion[0], c.bFound ? 10 : -50);
+        EXPECT_EQ(m_store.m_nGoodsAvailability, c.bFound ? nAvailability + 10 : nAvailability - 50);
+        m_store.dismissCustomer(pCustomer);
+    }
+}
+
+TEST_F(StoreStep, ArrivalRatesByHourAndWeather)
+{
+    struct
+    {
+        std::uint32_t nHour, nWeather, nRate;
+        float fExpected;  // the accumulator's gain in one 5-minute step
+    } cases[] = {
+        {8, 0, 1200, 0.5f * 1200 / 120 / 3600 * 5},  // f = 0
+        {17, 0, 600, 0.5f * 600 / 120 / 3600 * 5},
+        {0, 2, 5000, 0.5f * 100 / 120 / 3600 * 5},   // f = 1.0: the rate falls back to 100
+        {11, 0, 1000, 0.5f * 600 / 120 / 3600 * 5},  // f = 0.4
+    };
+    for (const auto& c : cases) {
+        m_host.m_nHour = c.nHour;
+        m_host.m_nWeather = c.nWeather;
+        g_fArrivalAccumulator = 0.0f;
+        m_store.m_nStepMinutes = 5;
+        CustomerInfo info;
+        info.m_anValues = {c.nRate, 0, 0, 0, 0};
+        *m_store.m_pCustomerInfo = info;
+        ASSERT_TRUE(m_store.admitCustomers());
+        EXPECT_NEAR(g_fArrivalAccumulator, c.fExpected, 1e-7f) << c.nHour;
+    }
+}
+
+TEST_F(StoreStep, AnyFixtureOfOnlyPlantsIsNoneAndPresetsMustExist)
+{
+    PeopleTestHost host;
+    TestChain plants(host, true);
+    EXPECT_EQ(plants.m_pStore->findShelfOfKind(-1), nullptr);
+    EXPECT_EQ(plants.m_pStore->findShelfOfKind(5), nullptr);
+    EXPECT_NE(m_store.findShelfOfKind(-1), nullptr);
+    Shelf* pShelf = m_store.findShelfOfKind(5);
+    ASSERT_NE(pShelf, nullptr);
+    EXPECT_EQ(host.m_fixtures.getKind(pShelf->m_wFixtureIndex), 5);
+    // A store of plants with customers and an overall of 0: no litter divisor of 0.
+    plants.m_pStore->resumeBusiness();
+    EXPECT_EQ(plants.m_pStore->m_nPlantCount, 18u);
+    plants.m_pStore->m_nPlantCount = 0;
+    plants.m_pStore->m_nPriceSatisfaction = 0;
+    plants.m_pStore->m_nCheckoutSpeed = 0;
+    plants.m_pStore->m_nStaffAttitude = 0;
+    for (int i = 0; i < 300; ++i)
+        plants.m_pStore->simulateStep(5, busyStreet());
+
+    EXPECT_FALSE(m_store.loadPresetLayout());
+    ASSERT_FALSE(m_host.m_errors.empty());
+    EXPECT_NE(m_host.m_errors.back().find("preset"), std::string::npos);
+}
+
+TEST_F(StoreStep, ReleasedLayoutLeavesNoShelfToTrip)
+{
+    for (int i = 0; i < 50; ++i)
+        m_store.simulateStep(5, busyStreet());
+    m_store.releaseLayout();
+    EXPECT_EQ(m_store.m_nShelfCount, 1u);
+    EXPECT_EQ(m_store.m_pCustomers->getCount(), 0u);
+    EXPECT_EQ(m_store.findShelfOfKind(-1), nullptr);
+    for (int i = 0; i < 200; ++i)
+        m_store.simulateStep(5, busyStreet());
+    m_store.restockShelvesFromWarehouse();
+}
+
+TEST_F(StoreStep, LongSeededRunKeepsEveryValueInRange)
+{
+    // A month of five-minute steps through every hour and weather, crowded.
+    m_store.m_nCapacity = 200;
+    m_store.m_nShoppingLimit = 200;
+    std::uint32_t nMostCustomers = 0;
+    std::uint32_t nServed = 0;
+    for (std::uint32_t nStep = 0; nStep < 30 * 288; ++nStep) {
+        m_host.m_nHour = (nStep / 12) % 24;
+        m_host.m_nWeather = (nStep / 500) % 5;
+        if (nStep % 96 == 0)
+            m_store.changeShift();
+        const std::uint32_t nPaid = m_host.m_nPaySounds;
+        ASSERT_TRUE(m_store.simulateStep(5, busyStreet()));
+        // At most one customer is served per step.
+        ASSERT_LE(m_host.m_nPaySounds - nPaid, 1u);
+        nServed += m_host.m_nPaySounds - nPaid;
+        for (std::uint32_t v : {m_store.m_nOverall, m_store.m_nWorkingOverall, m_store.m_nCleanliness,
+                                m_store.m_nStaffAttitude, m_store.m_nPriceSatisfaction, m_store.m_nCheckoutSpeed,
+                                m_store.m_nGoodsAvailability})
+            ASSERT_LE(v, 1000u);
+        for (ListNode* p = m_store.m_pCustomers->getHead(); p; p = p->getNext()) {
+            const Customer* c = static_cast<const Customer*>(p);
+            ASSERT_LE(c->m_nMood, 100);
+            ASSERT_LT(c->m_pMover->m_cell.x, 20);
+            ASSERT_LT(c->m_pMover->m_cell.y, 20);
+        }
+        nMostCustomers = std::max(nMostCustomers, m_store.m_pCustomers->getCount());
+        if (nStep % 2000 == 0)
+            m_store.restockShelvesFromWarehouse();
+    }
+    EXPECT_GT(nMostCustomers, 30u);
+    EXPECT_GT(nServed, 100u);
+    EXPECT_GT(m_chain.m_pCompany->m_qwCash, 0u);
+    EXPECT_TRUE(m_host.m_errors.empty());
+}
+
+TEST_F(StoreStep, SeededRunsRepeatExactly)
+{
+    auto run = [](std::uint32_t nSeed) {
+        gameSeedRandom(nSeed);
+        PeopleTestHost host;
+        TestChain chain(host);
+        g_fArrivalAccumulator = 0.0f;
+        g_nLightningCountdown = 0;
+        std::vector<std::uint32_t> trace;
+        for (int i = 0; i < 2000; ++i) {
+            host.m_nHour = (i / 12) % 24;
+            chain.m_pStore->simulateStep(5, busyStreet());
+            trace.push_back(chain.m_pStore->m_nOverall);
+            trace.push_back(chain.m_pStore->m_pCustomers->getCount());
+        }
+        trace.push_back(static_cast<std::uint32_t>(chain.m_pCompany->m_qwCash));
+        return trace;
+    };
+    EXPECT_EQ(run(7), run(7));
+}
+
+TEST_F(StoreStep, MinutesWaitedHoldAtTheirLargestValue)
+{
+    m_store.m_nCapacity = 0;
+    Customer* pCustomer = m_store.admitCustomer(20);
+    pCustomer->m_pMover->clearAll();
+    pCustomer->m_pMover->placeAt(GridCell{12, 15}, 0);
+    pCustomer->m_pMover->pushBack(12, 15, ACTION_JOIN_QUEUE);
+    pCustomer->m_pMover->pushBackFacing(12, 15, ACTION_WAIT_AT_COUNTER, 0);
+    // Nobody serves: the shift is off and the manager away.
+    for (LinkedList* pList : m_store.m_apShiftStaff)
+        for (ListNode* p = pList->getHead(); p; p = p->getNext())
+            static_cast<StaffMember*>(p)->m_bOnDuty = 0;
+    m_store.m_pManager->m_bOnDuty = 0;
+    for (int i = 0; i < 20; ++i) {
+        m_store.simulateStep(60, CustomerInfo{});
+        EXPECT_TRUE(m_store.m_bCustomerWaiting);
+    }
+    EXPECT_EQ(pCustomer->m_nMinutesWaited, 255);
+    EXPECT_EQ(pCustomer->m_pMover->m_nState, ACTION_WAIT_AT_COUNTER);
+}
