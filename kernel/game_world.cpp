@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "kernel/random_events.h"
+#include "simulation/city/city_map.h"
 #include "simulation/rival_manager.h"
 #include "simulation/store.h"
 
@@ -48,6 +49,7 @@ GameWorld::~GameWorld()
 
 void GameWorld::makeRecords()
 {
+    m_pCityMap = new CityMap;
     m_pRivalManager = new RivalManager;
     m_pRandomEvents = new RandomEvents(m_pKernel, &m_date);
 }
@@ -58,7 +60,7 @@ void GameWorld::deleteRecords()
     m_pRandomEvents = nullptr;
     delete m_pRivalManager;
     m_pRivalManager = nullptr;
-    // The city map is made and deleted with the city; none exists yet.
+    delete m_pCityMap;
     m_pCityMap = nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "InterfaceIds.h"
 #include "kernel/component_factory.h"
 #include "kernel/game_kernel.h"
+#include "simulation/game_random.h"
 #include "win32/files.h"
 #include "win32/messagebox.h"
 
@@ -85,8 +86,7 @@ void CityKernelHost::showMessage(const char* pszText, const char* pszCaption)
 
 std::int32_t CityKernelHost::nextRandom()
 {
-    m_nRandomState = m_nRandomState * 214013u + 2531011u;
-    return static_cast<std::int32_t>((m_nRandomState >> 16) & 0x7FFF);
+    return gameRandom();
 }
 
 bool CityKernelHost::isKeyDown(std::uint32_t nCode)

@@ -25,5 +25,4 @@ public:
 
 private:
     GameKernel& m_kernel;
-    std::uint32_t m_nRandomState = 1;
 };
