@@ -95,6 +95,8 @@ function(rq5_fuzzer name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE rq5_warnings ${ARG_LIBS})
+  # Helpers shared by the targets (fuzz/scratch_file.h).
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz)
   list(TRANSFORM ARG_SEEDS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ REGEX "^[^/]")
   list(JOIN ARG_SEEDS "\n" seeds)
   file(GENERATE OUTPUT ${RQ5_BIN_DIR}/${name}.seeds CONTENT "${seeds}\n")

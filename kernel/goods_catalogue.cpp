@@ -37,19 +37,6 @@ bool isPlainFileName(const std::string& sName)
     return !sName.empty() && sName.find_first_of("/\\:") == std::string::npos && sName.find("..") == std::string::npos;
 }
 
-bool readWholeFile(const char* pszPath, std::vector<std::uint8_t>& bytes)
-{
-    std::string sPath;
-    if (!platformResolvePath(pszPath, sPath)) {
-        return false;
-    }
-    std::ifstream file(sPath, std::ios::binary);
-    if (!file) {
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return true;
-}
 
 // One new-goods bank: two data handles and the bank, released on every way out.
 class NewGoodsBank
@@ -126,6 +113,20 @@ void addNewGoods(GoodsCatalogue& catalogue, NewGoodsBank& bank, std::uint32_t k)
 }
 
 } // namespace
+
+bool readWholeFile(const char* pszPath, std::vector<std::uint8_t>& bytes)
+{
+    std::string sPath;
+    if (!platformResolvePath(pszPath, sPath)) {
+        return false;
+    }
+    std::ifstream file(sPath, std::ios::binary);
+    if (!file) {
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
+}
 
 bool parseNewGoodsList(const std::uint8_t* pData, std::size_t nSize, std::vector<NewGoodsBankRecord>& records)
 {

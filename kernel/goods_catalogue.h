@@ -21,6 +21,10 @@ struct NewGoodsBankRecord
     std::uint32_t nGoodsCount;
 };
 
+// Reads a whole file, its path resolved as every game path is; false when
+// it cannot be opened or read.
+bool readWholeFile(const char* pszPath, std::vector<std::uint8_t>& bytes);
+
 // Reads the list file's records; records whose name is not a plain file
 // name (no terminating zero, a separator or "..") are left out. False when
 // the data is shorter than its count says.

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "kernel/game_kernel.h"
+#include "kernel/goods_catalogue.h"
 #include "kernel/game_world.h"
 #include "platform/log.h"
 #include "platform/paths.h"
@@ -59,16 +60,7 @@ bool GameKernel::readPresetLayout(std::uint32_t nItem, std::vector<std::uint8_t>
 
 bool GameKernel::readDataFile(const char* pszPath, std::vector<std::uint8_t>& bytes)
 {
-    std::string sPath;
-    if (!platformResolvePath(pszPath, sPath)) {
-        return false;
-    }
-    std::ifstream file(sPath, std::ios::binary);
-    if (!file) {
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
+    return readWholeFile(pszPath, bytes);
 }
 
 Picture* GameKernel::createPicture()
