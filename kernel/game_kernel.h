@@ -278,6 +278,10 @@ public:
     // Every message box of the kernel goes through here.
     KernelMessageBox m_messageBox = MessageBoxA;
 
+    // Ends the music and voice threads and waits for them (the shutdown's
+    // first steps; widget tests call it after Init to run without them).
+    void stopSoundThreads();
+
 private:
     // Shows an Init failure ("ERROR", owned by the main window) and gives -1.
     std::int32_t failInit(const char* pszMessage);

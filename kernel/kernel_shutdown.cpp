@@ -77,13 +77,8 @@ std::int32_t GameKernel::Release()
     return nLeft;
 }
 
-GameKernel::~GameKernel()
+void GameKernel::stopSoundThreads()
 {
-    // The settings are written first, while everything still stands.
-    if (m_pSettings != nullptr) {
-        m_pSettings->save();
-    }
-    // 2-3. Both threads end before any component they use goes.
     if (m_pMusicThread != nullptr) {
         m_pMusicThread->stop();
         deleteAndClear(m_pMusicThread);
@@ -95,6 +90,16 @@ GameKernel::~GameKernel()
         CloseHandle(m_hVoiceThread);
         m_hVoiceThread = nullptr;
     }
+}
+
+GameKernel::~GameKernel()
+{
+    // The settings are written first, while everything still stands.
+    if (m_pSettings != nullptr) {
+        m_pSettings->save();
+    }
+    // 2-3. Both threads end before any component they use goes.
+    stopSoundThreads();
     // The display, data bank, canvas, font, hit regions and input.
     releaseAndClear(m_pBackSurface);
     releaseAndClear(m_pFrontSurface);

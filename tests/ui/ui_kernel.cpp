@@ -87,6 +87,9 @@ void UiKernelEnvironment::SetUp()
         pGameKernel->Release();
         FAIL() << "the kernel did not start";
     }
+    // Widgets and dialogs need the kernel's present step, pictures and
+    // cursor, not its music and voices.
+    pGameKernel->stopSoundThreads();
     g_pKernel = pGameKernel;
 }
 
