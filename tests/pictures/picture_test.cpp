@@ -12,6 +12,7 @@
 #include "platform/failure.h"
 #include "picture_test_support.h"
 #include "pictures/picsource.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -40,27 +41,9 @@ std::vector<std::uint16_t> as555(std::vector<std::uint16_t> pixels)
     return pixels;
 }
 
-class PictureFileTest : public ::testing::TestWithParam<std::uint32_t>
+// A folder of its own for each test.
+class PictureFileTest : public TempFolderTest, public ::testing::WithParamInterface<std::uint32_t>
 {
-protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("rq5_pictures_" + std::to_string(::getpid()));
-        fs::create_directories(m_dir);
-        platformSetFailures("");
-    }
-    void TearDown() override
-    {
-        platformSetFailures("");
-        fs::remove_all(m_dir);
-    }
-    std::string path(const char* pszName) const { return (m_dir / pszName).string(); }
-    static std::vector<std::uint8_t> readAll(const std::string& sPath)
-    {
-        std::ifstream in(sPath, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    fs::path m_dir;
 };
 
 // Pictures made in the screen's format come back the same through a file,
@@ -78,7 +61,7 @@ TEST_P(PictureFileTest, RoundTripsThroughFileEntryAndSaveBlock)
     ASSERT_EQ(original.m_nSpanCount, 3u);
 
     ASSERT_TRUE(original.saveFile(path("a.tyf").c_str()));
-    const std::vector<std::uint8_t> file = readAll(path("a.tyf"));
+    const std::vector<std::uint8_t> file = contentBytes(path("a.tyf"));
     ASSERT_EQ(file.size(), 24u + original.m_nDataSize);
     EXPECT_EQ(std::vector<std::uint8_t>(file.end() - 4, file.end()), std::vector<std::uint8_t>(4, 0));
     EXPECT_EQ(original.m_nPixelType, nScreen) << "saving leaves the picture in the screen format";
@@ -117,7 +100,7 @@ TEST_F(PictureFileTest, FailedLoadsAndSavesKeepWhatWasThere)
     Picture picture;
     picture.createSolid(2, 2, 0x0000FF);
     ASSERT_TRUE(picture.saveFile(path("keep.tyf").c_str()));
-    const std::vector<std::uint8_t> before = readAll(path("keep.tyf"));
+    const std::vector<std::uint8_t> before = contentBytes(path("keep.tyf"));
 
     std::ofstream(path("empty.tyf")).close();
     std::ofstream(path("short.tyf"), std::ios::binary).write("\x01\x00\x00\x00\x00", 5);
@@ -132,7 +115,7 @@ TEST_F(PictureFileTest, FailedLoadsAndSavesKeepWhatWasThere)
     platformSetFailures("WriteFile");
     EXPECT_FALSE(other.saveFile(path("keep.tyf").c_str()));
     platformSetFailures("");
-    EXPECT_EQ(readAll(path("keep.tyf")), before) << "a failed save leaves the old file whole";
+    EXPECT_EQ(contentBytes(path("keep.tyf")), before) << "a failed save leaves the old file whole";
     EXPECT_FALSE(fs::exists(path("keep.tyf.saving")));
     EXPECT_FALSE(other.saveFile(path("no/such/folder/x.tyf").c_str()));
     ASSERT_TRUE(other.saveFile(path("keep.tyf").c_str()));

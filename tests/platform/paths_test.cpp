@@ -4,27 +4,25 @@
 #include <gtest/gtest.h>
 
 #include "platform/paths.h"
+#include "temp_folder.h"
 #include "win32/module.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class PathResolverTest : public ::testing::Test
+class PathResolverTest : public TempFolderTest
 {
 protected:
     void SetUp() override
     {
-        m_root = fs::temp_directory_path() / ("rq5_paths_" + std::to_string(::getpid()));
-        fs::create_directories(m_root / "Data" / "DB");
-        fs::create_directories(m_root / "Data" / "Music");
-        std::ofstream(m_root / "Data" / "DB" / "MainDB.dbt") << "x";
-        std::ofstream(m_root / "Data" / "Music" / "1.xfx") << "x";
-        std::ofstream(m_root / "Logo.tyf") << "x";
+        TempFolderTest::SetUp();
+        fs::create_directories(m_dir / "Data" / "DB");
+        fs::create_directories(m_dir / "Data" / "Music");
+        std::ofstream(m_dir / "Data" / "DB" / "MainDB.dbt") << "x";
+        std::ofstream(m_dir / "Data" / "Music" / "1.xfx") << "x";
+        std::ofstream(m_dir / "Logo.tyf") << "x";
     }
-    void TearDown() override { fs::remove_all(m_root); }
-
-    fs::path m_root;
 };
 
 TEST_F(PathResolverTest, WindowsPathsFindTheFileThatExists)
@@ -38,29 +36,29 @@ TEST_F(PathResolverTest, WindowsPathsFindTheFileThatExists)
         {"Data\\\\DB\\MAINDB.DBT", "Data/DB/MainDB.dbt"},
         {".\\Data\\DB", "Data/DB"},
     };
-    const std::string sBase = m_root.string();
+    const std::string sBase = m_dir.string();
     for (const Case& c : cases) {
         std::string sResolved;
         EXPECT_TRUE(platformResolvePath(c.pszPath, sResolved, sBase.c_str())) << c.pszPath;
-        EXPECT_EQ(sResolved, (m_root / c.pszExpected).string()) << c.pszPath;
+        EXPECT_EQ(sResolved, (m_dir / c.pszExpected).string()) << c.pszPath;
     }
 }
 
 TEST_F(PathResolverTest, MissingPartsKeepTheirSpellingForCreation)
 {
     std::string sResolved;
-    const std::string sBase = m_root.string();
+    const std::string sBase = m_dir.string();
     EXPECT_FALSE(platformResolvePath("data\\db\\New.tmp", sResolved, sBase.c_str()));
-    EXPECT_EQ(sResolved, (m_root / "Data/DB/New.tmp").string());
+    EXPECT_EQ(sResolved, (m_dir / "Data/DB/New.tmp").string());
     EXPECT_FALSE(platformResolvePath("GameProgress\\Save1", sResolved, sBase.c_str()));
-    EXPECT_EQ(sResolved, (m_root / "GameProgress/Save1").string());
+    EXPECT_EQ(sResolved, (m_dir / "GameProgress/Save1").string());
     EXPECT_FALSE(platformResolvePath(nullptr, sResolved));
 }
 
 TEST_F(PathResolverTest, RelativeToWorkingDirectoryAndBesideProgram)
 {
     const fs::path old = fs::current_path();
-    fs::current_path(m_root);
+    fs::current_path(m_dir);
     std::string sResolved;
     EXPECT_TRUE(platformResolvePath("DATA\\db\\maindb.DBT", sResolved));
     EXPECT_EQ(sResolved, "Data/DB/MainDB.dbt");

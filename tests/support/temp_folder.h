@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -19,9 +20,10 @@ protected:
     void SetUp() override
     {
         platformSetFailures("");
-        m_dir = std::filesystem::temp_directory_path() /
-                ("rq5_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterised test's name holds a '/': one folder, not two.
+        std::string sName = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(sName.begin(), sName.end(), '/', '_');
+        m_dir = std::filesystem::temp_directory_path() / ("rq5_" + std::to_string(::getpid()) + "_" + sName);
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
     }
