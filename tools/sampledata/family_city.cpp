@@ -15,7 +15,7 @@ namespace {
 constexpr std::int32_t kSide = 50;
 constexpr std::int32_t kCityCount = 16;
 
-struct KindSpec
+struct BuildingKindRow
 {
     const char* pszName; // UTF-8, stored as Big5
     CityBuildingLook look;
@@ -26,7 +26,7 @@ struct KindSpec
 };
 
 // Kinds 0-5: the chains' stores; 6: the house an empty plot grows into.
-const KindSpec kKinds[] = {
+const BuildingKindRow kKinds[] = {
     {"紅色商店", {1, 1, 34, 0xF0F0E8, 0xC03030, 0, false}, 300, 2000, 0, 0},
     {"藍色商店", {1, 1, 34, 0xF0F0E8, 0x3050C0, 1, false}, 300, 2000, 0, 0},
     {"綠色商店", {1, 1, 34, 0xF0F0E8, 0x30A040, 2, false}, 300, 2000, 0, 0},
@@ -277,7 +277,7 @@ bool writeCities(SampleDataSet& data)
 bool writeTables(SampleDataSet& data)
 {
     std::vector<BuildingFootprint> footprints;
-    for (const KindSpec& kind : kKinds) {
+    for (const BuildingKindRow& kind : kKinds) {
         footprints.push_back({kind.look.nWidth, kind.look.nDepth});
     }
     bool bAll = data.writeFile(BUILDING_DAT_PATH, writeBuildingDat(footprints));
@@ -305,7 +305,7 @@ bool writePictureBanks(SampleDataSet& data)
         for (std::int32_t nZone = 0; nZone < 4; ++nZone) {
             cells.push_back(drawGroundCell(nZone, light));
         }
-        for (const KindSpec& kind : kKinds) {
+        for (const BuildingKindRow& kind : kKinds) {
             buildings.push_back(drawBuilding(kind.look, light));
         }
         bAll = writeBank(data, "Data\\Road\\RQ5" + sSet + "_Road.tyf", roads) && bAll;
@@ -319,7 +319,7 @@ bool writePictureBanks(SampleDataSet& data)
         }
     }
     std::vector<TyfEntry> outlines;
-    for (const KindSpec& kind : kKinds) {
+    for (const BuildingKindRow& kind : kKinds) {
         outlines.push_back(drawBuildingFrame(kind.look));
     }
     std::vector<TyfEntry> cars;
@@ -336,7 +336,7 @@ bool writePictureBanks(SampleDataSet& data)
 // Key codes: Q W E R T Y U I O P = 16-25, A-L = 30-38, Z-M = 44-50.
 bool writeEffects(SampleDataSet& data)
 {
-    struct EffectSpec
+    struct SampleEffect
     {
         const char* pszName;
         const char* pszLabel; // UTF-8
@@ -345,7 +345,7 @@ bool writeEffects(SampleDataSet& data)
         std::int32_t params[5];
         std::int32_t nFrames;
     };
-    const EffectSpec kEffects[] = {
+    const SampleEffect kEffects[] = {
         {"Quake.tyf", "地震", {16, 22, 30, 37, 18}, EFFECT_DEMOLISH_AREA, {3, 3, 120, 2, 5}, 6},      // QUAKE
         {"Money.tyf", "天降橫財", {50, 24, 49, 18, 21}, EFFECT_MONEY, {10000, 0, 100, 3, 10}, 7},      // MONEY
         {"Grow.tyf", "繁榮", {34, 19, 24, 17}, EFFECT_GROW_AREA, {3, 3, 120, 2, 0}, 5},                 // GROW
@@ -357,25 +357,25 @@ bool writeEffects(SampleDataSet& data)
     std::vector<CityEffect> table;
     bool bAll = true;
     std::int32_t nNumber = 0;
-    for (const EffectSpec& spec : kEffects) {
+    for (const SampleEffect& row : kEffects) {
         CityEffect effect;
-        effect.m_sName = spec.pszName;
+        effect.m_sName = row.pszName;
         effect.m_nNumber = nNumber++;
-        effect.m_keys = spec.keys;
-        effect.m_nType = spec.nType;
+        effect.m_keys = row.keys;
+        effect.m_nType = row.nType;
         for (std::int32_t i = 0; i < 5; ++i) {
-            effect.m_nParams[i] = spec.params[i];
+            effect.m_nParams[i] = row.params[i];
         }
         table.push_back(effect);
         std::vector<TyfEntry> frames;
-        for (std::int32_t nFrame = 0; nFrame < spec.nFrames; ++nFrame) {
+        for (std::int32_t nFrame = 0; nFrame < row.nFrames; ++nFrame) {
             TyfEntry entry;
-            entry.main = makeSamplePicture(160, 100, std::string(big5Text(spec.pszLabel)) + " " +
+            entry.main = makeSamplePicture(160, 100, std::string(big5Text(row.pszLabel)) + " " +
                                                          std::to_string(nFrame + 1) + "/" +
-                                                         std::to_string(spec.nFrames));
+                                                         std::to_string(row.nFrames));
             frames.push_back(std::move(entry));
         }
-        bAll = writeBank(data, std::string("Data\\Effect\\") + spec.pszName, frames) && bAll;
+        bAll = writeBank(data, std::string("Data\\Effect\\") + row.pszName, frames) && bAll;
     }
     return data.writeFile(EFFECT_TABLE_PATH, writeEffectTable(table)) && bAll;
 }
@@ -391,13 +391,13 @@ bool addLabelled(SampleDataSet& data, std::int32_t nId, std::uint32_t nWidth, st
 // The cell information panel and the site dialog of the map view.
 bool addMapViewEntries(SampleDataSet& data)
 {
-    struct PictureSpec
+    struct LabelledPicture
     {
         std::int32_t nId;
         std::uint32_t nWidth, nHeight;
         const char* pszLabel;
     };
-    const PictureSpec kPictures[] = {
+    const LabelledPicture kPictures[] = {
         {1799, 16, 24, "捲"},          {1800, 16, 24, "捲"},         {1801, 16, 16, "下"},
         {1802, 16, 16, "下"},          {1803, 16, 16, "上"},         {1804, 16, 16, "上"},
         {1805, 300, 24, "店址資料"},   {1806, 80, 28, "取消"},       {1807, 80, 28, "取消"},
@@ -406,8 +406,8 @@ bool addMapViewEntries(SampleDataSet& data)
         {1814, 24, 24, "好"},          {1815, 244, 121, "全市地圖"},
     };
     bool bAll = true;
-    for (const PictureSpec& spec : kPictures) {
-        bAll = addLabelled(data, spec.nId, spec.nWidth, spec.nHeight, spec.pszLabel) && bAll;
+    for (const LabelledPicture& row : kPictures) {
+        bAll = addLabelled(data, row.nId, row.nWidth, row.nHeight, row.pszLabel) && bAll;
     }
     const char* const kTexts[] = {"地點資訊", "名稱：", "類型：", "地價：", "大小：", "價格：",
                                   "附近競爭店：", "附近嫌惡設施：", " 間", "空地", "道路", "工業區",
