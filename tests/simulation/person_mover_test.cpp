@@ -15,6 +15,18 @@ struct Grid
     std::array<std::uint8_t, STORE_GRID_SIZE * STORE_GRID_SIZE> walk{};
     std::array<std::uint8_t, STORE_GRID_SIZE * STORE_GRID_SIZE> queue{};
     void set(std::uint32_t x, std::uint32_t y, std::uint8_t v) { walk[x + STORE_GRID_SIZE * y] = v; }
+    // A person of the given speed on this 20 x 20 grid; the other fields as a
+    // fresh record has them unless given.
+    PersonInitRecord person(std::uint8_t nSpeed)
+    {
+        PersonInitRecord init;
+        init.m_nSpeed = nSpeed;
+        init.m_pWalkGrid = walk.data();
+        init.m_pQueueGrid = queue.data();
+        init.m_nWidth = 20;
+        init.m_nHeight = 20;
+        return init;
+    }
 };
 
 // Every step of the path moves to a 4-neighbour walkable cell.
@@ -89,15 +101,10 @@ TEST(PersonMover, SpeedFiftyTakesTwoStepsPerSubStepAndHundredOne)
 {
     Grid grid;
     for (std::uint8_t nSpeed : {50, 100}) {
-        PersonInitRecord init;
+        PersonInitRecord init = grid.person(nSpeed);
         init.m_nX = 5;
         init.m_nY = 5;
-        init.m_nSpeed = nSpeed;
         init.m_nKind = 50;  // a staff look: paths chosen towards the target
-        init.m_pWalkGrid = grid.walk.data();
-        init.m_pQueueGrid = grid.queue.data();
-        init.m_nWidth = 20;
-        init.m_nHeight = 20;
         PersonMover mover(init);
         mover.pushBack(9, 5, ACTION_WALK);
         // Steps until the first cell is entered: three sub-steps of 100.
@@ -114,15 +121,10 @@ TEST(PersonMover, StandingHoldsUntilAJobIsQueued)
 {
     Grid grid;
     PeopleTestHost host;
-    PersonInitRecord init;
+    PersonInitRecord init = grid.person(100);
     init.m_nX = 6;
     init.m_nY = 6;
-    init.m_nSpeed = 100;
     init.m_nKind = 50;
-    init.m_pWalkGrid = grid.walk.data();
-    init.m_pQueueGrid = grid.queue.data();
-    init.m_nWidth = 20;
-    init.m_nHeight = 20;
     PersonMover mover(init);
     mover.pushBack(6, 6, ACTION_ARRIVE);
     mover.pushBack(6, 6, ACTION_STAND);
@@ -149,14 +151,9 @@ TEST(PersonMover, TimedActionsLeaveAndUnreachableActionsAreDropped)
 {
     Grid grid;
     grid.set(12, 12, WALK_WALL);
-    PersonInitRecord init;
+    PersonInitRecord init = grid.person(100);
     init.m_nX = 4;
     init.m_nY = 4;
-    init.m_nSpeed = 100;
-    init.m_pWalkGrid = grid.walk.data();
-    init.m_pQueueGrid = grid.queue.data();
-    init.m_nWidth = 20;
-    init.m_nHeight = 20;
     PersonMover mover(init);
     mover.pushBack(12, 12, ACTION_WALK);      // a wall: dropped
     mover.pushBack(4, 4, ACTION_LOOK_AROUND); // five sub-steps here
@@ -176,12 +173,7 @@ TEST(PersonMover, ACellOffTheGridIsLoggedNotFatal)
 {
     Grid grid;
     PeopleTestHost host;
-    PersonInitRecord init;
-    init.m_nSpeed = 100;
-    init.m_pWalkGrid = grid.walk.data();
-    init.m_pQueueGrid = grid.queue.data();
-    init.m_nWidth = 20;
-    init.m_nHeight = 20;
+    PersonInitRecord init = grid.person(100);
     PersonMover mover(init);
     mover.placeAt(GridCell{21, 3}, 0);
     mover.pushBack(21, 3, ACTION_LOOK_AROUND);
@@ -194,15 +186,10 @@ TEST(PersonMover, ACellOffTheGridIsLoggedNotFatal)
 TEST(PersonMover, QueueSlotsFollowThePersonAndAreGivenBackOnPaying)
 {
     Grid grid;
-    PersonInitRecord init;
+    PersonInitRecord init = grid.person(100);
     init.m_nX = 5;
     init.m_nY = 8;
-    init.m_nSpeed = 100;
     init.m_nKind = 50;
-    init.m_pWalkGrid = grid.walk.data();
-    init.m_pQueueGrid = grid.queue.data();
-    init.m_nWidth = 20;
-    init.m_nHeight = 20;
     PersonMover mover(init);
     mover.pushBack(5, 8, ACTION_JOIN_QUEUE);
     mover.pushBackFacing(8, 8, ACTION_WAIT_AT_COUNTER, 0);
