@@ -75,6 +75,8 @@ function(rq5_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE rq5_warnings benchmark::benchmark benchmark::benchmark_main ${ARG_LIBS})
+  # Helpers shared by the benchmarks (bench/frame_memcpy.h).
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
 endfunction()
 
 # A libFuzzer target; built only with clang and RQ5_FUZZ. Its name ends in

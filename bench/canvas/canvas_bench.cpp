@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "frame_memcpy.h"
 #include "canvas_test_support.h"
 #include "component_maker.h"
 #include "display_test_support.h"
@@ -68,13 +69,7 @@ void drawWith(benchmark::State& state, std::uint32_t nMode, std::uint16_t nAlpha
 
 void BM_Memcpy(benchmark::State& state)
 {
-    std::vector<std::uint16_t> source(kWidth * kHeight, 0x1234);
-    std::vector<std::uint16_t> dest(kWidth * kHeight);
-    for (auto _ : state) {
-        std::memcpy(dest.data(), source.data(), static_cast<std::size_t>(kFrameBytes));
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * kFrameBytes);
+    measureFrameMemcpy(state);
 }
 
 void BM_DrawOpaque(benchmark::State& state)

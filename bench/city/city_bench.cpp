@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "frame_memcpy.h"
 #include "ICanvas.h"
 #include "InterfaceIds.h"
 #include "component_maker.h"
@@ -70,13 +71,7 @@ struct CityScene
 
 void BM_MemcpyFrame(benchmark::State& state)
 {
-    std::vector<std::uint16_t> source(kWidth * kHeight, 0x1234);
-    std::vector<std::uint16_t> dest(kWidth * kHeight);
-    for (auto _ : state) {
-        std::memcpy(dest.data(), source.data(), static_cast<std::size_t>(kFrameBytes));
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * kFrameBytes);
+    measureFrameMemcpy(state);
 }
 
 void BM_CityFrame(benchmark::State& state)

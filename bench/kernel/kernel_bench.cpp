@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "frame_memcpy.h"
 #include "simulation/company.h"
 #include "kernel/game_kernel.h"
 #include "kernel/game_world.h"
@@ -161,14 +162,7 @@ BENCHMARK(BM_FlipAndShowFrame)->Unit(benchmark::kMicrosecond);
 // The reference: one memcpy of an 800x600 16-bit frame.
 void BM_MemcpyFrame(benchmark::State& state)
 {
-    constexpr std::size_t kFrameBytes = 800 * 600 * 2;
-    std::vector<std::uint8_t> source(kFrameBytes, 0x5A);
-    std::vector<std::uint8_t> dest(kFrameBytes);
-    for (auto _ : state) {
-        std::memcpy(dest.data(), source.data(), kFrameBytes);
-        benchmark::DoNotOptimize(dest.data());
-        benchmark::ClobberMemory();
-    }
+    measureFrameMemcpy(state);
 }
 BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMicrosecond);
 

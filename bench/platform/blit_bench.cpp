@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "frame_memcpy.h"
 #include "display_test_support.h"
 
 namespace {
@@ -162,13 +163,7 @@ void BM_BltColourKey(benchmark::State& state)
 
 void BM_Memcpy(benchmark::State& state)
 {
-    const std::vector<std::uint16_t> sprite = patternOf(kWidth, kHeight);
-    std::vector<std::uint16_t> frame(kWidth * kHeight);
-    for (auto _ : state) {
-        std::memcpy(frame.data(), sprite.data(), static_cast<std::size_t>(kFrameBytes));
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * kFrameBytes);
+    measureFrameMemcpy(state);
 }
 
 void BM_BltCopy(benchmark::State& state)
