@@ -21,7 +21,7 @@ IKUnknown* CreateInstance()
     if (pKernel == nullptr) {
         return nullptr;
     }
-    pKernel->m_sceneEntries = makeProgramSceneEntries();
+    pKernel->m_sceneEntries = makeKernelSceneEntries();
     pKernel->AddRef();
     return pKernel;
 }
@@ -38,11 +38,6 @@ ATOM registerMainWindowClass(HINSTANCE hInstance)
     windowClass.lpszClassName = "RQ5";
     RegisterClassA(&windowClass);
     return 1;
-}
-
-int runKernelInWindow(HINSTANCE hInstance, int nShowCommand)
-{
-    return runKernelInWindow(hInstance, nShowCommand, makeProgramSceneEntries());
 }
 
 int runKernelInWindow(HINSTANCE hInstance, int nShowCommand, SceneEntries entries)

@@ -11,12 +11,11 @@ extern std::uint8_t g_bVideoPlaying;
 
 ATOM registerMainWindowClass(HINSTANCE hInstance);
 // 1 after a normal run, 0 when start-up failed. The program's scene entries
-// are filled in one place and handed in here; the first form hands in
-// makeProgramSceneEntries().
-int runKernelInWindow(HINSTANCE hInstance, int nShowCommand);
+// are filled in one place (program/) and handed in here.
 int runKernelInWindow(HINSTANCE hInstance, int nShowCommand, SceneEntries entries);
 LRESULT mainWindowProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam);
 
 class IKUnknown;
-// The program's own factory: a new kernel holding one reference.
+// The program's own factory: a new kernel holding one reference, with the
+// kernel's own scene entries.
 IKUnknown* CreateInstance();

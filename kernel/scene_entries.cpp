@@ -79,7 +79,7 @@ SceneEntries makeUnbuiltSceneEntries()
     return entries;
 }
 
-SceneEntries makeProgramSceneEntries()
+SceneEntries makeKernelSceneEntries()
 {
     SceneEntries entries = makeUnbuiltSceneEntries();
     entries.playIntro = [](GameKernel& kernel) { return kernel.runIntro(); };

@@ -52,7 +52,7 @@ struct SceneEntries
 // the main window and stores the state named for it; the kernel steps only log.
 SceneEntries makeUnbuiltSceneEntries();
 
-// What the program runs: the kernel's own intro and video playback, a title
-// frame before the title screen's notice, and every screen not built yet as
-// above.
-SceneEntries makeProgramSceneEntries();
+// The kernel's own steps (intro, video playback, building a new game, a title
+// frame before the title screen's notice) over the stand-ins above. The
+// program (program/) fills in its screens on top of these.
+SceneEntries makeKernelSceneEntries();

@@ -43,7 +43,7 @@ void runDialog(GameKernel& kernel, const std::string& sMode)
 int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR pszCommandLine, int nShowCommand)
 {
     const std::string sMode = pszCommandLine != nullptr ? pszCommandLine : "";
-    SceneEntries entries = makeProgramSceneEntries();
+    SceneEntries entries = makeKernelSceneEntries();
     entries.playIntro = [](GameKernel&) { return true; };
     entries.playVideo = [](GameKernel&, const char*, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
         return true;

@@ -1,0 +1,13 @@
+#include "program/program_scene_entries.h"
+
+#include "screens/management_screens.h"
+
+SceneEntries makeProgramSceneEntries()
+{
+    SceneEntries entries = makeKernelSceneEntries();
+    entries.runPurchaseScreen = runPurchaseScreen;
+    entries.runStaffingScreen = runStaffingScreen;
+    entries.runStartBonusScreen = runStartBonusScreen;
+    entries.runRivalSelectScreen = runRivalSelectScreen;
+    return entries;
+}

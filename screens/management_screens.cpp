@@ -1,0 +1,68 @@
+// Stand-ins for the management screens not built yet: each says so in a
+// message box and answers as a player backing out would. A screen's own file
+// replaces its stand-in here.
+#include "screens/management_screens.h"
+
+#include <string>
+
+#include "kernel/game_kernel.h"
+#include "kernel/run_states.h"
+
+namespace {
+
+void notifyNotBuilt(GameKernel& kernel, const char* pszScreen)
+{
+    const std::string sText = std::string(pszScreen) + " is not built yet.";
+    kernel.m_messageBox(kernel.m_hWnd, sText.c_str(), "RQ5", MB_OK);
+}
+
+} // namespace
+
+bool runPurchaseScreen(GameKernel& kernel, std::int32_t)
+{
+    notifyNotBuilt(kernel, "The purchase screen");
+    return true;
+}
+
+bool runStaffingScreen(GameKernel& kernel)
+{
+    notifyNotBuilt(kernel, "The staffing screen");
+    return true;
+}
+
+void runStaffScreen(GameKernel& kernel, Store*, StaffMember*)
+{
+    notifyNotBuilt(kernel, "The staff management screen");
+}
+
+void runFinanceScreen(GameKernel& kernel)
+{
+    notifyNotBuilt(kernel, "The finance report");
+}
+
+void runRankingDialog(GameKernel& kernel, std::int32_t, std::int32_t)
+{
+    notifyNotBuilt(kernel, "The ranking menu");
+}
+
+void runAdvertisingDialog(GameKernel& kernel)
+{
+    notifyNotBuilt(kernel, "The advertising dialog");
+}
+
+void runCustomerListScreen(GameKernel& kernel)
+{
+    notifyNotBuilt(kernel, "The customer comments screen");
+}
+
+void runStartBonusScreen(GameKernel& kernel)
+{
+    notifyNotBuilt(kernel, "The start bonus");
+    kernel.m_nRunState = RUNSTATE_RIVAL_SELECT;
+}
+
+void runRivalSelectScreen(GameKernel& kernel)
+{
+    notifyNotBuilt(kernel, "The rival selection");
+    kernel.m_nRunState = RUNSTATE_NEW_GAME;
+}
