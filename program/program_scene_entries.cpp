@@ -1,5 +1,6 @@
 #include "program/program_scene_entries.h"
 
+#include "screens/game/running_game_screen.h"
 #include "screens/management_screens.h"
 
 SceneEntries makeProgramSceneEntries()
@@ -9,5 +10,6 @@ SceneEntries makeProgramSceneEntries()
     entries.runStaffingScreen = runStaffingScreen;
     entries.runStartBonusScreen = runStartBonusScreen;
     entries.runRivalSelectScreen = runRivalSelectScreen;
+    entries.runGameScreen = runGameScreen;
     return entries;
 }

@@ -1,0 +1,18 @@
+#pragma once
+// The store view as the running game reaches it: show a store, draw it in
+// the running state, give it a click, redraw it after a modal screen and
+// set the backdrop behind it. One place names the store view's services, so
+// the screen does not depend on how the view is built.
+#include <cstdint>
+
+class GameKernel;
+class Picture;
+class Store;
+
+void linkShowStore(GameKernel& kernel, Store* pStore);
+void linkDrawStoreInRunningState(GameKernel& kernel);
+// True when the store view took the mouse.
+bool linkClickStoreView(GameKernel& kernel, std::int32_t x, std::int32_t y, std::uint8_t nButtons);
+void linkRedrawStoreView(GameKernel& kernel);
+// The darkened city behind the store view; null clears it.
+void linkSetStoreViewBackground(GameKernel& kernel, Picture* pBackground);

@@ -1,0 +1,81 @@
+#include "game_test_support.h"
+
+#include "kernel/game_world.h"
+#include "kernel/system_settings.h"
+#include "screens/game/running_game_screen.h"
+#include "screens/game/toolbar_panel.h"
+#include "simulation/company.h"
+#include "simulation/store.h"
+
+void RunningGameFixture::SetUp()
+{
+    m_savedMessageBox = m_kernel.m_messageBox;
+    m_kernel.m_messageBox = [this](HWND, const char* pszText, const char*, UINT) {
+        m_messages.emplace_back(pszText);
+        return 1;
+    };
+    m_nSavedSpeed = m_kernel.m_pSettings->m_nGameSpeed;
+    m_pInput = std::make_unique<ScriptedInput>(m_kernel);
+}
+
+void RunningGameFixture::TearDown()
+{
+    m_pScreen.reset();
+    m_pInput.reset();
+    m_kernel.m_messageBox = m_savedMessageBox;
+    m_kernel.m_pSettings->m_nGameSpeed = m_nSavedSpeed;
+    delete m_kernel.m_pGameWorld;
+    m_kernel.m_pGameWorld = new GameWorld(&m_kernel);
+}
+
+void RunningGameFixture::startGame(std::int32_t nStores)
+{
+    // A fresh world, as the kernel holds one before a new game.
+    delete m_kernel.m_pGameWorld;
+    m_kernel.m_pGameWorld = new GameWorld(&m_kernel);
+    GameWorld& w = world();
+    w.m_pPlayerCompany = new Company;
+    w.m_pPlayerCompany->m_nCompanyType = 0;
+    ASSERT_TRUE(m_kernel.buildNewGame());
+    Company& company = *w.m_pPlayerCompany;
+    while (static_cast<std::int32_t>(company.getStoreCount()) < nStores) {
+        company.addStore();
+    }
+    // Stores side by side in the middle of the city.
+    for (std::uint32_t i = 0; i < company.getStoreCount(); ++i) {
+        Store* pStore = company.getStore(i);
+        ASSERT_TRUE(pStore->loadPresetLayout());
+        pStore->m_wMapX = static_cast<std::uint16_t>(20 + 3 * i);
+        pStore->m_wMapY = 25;
+        pStore->setCurrentShift(w.m_date.getShift());
+    }
+    company.refreshGoodsLedger();
+    m_pScreen = std::make_unique<RunningGameScreen>(&m_kernel);
+    m_pScreen->startRun();
+}
+
+bool RunningGameFixture::runFrames(const std::vector<std::string>& lines)
+{
+    m_pInput->add(lines);
+    while (!m_bEnded && m_pInput->linesLeft() > 0) {
+        if (!m_pScreen->runFrame()) {
+            m_bEnded = true;
+        }
+    }
+    return !m_bEnded;
+}
+
+bool RunningGameFixture::runStill(std::size_t nFrames, const std::string& sLine)
+{
+    return runFrames(std::vector<std::string>(nFrames, sLine));
+}
+
+void RunningGameFixture::slideOut()
+{
+    ASSERT_TRUE(runFrames({"move 50 20", "move 50 20;down", "move 50 20;up"}));
+    ASSERT_TRUE(m_pScreen->getToolbar()->isSliding());
+    for (int i = 0; i < 300 && m_pScreen->getToolbar()->isSliding(); ++i) {
+        ASSERT_TRUE(runStill(1));
+    }
+    ASSERT_TRUE(m_pScreen->getToolbar()->isOut());
+}

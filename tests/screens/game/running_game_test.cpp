@@ -1,0 +1,208 @@
+// The running game on a new game built by the kernel: time advances with
+// the frames, the player's stores step, the shown store switches by keys and
+// buttons, the toolbar opens a screen and the game goes on, and the quit
+// question ends the game.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "game_test_support.h"
+#include "kernel/game_world.h"
+#include "kernel/system_settings.h"
+#include "platform/png.h"
+#include "screens/game/indicators.h"
+#include "screens/game/running_game_screen.h"
+#include "screens/game/toolbar_panel.h"
+#include "simulation/company.h"
+#include "simulation/store.h"
+
+namespace {
+
+std::uint64_t totalVisits(const Company& company)
+{
+    std::uint64_t n = 0;
+    for (std::uint32_t i = 0; i < company.getStoreCount(); ++i) {
+        n += company.getStore(i)->m_nCustomersInStore + company.getStore(i)->m_nCustomersInside;
+    }
+    return n;
+}
+
+using RunningGame = RunningGameFixture;
+
+TEST_F(RunningGame, TimeAdvancesWithTheFramesAndTheStoresStep)
+{
+    startGame(3);
+    m_kernel.m_pSettings->m_nGameSpeed = 0;
+    const std::uint64_t nStart = world().m_nClock;
+    // A running game starts on store 00 though the new game shows the map.
+    EXPECT_EQ(world().m_nVisibleStoreIndex, 0);
+
+    // Speed 0 and 16 ms frames: nine steps a frame once the factor is 10,
+    // so 45 units (three quarters of a minute) a frame.
+    ASSERT_TRUE(runStill(400));
+    EXPECT_EQ(m_pScreen->getAdaptiveFactor(), 10);
+    const std::uint64_t nMinutes = world().m_nClock - nStart;
+    EXPECT_GE(nMinutes, 290u);
+    EXPECT_LE(nMinutes, 300u);
+    EXPECT_EQ(world().m_date.toMinutes(), world().m_nClock);
+    EXPECT_GT(totalVisits(*world().m_pPlayerCompany), 0u);
+    // Every store has its surroundings; the indicator follows the shown store.
+    EXPECT_EQ(m_pScreen->getCustomerInfos().size(), 3u);
+    EXPECT_EQ(m_pScreen->getCustomerIndicator()->m_nValue,
+              static_cast<std::int32_t>(world().m_pPlayerCompany->getStore(0)->m_nWorkingOverall));
+
+    // A slower speed: one step a frame above 50.
+    m_kernel.m_pSettings->m_nGameSpeed = 60;
+    const std::uint64_t nBefore = world().m_nClock;
+    ASSERT_TRUE(runStill(240));
+    // 240 frames of 16 ms at speed 60: a batch every 4th frame, one step each.
+    EXPECT_NEAR(static_cast<double>(world().m_nClock - nBefore), 240.0 / 4 / 12, 1.0);
+    EXPECT_TRUE(m_messages.empty()) << m_messages.front();
+}
+
+TEST_F(RunningGame, KeysAndButtonsSwitchTheShownStore)
+{
+    startGame(3);
+    struct KeyCase
+    {
+        const char* pszLine;
+        std::int32_t nShown;
+    };
+    const KeyCase cases[] = {
+        {"key 2", 2},      {"key PRIOR", 1}, {"key NEXT", 2},   {"key NEXT", 2}, {"key 0", 0},
+        {"key PRIOR", 0},  {"key 5", -1},    {"key PRIOR", -1}, {"key 1", 1},    {"key ESCAPE", -1},
+        {"key 1", 1},
+    };
+    for (const KeyCase& c : cases) {
+        ASSERT_TRUE(runFrames({c.pszLine, ""}));
+        EXPECT_EQ(world().m_nVisibleStoreIndex, c.nShown) << c.pszLine;
+    }
+    // Store 01 of three: both step buttons; the next button shows 02, where
+    // only the previous button is left.
+    EXPECT_TRUE(m_pScreen->isPreviousButtonShown());
+    EXPECT_TRUE(m_pScreen->isNextButtonShown());
+    ASSERT_TRUE(runFrames({"move 100 516", "move 100 516;down", "move 100 516;up", ""}));
+    EXPECT_EQ(world().m_nVisibleStoreIndex, 2);
+    EXPECT_TRUE(m_pScreen->isPreviousButtonShown());
+    EXPECT_FALSE(m_pScreen->isNextButtonShown());
+    ASSERT_TRUE(runFrames({"move 40 516", "move 40 516;down", "move 40 516;up", ""}));
+    EXPECT_EQ(world().m_nVisibleStoreIndex, 1);
+    // A click beside the store goes back to the map once let go.
+    ASSERT_TRUE(runFrames({"move 400 250", "move 400 250;down", "", "move 400 250;up", ""}));
+    EXPECT_EQ(world().m_nVisibleStoreIndex, -1);
+    EXPECT_FALSE(m_pScreen->isPreviousButtonShown());
+    EXPECT_FALSE(m_pScreen->isNextButtonShown());
+}
+
+TEST_F(RunningGame, SpeedKeysChangeTheSpeedAndSaveIt)
+{
+    startGame(1);
+    m_kernel.m_pSettings->m_nGameSpeed = 3;
+    ASSERT_TRUE(runFrames({"key ADD", ""}));
+    EXPECT_EQ(m_kernel.m_pSettings->m_nGameSpeed, 0);
+    SystemSettings saved(&m_kernel);
+    ASSERT_TRUE(saved.load());
+    EXPECT_EQ(saved.m_nGameSpeed, 0);
+    m_kernel.m_pSettings->m_nGameSpeed = 98;
+    ASSERT_TRUE(runFrames({"key SUBTRACT", ""}));
+    EXPECT_EQ(m_kernel.m_pSettings->m_nGameSpeed, 100);
+    ASSERT_TRUE(saved.load());
+    EXPECT_EQ(saved.m_nGameSpeed, 100);
+}
+
+TEST_F(RunningGame, TheToolbarSlidesOutOpensAScreenAndTheGameGoesOn)
+{
+    startGame(2);
+    m_kernel.m_pSettings->m_nGameSpeed = 0;
+    ToolbarPanel& toolbar = *m_pScreen->getToolbar();
+    ToolbarButton& finance = *toolbar.getButton(ToolbarAction::Finance);
+    // Folded: every button lies under the toggle.
+    EXPECT_EQ(finance.m_nX, 0);
+    EXPECT_EQ(finance.m_nY, 0);
+    ASSERT_TRUE(runFrames({"move 50 20", "move 50 20;down", "move 50 20;up"}));
+    EXPECT_TRUE(toolbar.isSliding());
+    // The lowest row overshoots and comes back: in its cell after 2.2 s.
+    ASSERT_TRUE(runStill(120, "move 400 300"));
+    EXPECT_TRUE(toolbar.isSliding());
+    ASSERT_TRUE(runStill(30, "move 400 300"));
+    EXPECT_FALSE(toolbar.isSliding());
+    const std::int32_t w = finance.m_pictures[0].m_nWidth;
+    const std::int32_t h = finance.m_pictures[0].m_nHeight;
+    EXPECT_EQ(finance.m_nX, w + 10);
+    EXPECT_EQ(finance.m_nY, 2 * h);
+    EXPECT_EQ(toolbar.getButton(ToolbarAction::Quit)->m_nY, 7 * h);
+    EXPECT_EQ(finance.m_nAlpha, 255);
+
+    const std::uint64_t nClock = world().m_nClock;
+    const std::string sAt = "move " + std::to_string(finance.m_nX + w / 2) + " " + std::to_string(finance.m_nY + h / 2);
+    ASSERT_TRUE(runFrames({sAt, sAt + ";down", sAt + ";up", "move 400 300"}));
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0], "The finance report is not built yet.");
+    ASSERT_TRUE(runStill(30));
+    EXPECT_GT(world().m_nClock, nClock);
+
+    // A click on the toggle during a slide folds the buttons at once.
+    ASSERT_TRUE(runFrames({"move 50 20;down", "move 50 20;up"}));
+    ASSERT_TRUE(runFrames({"move 50 20;down", "move 50 20;up"}));
+    EXPECT_TRUE(toolbar.isSliding());
+    ASSERT_TRUE(runFrames({"move 50 20;down", "move 50 20;up", "move 400 300"}));
+    EXPECT_FALSE(toolbar.isSliding());
+    EXPECT_EQ(finance.m_bVisible, 0);
+    EXPECT_EQ(finance.m_nX, 0);
+    EXPECT_FALSE(toolbar.wasReturnToTitle());
+    EXPECT_FALSE(toolbar.wasQuit());
+    EXPECT_FALSE(toolbar.wereStoresChanged());
+    EXPECT_FALSE(toolbar.wasGameLoaded());
+}
+
+TEST_F(RunningGame, TheQuitQuestionEndsTheGame)
+{
+    startGame(1);
+    ToolbarPanel& toolbar = *m_pScreen->getToolbar();
+    slideOut();
+    ToolbarButton& quit = *toolbar.getButton(ToolbarAction::Quit);
+    const std::string sAt = "move " + std::to_string(quit.m_nX + 20) + " " + std::to_string(quit.m_nY + 20);
+    // The question's box answers OK to Enter.
+    EXPECT_FALSE(runFrames({sAt, sAt + ";down", sAt + ";up", "", "", "key RETURN", "", "", ""}));
+    EXPECT_TRUE(toolbar.wasQuit());
+    m_pScreen->finishRun();
+    EXPECT_EQ(m_kernel.m_nRunState, RUNSTATE_QUIT);
+    EXPECT_EQ(world().m_pPlayerCompany, nullptr);
+}
+
+TEST_F(RunningGame, TheCloseStoreButtonKeepsTheLastStore)
+{
+    startGame(1);
+    ToolbarPanel& toolbar = *m_pScreen->getToolbar();
+    slideOut();
+    ToolbarButton& close = *toolbar.getButton(ToolbarAction::CloseStore);
+    const std::string sAt = "move " + std::to_string(close.m_nX + 20) + " " + std::to_string(close.m_nY + 20);
+    ASSERT_TRUE(runFrames({sAt, sAt + ";down", sAt + ";up", "", "key RETURN", "", ""}));
+    EXPECT_EQ(world().m_pPlayerCompany->getStoreCount(), 1u);
+    EXPECT_FALSE(toolbar.wereStoresChanged());
+}
+
+// A frame of the running game on the city map, kept in docs/screens/;
+// RQ5_UPDATE_DOCS=1 writes it anew.
+TEST_F(RunningGame, ScreenshotOfTheCityMap)
+{
+    startGame(2);
+    m_kernel.m_pSettings->m_nGameSpeed = 0;
+    ASSERT_TRUE(runFrames({"key ESCAPE", ""}));
+    slideOut();
+    ASSERT_TRUE(runStill(4, "move 190 515"));
+    const std::string sDocs = std::string(RQ5_SOURCE_DIR) + "/docs/screens/running_game.png";
+    const char* pszUpdate = std::getenv("RQ5_UPDATE_DOCS");
+    if (pszUpdate != nullptr && std::string(pszUpdate) == "1") {
+        PlatformFrame frame;
+        ASSERT_TRUE(platformGetLastFrame(frame));
+        ASSERT_TRUE(platformWritePng(sDocs.c_str(), frame));
+    }
+    PlatformRgbImage kept;
+    ASSERT_TRUE(platformReadPng(sDocs.c_str(), kept)) << "make it with RQ5_UPDATE_DOCS=1";
+    EXPECT_EQ(kept.nWidth, 800);
+    EXPECT_EQ(kept.nHeight, 600);
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+// The tick loop's rules: real time to store steps, steps to clock minutes,
+// the speed keys, the customer bands and a store's surroundings.
+#include <gtest/gtest.h>
+
+#include "simulation/city/customer_info.h"
+#include "simulation/tick_rules.h"
+
+namespace {
+
+struct BatchCase
+{
+    std::int32_t nSpeed;
+    std::uint32_t nElapsed;
+    std::int32_t nFactorBefore;
+    bool bRun;
+    std::uint32_t nSteps;
+    std::int32_t nFactorAfter;
+};
+
+TEST(TickRules, BatchStepsFollowSpeedElapsedTimeAndTheAdaptiveFactor)
+{
+    const BatchCase cases[] = {
+        // Speed 0: n = 1, a batch whenever at least 1 ms passed, trunc(0.98 f) steps.
+        {0, 0, 10, false, 0, 10},
+        {0, 1, 10, true, 9, 10},
+        {0, 16, 5, true, 5, 6},
+        // Exactly 100 ms is fast: f grows; 101 ms is slow: f shrinks, never below 1.
+        {0, 100, 9, true, 9, 10},
+        {0, 101, 9, true, 7, 8},
+        {0, 500, 1, true, 1, 1},
+        // Speed 50: steps = max(0, 1) = 1; f still adapts.
+        {50, 60, 4, true, 1, 5},
+        // Above 50: one step and f unchanged.
+        {51, 60, 4, true, 1, 4},
+        {100, 101, 7, true, 1, 7},
+        // Nothing while the elapsed time is at most the speed.
+        {30, 30, 10, false, 0, 10},
+        {30, 31, 10, true, 4, 10},
+    };
+    for (const BatchCase& c : cases) {
+        std::int32_t nFactor = c.nFactorBefore;
+        const TickBatch batch = planTickBatch(c.nSpeed, c.nElapsed, nFactor);
+        EXPECT_EQ(batch.bRun, c.bRun) << "speed " << c.nSpeed << " elapsed " << c.nElapsed;
+        EXPECT_EQ(batch.nSteps, c.nSteps) << "speed " << c.nSpeed << " elapsed " << c.nElapsed;
+        EXPECT_EQ(nFactor, c.nFactorAfter) << "speed " << c.nSpeed << " elapsed " << c.nElapsed;
+        if (batch.bRun) {
+            EXPECT_EQ(batch.nDivisor, static_cast<std::uint32_t>(std::max(c.nSpeed, 1)));
+        }
+    }
+}
+
+TEST(TickRules, TwelveStepsMakeAMinuteAndTheRestIsKept)
+{
+    std::int32_t nAccumulator = 0;
+    std::uint64_t nMinutes = 0;
+    for (int i = 0; i < 12 * 30 + 5; ++i) {
+        nAccumulator += STEP_TIME_UNITS;
+        nMinutes += takeClockMinutes(nAccumulator);
+    }
+    EXPECT_EQ(nMinutes, 30u);
+    EXPECT_EQ(nAccumulator, 25);
+    nAccumulator = 185;
+    EXPECT_EQ(takeClockMinutes(nAccumulator), 3u);
+    EXPECT_EQ(nAccumulator, 5);
+}
+
+TEST(TickRules, SpeedKeysStepByFiveWithinTheRange)
+{
+    EXPECT_EQ(changeGameSpeed(3, -5), 0);
+    EXPECT_EQ(changeGameSpeed(98, 5), 100);
+    EXPECT_EQ(changeGameSpeed(50, -5), 45);
+    EXPECT_EQ(changeGameSpeed(0, -5), 0);
+}
+
+TEST(TickRules, CustomerBandsSplitTheRangeInThirds)
+{
+    // Range 0..1000: low below 333, high above 667.
+    EXPECT_EQ(customerBand(332, 0, 1000), 0);
+    EXPECT_EQ(customerBand(333, 0, 1000), 1);
+    EXPECT_EQ(customerBand(667, 0, 1000), 1);
+    EXPECT_EQ(customerBand(668, 0, 1000), 2);
+    // The constructor's range 0..100 and value 50.
+    EXPECT_EQ(customerBand(50, 0, 100), 1);
+    // A range with no room puts nothing in the middle.
+    EXPECT_EQ(customerBand(0, 0, 0), 1);
+    EXPECT_EQ(customerBand(-1, 0, 0), 0);
+}
+
+TEST(TickRules, ChainKindsOfCompanyTypes)
+{
+    for (std::uint32_t nType = 0; nType < 6; ++nType) {
+        EXPECT_EQ(chainKindOfCompanyType(nType), static_cast<std::int32_t>(nType));
+    }
+    EXPECT_EQ(chainKindOfCompanyType(6), -1);
+    EXPECT_EQ(chainKindOfCompanyType(0xFFFFFFFFu), -1);
+}
+
+} // namespace
