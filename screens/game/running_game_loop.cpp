@@ -12,6 +12,7 @@
 #include "kernel/number_display.h"
 #include "kernel/system_settings.h"
 #include "platform/big5.h"
+#include "screens/game/event_checker.h"
 #include "screens/game/game_ids.h"
 #include "screens/game/indicators.h"
 #include "screens/game/running_game_screen.h"
@@ -74,13 +75,6 @@ std::string formatBig5(const char* pszUtf8Format, ...)
     va_end(args);
     return szText;
 }
-
-// The milestone flags of the game world at the start of a frame.
-struct MilestoneFlags
-{
-    std::uint8_t bOneMillion = 0;
-    std::uint8_t bTenStores = 0;
-};
 
 } // namespace
 
@@ -147,7 +141,6 @@ bool RunningGameScreen::runFrame()
 {
     GameKernel& kernel = *m_pKernel;
     GameWorld& world = *getGameWorld();
-    const MilestoneFlags before{world.m_bOneMillionShown, world.m_bTenStoresShown};
 
     sendTrace("advanceGameTime()");
     advanceGameTime();
@@ -213,15 +206,25 @@ bool RunningGameScreen::runFrame()
     runEventStep();
 
     sendTrace("checkWhetherContinueGame()");
-    m_bMilestoneThisFrame = (world.m_bOneMillionShown != 0 && before.bOneMillion == 0) ||
-                            (world.m_bTenStoresShown != 0 && before.bTenStores == 0);
     return checkWhetherContinueGame();
 }
 
 void RunningGameScreen::runEventStep()
 {
-    // The event checker joins here; until then the game world's weather and
-    // day phase stay as the new game set them.
+    m_pEventChecker->checkAndDoEvent();
+    CityNewsItem news;
+    while (m_pEventChecker->takeCityNews(news)) {
+        m_pTicker->queueMessage(m_pKernel, static_cast<std::uint32_t>(news.m_nKind), news.m_sText.c_str());
+    }
+    const bool bPhaseChanged = m_pEventChecker->dayPhaseChanged();
+    if (bPhaseChanged && getGameWorld()->getVisibleStore() != nullptr && isOptionOn(*m_pKernel, OPT_DAY_NIGHT)) {
+        sendTrace("regenerateStoreViewBackgroundImage()");
+        regenerateStoreViewBackgroundImage();
+    }
+    if (bPhaseChanged || m_pEventChecker->weatherChanged()) {
+        sendTrace("refreshCurrentVisibleStoreBackground()");
+        refreshCurrentVisibleStoreBackground();
+    }
 }
 
 void RunningGameScreen::finishRun()
@@ -231,6 +234,8 @@ void RunningGameScreen::finishRun()
     // The view draws from the old world's map: it goes first.
     delete m_pCityMapView;
     m_pCityMapView = nullptr;
+    delete m_pEventChecker;
+    m_pEventChecker = nullptr;
     linkShowStore(kernel, nullptr);
     if (CityMap* pMap = getCityMap(); pMap != nullptr && m_pCityPictures != nullptr) {
         pMap->m_pPictures = nullptr;
@@ -552,7 +557,7 @@ bool RunningGameScreen::checkWhetherContinueGame()
         m_pToolbar->wasQuit() || m_pKernel->isQuitRequested()) {
         return false;
     }
-    if (!m_bMilestoneThisFrame) {
+    if (!m_pEventChecker->oneMillionReachedThisFrame() && !m_pEventChecker->tenStoresReachedThisFrame()) {
         return true;
     }
     GameKernel& kernel = *m_pKernel;

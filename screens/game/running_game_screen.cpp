@@ -11,6 +11,7 @@
 #include "kernel/number_display.h"
 #include "kernel/system_settings.h"
 #include "platform/big5.h"
+#include "screens/game/event_checker.h"
 #include "screens/game/game_ids.h"
 #include "screens/game/indicators.h"
 #include "screens/game/picture_origin.h"
@@ -111,6 +112,7 @@ RunningGameScreen::RunningGameScreen(GameKernel* pKernel) : m_pKernel(pKernel)
     m_pTicker = new Ticker(pKernel);
     m_pTicker->queueMessage(pKernel, 0, nullptr);
     makeCityMapView();
+    m_pEventChecker = new EventChecker(this, *pKernel);
     init();
 }
 
@@ -119,6 +121,7 @@ RunningGameScreen::~RunningGameScreen()
     delete m_pToolbar;
     delete m_pTicker;
     delete m_pCityMapView;
+    delete m_pEventChecker;
     m_controls.deleteAll();
     delete m_pPanelBackground;
     // The map must not keep the host and pictures that go with this screen.

@@ -18,6 +18,7 @@ class CityMapView;
 class CityPictures;
 class Company;
 class CustomerIndicator;
+class EventChecker;
 class GameKernel;
 class GameWorld;
 class RunningGameScreen;
@@ -111,6 +112,7 @@ public:
     Ticker* getTicker() const { return m_pTicker; }
     ToolbarPanel* getToolbar() const { return m_pToolbar; }
     CityMapView* getCityMapView() const { return m_pCityMapView; }
+    EventChecker* getEventChecker() const { return m_pEventChecker; }
     WeatherIndicator* getWeatherIndicator() const { return m_pWeatherIndicator; }
     CustomerIndicator* getCustomerIndicator() const { return m_pCustomerIndicator; }
     const std::vector<CustomerInfo>& getCustomerInfos() const { return m_customerInfos; }
@@ -143,6 +145,7 @@ private:
     ToolbarPanel* m_pToolbar = nullptr;
     Ticker* m_pTicker = nullptr;
     CityMapView* m_pCityMapView = nullptr;
+    EventChecker* m_pEventChecker = nullptr;
     std::uint8_t m_bWidgetsTookInput = 0;
     std::uint8_t m_bToolbarTookInput = 0;
     std::uint8_t m_bStoreViewTookInput = 0;
@@ -155,7 +158,6 @@ private:
     GameDate m_lastHourDate;
     GameDate m_lastReportDate;
     std::int32_t m_nFactor = 10;
-    bool m_bMilestoneThisFrame = false;
     Picture* m_pPanelBackground = nullptr;
     Picture m_infoPicture1;
     Picture m_infoPicture2;
