@@ -114,10 +114,12 @@ public:
     GameKernel* m_pKernel;
     RunningGameScreen* m_pScreen;
     std::uint8_t m_bActive = 1;
-    std::uint8_t m_bReturnToTitle = 1;
-    std::uint8_t m_bQuit = 1;
-    std::uint8_t m_bStoresChanged = 1;
-    std::uint8_t m_bGameLoaded = 1;
+    // Clear from the start: a first frame whose mouse the bottom panel takes
+    // never reaches the toolbar's dispatch that would clear them.
+    std::uint8_t m_bReturnToTitle = 0;
+    std::uint8_t m_bQuit = 0;
+    std::uint8_t m_bStoresChanged = 0;
+    std::uint8_t m_bGameLoaded = 0;
     std::uint8_t m_bLoadResult = 0;
     std::uint64_t m_qwFrameInterval = 1000000;
     float m_fFadeDuration = 0.8f;

@@ -4,6 +4,8 @@
 #include "kernel/system_settings.h"
 #include "screens/game/running_game_screen.h"
 #include "screens/game/toolbar_panel.h"
+#include "simulation/city/city_map.h"
+#include "simulation/city/site_rules.h"
 #include "simulation/company.h"
 #include "simulation/store.h"
 
@@ -41,16 +43,26 @@ void RunningGameFixture::startGame(std::int32_t nStores)
     while (static_cast<std::int32_t>(company.getStoreCount()) < nStores) {
         company.addStore();
     }
-    // Stores side by side in the middle of the city.
+    // The screen loads the city; each store then takes a buildable site
+    // near the middle of the map, as a store opened on the map does.
+    m_pScreen = std::make_unique<RunningGameScreen>(&m_kernel);
+    CityMap& map = *w.m_pCityMap;
+    std::int32_t nCell = 20 * 50;
     for (std::uint32_t i = 0; i < company.getStoreCount(); ++i) {
         Store* pStore = company.getStore(i);
         ASSERT_TRUE(pStore->loadPresetLayout());
-        pStore->m_wMapX = static_cast<std::uint16_t>(20 + 3 * i);
-        pStore->m_wMapY = 25;
+        while (nCell < 50 * 50 && !isSiteBuildable(map, nCell / 50, nCell % 50)) {
+            ++nCell;
+        }
+        ASSERT_LT(nCell, 50 * 50);
+        std::int64_t nValue = 0;
+        placeStoreBuilding(map, nCell / 50, nCell % 50, w.getLandPriceFactor(), 0, nValue);
+        pStore->m_wMapX = static_cast<std::uint16_t>(nCell / 50);
+        pStore->m_wMapY = static_cast<std::uint16_t>(nCell % 50);
         pStore->setCurrentShift(w.m_date.getShift());
+        ++nCell;
     }
     company.refreshGoodsLedger();
-    m_pScreen = std::make_unique<RunningGameScreen>(&m_kernel);
     m_pScreen->startRun();
 }
 

@@ -10,10 +10,13 @@
 #include "game_test_support.h"
 #include "kernel/game_world.h"
 #include "kernel/system_settings.h"
+#include "platform/big5.h"
 #include "platform/png.h"
 #include "screens/game/indicators.h"
 #include "screens/game/running_game_screen.h"
+#include "screens/game/ticker.h"
 #include "screens/game/toolbar_panel.h"
+#include "simulation/city/city_map.h"
 #include "simulation/company.h"
 #include "simulation/store.h"
 
@@ -64,6 +67,8 @@ TEST_F(RunningGame, TimeAdvancesWithTheFramesAndTheStoresStep)
 TEST_F(RunningGame, KeysAndButtonsSwitchTheShownStore)
 {
     startGame(3);
+    // A first frame with the mouse on the bottom panel: the game goes on.
+    ASSERT_TRUE(runFrames({"move 100 516"}));
     struct KeyCase
     {
         const char* pszLine;
@@ -181,6 +186,59 @@ TEST_F(RunningGame, TheCloseStoreButtonKeepsTheLastStore)
     ASSERT_TRUE(runFrames({sAt, sAt + ";down", sAt + ";up", "", "key RETURN", "", ""}));
     EXPECT_EQ(world().m_pPlayerCompany->getStoreCount(), 1u);
     EXPECT_FALSE(toolbar.wereStoresChanged());
+}
+
+TEST_F(RunningGame, ClosingTheShownLastStoreSellsItsSiteAndShowsTheOneBefore)
+{
+    startGame(3);
+    ToolbarPanel& toolbar = *m_pScreen->getToolbar();
+    Company& company = *world().m_pPlayerCompany;
+    const Store* pLast = company.getStore(2);
+    const std::int32_t x = pLast->m_wMapX;
+    const std::int32_t y = pLast->m_wMapY;
+    ASSERT_EQ(world().m_pCityMap->getBuildingKind(x, y), 0);
+    ASSERT_TRUE(runFrames({"key 2", ""}));
+    slideOut();
+    const std::uint64_t nCash = company.m_qwCash;
+    ToolbarButton& close = *toolbar.getButton(ToolbarAction::CloseStore);
+    const std::string sAt = "move " + std::to_string(close.m_nX + 20) + " " + std::to_string(close.m_nY + 20);
+    ASSERT_TRUE(runFrames({sAt, sAt + ";down", sAt + ";up", "", "key RETURN", "", ""}));
+    EXPECT_EQ(company.getStoreCount(), 2u);
+    EXPECT_EQ(world().m_nVisibleStoreIndex, 1);
+    EXPECT_NE(world().m_pCityMap->getBuildingKind(x, y), 0);
+    // Sold at the site cost factor 0.8 of its price.
+    EXPECT_GT(company.m_qwCash, nCash);
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(RunningGame, TheDayTurnsAtMidnightAndTheHourlyReportReachesTheTicker)
+{
+    startGame(1);
+    m_kernel.m_pSettings->m_nGameSpeed = 0;
+    // From 22:30 of the third day, three quarters of a minute a frame.
+    world().advanceClock(2 * 24 * 60 + 14 * 60 + 30);
+    ASSERT_EQ(world().m_date.m_nDay, 2);
+    // The report of the shown store joins the ticker's free texts at each
+    // full hour, before the day turns and after.
+    bool abReported[2] = {false, false};
+    std::uint32_t nHour = world().m_date.m_nHour;
+    for (int i = 0; i < 140; ++i) {
+        ASSERT_TRUE(runStill(1));
+        if (world().m_date.m_nHour == nHour) {
+            continue;
+        }
+        nHour = world().m_date.m_nHour;
+        EXPECT_EQ(world().m_date.m_nMinute, 0);
+        for (const std::string& sText : m_pScreen->getTicker()->getCustomMessages()) {
+            if (sText.find(big5Text("*總體滿意度: ")) == 0) {
+                abReported[nHour == 0 ? 1 : 0] = true;
+            }
+        }
+    }
+    EXPECT_EQ(world().m_date.m_nDay, 3);
+    EXPECT_EQ(world().m_date.m_nHour, 0);
+    EXPECT_TRUE(abReported[0]);
+    EXPECT_TRUE(abReported[1]);
 }
 
 // A frame of the running game on the city map, kept in docs/screens/;

@@ -1,0 +1,142 @@
+// Frames of the running game, headless on the sample data: a new game with
+// ten stores furnished from the preset layouts, warmed up until every store
+// is busy, then whole frames of the tick loop (nine store steps of every
+// store, the view, the toolbar, the ticker, the panel, the present step) at
+// the fastest speed, beside a memcpy of one 800x600 16-bit frame.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "frame_memcpy.h"
+#include "kernel/game_kernel.h"
+#include "kernel/game_world.h"
+#include "kernel/program_entry.h"
+#include "kernel/system_settings.h"
+#include "platform/input.h"
+#include "sample_data_folder.h"
+#include "screens/game/running_game_screen.h"
+#include "simulation/company.h"
+#include "simulation/store.h"
+#include "win32/window.h"
+
+namespace {
+
+constexpr std::uint32_t kStores = 10;
+constexpr int kWarmUpFrames = 1500;
+
+struct RunningGame
+{
+    RunningGame()
+    {
+        ::setenv("RQ5_HEADLESS", "1", 1);
+        m_pFolder = std::make_unique<ScratchFolder>("game_bench");
+        copySampleData(m_pFolder->path());
+        std::filesystem::current_path(m_pFolder->path());
+        registerMainWindowClass(nullptr);
+        HWND hWnd = CreateWindowExA(WS_EX_APPWINDOW, "RQ5", "RQ5", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr,
+                                    nullptr, nullptr);
+        m_pKernel = static_cast<GameKernel*>(static_cast<IRQ5Kernel*>(CreateInstance()));
+        m_pKernel->m_messageBox = [](HWND, const char* pszText, const char* pszCaption, UINT) {
+            std::fprintf(stderr, "%s: %s\n", pszCaption, pszText);
+            return 1;
+        };
+        const KernelStartRecord record{nullptr, hWnd, 800, 600, 0, 0};
+        if (m_pKernel->Init(&record) < 0) {
+            return;
+        }
+        m_pKernel->stopSoundThreads();
+        GameWorld& world = *m_pKernel->m_pGameWorld;
+        world.m_pPlayerCompany = new Company;
+        m_pKernel->buildNewGame();
+        Company& company = *world.m_pPlayerCompany;
+        while (company.getStoreCount() < kStores) {
+            company.addStore();
+        }
+        for (std::uint32_t i = 0; i < kStores; ++i) {
+            Store* pStore = company.getStore(i);
+            pStore->loadPresetLayout();
+            pStore->m_wMapX = static_cast<std::uint16_t>(8 + 4 * (i % 5));
+            pStore->m_wMapY = static_cast<std::uint16_t>(15 + 10 * (i / 5));
+            pStore->setCurrentShift(world.m_date.getShift());
+        }
+        company.refreshGoodsLedger();
+        m_pKernel->m_pSettings->m_nGameSpeed = 0;
+        platformInputMouseTo(400, 300);
+        m_pScreen = std::make_unique<RunningGameScreen>(m_pKernel);
+        m_pScreen->startRun();
+        for (int i = 0; i < kWarmUpFrames; ++i) {
+            m_pScreen->runFrame();
+        }
+    }
+    ~RunningGame()
+    {
+        m_pScreen.reset();
+        if (m_pKernel != nullptr) {
+            m_pKernel->Release();
+        }
+    }
+
+    std::uint64_t customersInside() const
+    {
+        std::uint64_t n = 0;
+        const Company& company = *m_pKernel->m_pGameWorld->m_pPlayerCompany;
+        for (std::uint32_t i = 0; i < company.getStoreCount(); ++i) {
+            n += company.getStore(i)->m_nCustomersInStore;
+        }
+        return n;
+    }
+
+    std::unique_ptr<ScratchFolder> m_pFolder;
+    GameKernel* m_pKernel = nullptr;
+    std::unique_ptr<RunningGameScreen> m_pScreen;
+};
+
+RunningGame& game()
+{
+    static RunningGame s_game;
+    return s_game;
+}
+
+void BM_FrameMemcpy(benchmark::State& state)
+{
+    measureFrameMemcpy(state);
+}
+BENCHMARK(BM_FrameMemcpy);
+
+// nShown: 0 shows the first store, -1 the city map with its traffic.
+void runFrames(benchmark::State& state, std::int32_t nShown)
+{
+    RunningGame& g = game();
+    if (g.m_pScreen == nullptr) {
+        state.SkipWithError("the kernel did not start");
+        return;
+    }
+    g.m_pScreen->selectVisibleStore(nShown);
+    for (auto _ : state) {
+        if (!g.m_pScreen->runFrame()) {
+            state.SkipWithError("the game ended");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["customers"] = static_cast<double>(g.customersInside());
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_RunningGameFrameOnAStore(benchmark::State& state)
+{
+    runFrames(state, 0);
+}
+BENCHMARK(BM_RunningGameFrameOnAStore)->Unit(benchmark::kMillisecond);
+
+void BM_RunningGameFrameOnTheCityMap(benchmark::State& state)
+{
+    runFrames(state, -1);
+}
+BENCHMARK(BM_RunningGameFrameOnTheCityMap)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
