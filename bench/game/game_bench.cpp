@@ -24,7 +24,7 @@
 namespace {
 
 constexpr std::uint32_t kStores = 10;
-constexpr int kWarmUpFrames = 1500;
+constexpr int kWarmUpFrames = 1000;
 
 struct RunningGame
 {
@@ -66,7 +66,8 @@ struct RunningGame
         platformInputMouseTo(400, 300);
         m_pScreen = std::make_unique<RunningGameScreen>(m_pKernel);
         m_pScreen->startRun();
-        for (int i = 0; i < kWarmUpFrames; ++i) {
+        // Into the second day's busy hours: noon, when most people shop.
+        for (int i = 0; i < kWarmUpFrames || world.m_date.m_nHour != 12; ++i) {
             m_pScreen->runFrame();
         }
     }
@@ -83,7 +84,7 @@ struct RunningGame
         std::uint64_t n = 0;
         const Company& company = *m_pKernel->m_pGameWorld->m_pPlayerCompany;
         for (std::uint32_t i = 0; i < company.getStoreCount(); ++i) {
-            n += company.getStore(i)->m_nCustomersInStore;
+            n += company.getStore(i)->m_pCustomers->getCount();
         }
         return n;
     }
@@ -114,10 +115,19 @@ void runFrames(benchmark::State& state, std::int32_t nShown)
         return;
     }
     g.m_pScreen->selectVisibleStore(nShown);
+    GameWorld& world = *g.m_pKernel->m_pGameWorld;
+    const std::uint64_t nNoon = world.m_nClock;
     for (auto _ : state) {
         if (!g.m_pScreen->runFrame()) {
             state.SkipWithError("the game ended");
             return;
+        }
+        // Keep to the busy hours: back to noon after two hours of play.
+        if (world.m_nClock > nNoon + 120) {
+            state.PauseTiming();
+            world.m_nClock = nNoon;
+            world.m_date.fromMinutes(nNoon);
+            state.ResumeTiming();
         }
     }
     state.SetItemsProcessed(state.iterations());
