@@ -187,6 +187,9 @@ bool RunningGameScreen::runFrame()
 
     sendTrace("Process Message");
     processMessage(nButtons, x, y);
+    if (m_pToolbar->wasGameLoaded()) {
+        rereadGameWorld();
+    }
     sendTrace("Check Hot Key");
     checkHotKey();
 
@@ -237,10 +240,7 @@ void RunningGameScreen::finishRun()
     delete m_pEventChecker;
     m_pEventChecker = nullptr;
     linkShowStore(kernel, nullptr);
-    if (CityMap* pMap = getCityMap(); pMap != nullptr && m_pCityPictures != nullptr) {
-        pMap->m_pPictures = nullptr;
-        pMap->m_pKernel = nullptr;
-    }
+    releaseCityFiles();
     delete kernel.m_pGameWorld;
     kernel.m_pGameWorld = new GameWorld(&kernel);
     kernel.m_nRunState = bQuit ? RUNSTATE_QUIT : RUNSTATE_TITLE;

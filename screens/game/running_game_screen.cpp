@@ -124,12 +124,36 @@ RunningGameScreen::~RunningGameScreen()
     delete m_pEventChecker;
     m_controls.deleteAll();
     delete m_pPanelBackground;
-    // The map must not keep the host and pictures that go with this screen.
-    CityMap* pMap = getCityMap();
-    if (pMap != nullptr && m_pCityPictures != nullptr && pMap->m_pPictures == m_pCityPictures.get()) {
+    releaseCityFiles();
+}
+
+void RunningGameScreen::releaseCityFiles()
+{
+    // The world and its map must not keep the host and pictures that go
+    // with this screen.
+    GameWorld* pWorld = getGameWorld();
+    if (pWorld == nullptr || m_pCityPictures == nullptr) {
+        return;
+    }
+    if (pWorld->m_pCityPictures == m_pCityPictures.get()) {
+        pWorld->m_pCityPictures = nullptr;
+        pWorld->m_pCityHost = nullptr;
+    }
+    CityMap* pMap = pWorld->m_pCityMap;
+    if (pMap != nullptr && pMap->m_pPictures == m_pCityPictures.get()) {
         pMap->m_pPictures = nullptr;
         pMap->m_pKernel = nullptr;
     }
+}
+
+void RunningGameScreen::rereadGameWorld()
+{
+    delete m_pCityMapView;
+    m_pCityMapView = nullptr;
+    makeCityMapView();
+    selectVisibleStore(getGameWorld()->m_nVisibleStoreIndex);
+    gatherAllStoreCustomerInfos();
+    regenerateStoreViewBackgroundImage();
 }
 
 void RunningGameScreen::makeCityMapView()
@@ -142,12 +166,23 @@ void RunningGameScreen::makeCityMapView()
     CityMap& map = *world.m_pCityMap;
     auto* pPictures = dynamic_cast<CityPictures*>(map.m_pPictures);
     if (map.m_nWidth == 0 || pPictures == nullptr) {
-        m_pCityHost = std::make_unique<CityKernelHost>(*m_pKernel);
-        m_pCityPictures = std::make_unique<CityPictures>(m_pCityHost.get());
+        // The city comes from the files the world was given, else from this
+        // screen's own, which the world keeps for its saves and loads.
+        ICityHost* pHost = world.m_pCityHost;
+        pPictures = dynamic_cast<CityPictures*>(world.m_pCityPictures);
+        if (pHost == nullptr || pPictures == nullptr) {
+            if (m_pCityHost == nullptr) {
+                m_pCityHost = std::make_unique<CityKernelHost>(*m_pKernel);
+                m_pCityPictures = std::make_unique<CityPictures>(m_pCityHost.get());
+            }
+            pHost = m_pCityHost.get();
+            pPictures = m_pCityPictures.get();
+            world.m_pCityHost = pHost;
+            world.m_pCityPictures = pPictures;
+        }
         const std::uint8_t layers[3] = {1, 1, TIMEOFDAY_MORNING};
-        map.load(m_pCityHost.get(), m_pCityPictures.get(), CITY_SIZE, CITY_SIZE,
-                 static_cast<std::uint8_t>(world.m_nCityIndex), layers, MINIMAP_X, MINIMAP_Y, nullptr);
-        pPictures = m_pCityPictures.get();
+        map.load(pHost, pPictures, CITY_SIZE, CITY_SIZE, static_cast<std::uint8_t>(world.m_nCityIndex), layers,
+                 MINIMAP_X, MINIMAP_Y, nullptr);
     }
     m_pCityMapView = new CityMapView(*m_pKernel, map, *pPictures, CUSTOMER_INFO_RADIUS);
     m_pCityMapView->setPlacementMode(1);

@@ -129,6 +129,10 @@ private:
     // The city map view over the game world's map: loads the city first when
     // the new game has not (its pictures are this screen's then).
     void makeCityMapView();
+    // Leaves the world and its map without this screen's city files.
+    void releaseCityFiles();
+    // After a loaded game replaced the world: the map view over its city.
+    void rereadGameWorld();
     void drawDateAndTime();
     void drawDigits(std::uint32_t nValue, std::int32_t nDigits, std::int32_t& x, std::int32_t y);
     void sendTrace(const char* pszText);

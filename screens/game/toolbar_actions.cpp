@@ -6,6 +6,7 @@
 #include "kernel/music_thread.h"
 #include "kernel/number_display.h"
 #include "kernel/system_settings.h"
+#include "platform/big5.h"
 #include "screens/game/game_ids.h"
 #include "screens/game/running_game_screen.h"
 #include "screens/game/store_view_link.h"
@@ -312,7 +313,13 @@ void ToolbarPanel::runSaveOrLoad(ToolbarButton& button, bool bSave)
         dialog.m_nY = choice.nMouseY;
         if (dialog.run(sText.c_str(), 1)) {
             if (bSave) {
-                saveGameToSlot(kernel, choice.nSlot);
+                // The slot keeps its old save; the player hears why.
+                if (!saveGameToSlot(kernel, choice.nSlot)) {
+                    MessageDialog failure(m_pKernel);
+                    failure.centerOnScreen();
+                    failure.setCancelable(0);
+                    failure.run(big5Text("存檔失敗！原來的進度仍然保留著。"), 1);
+                }
             } else {
                 pauseMusic();
                 linkShowStore(kernel, nullptr);

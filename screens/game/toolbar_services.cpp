@@ -1,8 +1,16 @@
-// The store picker dialog and the save-game slots are not in the program
-// yet: each says so in a message box and answers as a player backing out.
+// The save-game slots as the toolbar shows them; the store picker dialog is
+// not in the program yet and says so in a message box.
 #include "screens/game/toolbar_services.h"
 
+#include <string>
+#include <vector>
+
+#include "IKDirectInput.h"
 #include "kernel/game_kernel.h"
+#include "kernel/game_world.h"
+#include "kernel/save_game.h"
+#include "screens/game/game_ids.h"
+#include "ui/choice_popup.h"
 
 namespace {
 
@@ -10,6 +18,14 @@ void notifyNotBuilt(GameKernel& kernel, const char* pszWhat)
 {
     const std::string sText = std::string(pszWhat) + " is not built yet.";
     kernel.m_messageBox(kernel.m_hWnd, sText.c_str(), "RQ5", MB_OK);
+}
+
+SaveSlotInfo slotInfo(std::int32_t nSlot)
+{
+    std::vector<SaveSlotInfo> slots;
+    listSaveSlots(slots);
+    return nSlot >= 0 && static_cast<std::size_t>(nSlot) < slots.size() ? slots[static_cast<std::size_t>(nSlot)]
+                                                                        : SaveSlotInfo{};
 }
 
 } // namespace
@@ -20,20 +36,52 @@ std::int32_t runToolbarStorePicker(GameKernel& kernel, std::int32_t, std::int32_
     return -1;
 }
 
-SaveSlotChoice runToolbarSaveSlots(GameKernel& kernel, std::int32_t, std::int32_t, bool)
+SaveSlotChoice runToolbarSaveSlots(GameKernel& kernel, std::int32_t x, std::int32_t y, bool)
 {
-    notifyNotBuilt(kernel, "The save-game slots");
-    return {};
+    std::vector<SaveSlotInfo> slots;
+    listSaveSlots(slots);
+    slots.resize(CHOICE_COUNT);
+    std::string items[CHOICE_COUNT];
+    const char* pszItems[CHOICE_COUNT] = {};
+    for (std::int32_t i = 0; i < CHOICE_COUNT; ++i) {
+        std::string sName;
+        kernel.loadString(GAME_BANK_GROUP, TEXT_FIRST_SLOT_NAME + i, sName);
+        const SaveSlotInfo& slot = slots[static_cast<std::size_t>(i)];
+        items[i] = sName + "   " + slot.sDateText + " " + slot.sTimeText;
+        pszItems[i] = items[i].c_str();
+    }
+    SaveSlotChoice choice;
+    {
+        ChoicePopup popup;
+        popup.m_nX = x;
+        popup.m_nY = y;
+        if (popup.create(&kernel, pszItems)) {
+            choice.nSlot = popup.run();
+        }
+    }
+    if (choice.nSlot < 0 || choice.nSlot >= CHOICE_COUNT) {
+        choice.nSlot = -1;
+        return choice;
+    }
+    choice.bExists = slots[static_cast<std::size_t>(choice.nSlot)].bExists != 0;
+    kernel.m_pInput->Update();
+    const std::uint32_t nPosition = kernel.m_pInput->GetMousePosition();
+    choice.nMouseX = static_cast<std::int16_t>(nPosition & 0xFFFF);
+    choice.nMouseY = static_cast<std::int16_t>(nPosition >> 16);
+    return choice;
 }
 
-bool saveGameToSlot(GameKernel& kernel, std::int32_t)
+bool saveGameToSlot(GameKernel& kernel, std::int32_t nSlot)
 {
-    notifyNotBuilt(kernel, "Saving a game");
-    return false;
+    const SaveSlotInfo slot = slotInfo(nSlot);
+    if (slot.sPath.empty() || kernel.m_pGameWorld == nullptr) {
+        return false;
+    }
+    return writeSaveGameFile(*kernel.m_pGameWorld, slot.sPath.c_str());
 }
 
-bool loadGameFromSlot(GameKernel& kernel, std::int32_t)
+bool loadGameFromSlot(GameKernel& kernel, std::int32_t nSlot)
 {
-    notifyNotBuilt(kernel, "Loading a game");
-    return false;
+    const SaveSlotInfo slot = slotInfo(nSlot);
+    return slot.bExists != 0 && kernel.loadGame(slot);
 }

@@ -9,6 +9,7 @@
 
 #include "game_test_support.h"
 #include "kernel/game_world.h"
+#include "kernel/save_game.h"
 #include "kernel/system_settings.h"
 #include "platform/big5.h"
 #include "platform/png.h"
@@ -239,6 +240,40 @@ TEST_F(RunningGame, TheDayTurnsAtMidnightAndTheHourlyReportReachesTheTicker)
     EXPECT_EQ(world().m_date.m_nHour, 0);
     EXPECT_TRUE(abReported[0]);
     EXPECT_TRUE(abReported[1]);
+}
+
+TEST_F(RunningGame, ASavedGameLoadsBackThroughTheToolbar)
+{
+    startGame(2);
+    m_kernel.m_pSettings->m_nGameSpeed = 0;
+    ASSERT_TRUE(runStill(20));
+    slideOut();
+    ToolbarPanel& toolbar = *m_pScreen->getToolbar();
+    // The slot list opens at the button; the last slot's row is clicked and
+    // Enter confirms the question that opens at the mouse.
+    auto chooseLastSlot = [&](ToolbarAction eAction) {
+        const ToolbarButton& button = *toolbar.getButton(eAction);
+        const std::string sAt = "move " + std::to_string(button.m_nX + 20) + " " + std::to_string(button.m_nY + 20);
+        const std::string sRow = "move 60 " + std::to_string(button.m_nY + 17 + 4 * 21 + 10);
+        return runFrames({sAt, sAt + ";down", sAt + ";up", sRow, sRow + ";down", sRow + ";up", "", "", "key RETURN"});
+    };
+    ASSERT_TRUE(chooseLastSlot(ToolbarAction::Save));
+    const std::uint64_t nSavedClock = world().m_nClock;
+    std::vector<SaveSlotInfo> slots;
+    listSaveSlots(slots);
+    ASSERT_EQ(slots.size(), 5u);
+    ASSERT_TRUE(slots[4].bExists);
+
+    ASSERT_TRUE(runStill(40));
+    ASSERT_GT(world().m_nClock, nSavedClock);
+    ASSERT_TRUE(chooseLastSlot(ToolbarAction::Load));
+    EXPECT_EQ(world().m_nClock, nSavedClock);
+    EXPECT_EQ(world().m_pPlayerCompany->getStoreCount(), 2u);
+    // The game goes on over the loaded world and its city.
+    ASSERT_TRUE(runStill(20));
+    EXPECT_GT(world().m_nClock, nSavedClock);
+    EXPECT_TRUE(m_messages.empty());
+    std::filesystem::remove(slots[4].sPath);
 }
 
 // A frame of the running game on the city map, kept in docs/screens/;
