@@ -74,19 +74,20 @@ ArtCanvas arrowTile(int nDirection)
 // A scroll arrow of 16 x 16: a triangle up or down.
 ArtCanvas scrollArrow(bool bDown, bool bPressed)
 {
-    ArtCanvas c(16, 16);
+    ArtCanvas c(16, 16, kArtButtonFace);
     c.bevel(0, 0, 16, 16, !bPressed, kArtButtonFace);
     const int o = bPressed ? 1 : 0;
-    if (bDown)
-        c.fillPolygon({{4 + o, 6 + o}, {12 + o, 6 + o}, {8 + o, 11 + o}}, artRgb(40, 40, 50));
-    else
-        c.fillPolygon({{4 + o, 10 + o}, {12 + o, 10 + o}, {8 + o, 5 + o}}, artRgb(40, 40, 50));
+    // A solid triangle, row by row: its point down for forward, up for back.
+    for (int i = 0; i < 5; ++i) {
+        const int y = bDown ? 5 + i : 10 - i;
+        c.line(3 + i + o, y + o, 12 - i + o, y + o, artRgb(40, 40, 50));
+    }
     return c;
 }
 
 ArtCanvas scrollThumb(bool bPressed)
 {
-    ArtCanvas c(16, 24);
+    ArtCanvas c(16, 24, bPressed ? artRgb(190, 182, 150) : kArtButtonFace);
     c.bevel(0, 0, 16, 24, !bPressed, bPressed ? artRgb(190, 182, 150) : kArtButtonFace);
     for (int y : {9, 12, 15})
         c.line(4, y, 11, y, artRgb(120, 110, 90));
@@ -98,13 +99,6 @@ ArtCanvas expander(int nKind)
     ArtCanvas c(16, 16);
     c.frameRect(2, 2, 12, 12, artRgb(90, 90, 110));
     c.fillRect(3, 3, 10, 10, artRgb(255, 255, 255));
-    if (nKind == 2) {
-        // A leaf row: a small shelf mark instead of a box sign.
-        c.fillRect(3, 3, 10, 10, artRgb(173, 216, 233));
-        c.fillRect(5, 5, 6, 2, artRgb(140, 100, 60));
-        c.fillRect(5, 9, 6, 2, artRgb(140, 100, 60));
-        return c;
-    }
     c.line(5, 8, 10, 8, artRgb(30, 30, 40));
     if (nKind == 0)
         c.line(8, 5, 8, 10, artRgb(30, 30, 40));
@@ -165,11 +159,15 @@ bool buildPalette(SampleDataSet& data)
     bAll = addButtons(data, w, h, {{1865, 1866, kListRight - 100, 170, 100, 24, "捲軸內縮"}}) && bAll;
     bAll = addArtPicture(data, 0, 1892, placed(w, h, kListRight + 2, 24, scrollArrow(false, false))) && bAll;
     bAll = addArtPicture(data, 0, 1890, placed(w, h, kListRight + 2, 150, scrollArrow(true, false))) && bAll;
-    bAll = addArtPicture(data, 0, 1888, scrollThumb(false).toPicture()) && bAll;
-    bAll = addArtPicture(data, 0, 1889, scrollThumb(true).toPicture()) && bAll;
+    // The thumb's picture carries the top of its track; the list moves it down from there.
+    bAll = addArtPicture(data, 0, 1888, placed(w, h, kListRight + 2, 42, scrollThumb(false))) && bAll;
+    bAll = addArtPicture(data, 0, 1889, placed(w, h, kListRight + 2, 42, scrollThumb(true))) && bAll;
     bAll = addArtPicture(data, 0, 1884, expander(0).toPicture()) && bAll;
     bAll = addArtPicture(data, 0, 1885, expander(1).toPicture()) && bAll;
-    bAll = addArtPicture(data, 0, 1894, expander(2).toPicture()) && bAll;
+    // The bar behind the selected row: dark, so that the row's amber text reads.
+    ArtCanvas bar(485, 20);
+    bar.fillGradient(0, 0, 485, 20, artRgb(80, 100, 170), artRgb(40, 56, 120));
+    bAll = addArtPicture(data, 0, 1894, bar.toPicture()) && bAll;
     // The delete panel's one button, under the tool panel.
     bAll = addButtons(data, kToolWidth, kToolHeight + 40, {{1878, 1877, 8, kToolHeight + 6, 194, 28, "刪除貨架"}}) && bAll;
     return bAll;
@@ -191,8 +189,8 @@ bool buildSaveAndLoadPanels(SampleDataSet& data)
     bAll = addButtons(data, kLoadWidth, kLoadHeight,
                       {{208, 209, 60, 162, 90, 28, "載入"}, {210, 211, 170, 162, 90, 28, "關閉"}}) &&
            bAll;
-    bAll = addArtPicture(data, 0, 212, scrollThumb(false).toPicture()) && bAll;
-    bAll = addArtPicture(data, 0, 213, scrollThumb(true).toPicture()) && bAll;
+    bAll = addArtPicture(data, 0, 212, placed(kLoadWidth, kLoadHeight, 284, 52, scrollThumb(false))) && bAll;
+    bAll = addArtPicture(data, 0, 213, placed(kLoadWidth, kLoadHeight, 284, 52, scrollThumb(true))) && bAll;
     bAll = addArtPicture(data, 0, 214, placed(kLoadWidth, kLoadHeight, 284, 138, scrollArrow(true, false))) && bAll;
     bAll = addArtPicture(data, 0, 215, placed(kLoadWidth, kLoadHeight, 284, 138, scrollArrow(true, true))) && bAll;
     bAll = addArtPicture(data, 0, 216, placed(kLoadWidth, kLoadHeight, 284, 34, scrollArrow(false, false))) && bAll;
