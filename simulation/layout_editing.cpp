@@ -188,6 +188,25 @@ void removeFixtures(Store& store, const std::vector<Shelf*>& fixtures)
         removeFixture(store, p);
 }
 
+LayoutReviewResult reviewLayout(Store& store)
+{
+    LayoutReviewResult result;
+    result.nClip = findMissingLayoutPart(store);
+    if (result.nClip != 0) {
+        result.eStep = LayoutReview::MissingPart;
+        return result;
+    }
+    assignFreeStandingAccess(store);
+    result.fixtures = findFixturesAtDoor(store);
+    if (!result.fixtures.empty()) {
+        result.eStep = LayoutReview::FixturesAtDoor;
+        return result;
+    }
+    result.fixtures = findUnreachableFixtures(store);
+    result.eStep = result.fixtures.empty() ? LayoutReview::Confirmed : LayoutReview::Unreachable;
+    return result;
+}
+
 std::uint32_t clearAllFixtures(Store& store)
 {
     const std::uint32_t nTaken = countAllFixtures(store);

@@ -28,6 +28,25 @@ std::vector<Shelf*> findUnreachableFixtures(const Store& store);
 // removeFixture for each (1000 credited each).
 void removeFixtures(Store& store, const std::vector<Shelf*>& fixtures);
 
+// The checks of a confirmation in their order, up to the first that needs the
+// player: a missing part (its clip), fixtures at the door (always removed
+// after a notice), unreachable fixtures (removed only if the player agrees).
+// Free-standing fixtures get their access cells on the way.
+enum class LayoutReview
+{
+    MissingPart,
+    FixturesAtDoor,
+    Unreachable,
+    Confirmed,
+};
+struct LayoutReviewResult
+{
+    LayoutReview eStep = LayoutReview::Confirmed;
+    std::int32_t nClip = 0;
+    std::vector<Shelf*> fixtures;
+};
+LayoutReviewResult reviewLayout(Store& store);
+
 // Takes away the counter, the stock point and every fixture of the array,
 // crediting 2500 each; goods of the array fixtures go back to the company.
 // Returns the number taken away.

@@ -379,6 +379,35 @@ TEST_F(StoreLayoutTest, ConfirmationFindsMissingPartsBlockersAndUnreachableFixtu
     EXPECT_EQ(atDoor[0], pOutdoor);
 }
 
+TEST_F(StoreLayoutTest, ReviewStopsAtEachCheckThatNeedsThePlayer)
+{
+    EXPECT_EQ(reviewLayout(*m_pStore).eStep, LayoutReview::MissingPart);
+    EXPECT_EQ(reviewLayout(*m_pStore).nClip, VOICE_NO_DOOR);
+    furnishBasics();
+    EXPECT_EQ(reviewLayout(*m_pStore).eStep, LayoutReview::Confirmed);
+    // A wide outdoor fixture on both cells in front of the door: listed once,
+    // removed after the notice.
+    setFixture(m_host.m_fixtures, FIXTURE_OUTDOOR_RIGHT, 1, 5, 0);
+    place(FIXTURE_OUTDOOR_RIGHT, 10, 2, 1);
+    LayoutReviewResult review = reviewLayout(*m_pStore);
+    ASSERT_EQ(review.eStep, LayoutReview::FixturesAtDoor);
+    ASSERT_EQ(review.fixtures.size(), 1u);
+    const std::uint64_t nCash = m_company.m_qwCash;
+    removeFixtures(*m_pStore, review.fixtures);
+    EXPECT_EQ(m_company.m_qwCash, nCash + 1000);
+    // A counter walled in by plants: unreachable; removing it brings clip 217 back.
+    for (auto [x, y] : {std::pair{11, 11}, {12, 11}, {13, 11}, {13, 12}, {13, 13}, {11, 12}, {12, 13}, {10, 14},
+                        {11, 14}, {12, 14}, {10, 12}, {10, 13}, {11, 15}, {12, 15}, {13, 14}})
+        placeFixture(*m_pStore, at(x, y), 1, TEST_PLANT_FIXTURE, true);
+    review = reviewLayout(*m_pStore);
+    ASSERT_EQ(review.eStep, LayoutReview::Unreachable);
+    ASSERT_EQ(review.fixtures.size(), 1u);
+    EXPECT_EQ(review.fixtures[0], m_pStore->m_pCounter);
+    removeFixtures(*m_pStore, review.fixtures);
+    EXPECT_EQ(m_pStore->m_pCounter, nullptr);
+    EXPECT_EQ(reviewLayout(*m_pStore).nClip, VOICE_NO_COUNTER);
+}
+
 TEST_F(StoreLayoutTest, FreeStandingFixturesFaceTheirFirstWalkableNeighbour)
 {
     Shelf* p = place(FREE_STANDING, 8, 8, 1);
