@@ -3,9 +3,22 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "IDBBank.h"
 #include "IKDirectInput.h"
 #include "../../ui/ui_kernel.h"
+#include "bank_files.h"
+#include "simulation/company.h"
+#include "simulation/layout_editing.h"
+#include "simulation/store.h"
+#include "simulation/store_layout.h"
+#include "views/store/layout_design_panels.h"
 #include "views/store/layout_editor_panels.h"
+#include "views/store/saved_layouts.h"
 
 namespace {
 
@@ -152,6 +165,95 @@ TEST_F(LayoutPanelsTest, PaletteValuesMapToTools)
         EXPECT_EQ(classifyPaletteValue(c.nValue, 39, 10, nArgument), c.eTool) << c.nValue;
         EXPECT_EQ(nArgument, c.nArgument) << c.nValue;
     }
+}
+
+// A design panel's frames: input, dispatch, draw, present.
+template <class Panel>
+void runDesignPanel(GameKernel& k, ScriptedInput& input, Panel& panel, const std::vector<std::string>& lines,
+                    const std::function<void()>& onFrame)
+{
+    input.add(lines);
+    while (input.linesLeft() > 0) {
+        k.m_pInput->Update();
+        const std::uint32_t nMouse = k.m_pInput->GetMousePosition();
+        panel.dispatch(k.m_pInput->GetButtons(), static_cast<std::int16_t>(nMouse & 0xFFFF),
+                       static_cast<std::int16_t>(nMouse >> 16));
+        onFrame();
+        k.fillScreen(0x202020);
+        panel.draw(k);
+        k.presentFrame();
+    }
+}
+
+// Furnishes a store through the rules, saves it twice through the save panel
+// and loads the first design into a store of another size through the load panel.
+TEST(LayoutDesignPanels, SavedDesignsLoadIntoAStoreOfAnotherSize)
+{
+    GameKernel& k = uiKernel();
+    k.loadFixtureTable();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rq5_designs_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream((dir / "Bank30.db").string(), std::ios::binary).write("RQ5I\1\0\0\0\0\0\0\0", 12);
+        std::ofstream((dir / "Bank30.dbt").string(), std::ios::binary).write("RQ5D\1\0\0\0", 8);
+    }
+    IDBBank* pBank = openBankFiles((dir / "Bank30.dbt").string(), (dir / "Bank30.db").string());
+    ASSERT_NE(pBank, nullptr);
+    SavedLayouts designs(pBank, (dir / "count.stm").string());
+    pBank->Release();
+
+    Company company;
+    company.init(&k);
+    company.m_qwCash = 1000000;
+    Store* pStore = company.addStore();
+    ASSERT_TRUE(createDefaultFloorPlan(*pStore));
+    ASSERT_TRUE(placeWallPiece(*pStore, LayoutCell{9, 3}, WALL_TOOL_DOOR, true).bPlaced);
+    ASSERT_EQ(placeFixture(*pStore, LayoutCell{12, 12}, 2, FIXTURE_COUNTER, true), LayoutStatus::Placed);
+    ASSERT_EQ(placeFixture(*pStore, LayoutCell{14, 6}, 2, FIXTURE_STOCK_POINT, true), LayoutStatus::Placed);
+    ASSERT_EQ(placeFixture(*pStore, LayoutCell{7, 8}, 2, 1, true), LayoutStatus::Placed);
+
+    ScriptedInput input(k);
+    SaveLayoutPanel save;
+    ASSERT_TRUE(save.build(k));
+    int nSaved = 0;
+    std::int32_t nClip = 0;
+    auto onSaveFrame = [&] {
+        if (save.m_bYes && handleSavePanelClick(save, designs, *pStore, nClip) == DesignPanelResult::Done)
+            ++nSaved;
+    };
+    const std::string sYes = "move " + std::to_string(DESIGN_PANEL_X + 90) + " " + std::to_string(DESIGN_PANEL_Y + 99);
+    runDesignPanel(k, input, save, {sYes, sYes + ";down", "up", ""}, onSaveFrame);
+    ASSERT_EQ(placeFixture(*pStore, LayoutCell{9, 8}, 2, 1, true), LayoutStatus::Placed);
+    runDesignPanel(k, input, save, {sYes, sYes + ";down", "up", ""}, onSaveFrame);
+    EXPECT_EQ(nSaved, 2);
+    EXPECT_EQ(designs.countDesigns(), 2u);
+
+    LoadLayoutPanel load;
+    ASSERT_TRUE(load.build(k));
+    load.refreshList(designs.countDesigns());
+    EXPECT_EQ(load.getItemCount(), 2u);
+    Store* pOther = company.addStore();
+    ASSERT_TRUE(createDefaultFloorPlan(*pOther));
+    pOther->m_pFloorPlan->m_nWidth = 18;
+    pOther->m_pFloorPlan->m_nHeight = 18;
+    int nAsked = 0;
+    bool bLoaded = false;
+    auto onLoadFrame = [&] {
+        if (load.m_bOpen)
+            bLoaded = handleLoadPanelClick(load, designs, *pOther, [&] { return ++nAsked > 0; }, nClip) ==
+                      DesignPanelResult::Done;
+    };
+    const std::string sOpen = "move " + std::to_string(DESIGN_PANEL_X + 105) + " " + std::to_string(DESIGN_PANEL_Y + 176);
+    runDesignPanel(k, input, load, {sOpen, sOpen + ";down", "up", ""}, onLoadFrame);
+    saveFrame("layout_load_panel");
+    EXPECT_TRUE(bLoaded);
+    EXPECT_EQ(nAsked, 1);
+    EXPECT_EQ(pOther->getWidth(), 16u);
+    EXPECT_EQ(pOther->getHeight(), 16u);
+    // The first design: one shelf, the counter and the stock point.
+    EXPECT_EQ(pOther->m_nShelfCount, 2u);
+    EXPECT_EQ(findMissingLayoutPart(*pOther), 0);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
