@@ -449,6 +449,29 @@ void Store::clearTransientState()
         clearTasks(m_pManager);
 }
 
+void Store::forgetFixture(const Shelf* pShelf)
+{
+    auto forget = [pShelf](StaffMember* pMember) {
+        if (pShelf == nullptr || pMember->m_pTaskShelf == pShelf) {
+            pMember->m_pTaskShelf = nullptr;
+            pMember->m_pTaskSlot = nullptr;
+        }
+    };
+    for (LinkedList* pList : m_apShiftStaff)
+        forEachStaff(pList, forget);
+    if (m_pManager)
+        forget(m_pManager);
+    for (ListNode* p = m_pCustomers->getHead(); p; p = p->getNext()) {
+        auto* pCustomer = static_cast<Customer*>(p);
+        for (std::uint32_t i = 0; i < MAX_WANTED_ITEMS; ++i) {
+            if (pShelf == nullptr || pCustomer->m_apWantedShelf[i] == pShelf) {
+                pCustomer->m_apWantedShelf[i] = nullptr;
+                pCustomer->m_apWantedSlot[i] = nullptr;
+            }
+        }
+    }
+}
+
 namespace {
 void paintStreet(FloorPlan* pPlan, std::uint8_t nType)
 {

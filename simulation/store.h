@@ -118,6 +118,9 @@ public:
     // save_blocks.h.
 
     void clearTransientState();
+    // Drops every reference that customers and staff hold to a fixture about
+    // to be deleted (all fixtures for null).
+    void forgetFixture(const Shelf* pShelf);
     void setStreetGroundForDayPhase(std::uint32_t nPhase);
     void setStreetGroundForWeather(std::uint32_t nState);
     std::uint32_t getCompanyType() const;

@@ -9,6 +9,7 @@ bool buildSoundsFamily(SampleDataSet& data);
 bool buildGoodsFamily(SampleDataSet& data);
 bool buildKernelPicturesFamily(SampleDataSet& data);
 bool buildUiFamily(SampleDataSet& data);
+bool buildLayoutEditorFamily(SampleDataSet& data);
 bool buildCityFamily(SampleDataSet& data);
 bool buildStoreFixturesFamily(SampleDataSet& data);
 bool buildLoadingScreenFamily(SampleDataSet& data);
@@ -26,6 +27,7 @@ const SampleFamily kSampleFamilies[] = {
     {"goods", buildGoodsFamily},
     {"kernel-pictures", buildKernelPicturesFamily},
     {"ui", buildUiFamily},
+    {"layout-editor", buildLayoutEditorFamily},
     {"city", buildCityFamily},
     {"store-fixtures", buildStoreFixturesFamily},
     {"loading-screen", buildLoadingScreenFamily},

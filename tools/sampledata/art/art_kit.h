@@ -77,6 +77,16 @@ Picture artIcon(int w, int h, ArtIconKind eKind, int nIndex, const std::string& 
 void drawArtIcon(ArtCanvas& canvas, int x, int y, int w, int h, ArtIconKind eKind, int nIndex,
                  const std::string& sLabel);
 
+// ---- the store layout editor's tools (art_editor.cpp)
+
+// An arrow tile of w x h pointing along a store direction as the store view
+// shows it: 0 right-down (+x), 1 left-down (+y), 2 left-up (-x), 3 right-up
+// (-y); any other value draws a plain dot (a tool without a facing).
+void drawArtDirectionArrow(ArtCanvas& canvas, int x, int y, int w, int h, int nDirection);
+// A wall section seen from inside the store, w x h at (x, y): 0 solid wall,
+// 1 a closed window in it, 2 a door frame (an opening).
+void drawArtWallPiece(ArtCanvas& canvas, int x, int y, int w, int h, int nPiece);
+
 // ---- the world (art_world.cpp)
 
 enum class ArtBlockKind
