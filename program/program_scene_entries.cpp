@@ -1,6 +1,7 @@
 #include "program/program_scene_entries.h"
 
 #include "screens/management_screens.h"
+#include "views/city/city_map_view.h"
 
 SceneEntries makeProgramSceneEntries()
 {
@@ -9,5 +10,7 @@ SceneEntries makeProgramSceneEntries()
     entries.runStaffingScreen = runStaffingScreen;
     entries.runStartBonusScreen = runStartBonusScreen;
     entries.runRivalSelectScreen = runRivalSelectScreen;
+    entries.makeCityPictures = makeCityPictures;
+    entries.runSitePicker = runFirstSitePicker;
     return entries;
 }
