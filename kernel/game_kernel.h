@@ -19,6 +19,7 @@
 #include "simulation/simulation_host.h"
 #include "win32/types.h"
 
+class CityKernelHost;
 class Company;
 class CustomerList;
 class CustomerPool;
@@ -35,6 +36,7 @@ class IKDirectSound;
 class IKEUIBuffer;
 class IKFont;
 class IKMixer;
+class ICityPictures;
 class LoadingScreen;
 class MusicThread;
 class NumberDisplay;
@@ -140,6 +142,22 @@ public:
     bool loadGame(const SaveSlotInfo& slot);
     // Makes the company's logo picture when it has none and loads it by type.
     void loadCompanyLogo(Company& company);
+    // The new game's city: the world's city loaded 50 x 50 with its pictures
+    // and the shadow option applied; false when it cannot be built.
+    bool buildNewCity();
+    // The player picks the first store's site on the city map.
+    void runFirstSitePicker();
+    // Each rival opens its first store.
+    void openRivalFirstStores();
+    // The city's file, message and random services (kernel_city.cpp).
+    CityKernelHost* getCityHost();
+    // The city's pictures, made through the scene entries on first use; null
+    // where the program has no city views (kernel tests).
+    ICityPictures* getCityPictures();
+    // A timed news box of the running game (event number, Big5 text, time
+    // shown, style), through the scene entries.
+    void showEventMessage(std::int32_t nEvent, const std::string& sText, std::uint32_t nMilliseconds,
+                          std::int32_t nStyle);
     bool runRenovationState();
     // The editor's result: whether the player confirmed the layout.
     bool runLayoutEditorState();
@@ -221,6 +239,9 @@ public:
     Picture** m_ppCursors = nullptr;
     std::int32_t m_nCursorCount = 0;
     GameWorld* m_pGameWorld = nullptr;
+    // Owned; made on first use.
+    CityKernelHost* m_pCityHost = nullptr;
+    ICityPictures* m_pCityPictures = nullptr;
     StoreViewSprites* m_pStoreViewSprites = nullptr;
     StoreViewRenderer* m_pStoreViewRenderer = nullptr;
     std::int32_t m_nGroundCellCount = 15;

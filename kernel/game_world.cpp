@@ -51,7 +51,7 @@ GameWorld::~GameWorld()
 void GameWorld::makeRecords()
 {
     m_pCityMap = new CityMap;
-    m_pRivalManager = new RivalManager;
+    m_pRivalManager = new RivalManager(this);
     m_pRandomEvents = new RandomEvents(m_pKernel, &m_date);
 }
 
@@ -104,7 +104,25 @@ void GameWorld::advanceClock(std::uint64_t nMinutes)
 
 std::uint32_t GameWorld::getCityLevel() const
 {
-    return 0;
+    // The level of the city's map-bank record, read by the city load.
+    return m_pCityMap != nullptr && m_pCityMap->m_nWidth > 0 ? m_pCityMap->m_record.m_nLevel : 0;
+}
+
+std::string GameWorld::loadText(std::int32_t nId)
+{
+    std::string sText;
+    if (m_pKernel != nullptr) {
+        m_pKernel->loadString(0, nId, sText);
+    }
+    return sText;
+}
+
+void GameWorld::showEventMessage(std::int32_t nEvent, const std::string& sText, std::uint32_t nMilliseconds,
+                                 std::int32_t nStyle)
+{
+    if (m_pKernel != nullptr) {
+        m_pKernel->showEventMessage(nEvent, sText, nMilliseconds, nStyle);
+    }
 }
 
 std::int32_t GameWorld::getStartingMoney() const

@@ -8,6 +8,7 @@
 #include "canvas/linked_list.h"
 #include "simulation/company.h"
 #include "simulation/game_date.h"
+#include "simulation/rival_host.h"
 
 class CityMap;
 class GameKernel;
@@ -46,11 +47,11 @@ const RivalFactors& getRivalFactors(std::uint32_t nCompanyType);
 // own type and for types outside 0-5.
 std::int32_t getCompanyLogoPicture(std::uint32_t nCompanyType);
 
-class GameWorld
+class GameWorld : public IRivalHost
 {
 public:
     explicit GameWorld(GameKernel* pKernel);
-    ~GameWorld();
+    ~GameWorld() override;
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
 
@@ -60,9 +61,9 @@ public:
     void setStartTime(std::uint64_t nMinutes);
     void advanceClock(std::uint64_t nMinutes);
     // 0-2 from the city's map-bank record; 0 while there is no city.
-    std::uint32_t getCityLevel() const;
-    std::int32_t getStartingMoney() const;
-    float getLandPriceFactor() const;
+    std::uint32_t getCityLevel() const override;
+    std::int32_t getStartingMoney() const override;
+    float getLandPriceFactor() const override;
     float getSiteCostFactor() const;
     // Chance of rain in month 0-11 (other months read as December).
     float getRainChance(std::uint32_t nMonth) const;
@@ -84,6 +85,16 @@ public:
     bool isManagerOnDuty() const { return m_date.isManagerOnDuty(); }
     std::uint32_t getDayPhase() const { return m_date.getDayPhase(); }
 
+    // IRivalHost: what the rival chains reach of the game.
+    CityMap* getCityMap() override { return m_pCityMap; }
+    Company* getPlayerCompany() override { return m_pPlayerCompany; }
+    LinkedList& getRivalList() override { return m_rivals; }
+    std::uint64_t getGameMinute() const override { return m_nClock; }
+    const GameDate& getGameDate() const override { return m_date; }
+    std::string loadText(std::int32_t nId) override;
+    void showEventMessage(std::int32_t nEvent, const std::string& sText, std::uint32_t nMilliseconds,
+                          std::int32_t nStyle) override;
+
     GameKernel* m_pKernel;
     // What the companies' records ask of the program: the kernel, or a test's host.
     ISimulationHost* m_pSimulationHost = nullptr;
@@ -96,7 +107,7 @@ public:
     Company* m_pPlayerCompany = nullptr;
     // Rival Companies, owned by the list.
     LinkedList m_rivals;
-    // Made by the city load, which comes with the city; null until then.
+    // Empty until a new game or a loaded game loads the city.
     CityMap* m_pCityMap = nullptr;
     RivalManager* m_pRivalManager = nullptr;
     RandomEvents* m_pRandomEvents = nullptr;

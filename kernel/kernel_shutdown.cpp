@@ -8,8 +8,10 @@
 #include "IKFont.h"
 #include "IKMixer.h"
 #include "InterfaceIds.h"
+#include "kernel/city_kernel_host.h"
 #include "kernel/game_kernel.h"
 #include "kernel/game_world.h"
+#include "simulation/city/city_host.h"
 #include "simulation/customer.h"
 #include "simulation/store_fixtures.h"
 #include "kernel/goods_catalogue.h"
@@ -138,6 +140,10 @@ GameKernel::~GameKernel()
     deleteAndClear(m_pCustomerListB);
     freeAdvisorFrames();
     deleteAndClear(m_pScreenCapture);
-    // 12-13: the city map's cache files come with the city map; the version
-    // picture and the queue go with the object.
+    // The city's pictures after the city map that drew with them.
+    deleteAndClear(m_pCityPictures);
+    // 12. The city's six picture caches in the working directory.
+    deleteCityTempFiles(*getCityHost());
+    deleteAndClear(m_pCityHost);
+    // 13. The version picture and the queue go with the object.
 }

@@ -43,6 +43,20 @@ SceneEntries makeUnbuiltSceneEntries()
         return true;
     };
 
+    entries.makeCityPictures = [](GameKernel&) -> ICityPictures* {
+        platformLog("the city pictures are not built yet\n");
+        return nullptr;
+    };
+    // Until the event message box is built, the kernel's message box carries the news.
+    entries.showEventMessage = [](GameKernel& kernel, std::int32_t nEvent, const std::string& sText,
+                                  std::uint32_t, std::int32_t) {
+        platformLog("event %d\n", nEvent);
+        kernel.m_messageBox(kernel.m_hWnd, sText.c_str(), "RQ5", MB_OK);
+    };
+    entries.runSitePicker = [](GameKernel&) {
+        platformLog("the site picker is not built yet\n");
+        return false;
+    };
     entries.runTitleScreen = unbuiltScreen("The title screen", RUNSTATE_EXIT);
     entries.runCitySelectScreen = unbuiltScreen("The city selection", RUNSTATE_TITLE);
     entries.runLoadGameScreen = unbuiltScreen("The load-game screen", RUNSTATE_TITLE);

@@ -6,8 +6,10 @@
 // to quitting.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class GameKernel;
+class ICityPictures;
 class Store;
 
 struct SceneEntries
@@ -19,6 +21,12 @@ struct SceneEntries
                        std::int32_t)>
         playVideo;
     std::function<bool(GameKernel&)> redrawStoreViewBackdrop;
+    // The city views' pictures for the kernel to own (null: the city is built
+    // without pictures).
+    std::function<ICityPictures*(GameKernel&)> makeCityPictures;
+    // (event, Big5 text, milliseconds, style): the event message box.
+    std::function<void(GameKernel&, std::int32_t, const std::string&, std::uint32_t, std::int32_t)>
+        showEventMessage;
 
     // Front-end screens: each stores the next run state.
     std::function<void(GameKernel&)> runTitleScreen;
@@ -34,6 +42,9 @@ struct SceneEntries
     std::function<void(GameKernel&)> runRivalSelectScreen;
     // Builds the new game and stores 50, or 0 when the city cannot be built.
     std::function<bool(GameKernel&)> startNewGame;
+    // The city map in placement mode until the player bought the first
+    // store's site; false when no site was bought.
+    std::function<bool(GameKernel&)> runSitePicker;
     std::function<void(GameKernel&, Store*)> runRenovationScreen;
     // (store, mode) → whether the player confirmed the layout.
     std::function<bool(GameKernel&, Store*, std::int32_t)> runLayoutEditor;

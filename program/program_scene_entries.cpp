@@ -2,6 +2,7 @@
 
 #include "screens/game/running_game_screen.h"
 #include "screens/management_screens.h"
+#include "views/city/city_map_view.h"
 
 SceneEntries makeProgramSceneEntries()
 {
@@ -11,5 +12,7 @@ SceneEntries makeProgramSceneEntries()
     entries.runStartBonusScreen = runStartBonusScreen;
     entries.runRivalSelectScreen = runRivalSelectScreen;
     entries.runGameScreen = runGameScreen;
+    entries.makeCityPictures = makeCityPictures;
+    entries.runSitePicker = runFirstSitePicker;
     return entries;
 }

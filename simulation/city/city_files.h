@@ -13,6 +13,9 @@ constexpr const char* MAP_BANK_PATH = "Data\\Building\\MapBank.stv";
 constexpr const char* BUILDING_DAT_PATH = "Data\\Building\\Building.Dat";
 constexpr const char* BUILD_INFO_PATH = "Data\\Building\\BuildInfo.tyf";
 constexpr const char* EFFECT_TABLE_PATH = "Data\\Effect\\Effect.tyf";
+// The picture caches of the three times of day, in the working directory.
+constexpr const char* GROUND_CACHE_NAMES[3] = {"Temp_G01", "Temp_G02", "Temp_G03"};
+constexpr const char* BUILDING_CACHE_NAMES[3] = {"Temp_C01", "Temp_C02", "Temp_C03"};
 
 constexpr std::uint32_t MAP_CELL_BYTES = 14;     // map and ground files
 constexpr std::uint32_t ZONE_CELL_BYTES = 4;     // zone file

@@ -52,3 +52,7 @@ public:
     // Makes or remakes the minimap after the buildings changed.
     virtual void buildMinimap(const CityMap& map) = 0;
 };
+
+// Deletes the six picture cache files that exist; the kernel calls it at
+// shutdown.
+void deleteCityTempFiles(ICityHost& host);

@@ -233,3 +233,14 @@ void CityMap::restoreBuildings(const std::vector<CityBuildingCell>& cells)
         m_layers.m_buildings[i] = bValid ? cell : CityBuildingCell{};
     }
 }
+
+void deleteCityTempFiles(ICityHost& host)
+{
+    for (std::int32_t nSet = 0; nSet < 3; ++nSet) {
+        for (const char* pszName : {GROUND_CACHE_NAMES[nSet], BUILDING_CACHE_NAMES[nSet]}) {
+            if (host.fileExists(pszName)) {
+                host.deleteFile(pszName);
+            }
+        }
+    }
+}

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "../ui/ui_kernel.h"
-#include "views/city/city_kernel_host.h"
+#include "kernel/city_kernel_host.h"
 #include "views/city/city_map_view.h"
 
 namespace {
@@ -86,7 +86,7 @@ TEST(CityMapView, ScrollsSwitchesTimeOfDayAndOpensAStore)
             const CityPoint anchor = map.cellAnchor(x, y);
             const std::int32_t sx = anchor.x - map.m_view.x;
             const std::int32_t sy = anchor.y - 16 - map.m_view.y;
-            if (sx > 100 && sx < 700 && sy > 100 && sy < 500 && map.getBuildingKind(x, y) < 0 &&
+            if (sx > 100 && sx < 700 && sy > 150 && sy < 500 && map.getBuildingKind(x, y) < 0 &&
                 view.isSiteBuildable(x, y)) {
                 plot = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
             }
@@ -97,7 +97,8 @@ TEST(CityMapView, ScrollsSwitchesTimeOfDayAndOpensAStore)
     const std::string sMove =
         "move " + std::to_string(anchor.x - map.m_view.x) + " " + std::to_string(anchor.y - 16 - map.m_view.y);
     const std::int64_t nCash = view.m_nCash;
-    runFrames(view, input, {sMove, sMove, sMove + ";down", sMove + ";up", sMove});
+    // The press opens the site dialog; Enter buys the site.
+    runFrames(view, input, {sMove, sMove, sMove + ";down", sMove + ";up", "keydown RETURN", "keyup RETURN", sMove});
     EXPECT_EQ(map.getBuildingKind(plot.x, plot.y), view.m_nChainKind);
     EXPECT_EQ(view.m_lastBuilt, plot);
     EXPECT_LT(view.m_nCash, nCash);

@@ -1,12 +1,17 @@
 // The loading screen, the fixture table and the preset layouts, on a kernel
 // started in this process on the sample data.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "kernel/game_world.h"
 #include "kernel/loading_screen.h"
 #include "kernel/run_states.h"
 #include "kernel_fixture.h"
+#include "simulation/city/city_map.h"
+#include "simulation/city/site_rules.h"
 #include "simulation/company.h"
+#include "simulation/rival_manager.h"
 #include "simulation/goods_catalogue.h"
 #include "platform/big5.h"
 #include "simulation/save_blocks.h"
@@ -106,36 +111,86 @@ namespace {
 
 using NewGameTest = KernelFixture;
 
-TEST_F(NewGameTest, StartsOnTheFirstOfOctober2000WithAMillionForEveryCompany)
+// What a company paid for its only store's site: the site's price with
+// the store's building taken off for the asking.
+std::uint64_t sitePaid(CityMap& map, const Company& company, float fLandPrice)
+{
+    const Store& store = *company.getStore(0);
+    const std::int32_t nKind = map.getBuildingKind(store.m_wMapX, store.m_wMapY);
+    map.setBuilding(store.m_wMapX, store.m_wMapY, -1);
+    const std::int32_t nPrice =
+        getSitePrice(map, store.m_wMapX, store.m_wMapY, fLandPrice, static_cast<std::int32_t>(company.m_nCompanyType));
+    map.setBuilding(store.m_wMapX, store.m_wMapY, nKind);
+    return static_cast<std::uint64_t>(nPrice);
+}
+
+TEST_F(NewGameTest, StartsOnTheFirstOfOctober2000WithTheCityAndEveryChainsFirstStore)
 {
     ASSERT_EQ(initKernel(), 0);
     GameWorld& world = *m_pKernel->m_pGameWorld;
+    world.m_nCityIndex = 2;
     world.m_pPlayerCompany = new Company;
     world.m_pPlayerCompany->m_nCompanyType = PLAYER_LOGO_TYPE;
     auto* pRival = new Company;
     pRival->m_nCompanyType = 5;
     world.m_rivals.append(pRival);
+    auto* pShy = new Company;
+    pShy->m_nCompanyType = 2;
+    world.m_rivals.append(pShy);
     ASSERT_TRUE(m_pKernel->buildNewGame());
     EXPECT_EQ(m_pKernel->m_nRunState, RUNSTATE_RENOVATION);
     EXPECT_EQ(world.m_date, g_startDate);
     EXPECT_EQ(world.m_startDate, g_startDate);
     EXPECT_EQ(world.m_nLastLoanCheck, world.m_nClock);
-    for (const Company* p : {world.m_pPlayerCompany, pRival}) {
-        EXPECT_EQ(p->m_qwCash, 1000000u);
+    // The city of the map bank's record 2, 50 x 50, in the morning.
+    CityMap& map = *world.m_pCityMap;
+    ASSERT_EQ(map.m_nWidth, 50);
+    EXPECT_EQ(map.m_nCityIndex, 2);
+    EXPECT_EQ(map.m_bLayer[2], TIMEOFDAY_MORNING);
+    EXPECT_EQ(world.getCityLevel(), map.m_record.m_nLevel);
+    // Every chain has its first store on the map and paid its site from a million.
+    for (const Company* p : {world.m_pPlayerCompany, pRival, pShy}) {
+        ASSERT_EQ(p->getStoreCount(), 1u) << p->m_nCompanyType;
+        const Store& store = *p->getStore(0);
+        EXPECT_EQ(map.getBuildingKind(store.m_wMapX, store.m_wMapY), static_cast<std::int32_t>(p->m_nCompanyType));
+        ASSERT_NE(store.m_pFloorPlan, nullptr);
+        EXPECT_EQ(p->m_qwCash + sitePaid(map, *p, world.getLandPriceFactor()), 1000000u);
         EXPECT_EQ(p->m_qwDebt, 0u);
         EXPECT_EQ(p->m_nLoan, 1000000);
         ASSERT_NE(p->m_pHistory->getCurrent(), nullptr);
         EXPECT_EQ(p->m_pHistory->getCurrent()->m_nMonth, 10);
         EXPECT_NE(p->m_pLogo, nullptr);
     }
+    EXPECT_NE(pRival->getStore(0)->m_pManager, nullptr);
     EXPECT_FLOAT_EQ(pRival->m_fPurchaseFactor, 0.8f);
     EXPECT_FLOAT_EQ(pRival->m_fStorageFactor, 1.2f);
     EXPECT_FLOAT_EQ(pRival->m_fAdvertisingFactor, 0.8f);
     EXPECT_FLOAT_EQ(pRival->m_fReturnFactor, 0.6f);
     EXPECT_FLOAT_EQ(world.m_pPlayerCompany->m_fPurchaseFactor, 1.0f);
-    EXPECT_EQ(world.m_pPlayerCompany->getStoreCount(), 1u);
+    // The rival manager tracks both rivals' stores.
+    ASSERT_EQ(world.m_pRivalManager->getEntryCount(), 2u);
+    EXPECT_EQ(world.m_pRivalManager->findEntry(*pShy)->m_stores.getCount(), 1u);
     EXPECT_EQ(m_pKernel->m_pLoadingScreen, nullptr);
     EXPECT_NE(m_pKernel->getFixtureTable(), nullptr);
+}
+
+TEST_F(NewGameTest, ACityMissingFromTheMapBankEndsTheGameWithItsMessage)
+{
+    ASSERT_EQ(initKernel(), 0);
+    std::vector<std::string> messages;
+    m_pKernel->m_messageBox = [&](HWND, const char* pszText, const char*, UINT) {
+        messages.emplace_back(pszText);
+        return IDOK;
+    };
+    GameWorld& world = *m_pKernel->m_pGameWorld;
+    world.m_nCityIndex = 200;
+    world.m_pPlayerCompany = new Company;
+    EXPECT_FALSE(m_pKernel->buildNewGame());
+    EXPECT_EQ(m_pKernel->m_nRunState, RUNSTATE_QUIT);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), "Construct City Map Failed !");
+    EXPECT_EQ(world.m_pPlayerCompany->getStoreCount(), 0u);
+    EXPECT_EQ(m_pKernel->m_pLoadingScreen, nullptr);
 }
 
 } // namespace

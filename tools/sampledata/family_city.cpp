@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "city_art.h"
+#include "sample_art.h"
 #include "platform/big5.h"
 #include "sample_data_set.h"
 #include "simulation/city/city_files.h"
@@ -388,26 +389,52 @@ bool addLabelled(SampleDataSet& data, std::int32_t nId, std::uint32_t nWidth, st
     return data.addEntry(0, nId, ENTRYCODEC_RLE, buildTyfImage(entries));
 }
 
-// The cell information panel and the site dialog of the map view.
+// A frame and its title strip over it (both drag the panel).
+bool addPanelPair(SampleDataSet& data, std::int32_t nFrameId, std::int32_t nStripId, int nWidth, int nHeight,
+                  const char* pszTitle)
+{
+    const bool bFrame = addArtPicture(data, 0, nFrameId, artPanel(nWidth, nHeight, ""));
+    ArtCanvas strip(nWidth, nHeight);
+    drawArtTitleBar(strip, 4, 4, nWidth - 8, 20, pszTitle);
+    return addArtPicture(data, 0, nStripId, strip.toPicture()) && bFrame;
+}
+
+// The cell information panel and the site dialog of the map view. The
+// dialog's buttons and scroll pieces sit at the dialog's origin and carry
+// their place in their pictures.
 bool addMapViewEntries(SampleDataSet& data)
 {
-    struct LabelledPicture
+    // The panel: 300 x 112 at the top centre, clear of the minimap at x 550.
+    bool bAll = addPanelPair(data, 1812, 1808, 300, 112, "地點資訊");
+    // Score icons: an ordinary site and a good one.
+    bAll = addArtPicture(data, 0, 1813, artIcon(24, 24, ArtIconKind::StaffRank, 2, "")) && bAll;
+    bAll = addArtPicture(data, 0, 1814, artIcon(24, 24, ArtIconKind::StaffRank, 5, "")) && bAll;
+    bAll = addLabelled(data, 1815, 244, 121, "全市地圖") && bAll;
+
+    // The dialog: 330 x 424, the list at (25, 70) 250 x 260, its scroll
+    // pieces at x 282, OK and Cancel at the bottom.
+    constexpr int kWidth = 330;
+    constexpr int kHeight = 424;
+    bAll = addPanelPair(data, 1811, 1805, kWidth, kHeight, "購買店址") && bAll;
+    struct Placed
     {
-        std::int32_t nId;
-        std::uint32_t nWidth, nHeight;
+        std::int32_t nNormal, nPressed;
+        int x, y, w, h;
         const char* pszLabel;
     };
-    const LabelledPicture kPictures[] = {
-        {1799, 16, 24, "捲"},          {1800, 16, 24, "捲"},         {1801, 16, 16, "下"},
-        {1802, 16, 16, "下"},          {1803, 16, 16, "上"},         {1804, 16, 16, "上"},
-        {1805, 300, 24, "店址資料"},   {1806, 80, 28, "取消"},       {1807, 80, 28, "取消"},
-        {1808, 360, 16, "地點資訊"},   {1809, 80, 28, "確定"},       {1810, 80, 28, "確定"},
-        {1811, 300, 380, "購買店址"},  {1812, 360, 120, "地點資訊"}, {1813, 24, 24, "普通"},
-        {1814, 24, 24, "好"},          {1815, 244, 121, "全市地圖"},
+    const Placed kPlaced[] = {
+        {1809, 1810, 60, 384, 90, 30, "確定"}, {1806, 1807, 180, 384, 90, 30, "取消"},
+        {1803, 1804, 282, 70, 18, 16, "▲"},    {1799, 1800, 282, 88, 18, 20, "≡"},
+        {1801, 1802, 282, 362, 18, 16, "▼"},
     };
-    bool bAll = true;
-    for (const LabelledPicture& row : kPictures) {
-        bAll = addLabelled(data, row.nId, row.nWidth, row.nHeight, row.pszLabel) && bAll;
+    for (const Placed& placed : kPlaced) {
+        for (ArtButtonLook eLook : {ArtButtonLook::Normal, ArtButtonLook::Pressed}) {
+            const std::int32_t nId = eLook == ArtButtonLook::Normal ? placed.nNormal : placed.nPressed;
+            bAll = addArtPicture(data, 0, nId,
+                                 artPlacedButton(kWidth, kHeight, placed.x, placed.y, placed.w, placed.h,
+                                                 placed.pszLabel, eLook)) &&
+                   bAll;
+        }
     }
     const char* const kTexts[] = {"地點資訊", "名稱：", "類型：", "地價：", "大小：", "價格：",
                                   "附近競爭店：", "附近嫌惡設施：", " 間", "空地", "道路", "工業區",

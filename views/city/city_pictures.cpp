@@ -77,17 +77,6 @@ std::uint16_t cityTransparentKey()
     return static_cast<std::uint16_t>((100 >> 3) << 11 | (250 >> 2) << 5);
 }
 
-void deleteCityTempFiles(ICityHost& host)
-{
-    for (std::int32_t nSet = 0; nSet < 3; ++nSet) {
-        for (const char* pszName : {GROUND_CACHE_NAMES[nSet], BUILDING_CACHE_NAMES[nSet]}) {
-            if (host.fileExists(pszName)) {
-                host.deleteFile(pszName);
-            }
-        }
-    }
-}
-
 bool CityPictures::loadPictureBank(const char* pszPath, PicturePairArray& bank)
 {
     bank.clear();

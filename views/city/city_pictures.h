@@ -29,17 +29,12 @@ struct BuildingSlices
     PicturePairArray m_parts;
 };
 
-constexpr const char* GROUND_CACHE_NAMES[3] = {"Temp_G01", "Temp_G02", "Temp_G03"};
-constexpr const char* BUILDING_CACHE_NAMES[3] = {"Temp_C01", "Temp_C02", "Temp_C03"};
 constexpr const char* CAR_BANK_PATH = "Data\\Car\\RQ5Car.tyf";
 constexpr const char* FRAME_BANK_PATH = "Data\\Building\\RQ5Frame.tyf";
 constexpr const char* BUILDING_FRAME_BANK_PATH = "Data\\Building\\RQ5BuildingFrame.tyf";
 
 // The colour key red 100, green 250, blue 0 in the screen's pixel format.
 std::uint16_t cityTransparentKey();
-
-// Deletes the six cache files that exist; the kernel calls it at shutdown.
-void deleteCityTempFiles(ICityHost& host);
 
 class CityPictures : public ICityPictures
 {

@@ -1,4 +1,4 @@
-#include "views/city/city_kernel_host.h"
+#include "kernel/city_kernel_host.h"
 
 #include "IKDirectInput.h"
 #include "IKFile32.h"

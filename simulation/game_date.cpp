@@ -1,4 +1,4 @@
-#include "kernel/game_date.h"
+#include "simulation/game_date.h"
 
 namespace {
 
