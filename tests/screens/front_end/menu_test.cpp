@@ -1,6 +1,8 @@
 // The title, city and chain menus run in process on the started kernel:
 // scripted clicks on their hot spots (hit regions of the UI buffer) and
 // what they leave in the run state, the city index and the player company.
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,17 @@
 #include "ui_kernel.h"
 
 namespace {
+
+std::string readWhole(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeWhole(const std::filesystem::path& path, const std::string& sBytes)
+{
+    std::ofstream(path, std::ios::binary) << sBytes;
+}
 
 class FrontEndMenuTest : public ::testing::Test
 {
@@ -59,6 +72,16 @@ TEST_F(FrontEndMenuTest, ATitleClickStillHeldFromBeforeOrDraggedOntoASpotChooses
     EXPECT_EQ(k.m_nRunState, RUNSTATE_LOAD_GAME);
 }
 
+// A clip that never ends (the voice thread does not run here) holds the
+// closing fade for a bounded time only.
+TEST_F(FrontEndMenuTest, TheTitleClosesEvenWhileAClipKeepsPlaying)
+{
+    k.m_bVoicePlaying = 1;
+    run(runTitleScreen, {titleSpot(3), "click"});
+    k.m_bVoicePlaying = 0;
+    EXPECT_EQ(k.m_nRunState, RUNSTATE_CREDITS);
+}
+
 // City spots lie at x 540-760, y 140 + 70k, 56 high.
 std::string citySpot(int k)
 {
@@ -96,6 +119,37 @@ TEST_F(FrontEndMenuTest, TheCityListsPickALaterCity)
                               "move 400 269", "click", "", "move 400 229", "click", ""});
     EXPECT_EQ(k.m_nRunState, RUNSTATE_CHAIN_SELECT);
     EXPECT_EQ(k.m_pGameWorld->m_nCityIndex, 15u);
+}
+
+// The map bank cut to two cities: the third city spot and both lists are
+// locked, and each list answers with its own clips. (The tenth click's scene
+// of 17 seconds is left out: too slow for a unit test.)
+TEST_F(FrontEndMenuTest, WithTwoCitiesTheThirdCityIsRefusedAndBothListsAreLocked)
+{
+    const std::filesystem::path bank = "Data/Building/MapBank.stv";
+    const std::string sKept = readWhole(bank);
+    std::string sCut = sKept;
+    sCut[0] = 2;
+    writeWhole(bank, sCut);
+
+    std::vector<std::string> lines{"", citySpot(2), "click", "", citySpot(4)};
+    for (int i = 0; i < 5; ++i) {
+        lines.insert(lines.end(), {"click", ""});
+    }
+    lines.emplace_back("rdown; rup");
+    run(runCitySelectScreen, lines);
+    EXPECT_EQ(k.m_nRunState, RUNSTATE_TITLE) << "the third city was not taken";
+    EXPECT_EQ(k.m_nVoiceClip.load(), 118) << "the fifth click on the second list";
+
+    lines = {"", citySpot(3)};
+    for (int i = 0; i < 9; ++i) {
+        lines.insert(lines.end(), {"click", ""});
+    }
+    lines.emplace_back("rdown; rup");
+    run(runCitySelectScreen, lines);
+    EXPECT_EQ(k.m_nVoiceClip.load(), 121) << "the ninth click on the first list";
+    EXPECT_EQ(k.m_nRunState, RUNSTATE_TITLE);
+    writeWhole(bank, sKept);
 }
 
 // Chain spots lie at x 30 + 122i, y 200-310; the hidden one at (654-782, 40-144).
