@@ -41,6 +41,7 @@ class NumberDisplay;
 class PictureSet;
 class SoundEffectBank;
 class Store;
+struct SaveSlotInfo;
 class StoreViewRenderer;
 class StoreViewSprites;
 class SystemSettings;
@@ -134,6 +135,9 @@ public:
     // The kernel's own new-game build (new_game.cpp): what startNewGame runs
     // in the program.
     bool buildNewGame();
+    // Loads the slot's save into a new game world behind the loading screen;
+    // the running game is kept when the save cannot be loaded.
+    bool loadGame(const SaveSlotInfo& slot);
     // Makes the company's logo picture when it has none and loads it by type.
     void loadCompanyLogo(Company& company);
     bool runRenovationState();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "kernel/game_kernel.h"
 #include "kernel/random_events.h"
 #include "simulation/city/city_map.h"
 #include "simulation/rival_manager.h"
@@ -33,7 +34,7 @@ std::int32_t getCompanyLogoPicture(std::uint32_t nCompanyType)
     return nCompanyType < COMPANY_TYPE_COUNT ? LOGO_PICTURES[nCompanyType] : -1;
 }
 
-GameWorld::GameWorld(GameKernel* pKernel) : m_pKernel(pKernel)
+GameWorld::GameWorld(GameKernel* pKernel) : m_pKernel(pKernel), m_pSimulationHost(pKernel)
 {
     m_date.fromMinutes(0);
     m_startDate.fromMinutes(0);

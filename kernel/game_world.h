@@ -2,6 +2,7 @@
 // The one game being played: the player's company and the rivals, the city,
 // the rival AI and random-event records, the clock and weather, the event
 // timers and the one-shot flags. The kernel owns exactly one.
+#include <cstddef>
 #include <cstdint>
 
 #include "canvas/linked_list.h"
@@ -10,6 +11,9 @@
 
 class CityMap;
 class GameKernel;
+class ICityHost;
+class ICityPictures;
+class ISimulationHost;
 class RandomEvents;
 class RivalManager;
 class Store;
@@ -65,12 +69,28 @@ public:
     // The player's store at m_nVisibleStoreIndex; null for the city map or
     // an index past the store list.
     Store* getVisibleStore() const;
+
+    // The save game (kernel/game_world_save.cpp, docs/formats/save-game.md):
+    // a new buffer of the exact size that the caller frees with delete[].
+    bool save(std::uint8_t*& pBuffer, std::uint32_t& nSize) const;
+    // Checks the whole file first, then loads it; on failure the world is
+    // reset and the kernel shows data-bank text 1099. *ppEnd, when given,
+    // is the position after the last item.
+    bool load(const std::uint8_t* pData, std::size_t nSize, const std::uint8_t** ppEnd = nullptr);
+    // load without the message.
+    bool parse(const std::uint8_t* pData, std::size_t nSize, const std::uint8_t** ppEnd = nullptr);
     bool isStoreVisible() const { return m_nVisibleStoreIndex >= 0; }
     std::uint32_t getShift() const { return m_date.getShift(); }
     bool isManagerOnDuty() const { return m_date.isManagerOnDuty(); }
     std::uint32_t getDayPhase() const { return m_date.getDayPhase(); }
 
     GameKernel* m_pKernel;
+    // What the companies' records ask of the program: the kernel, or a test's host.
+    ISimulationHost* m_pSimulationHost = nullptr;
+    // Files and pictures a saved city is rebuilt from; null until the running
+    // program hands them over (a save's city then cannot be loaded).
+    ICityHost* m_pCityHost = nullptr;
+    ICityPictures* m_pCityPictures = nullptr;
     std::uint32_t m_nCityIndex = 0;
     // Null until the chain selection makes it.
     Company* m_pPlayerCompany = nullptr;

@@ -1,0 +1,45 @@
+// Loading a saved game: a new world is read behind the loading screen and
+// replaces the running one only when the whole save was loaded.
+#include <string>
+
+#include "kernel/game_kernel.h"
+#include "kernel/game_world.h"
+#include "kernel/loading_screen.h"
+#include "kernel/save_game.h"
+
+namespace {
+constexpr std::int32_t TEXT_LOADING_GAME = 2067;
+constexpr std::int32_t TEXT_LOADING_VIEWS = 2068;
+constexpr std::int32_t LOADING_MAXIMUM = 100;
+} // namespace
+
+bool GameKernel::loadGame(const SaveSlotInfo& slot)
+{
+    std::string sLoading;
+    std::string sViews;
+    loadString(0, TEXT_LOADING_GAME, sLoading);
+    loadString(0, TEXT_LOADING_VIEWS, sViews);
+    auto* pLoading = new LoadingScreen;
+    m_pLoadingScreen = pLoading;
+    pLoading->show(this, LOADING_MAXIMUM);
+    pLoading->setCaption(sLoading.c_str());
+    loadViewResources();
+    pLoading->setCaption(sViews.c_str());
+
+    auto* pWorld = new GameWorld(this);
+    if (m_pGameWorld != nullptr) {
+        pWorld->m_pCityHost = m_pGameWorld->m_pCityHost;
+        pWorld->m_pCityPictures = m_pGameWorld->m_pCityPictures;
+    }
+    const bool bLoaded = readSaveGameFile(*pWorld, slot.sPath.c_str());
+    if (bLoaded) {
+        delete m_pGameWorld;
+        m_pGameWorld = pWorld;
+        m_pVisibleStore = nullptr;
+    } else {
+        delete pWorld;
+    }
+    m_pLoadingScreen = nullptr;
+    delete pLoading;
+    return bLoaded;
+}

@@ -1,0 +1,90 @@
+// Month end: loan, wages, settlement, the first losing month, the great
+// success and the bankruptcy rule.
+#include "kernel/month_end.h"
+
+#include "kernel/game_world.h"
+#include "simulation/company.h"
+
+bool isOneMillionReached(const Company& player)
+{
+    return static_cast<std::int64_t>(player.m_qwCash) >= static_cast<std::int64_t>(ONE_MILLION) &&
+           player.m_nLoan == 0;
+}
+
+bool isTenStoresReached(const Company& player)
+{
+    return player.getStoreCount() >= TEN_STORES;
+}
+
+void settleDebt(Company& company)
+{
+    if (company.m_qwCash >= company.m_qwDebt) {
+        company.m_qwCash -= company.m_qwDebt;
+        company.m_qwDebt = 0;
+    } else {
+        company.m_qwDebt -= company.m_qwCash;
+        company.m_qwCash = 0;
+    }
+}
+
+bool isBankrupt(std::uint64_t nLastCash, std::uint64_t nLastDebt, std::uint64_t nCash, std::uint64_t nDebt)
+{
+    return nDebt > nCash && nLastDebt > nLastCash;
+}
+
+bool isMonthEndDue(const GameWorld& world)
+{
+    const GameDate last(world.m_nLastEventTime[0]);
+    return last.m_nMonth != world.m_date.m_nMonth || last.m_nYear != world.m_date.m_nYear;
+}
+
+void checkLoan(GameWorld& world, MonthEndOutcome& outcome)
+{
+    if (static_cast<std::int64_t>(world.m_nClock - world.m_nLastLoanCheck) < static_cast<std::int64_t>(PERIOD_LOAN_CHECK)) {
+        return;
+    }
+    Company& player = *world.m_pPlayerCompany;
+    if (player.m_nLoan > 0) {
+        GameDate due = g_startDate;
+        due.addMonths(LOAN_MONTHS);
+        if (due.minutesBetween(world.m_date) <= 0) {
+            outcome.bLoanDue = true;
+            player.m_qwDebt += static_cast<std::uint64_t>(player.m_nLoan);
+            player.m_nLoan = 0;
+        } else if (GameDate(world.m_nLastLoanCheck).m_nMonth != world.m_date.m_nMonth) {
+            outcome.bLoanReminder = true;
+        }
+    }
+    world.m_nLastLoanCheck = world.m_nClock;
+}
+
+MonthEndOutcome runMonthEnd(GameWorld& world)
+{
+    MonthEndOutcome outcome;
+    Company& player = *world.m_pPlayerCompany;
+    checkLoan(world, outcome);
+    GameDate payday;
+    world.m_date.lastDayOfPreviousMonth(payday);
+    const std::uint64_t nCost = player.computePersonnelCost(payday);
+    outcome.bSalaryShort = static_cast<std::int64_t>(player.m_qwCash - player.m_qwDebt) < static_cast<std::int64_t>(nCost);
+    player.chargePersonnelCost(payday);
+    player.updateStaffSalaryMoods();
+    settleDebt(player);
+    player.rollSalesCounters();
+    player.startMonth(world.m_date.m_nMonth);
+    const bool bWasLosing = player.m_qwLastMonthDebt > player.m_qwLastMonthCash;
+    outcome.bFirstLosingMonth = !bWasLosing && player.m_qwDebt > player.m_qwCash;
+    if (world.m_bGreatSuccess == 0 && world.m_rivals.getCount() == 0) {
+        world.m_bGreatSuccess = 1;
+        outcome.bGreatSuccess = true;
+    }
+    if (world.m_bGameOver == 0 &&
+        isBankrupt(player.m_qwLastMonthCash, player.m_qwLastMonthDebt, player.m_qwCash, player.m_qwDebt)) {
+        world.m_bGameOver = 1;
+        outcome.bGameOver = true;
+    }
+    player.m_qwLastMonthCash = player.m_qwCash;
+    player.m_qwLastMonthDebt = player.m_qwDebt;
+    world.m_nLastEventTime[0] = world.m_nClock;
+    return outcome;
+}
