@@ -94,7 +94,8 @@ public:
             ++m_nNextId;
         }
         // Screens never give ids back, so ids are only counted up.
-        const bool bLeft = m_nNextId > 0 && m_nNextId < std::numeric_limits<std::int32_t>::max();
+        const bool bLeft = m_nNextId > 0 && m_nNextId < std::numeric_limits<std::int32_t>::max() &&
+                           !platformShouldFail("IKEUIBuffer::AllocRegionId");
         if (pId != nullptr) {
             *pId = bLeft ? m_nNextId : -1;
         }

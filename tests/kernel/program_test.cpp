@@ -12,10 +12,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kTitleNotice = "The title screen is not built yet.";
-// Longer than the run: the game ends by itself at the title, also when a
-// sanitizer slows it down, rather than being asked to quit part way.
-const std::string kUntilTheEnd = "wait 100000\n";
+// The title menu is up (past the intro, the start video and its fade-in)
+// by this frame.
+constexpr int kTitleFrame = 780;
+
+// The rest of a script that has shown nFramesDone frames: a shot of the
+// title menu, then its quit spot; the long wait lets the game end by itself,
+// also when a sanitizer slows it down, rather than being asked to quit part
+// way.
+std::string quitFromTheTitle(int nFramesDone)
+{
+    return "wait " + std::to_string(kTitleFrame - nFramesDone) + "\nshot title\nclick 650 478\nwait 100000\n";
+}
 
 class ProgramTest : public ::testing::Test
 {
@@ -48,11 +56,13 @@ ScratchFolder* ProgramTest::s_pData = nullptr;
 
 TEST_F(ProgramTest, RunsFromTheStartThroughTheIntroToTheTitleAndQuits)
 {
-    const ProgramRun run = runGame("wait 100\nshot intro\n" + kUntilTheEnd, {});
+    fs::remove(s_pData->path() / "title.png");
+    const ProgramRun run = runGame("wait 100\nshot intro\n" + quitFromTheTitle(100), {});
     EXPECT_EQ(run.nStatus, 0) << run.sErr;
-    EXPECT_NE(run.sErr.find(kTitleNotice), std::string::npos) << run.sErr;
-    // Nothing went wrong on the way: the only message box is the title's notice.
-    EXPECT_EQ(run.sErr.find("message box \"ERROR\""), std::string::npos) << run.sErr;
+    EXPECT_TRUE(fs::exists(s_pData->path() / "title.png"));
+    // Nothing went wrong on the way, and the game ended by the menu's quit.
+    EXPECT_EQ(run.sErr.find("message box"), std::string::npos) << run.sErr;
+    EXPECT_EQ(run.sErr.find("asking the program to quit"), std::string::npos) << run.sErr;
     EXPECT_TRUE(fs::exists(s_pData->path() / "intro.png"));
     // The settings are written at shutdown.
     EXPECT_TRUE(fs::exists(s_pData->path() / "Data" / "System.setting"));
@@ -64,9 +74,10 @@ TEST_F(ProgramTest, ClosingTheWindowEndsTheGameThroughItsExit)
 {
     const fs::path settings = s_pData->path() / "Data" / "System.setting";
     fs::remove(settings);
-    const ProgramRun run = runGame("wait 20\n", {});
+    fs::remove(s_pData->path() / "title.png");
+    const ProgramRun run = runGame("wait 20\nshot title\n", {});
     EXPECT_EQ(run.nStatus, 0) << run.sErr;
-    EXPECT_EQ(run.sErr.find(kTitleNotice), std::string::npos) << "the title was reached: " << run.sErr;
+    EXPECT_NE(run.sErr.find("asking the program to quit"), std::string::npos) << run.sErr;
     EXPECT_TRUE(fs::exists(settings)) << "the shutdown did not run";
 }
 
@@ -85,9 +96,8 @@ TEST_F(ProgramTest, TheSameScriptShowsTheSameFramesEveryRun)
     }
     std::vector<std::string> firstRun;
     for (int nRun = 0; nRun < 2; ++nRun) {
-        const ProgramRun run = runGame(sScript + kUntilTheEnd, {});
+        const ProgramRun run = runGame(sScript + quitFromTheTitle(nFrame), {});
         ASSERT_EQ(run.nStatus, 0) << run.sErr;
-        EXPECT_NE(run.sErr.find(kTitleNotice), std::string::npos) << run.sErr;
         for (std::size_t i = 0; i < std::size(anShotFrames); ++i) {
             const fs::path shot = s_pData->path() / ("f" + std::to_string(anShotFrames[i]) + ".png");
             std::string sBytes = readFileText(shot);
@@ -117,11 +127,11 @@ TEST_F(ProgramTest, StartedFromAnotherFolderItFindsItsFilesBesideTheProgram)
     const bool bHadSettings = fs::exists(settings);
     ScratchFolder elsewhere("program_elsewhere");
     const fs::path script = elsewhere.path() / "game.script";
-    std::ofstream(script) << "wait 400\nshot video\n" << kUntilTheEnd;
+    std::ofstream(script) << "wait 400\nshot video\n" << quitFromTheTitle(400);
     const ProgramRun run =
         runProgram(RQ5_PROGRAM, {}, elsewhere.path(), {"RQ5_HEADLESS=1", "RQ5_SCRIPT=" + script.string()});
     EXPECT_EQ(run.nStatus, 0) << run.sErr;
-    EXPECT_NE(run.sErr.find(kTitleNotice), std::string::npos) << run.sErr;
+    EXPECT_TRUE(fs::exists(elsewhere.path() / "title.png"));
     EXPECT_EQ(run.sErr.find("message box \"ERROR\""), std::string::npos) << run.sErr;
     EXPECT_TRUE(fs::exists(elsewhere.path() / "video.png"));
     EXPECT_TRUE(fs::exists(settings));
@@ -157,11 +167,18 @@ TEST_P(StartupFailureTest, ShowsItsMessage)
     if (std::string(c.pszName).find("RGB555") != std::string::npos) {
         env.emplace_back("RQ5_DISPLAY_FORMAT=RGB555");
     }
-    const ProgramRun run = runGame(kUntilTheEnd, env);
+    const fs::path title = s_pData->path() / "title.png";
+    fs::remove(title);
+    const ProgramRun run = runGame(quitFromTheTitle(0), env);
     EXPECT_EQ(run.nStatus, 0) << run.sErr;
     const std::string sBox = std::string("message box \"") + c.pszCaption + "\": " + c.pszText;
     EXPECT_NE(run.sErr.find(sBox), std::string::npos) << run.sErr;
-    EXPECT_EQ(run.sErr.find(kTitleNotice) != std::string::npos, c.bStillStarts) << run.sErr;
+    EXPECT_EQ(fs::exists(title), c.bStillStarts) << run.sErr;
+    // The game ended by itself (its menu's quit or the failure), not by the
+    // end of the script.
+    EXPECT_EQ(run.sErr.find("asking the program to quit"), std::string::npos) << run.sErr;
+    const auto nBox = run.sErr.find(sBox);
+    EXPECT_EQ(run.sErr.find(sBox, nBox + 1), std::string::npos) << "shown twice: " << run.sErr;
 }
 
 constexpr const char* kDisplayFailed = "無法建立顯示系統";
@@ -198,6 +215,9 @@ const FailureCase kFailures[] = {
     {"NoFont", "COMCreateInstance:0x884b5cb3", "ERROR", "Initialize System Font failed", false},
     {"NoHitRegions", "COMCreateInstance:0x884407da", "ERROR", "Initialize Kernel failed", false},
     {"HitRegionsInit", "IKEUIBuffer::Init", "ERROR", "Initialize Kernel failed", false},
+    // The title menu cannot make its hot spots: one box, then the game ends
+    // rather than opening the menu again and again.
+    {"NoHitRegionIds", "IKEUIBuffer::AllocRegionId", "ERROR", "UIBuffer Error!", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Startup, StartupFailureTest, ::testing::ValuesIn(kFailures),

@@ -129,7 +129,19 @@ TEST_F(PictureSamplesTest, LogoSamplesAreOneEntryPictureFiles)
     for (int i = 0; i < 24; ++i) {
         Picture logo;
         ASSERT_TRUE(logo.loadFile(("LogoEditor\\Sample\\Sample" + std::to_string(i) + ".tyf").c_str())) << i;
-        expectLabelledTile(logo, 50, 50, false);
+        EXPECT_EQ(logo.m_nWidth, 50);
+        EXPECT_EQ(logo.m_nHeight, 50);
+        // The logo editor reads and writes them as 50 rows of one full span.
+        std::vector<std::uint32_t> rows;
+        logo.forEachSpan([&](std::uint32_t x, std::uint32_t y, std::uint32_t n, const std::uint8_t*) {
+            EXPECT_EQ(x, 0u);
+            EXPECT_EQ(n, 50u);
+            rows.push_back(y);
+        });
+        ASSERT_EQ(rows.size(), 50u) << i;
+        for (std::uint32_t y = 0; y < 50; ++y) {
+            EXPECT_EQ(rows[y], y);
+        }
     }
 }
 

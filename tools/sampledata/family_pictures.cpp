@@ -81,11 +81,5 @@ bool buildPicturesFamily(SampleDataSet& data)
     for (std::int32_t i = 0; i < kGoodsCount; ++i) {
         bAll = addArtPicture(data, 20, i, makeGoodsPicture(48, i, goodsPictureName(i))) && bAll;
     }
-    // The logo editor's 24 sample logos, 50 x 50.
-    for (int i = 0; i < 24; ++i) {
-        char szPath[64];
-        std::snprintf(szPath, sizeof szPath, "LogoEditor\\Sample\\Sample%d.tyf", i);
-        bAll = writeArtPictureFile(data, szPath, artIcon(50, 50, ArtIconKind::Logo, i, "")) && bAll;
-    }
     return bAll;
 }

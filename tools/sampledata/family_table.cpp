@@ -15,6 +15,7 @@ bool buildStoreFixturesFamily(SampleDataSet& data);
 bool buildLoadingScreenFamily(SampleDataSet& data);
 bool buildPortraitsFamily(SampleDataSet& data);
 bool buildRunningGameFamily(SampleDataSet& data);
+bool buildFrontEndFamily(SampleDataSet& data);
 
 // One line per family, in the order they are built.
 const SampleFamily kSampleFamilies[] = {
@@ -33,6 +34,7 @@ const SampleFamily kSampleFamilies[] = {
     {"loading-screen", buildLoadingScreenFamily},
     {"portraits", buildPortraitsFamily},
     {"running-game", buildRunningGameFamily},
+    {"front-end", buildFrontEndFamily},
 };
 
 const std::size_t kSampleFamilyCount = sizeof(kSampleFamilies) / sizeof(kSampleFamilies[0]);
