@@ -50,11 +50,6 @@ void runAdvertisingDialog(GameKernel& kernel)
     notifyNotBuilt(kernel, "The advertising dialog");
 }
 
-void runOptionsScreen(GameKernel& kernel)
-{
-    notifyNotBuilt(kernel, "The options screen");
-}
-
 void runCustomerListScreen(GameKernel& kernel)
 {
     notifyNotBuilt(kernel, "The customer comments screen");

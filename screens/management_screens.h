@@ -23,9 +23,6 @@ void runFinanceScreen(GameKernel& kernel);
 // The ranking menu opened at the toolbar button's position.
 void runRankingDialog(GameKernel& kernel, std::int32_t x, std::int32_t y);
 void runAdvertisingDialog(GameKernel& kernel);
-// The options screen over the running game; on OK it has written and
-// applied the settings.
-void runOptionsScreen(GameKernel& kernel);
 // Customer comments of the clicked cell and the shown store.
 void runCustomerListScreen(GameKernel& kernel);
 // Set-up of a new game: each stores the next run state.

@@ -6,14 +6,9 @@
 #include "simulation/rival_manager.h"
 #include "simulation/store.h"
 #include "simulation/store_fixtures.h"
+#include "simulation/store_layout.h"
 
 namespace {
-constexpr std::uint8_t DEFAULT_FLOOR_BY_TYPE[6] = {1, 3, 5, 0, 2, 4};
-constexpr std::uint8_t OUTSIDE_FLOOR = 12;
-constexpr std::uint32_t NEW_STORE_SIDE = 16;
-constexpr std::uint32_t WALL_LINE = 3;
-constexpr std::uint8_t COLUMN_WALL_PIECE = 4;
-constexpr std::uint8_t ROW_WALL_PIECE = 5;
 
 void refreshSurroundings(RivalManager* pRivals, CityMap& map)
 {
@@ -29,40 +24,6 @@ void refreshSurroundings(RivalManager* pRivals, CityMap& map)
 std::int32_t mapCompanyType(std::uint32_t nCompanyType)
 {
     return nCompanyType <= 5 ? static_cast<std::int32_t>(nCompanyType) : -1;
-}
-
-std::uint8_t getDefaultFloorType(std::uint32_t nCompanyType)
-{
-    return nCompanyType <= 5 ? DEFAULT_FLOOR_BY_TYPE[nCompanyType] : 0;
-}
-
-void createDefaultFloorPlan(Store& store)
-{
-    if (store.m_pFloorPlan != nullptr) {
-        return;
-    }
-    auto* pPlan = new FloorPlan;
-    pPlan->m_nWidth = NEW_STORE_SIDE;
-    pPlan->m_nHeight = NEW_STORE_SIDE;
-    pPlan->m_pFloorGrid.fill(getDefaultFloorType(store.getCompanyType()));
-    pPlan->m_pWalkGrid.fill(WALK_FREE);
-    for (std::uint32_t y = 0; y < FLOOR_GRID_SIDE; ++y) {
-        for (std::uint32_t x = 0; x < FLOOR_GRID_SIDE; ++x) {
-            if (x <= WALL_LINE || y <= WALL_LINE) {
-                pPlan->m_pFloorGrid[FloorPlan::cellOffset(x, y)] = OUTSIDE_FLOOR;
-            }
-        }
-    }
-    for (std::uint32_t i = WALL_LINE; i < NEW_STORE_SIDE; ++i) {
-        pPlan->m_pWalkGrid[FloorPlan::cellOffset(i, WALL_LINE)] = WALK_WALL;
-        pPlan->m_pWalkGrid[FloorPlan::cellOffset(WALL_LINE, i)] = WALK_WALL;
-    }
-    pPlan->m_abKept[0] = 1;
-    pPlan->m_abKept[1] = 2;
-    std::fill(std::begin(pPlan->m_abWallTables[0]), std::end(pPlan->m_abWallTables[0]), COLUMN_WALL_PIECE);
-    std::fill(std::begin(pPlan->m_abWallTables[1]), std::end(pPlan->m_abWallTables[1]), ROW_WALL_PIECE);
-    pPlan->m_door = CellWord{0, 0};
-    store.m_pFloorPlan = pPlan;
 }
 
 Store* openStoreAtSite(RivalManager* pRivals, CityMap& map, CityPoint cell, Company& company, float fLandPrice,

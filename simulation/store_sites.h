@@ -14,13 +14,6 @@ class Store;
 // kind, any other type -1.
 std::int32_t mapCompanyType(std::uint32_t nCompanyType);
 
-// The floor plan of a store that has none: 16 x 16 cells with the walls
-// along row 3 and column 3, the chain's default floor inside, the door at
-// (0, 0). A store that has a plan keeps it.
-void createDefaultFloorPlan(Store& store);
-// The default floor type (0-9) of a chain type; other types get 0.
-std::uint8_t getDefaultFloorType(std::uint32_t nCompanyType);
-
 // Pays the site's price from the company's cash (which may go negative),
 // puts the chain's store building on the cell and appends a new store with
 // its default floor plan; the rivals' surveys and the minimap follow. Null

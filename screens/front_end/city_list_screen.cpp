@@ -12,7 +12,7 @@
 #include "ui/control.h"
 #include "ui/modal_loop.h"
 #include "ui/tree_list.h"
-#include "views/city/city_kernel_host.h"
+#include "kernel/city_kernel_host.h"
 
 namespace {
 

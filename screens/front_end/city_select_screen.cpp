@@ -12,7 +12,7 @@
 #include "simulation/city/city_map.h"
 #include "ui/control.h"
 #include "ui/modal_loop.h"
-#include "views/city/city_kernel_host.h"
+#include "kernel/city_kernel_host.h"
 #include "win32/time.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "simulation/company.h"
 #include "simulation/tick_rules.h"
 #include "ui/message_dialog.h"
-#include "views/city/city_kernel_host.h"
+#include "kernel/city_kernel_host.h"
 #include "views/city/city_map_view.h"
 #include "views/city/city_pictures.h"
 #include "win32/time.h"

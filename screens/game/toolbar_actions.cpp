@@ -13,6 +13,7 @@
 #include "screens/game/toolbar_panel.h"
 #include "screens/game/toolbar_services.h"
 #include "screens/management_screens.h"
+#include "screens/options/options_screen.h"
 #include "simulation/city/city_map.h"
 #include "simulation/city/customer_info.h"
 #include "simulation/city/site_rules.h"
