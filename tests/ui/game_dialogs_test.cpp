@@ -96,13 +96,13 @@ TEST_F(GameDialogsTest, StorePickerAnswersARowOrNone)
         }
     }
     EXPECT_STREQ(picker.m_pList->m_model.itemAtRow(1)->getCellText(0), "01");
+    saveFrame("store_picker");
     // Without stores the list is empty and the window still closes.
     Company empty;
     empty.init(&k);
     m_input.add({row(0), "key ESCAPE"});
     EXPECT_EQ(picker.run(&empty, 0), -1);
     EXPECT_EQ(picker.m_pList->m_model.countShownRows(), 0);
-    saveFrame("store_picker");
 }
 
 // ---- event box

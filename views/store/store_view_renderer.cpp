@@ -253,7 +253,9 @@ void StoreViewRenderer::drawFixtures(Store* pStore)
         }
         std::int32_t ox = 0;
         std::int32_t oy = 0;
-        if (pTable != nullptr && pShelf->m_wFixtureIndex < pTable->m_nShelfCount) {
+        // The offsets come with the sprites; a table reloaded without them has none.
+        if (pTable != nullptr && pShelf->m_wFixtureIndex < pTable->m_apDrawOffsetX[nOrientation - 1].size() &&
+            pShelf->m_wFixtureIndex < pTable->m_apDrawOffsetY[nOrientation - 1].size()) {
             ox = pTable->m_apDrawOffsetX[nOrientation - 1][pShelf->m_wFixtureIndex];
             oy = pTable->m_apDrawOffsetY[nOrientation - 1][pShelf->m_wFixtureIndex];
         }
@@ -345,11 +347,9 @@ void StoreViewRenderer::collectPeople(Store* pStore)
     }
     forEachCustomer(pStore, [&](const Customer& customer) { queuePerson(customer.m_ScreenRecord); });
     forEachStaff(pStore, true, [&](const StaffMember& member) { queuePerson(member.m_ScreenRecord); });
-    for (std::size_t n = STORE_VIEW_BUCKETS; n-- > 0;) {
-        auto& bucket = m_buckets[n];
-        for (auto it = bucket.rbegin(); it != bucket.rend(); ++it) {
-            m_drawList.push_front(*it);
-        }
+    // Bucket 0 first, each bucket in the order its people were met.
+    for (auto& bucket : m_buckets) {
+        m_drawList.insert(m_drawList.end(), bucket.begin(), bucket.end());
         bucket.clear();
     }
 }
@@ -361,9 +361,10 @@ void StoreViewRenderer::drawDoll(const ScreenRecord& record, std::int32_t nBase)
 
 void StoreViewRenderer::drawPeopleQueue(Store*)
 {
-    while (!m_drawList.empty()) {
-        const ScreenRecord& record = *m_drawList.front();
-        m_drawList.pop_front();
+    std::vector<const ScreenRecord*> queue;
+    queue.swap(m_drawList);
+    for (const ScreenRecord* pRecord : queue) {
+        const ScreenRecord& record = *pRecord;
         if (m_pSprites == nullptr || m_pCanvas == nullptr) {
             continue;
         }
@@ -377,13 +378,16 @@ void StoreViewRenderer::drawPeopleQueue(Store*)
             }
         }
     }
+    queue.clear();
+    m_drawList.swap(queue);
 }
 
 void StoreViewRenderer::drawWeatherPeopleQueue(Store*)
 {
-    while (!m_streetList.empty()) {
-        const ScreenRecord& record = *m_streetList.front();
-        m_streetList.pop_front();
+    std::vector<const ScreenRecord*> queue;
+    queue.swap(m_streetList);
+    for (const ScreenRecord* pRecord : queue) {
+        const ScreenRecord& record = *pRecord;
         if (m_pSprites == nullptr || m_pCanvas == nullptr) {
             continue;
         }
@@ -394,6 +398,8 @@ void StoreViewRenderer::drawWeatherPeopleQueue(Store*)
                        m_pSprites->getMarker(MARKER_UMBRELLA_FIRST + record.m_nLook % UMBRELLA_COUNT), nBase);
         }
     }
+    queue.clear();
+    m_streetList.swap(queue);
 }
 
 void StoreViewRenderer::drawFrontWalls(Store* pStore)

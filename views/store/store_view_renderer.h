@@ -6,7 +6,6 @@
 // people are bucket-sorted by x + y.
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "CanvasPicture.h"
@@ -114,8 +113,9 @@ private:
     // Whether anyone stands in the three cells in front of the door.
     bool isSomeoneAtDoor(Store* pStore, std::int32_t nAlong, bool bRightWall, std::int32_t nDoor) const;
 
-    std::deque<const ScreenRecord*> m_drawList;
-    std::deque<const ScreenRecord*> m_streetList;
+    // Far to near; emptied by the frame's draw calls (kept allocated).
+    std::vector<const ScreenRecord*> m_drawList;
+    std::vector<const ScreenRecord*> m_streetList;
     StoreViewSprites* m_pSprites = nullptr;
     ICanvas* m_pCanvas = nullptr;
     bool m_bOwnsCanvas = false;

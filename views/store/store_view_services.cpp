@@ -122,7 +122,7 @@ void drawCityBehind(GameKernel& kernel)
 
 std::int32_t mapCompanyType(std::int32_t nType)
 {
-    // Pairs of (type, style), kept in the order the chains were added.
+    // A six-pair table: every known chain type is its own interior style.
     static constexpr std::int32_t kTypes[6][2] = {{0, 0}, {4, 4}, {1, 1}, {5, 5}, {2, 2}, {3, 3}};
     for (const auto& pair : kTypes) {
         if (pair[0] == nType) {

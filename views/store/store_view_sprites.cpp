@@ -7,6 +7,7 @@
 #include "kernel/game_kernel.h"
 #include "kernel/loading_screen.h"
 #include "platform/log.h"
+#include "simulation/customer.h"
 #include "simulation/store_fixtures.h"
 #include "views/store/store_view_renderer.h"
 
@@ -75,16 +76,15 @@ void loadFixtures(GameKernel& kernel, StoreViewSprites& bank)
     kernel.loadFixtureTable();
     advanceLoading(kernel, 2);
     FixtureTable* pTable = kernel.m_pFixtureTable;
-    const std::uint32_t nCount = pTable != nullptr ? pTable->m_nShelfCount : 0;
-    for (auto& array : pTable != nullptr ? pTable->m_apDrawOffsetX : std::array<std::vector<std::int16_t>, 4>{}) {
-        array.assign(nCount, 0);
-    }
-    if (pTable != nullptr) {
-        for (auto& array : pTable->m_apDrawOffsetY) {
-            array.assign(nCount, 0);
-        }
-    }
     bank.m_fixtures.clear();
+    if (pTable == nullptr) {
+        return;
+    }
+    const std::uint32_t nCount = pTable->m_nShelfCount;
+    for (std::size_t o = 0; o < 4; ++o) {
+        pTable->m_apDrawOffsetX[o].assign(nCount, 0);
+        pTable->m_apDrawOffsetY[o].assign(nCount, 0);
+    }
     for (std::uint32_t i = 0; i < nCount; ++i) {
         loadFixtureOffsets(kernel, *pTable, i);
         auto pSprites = std::make_unique<FixtureSprites>();
@@ -318,6 +318,17 @@ StoreSprite* StoreViewSprites::getMarker(std::uint32_t n)
 StoreSprite* StoreViewSprites::getDirt(std::uint32_t nKind)
 {
     return nKind < DIRT_KIND_COUNT ? &m_dirt[nKind] : nullptr;
+}
+
+const Picture* getCustomerListSprite(StoreViewSprites* pSprites, const CustomerList& list, std::uint32_t i)
+{
+    const Customer* pCustomer = list.getAt(i);
+    if (pSprites == nullptr || pCustomer == nullptr) {
+        return nullptr;
+    }
+    const ScreenRecord& record = pCustomer->m_ScreenRecord;
+    const StoreSprite* pSprite = pSprites->getDollSprite(record.m_nLook, record.m_nFrame);
+    return pSprite != nullptr ? &pSprite->picture : nullptr;
 }
 
 std::string dollFileName(std::uint32_t nSet)

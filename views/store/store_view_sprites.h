@@ -13,6 +13,7 @@
 #include "pictures/pictures.h"
 #include "pictures/picsource.h"
 
+class CustomerList;
 class GameKernel;
 
 // One sprite: a picture with its region mask, depth record and draw effect.
@@ -149,6 +150,10 @@ public:
     std::array<StoreSprite, MARKER_COUNT> m_markers;
     std::array<StoreSprite, DIRT_KIND_COUNT> m_dirt;
 };
+
+// The picture the customer comments screen shows for listed customer i: the
+// doll of its kind in its current frame; null beyond the list or the bank.
+const Picture* getCustomerListSprite(StoreViewSprites* pSprites, const CustomerList& list, std::uint32_t i);
 
 // The doll file of a set 0-78 ("Data\Actor\rq5_draw_doll_customer_09.tyf",
 // ...); empty beyond the sets.

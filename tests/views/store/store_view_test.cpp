@@ -195,6 +195,12 @@ TEST_F(StoreViewTest, PeopleSortIntoBucketsAndTheStreet)
     renderer.drawWeatherPeopleQueue(m_pStore);
     renderer.drawPeopleQueue(m_pStore);
     EXPECT_EQ(renderer.getDrawListCount(), 0u);
+    // The comments screen's sprite of a listed customer is its doll's frame.
+    CustomerList list;
+    list.add(static_cast<Customer*>(m_pStore->m_pCustomers->getHead()));
+    EXPECT_EQ(getCustomerListSprite(kernel.m_pStoreViewSprites, list, 0),
+              &kernel.m_pStoreViewSprites->getDollSprite(0, 20)->picture);
+    EXPECT_EQ(getCustomerListSprite(kernel.m_pStoreViewSprites, list, 1), nullptr);
     EXPECT_EQ(renderer.getStreetListCount(), 0u);
     // A store that hides its people still shows its dirt, but no people.
     m_pStore->m_abKeptBytes[STORE_PEOPLE_SHOWN_BYTE] = 0;
