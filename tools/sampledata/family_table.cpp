@@ -16,6 +16,8 @@ bool buildLoadingScreenFamily(SampleDataSet& data);
 bool buildPortraitsFamily(SampleDataSet& data);
 bool buildRunningGameFamily(SampleDataSet& data);
 bool buildFrontEndFamily(SampleDataSet& data);
+bool buildStoreViewFamily(SampleDataSet& data);
+bool buildGameDialogsFamily(SampleDataSet& data);
 
 // One line per family, in the order they are built.
 const SampleFamily kSampleFamilies[] = {
@@ -35,6 +37,8 @@ const SampleFamily kSampleFamilies[] = {
     {"portraits", buildPortraitsFamily},
     {"running-game", buildRunningGameFamily},
     {"front-end", buildFrontEndFamily},
+    {"store-view", buildStoreViewFamily},
+    {"game-dialogs", buildGameDialogsFamily},
 };
 
 const std::size_t kSampleFamilyCount = sizeof(kSampleFamilies) / sizeof(kSampleFamilies[0]);
