@@ -177,11 +177,12 @@ void LayoutEditorTools::dispatchPalette(std::int32_t x, std::int32_t y)
     m_palettePanel.m_nX = m_toolPanel.m_nX;
     m_palettePanel.m_nY = m_toolPanel.m_nY;
     const std::uint8_t nButtons = m_pKernel->m_pInput->GetButtons();
+    m_palettePanel.dispatchInput(nButtons, x, y, static_cast<std::int16_t>(m_pKernel->m_pInput->GetWheelDelta()));
+    // The frame an arrow goes down starts its count.
     if ((nButtons & 1) != 0 && !m_bRepeat && (m_pForwardArrow->m_bPressed || m_pBackArrow->m_bPressed)) {
         m_bRepeat = 1;
         m_nRepeatFrames = 0;
     }
-    m_palettePanel.dispatchInput(nButtons, x, y, static_cast<std::int16_t>(m_pKernel->m_pInput->GetWheelDelta()));
     if (m_bClosePalette)
         m_bPaletteOpen = 0;
     if (m_pList->m_pCurrentItem != nullptr) {

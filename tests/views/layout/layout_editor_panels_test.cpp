@@ -148,6 +148,22 @@ TEST_F(LayoutPanelsTest, ThePaletteOpensWhereTheToolPanelWasDragged)
     EXPECT_EQ(m_tools.m_palettePanel.m_nX, 50);
 }
 
+TEST_F(LayoutPanelsTest, AHeldScrollArrowRepeatsFromTheSixthFrame)
+{
+    run(clickAt(100, 232));
+    clickRow(0, true);  // the shelves: more rows than the list shows
+    const std::int16_t nStart = m_tools.m_pList->m_nScrollOffset;
+    const std::string sArrow = "move " + std::to_string(204 + 485 + 8) + " 158";
+    // Pressed for ten frames: frames 6-10 step a row each; the release steps once more.
+    std::vector<std::string> lines{sArrow, sArrow + ";down"};
+    for (int i = 0; i < 9; ++i)
+        lines.push_back("");
+    run(lines);
+    EXPECT_EQ(m_tools.m_pList->m_nScrollOffset - nStart, 5 * TREE_ROW_HEIGHT);
+    run({"up", ""});
+    EXPECT_EQ(m_tools.m_pList->m_nScrollOffset - nStart, 6 * TREE_ROW_HEIGHT);
+}
+
 TEST_F(LayoutPanelsTest, PaletteValuesMapToTools)
 {
     struct Case
