@@ -26,6 +26,9 @@ ModalLoopEnd runModalLoop(GameKernel& kernel, Panel& panel, const ModalLoopSteps
         }
         panel.drawControls(kernel.m_pCanvas, nullptr);
         panel.drawHoverCaption(kernel.m_pCanvas, kernel.m_pFont);
+        if (steps.drawOverlay) {
+            steps.drawOverlay();
+        }
         const std::int32_t nCursor = steps.cursorShape ? steps.cursorShape(nButtons)
                                                        : chooseCursorShape(panel, steps.pCursorList, nButtons);
         kernel.drawCursor(nCursor, panel.m_pHoverControl != nullptr ? 1 : 0);

@@ -16,6 +16,8 @@ struct ModalLoopSteps
     std::function<void()> afterInput;
     // Under the controls. May be empty (the canvas keeps the last frame).
     std::function<void()> drawBackground;
+    // Over the controls and the hover caption, under the cursor. May be empty.
+    std::function<void()> drawOverlay;
     // The cursor index for the frame's held buttons; empty: the panel's hot
     // control by the cursor list (chooseCursorShape).
     std::function<std::int32_t(std::uint8_t nButtons)> cursorShape;
