@@ -147,6 +147,29 @@ TEST_F(PurchaseScreenTest, LeavingWithoutOkChangesNothing)
     }
 }
 
+TEST_F(PurchaseScreenTest, OpeningSelection)
+{
+    struct Case
+    {
+        std::int32_t nGoodsId;
+        std::uint32_t nAnchor; // row value of the anchor
+        std::int32_t nAnchorDepth;
+        std::uint32_t nShownGoods;
+    };
+    // -1 and a goods the company does not carry both select the first row,
+    // a category, whose first goods gives the figures.
+    for (const Case& c : {Case{-1, 0, 0, 0}, Case{5, 0, 0, 0}, Case{1, 1, 1, 1}}) {
+        PurchaseScreen screen(k);
+        ASSERT_TRUE(screen.create(m_pCompany, c.nGoodsId));
+        const TreeListItem* pAnchor = screen.m_pList->m_model.m_pAnchor;
+        ASSERT_NE(pAnchor, nullptr);
+        EXPECT_EQ(pAnchor->m_nValue, c.nAnchor) << c.nGoodsId;
+        EXPECT_EQ(pAnchor->m_nDepth, c.nAnchorDepth) << c.nGoodsId;
+        EXPECT_EQ(screen.selectedGoodsRow()->m_nValue, c.nShownGoods) << c.nGoodsId;
+        EXPECT_EQ(screen.m_values[1], static_cast<std::int32_t>(cost(c.nShownGoods))) << c.nGoodsId;
+    }
+}
+
 TEST_F(PurchaseScreenTest, NumberFieldsAndPrices)
 {
     PurchaseScreen screen(k);
