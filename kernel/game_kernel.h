@@ -183,7 +183,7 @@ public:
     // The loaders below log an entry they cannot read, once per entry.
     bool loadValue(std::int32_t nGroup, std::int32_t nId, std::int32_t* pnOut);
     bool loadString(std::int32_t nGroup, std::int32_t nId, std::string& sOut);
-    bool loadPicture(std::int32_t nGroup, std::int32_t nId, Picture* pPicture);
+    bool loadPicture(std::int32_t nGroup, std::int32_t nId, Picture* pPicture) override;
     bool loadPictureSet(std::int32_t nGroup, std::int32_t nId, PictureSet* pSet);
     static bool reportUnreadable(const char* pszKind, std::int32_t nGroup, std::int32_t nId, bool bRead);
     bool captureScreen();

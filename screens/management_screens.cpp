@@ -18,36 +18,14 @@ void notifyNotBuilt(GameKernel& kernel, const char* pszScreen)
 
 } // namespace
 
-bool runPurchaseScreen(GameKernel& kernel, std::int32_t)
-{
-    notifyNotBuilt(kernel, "The purchase screen");
-    return true;
-}
-
-bool runStaffingScreen(GameKernel& kernel)
-{
-    notifyNotBuilt(kernel, "The staffing screen");
-    return true;
-}
-
 void runStaffScreen(GameKernel& kernel, Store*, StaffMember*)
 {
     notifyNotBuilt(kernel, "The staff management screen");
 }
 
-void runFinanceScreen(GameKernel& kernel)
-{
-    notifyNotBuilt(kernel, "The finance report");
-}
-
 void runRankingDialog(GameKernel& kernel, std::int32_t, std::int32_t)
 {
     notifyNotBuilt(kernel, "The ranking menu");
-}
-
-void runAdvertisingDialog(GameKernel& kernel)
-{
-    notifyNotBuilt(kernel, "The advertising dialog");
 }
 
 void runCustomerListScreen(GameKernel& kernel)

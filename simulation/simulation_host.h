@@ -52,6 +52,10 @@ public:
     // A whole data file by its game path; false when it cannot be read.
     virtual bool readDataFile(const char* pszPath, std::vector<std::uint8_t>& bytes) = 0;
 
+    // A picture of the main data bank (staff portraits); false, the picture
+    // as it was, when the entry cannot be read.
+    virtual bool loadPicture(std::int32_t nGroup, std::int32_t nId, Picture* pPicture) = 0;
+
     // Company logos: the simulation holds them but never draws them.
     virtual Picture* createPicture() = 0;
     virtual void destroyPicture(Picture* pPicture) = 0;

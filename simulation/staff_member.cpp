@@ -8,6 +8,7 @@
 #include "platform/big5.h"
 #include "simulation/customer.h"
 #include "simulation/game_random.h"
+#include "simulation/simulation_host.h"
 #include "simulation/store.h"
 #include "simulation/store_fixtures.h"
 
@@ -143,6 +144,23 @@ void StaffMember::copyFrom(const StaffMember* pOther)
     m_nMotivation = pOther->m_nMotivation;
     m_HireDate = pOther->m_HireDate;
     m_nWorkLook = pOther->m_nWorkLook;
+}
+
+bool StaffMember::loadPortrait(ISimulationHost* pHost, Picture* pPicture) const
+{
+    if (pHost == nullptr || m_nKind > STAFF_SPECIAL) {
+        return false;
+    }
+    const std::int32_t nMood = std::min<std::int32_t>(m_nMood, 2);
+    return pHost->loadPicture(38 - m_nKind, m_nFace * 3 + nMood, pPicture);
+}
+
+bool StaffMember::loadSmallPortrait(ISimulationHost* pHost, Picture* pPicture) const
+{
+    if (pHost == nullptr || m_nKind > STAFF_SPECIAL) {
+        return false;
+    }
+    return pHost->loadPicture(35 - m_nKind, m_nFace, pPicture);
 }
 
 std::uint32_t StaffMember::getMonthlyPay(const GameDate& date) const

@@ -13,6 +13,8 @@
 #include "simulation/game_date.h"
 #include "simulation/person_mover.h"
 
+class ISimulationHost;
+class Picture;
 class Shelf;
 class Store;
 struct ShelfSlot;
@@ -76,6 +78,13 @@ public:
     void clean(GridCell cell);
 
     bool hasMover() const { return m_pMover != nullptr; }
+
+    // The portraits the staff cards show: large (groups 38, 37, 36 for
+    // kinds 0, 1, 2; entry face x 3 + mood, mood at most 2) and small
+    // (groups 35, 34, 33; entry face). False for an unknown kind or an
+    // entry that cannot be read.
+    bool loadPortrait(ISimulationHost* pHost, Picture* pPicture) const;
+    bool loadSmallPortrait(ISimulationHost* pHost, Picture* pPicture) const;
 
     std::uint8_t m_nAge = 15;
     std::uint8_t m_nKind = STAFF_WOMAN;

@@ -205,7 +205,7 @@ PortraitStrip::PortraitStrip()
     m_nKind = KIND_CHART;
 }
 
-void PortraitStrip::addEntry(Picture* pPicture, std::uint8_t nTag, std::uint8_t bDim)
+void PortraitStrip::addEntry(Picture* pPicture, std::int8_t nTag, std::uint8_t bDim)
 {
     auto* pEntry = new PortraitEntry;
     pEntry->m_pPicture = pPicture;

@@ -110,7 +110,8 @@ class PortraitEntry : public ListNode
 public:
     Picture* m_pPicture = nullptr; // not owned
     std::uint8_t m_bDim = 0;
-    std::uint8_t m_nTag = 0;
+    // The candidate or member index; -1 marks an empty card.
+    std::int8_t m_nTag = -1;
 };
 
 constexpr std::int32_t PORTRAIT_SLOTS = 10;
@@ -120,7 +121,7 @@ class PortraitStrip : public Control
 public:
     PortraitStrip();
 
-    void addEntry(Picture* pPicture, std::uint8_t nTag, std::uint8_t bDim);
+    void addEntry(Picture* pPicture, std::int8_t nTag, std::uint8_t bDim);
     void scrollBack();
     void scrollForward();
     void draw(Panel* pPanel, Control* pControl, ICanvas* pCanvas, std::int32_t nPanelX, std::int32_t nPanelY,

@@ -160,7 +160,7 @@ TEST_F(KernelStartupTest, CatalogueHoldsBuiltInThenNewGoodsInThemeOrder)
     EXPECT_EQ(c.m_pPrices[40], 10 + (40 * 7) % 240);
     // New goods: full 32-bit price, theme from its 1-based byte.
     EXPECT_EQ(c.m_ppNames[153], "New goods A");
-    EXPECT_EQ(c.m_pPrices[153], 1280);
+    EXPECT_EQ(c.m_pPrices[153], 240);
     EXPECT_EQ(c.m_pThemes[153], 0);
     EXPECT_EQ(c.m_pGoodsValues[154], 3);
     // Every goods has its picture, the new ones from their banks' picture sets.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "simulation/company.h"
@@ -34,6 +35,11 @@ public:
     void playStoreSoundEffect6(const Store*) override { ++m_nPaySounds; }
     bool readPresetLayout(std::uint32_t nItem, std::vector<std::uint8_t>& bytes) override;
     bool readDataFile(const char*, std::vector<std::uint8_t>&) override { return false; }
+    bool loadPicture(std::int32_t nGroup, std::int32_t nId, Picture*) override
+    {
+        m_pictureLoads.emplace_back(nGroup, nId);
+        return true;
+    }
     Picture* createPicture() override { return nullptr; }
     void destroyPicture(Picture*) override {}
     bool writePictureBlock(const Picture*, std::vector<std::uint8_t>&) override { return false; }
@@ -48,6 +54,7 @@ public:
     std::uint32_t m_nPaySounds = 0;
     std::vector<std::int32_t> m_voiceClips;
     std::vector<std::string> m_errors;
+    std::vector<std::pair<std::int32_t, std::int32_t>> m_pictureLoads;
     // Preset layouts by item; a missing item cannot be read.
     std::vector<std::vector<std::uint8_t>> m_presets;
 };

@@ -240,7 +240,7 @@ TEST_F(ChartTest, PortraitStripScrollsAndWraps)
     auto* pStrip = new PortraitStrip;
     placeControl(panel, pStrip, 0, 0, 0, nullptr);
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        pStrip->addEntry(&pictures[i], static_cast<std::uint8_t>(i), i == 4 ? 1 : 0);
+        pStrip->addEntry(&pictures[i], static_cast<std::int8_t>(i), i == 4 ? 1 : 0);
     }
     for (std::int32_t s = 0; s < PORTRAIT_SLOTS; ++s) {
         pStrip->m_positions[s][0] = 30 * s;

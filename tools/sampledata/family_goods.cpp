@@ -37,13 +37,13 @@ std::vector<std::uint8_t> goodsPictureSet(int nNewGoods)
 struct NewGoods
 {
     const char* pszName;
-    std::uint32_t nPrice; // above 255: only a new goods can cost that much
+    std::uint32_t nPrice; // 1-250: twice the cost fits the purchase screen's price slider
     std::uint8_t nTheme;  // 1-based
     std::uint32_t nValue;
 };
 
 constexpr NewGoods kNewGoods[] = {
-    {"New goods A", 1280, 1, 7},
+    {"New goods A", 240, 1, 7},
     {"New goods B", 45, 38, 3},
 };
 

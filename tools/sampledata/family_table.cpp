@@ -18,6 +18,7 @@ bool buildRunningGameFamily(SampleDataSet& data);
 bool buildFrontEndFamily(SampleDataSet& data);
 bool buildStoreViewFamily(SampleDataSet& data);
 bool buildGameDialogsFamily(SampleDataSet& data);
+bool buildManagementScreensFamily(SampleDataSet& data);
 
 // One line per family, in the order they are built.
 const SampleFamily kSampleFamilies[] = {
@@ -39,6 +40,7 @@ const SampleFamily kSampleFamilies[] = {
     {"front-end", buildFrontEndFamily},
     {"store-view", buildStoreViewFamily},
     {"game-dialogs", buildGameDialogsFamily},
+    {"management-screens", buildManagementScreensFamily},
 };
 
 const std::size_t kSampleFamilyCount = sizeof(kSampleFamilies) / sizeof(kSampleFamilies[0]);
