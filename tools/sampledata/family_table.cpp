@@ -15,6 +15,7 @@ bool buildLoadingScreenFamily(SampleDataSet& data);
 bool buildPortraitsFamily(SampleDataSet& data);
 bool buildStoreViewFamily(SampleDataSet& data);
 bool buildGameDialogsFamily(SampleDataSet& data);
+bool buildEventsFamily(SampleDataSet& data);
 
 // One line per family, in the order they are built.
 const SampleFamily kSampleFamilies[] = {
@@ -33,6 +34,7 @@ const SampleFamily kSampleFamilies[] = {
     {"portraits", buildPortraitsFamily},
     {"store-view", buildStoreViewFamily},
     {"game-dialogs", buildGameDialogsFamily},
+    {"events", buildEventsFamily},
 };
 
 const std::size_t kSampleFamilyCount = sizeof(kSampleFamilies) / sizeof(kSampleFamilies[0]);
