@@ -14,6 +14,7 @@ class GameWorld;
 class IEventAnnouncer;
 class MessageDialog;
 class RunningGameScreen;
+struct MonthEndOutcome;
 
 // A ticker message the city news composed; the running game queues it.
 struct CityNewsItem
@@ -55,7 +56,7 @@ public:
     GameKernel* m_pKernel;
     CityNews* m_pCityNews = nullptr;
     MessageDialog* m_pDialog = nullptr;
-    // Shows the random events; the event message box once it exists.
+    // Shows the random events in the kernel's event message box; owned.
     IEventAnnouncer* m_pAnnouncer = nullptr;
     std::uint8_t m_abEndFlagsBefore[4] = {0, 0, 0, 0};
     std::int32_t m_nDayPhaseBefore = 0;
@@ -67,4 +68,8 @@ public:
 private:
     GameWorld* getWorld() const;
     void takeSnapshot();
+    void playMilestone(std::int32_t nClip, const char* pszVideo);
+    // A notice over the darkened view, without Cancel, then the view again.
+    void showNotice(const char* pszText);
+    void showMonthEnd(const MonthEndOutcome& outcome);
 };

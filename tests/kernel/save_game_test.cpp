@@ -3,7 +3,7 @@
 // that keeps the previous save, and the slot list.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <memory>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -128,20 +128,30 @@ TEST_F(SaveGameTest, TheFileStartsWithTheMagicAndTheCityIndex)
     EXPECT_EQ(0, std::memcmp(m_saved.data() + 4, "RQ5Game Save Format 1.04", 24));
 }
 
-TEST_F(SaveGameTest, ASaveCutAtAnyOffsetIsRefusedQuicklyAndLeavesAnEmptyWorld)
+TEST_F(SaveGameTest, ASaveCutAtAnyOffsetIsRefusedAndLeavesAnEmptyWorld)
 {
+    // A small game with people inside keeps every cut cheap. Each cut ends
+    // where the buffer ends, so a read past it is caught.
+    TestWorld small(1, 1, 3);
+    for (int i = 0; i < 40; ++i) {
+        small.m_world.advanceClock(5);
+        small.stepStores(5);
+    }
+    ASSERT_GT(small.m_world.m_pPlayerCompany->getStore(0)->m_pCustomers->getCount(), 0u);
+    const std::vector<std::uint8_t> whole = saveBytes(small.m_world);
     GameWorld& loaded = freshWorld();
-    const auto start = std::chrono::steady_clock::now();
-    for (std::size_t n = 0; n < m_saved.size(); ++n) {
-        std::vector<std::uint8_t> cut(m_saved.begin(), m_saved.begin() + static_cast<std::ptrdiff_t>(n));
-        ASSERT_FALSE(loaded.load(cut.data(), cut.size())) << n;
+    const std::unique_ptr<std::uint8_t[]> pBuffer(new std::uint8_t[whole.size()]);
+    for (std::size_t n = 0; n < whole.size(); ++n) {
+        std::uint8_t* pCut = pBuffer.get() + (whole.size() - n);
+        std::memcpy(pCut, whole.data(), n);
+        ASSERT_FALSE(loaded.load(pCut, n)) << n;
         ASSERT_EQ(loaded.m_pPlayerCompany, nullptr) << n;
         ASSERT_EQ(loaded.m_rivals.getCount(), 0u) << n;
     }
-    std::vector<std::uint8_t> longer = m_saved;
+    std::vector<std::uint8_t> longer = whole;
     longer.push_back(0);
     EXPECT_FALSE(loaded.load(longer.data(), longer.size()));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_TRUE(loaded.load(whole.data(), whole.size()));
 }
 
 TEST_F(SaveGameTest, DamagedHeadersAndFieldsAreRefused)

@@ -19,6 +19,7 @@ bool buildFrontEndFamily(SampleDataSet& data);
 bool buildStoreViewFamily(SampleDataSet& data);
 bool buildGameDialogsFamily(SampleDataSet& data);
 bool buildManagementScreensFamily(SampleDataSet& data);
+bool buildEventsFamily(SampleDataSet& data);
 
 // One line per family, in the order they are built.
 const SampleFamily kSampleFamilies[] = {
@@ -41,6 +42,7 @@ const SampleFamily kSampleFamilies[] = {
     {"store-view", buildStoreViewFamily},
     {"game-dialogs", buildGameDialogsFamily},
     {"management-screens", buildManagementScreensFamily},
+    {"events", buildEventsFamily},
 };
 
 const std::size_t kSampleFamilyCount = sizeof(kSampleFamilies) / sizeof(kSampleFamilies[0]);
