@@ -8,6 +8,8 @@
 #include <functional>
 
 class GameKernel;
+class Shelf;
+class StaffMember;
 class Store;
 
 struct SceneEntries
@@ -19,6 +21,19 @@ struct SceneEntries
                        std::int32_t)>
         playVideo;
     std::function<bool(GameKernel&)> redrawStoreViewBackdrop;
+    // After a dialog over the game: black and the shown store again.
+    std::function<bool(GameKernel&)> redrawStoreView;
+    // The views' resources made once per run while the loading screen shows
+    // (store-view sprites and renderer, the event message box); false after
+    // telling the player what is missing. Freed again at shutdown.
+    std::function<bool(GameKernel&)> loadViewResources;
+    std::function<void(GameKernel&)> releaseViewResources;
+
+    // Dialogs the store view opens over a clicked cell.
+    std::function<void(GameKernel&, Store*, StaffMember*)> runStaffScreen;
+    std::function<void(GameKernel&)> runCustomerListScreen;
+    // The shelf panel of a fixture with its own frame loop over the store view.
+    std::function<void(GameKernel&, Store*, Shelf*)> runShelfPanel;
 
     // Front-end screens: each stores the next run state.
     std::function<void(GameKernel&)> runTitleScreen;
