@@ -15,6 +15,7 @@
 #include "kernel/program_entry.h"
 #include "kernel/system_settings.h"
 #include "platform/input.h"
+#include "program/program_scene_entries.h"
 #include "sample_data_folder.h"
 #include "screens/game/running_game_screen.h"
 #include "simulation/company.h"
@@ -38,6 +39,8 @@ struct RunningGame
         HWND hWnd = CreateWindowExA(WS_EX_APPWINDOW, "RQ5", "RQ5", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr,
                                     nullptr, nullptr);
         m_pKernel = static_cast<GameKernel*>(static_cast<IRQ5Kernel*>(CreateInstance()));
+        // The program's screens and views: the store view draws the stores.
+        m_pKernel->m_sceneEntries = makeProgramSceneEntries();
         m_pKernel->m_messageBox = [](HWND, const char* pszText, const char* pszCaption, UINT) {
             std::fprintf(stderr, "%s: %s\n", pszCaption, pszText);
             return 1;

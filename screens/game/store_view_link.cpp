@@ -1,40 +1,33 @@
-// Until the store view's renderer is in the program, a shown store is drawn
-// as its darkened backdrop: the game runs and is steered the same way.
 #include "screens/game/store_view_link.h"
 
-#include "ICanvas.h"
 #include "kernel/game_kernel.h"
-#include "pictures/picsource.h"
-
-namespace {
-Picture* g_pBackdrop = nullptr;
-} // namespace
+#include "views/store/store_view_renderer.h"
+#include "views/store/store_view_services.h"
 
 void linkShowStore(GameKernel& kernel, Store* pStore)
 {
-    kernel.m_pVisibleStore = pStore;
-    kernel.m_bStoreViewDirty = 1;
+    setVisibleStore(kernel, pStore);
 }
 
 void linkDrawStoreInRunningState(GameKernel& kernel)
 {
-    kernel.fillScreen(0);
-    if (g_pBackdrop != nullptr && kernel.m_pCanvas != nullptr) {
-        kernel.m_pCanvas->Draw(0, 0, g_pBackdrop, nullptr);
-    }
+    drawStoreInRunningState(kernel);
 }
 
-bool linkClickStoreView(GameKernel&, std::int32_t, std::int32_t, std::uint8_t)
+bool linkClickStoreView(GameKernel& kernel, std::int32_t x, std::int32_t y, std::uint8_t nButtons)
 {
-    return false;
+    const std::uint32_t nPoint = (static_cast<std::uint32_t>(x) & 0xFFFF) | (static_cast<std::uint32_t>(y) << 16);
+    return clickStoreView(kernel, nPoint, nButtons);
 }
 
 void linkRedrawStoreView(GameKernel& kernel)
 {
-    kernel.m_bStoreViewDirty = 1;
+    redrawStoreView(kernel);
 }
 
-void linkSetStoreViewBackground(GameKernel&, Picture* pBackground)
+void linkSetStoreViewBackground(GameKernel& kernel, Picture* pBackground)
 {
-    g_pBackdrop = pBackground;
+    if (kernel.m_pStoreViewRenderer != nullptr) {
+        kernel.m_pStoreViewRenderer->setBackground(pBackground);
+    }
 }

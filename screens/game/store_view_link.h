@@ -1,8 +1,7 @@
 #pragma once
 // The store view as the running game reaches it: show a store, draw it in
 // the running state, give it a click, redraw it after a modal screen and
-// set the backdrop behind it. One place names the store view's services, so
-// the screen does not depend on how the view is built.
+// set the backdrop behind it (views/store/store_view_services.h).
 #include <cstdint>
 
 class GameKernel;

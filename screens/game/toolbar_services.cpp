@@ -1,7 +1,6 @@
-// The save-game slots as the toolbar shows them; the store picker dialog is
-// not in the program yet and says so in a message box.
 #include "screens/game/toolbar_services.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,14 +10,9 @@
 #include "kernel/save_game.h"
 #include "screens/game/game_ids.h"
 #include "ui/choice_popup.h"
+#include "ui/store_picker_dialog.h"
 
 namespace {
-
-void notifyNotBuilt(GameKernel& kernel, const char* pszWhat)
-{
-    const std::string sText = std::string(pszWhat) + " is not built yet.";
-    kernel.m_messageBox(kernel.m_hWnd, sText.c_str(), "RQ5", MB_OK);
-}
 
 SaveSlotInfo slotInfo(std::int32_t nSlot)
 {
@@ -30,10 +24,22 @@ SaveSlotInfo slotInfo(std::int32_t nSlot)
 
 } // namespace
 
-std::int32_t runToolbarStorePicker(GameKernel& kernel, std::int32_t, std::int32_t)
+std::int32_t runToolbarStorePicker(GameKernel& kernel, std::int32_t x, std::int32_t y, bool bCentred)
 {
-    notifyNotBuilt(kernel, "The store picker");
-    return -1;
+    GameWorld* pWorld = kernel.m_pGameWorld;
+    if (pWorld == nullptr || pWorld->m_pPlayerCompany == nullptr) {
+        return -1;
+    }
+    StorePickerDialog dialog(&kernel);
+    const std::int32_t w = dialog.getWidth();
+    const std::int32_t h = dialog.getHeight();
+    if (bCentred) {
+        x -= w / 2;
+        y -= h / 2;
+    }
+    dialog.m_nX = std::clamp(x, 0, std::max(kernel.m_nScreenWidth - w, 0));
+    dialog.m_nY = std::clamp(y, 0, std::max(kernel.m_nScreenHeight - h, 0));
+    return dialog.run(pWorld->m_pPlayerCompany, std::max(pWorld->m_nVisibleStoreIndex, 0));
 }
 
 SaveSlotChoice runToolbarSaveSlots(GameKernel& kernel, std::int32_t x, std::int32_t y, bool)

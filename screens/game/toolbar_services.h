@@ -1,13 +1,13 @@
 #pragma once
-// What the toolbar asks of screens and services built elsewhere: the store
-// picker and the save-game slots. One place names them, so the toolbar reads
-// the same once they land.
+// The dialogs the toolbar and the bottom panel open over the running game:
+// the store picker and the save-game slots.
 #include <cstdint>
 
 class GameKernel;
 
-// The store index chosen in the store picker opened at (x, y); -1 for none.
-std::int32_t runToolbarStorePicker(GameKernel& kernel, std::int32_t x, std::int32_t y);
+// The store index chosen in the store picker; -1 for none. The picker opens
+// with its top left at (x, y), or centred there, moved inside the screen.
+std::int32_t runToolbarStorePicker(GameKernel& kernel, std::int32_t x, std::int32_t y, bool bCentred = false);
 
 struct SaveSlotChoice
 {

@@ -2,6 +2,7 @@
 
 #include "kernel/game_world.h"
 #include "kernel/system_settings.h"
+#include "program/program_scene_entries.h"
 #include "screens/game/running_game_screen.h"
 #include "screens/game/toolbar_panel.h"
 #include "simulation/city/city_map.h"
@@ -11,6 +12,9 @@
 
 void RunningGameFixture::SetUp()
 {
+    // The program's screens and views, as the game runs them; the kernel
+    // keeps them to its shutdown, which releases the views they loaded.
+    m_kernel.m_sceneEntries = makeProgramSceneEntries();
     m_savedMessageBox = m_kernel.m_messageBox;
     m_kernel.m_messageBox = [this](HWND, const char* pszText, const char*, UINT) {
         m_messages.emplace_back(pszText);

@@ -95,7 +95,7 @@ TEST_F(RunningGame, KeysAndButtonsSwitchTheShownStore)
     ASSERT_TRUE(runFrames({"move 40 516", "move 40 516;down", "move 40 516;up", ""}));
     EXPECT_EQ(world().m_nVisibleStoreIndex, 1);
     // A click beside the store goes back to the map once let go.
-    ASSERT_TRUE(runFrames({"move 400 250", "move 400 250;down", "", "move 400 250;up", ""}));
+    ASSERT_TRUE(runFrames({"move 790 40", "move 790 40;down", "", "move 790 40;up", ""}));
     EXPECT_EQ(world().m_nVisibleStoreIndex, -1);
     EXPECT_FALSE(m_pScreen->isPreviousButtonShown());
     EXPECT_FALSE(m_pScreen->isNextButtonShown());
@@ -276,16 +276,11 @@ TEST_F(RunningGame, ASavedGameLoadsBackThroughTheToolbar)
     std::filesystem::remove(slots[4].sPath);
 }
 
-// A frame of the running game on the city map, kept in docs/screens/;
-// RQ5_UPDATE_DOCS=1 writes it anew.
-TEST_F(RunningGame, ScreenshotOfTheCityMap)
+// Writes the newest frame as docs/screens/<name>.png when RQ5_UPDATE_DOCS=1,
+// and checks that the picture is there.
+void checkDocsShot(const std::string& sName)
 {
-    startGame(2);
-    m_kernel.m_pSettings->m_nGameSpeed = 0;
-    ASSERT_TRUE(runFrames({"key ESCAPE", ""}));
-    slideOut();
-    ASSERT_TRUE(runStill(4, "move 190 515"));
-    const std::string sDocs = std::string(RQ5_SOURCE_DIR) + "/docs/screens/running_game.png";
+    const std::string sDocs = std::string(RQ5_SOURCE_DIR) + "/docs/screens/" + sName + ".png";
     const char* pszUpdate = std::getenv("RQ5_UPDATE_DOCS");
     if (pszUpdate != nullptr && std::string(pszUpdate) == "1") {
         PlatformFrame frame;
@@ -296,6 +291,22 @@ TEST_F(RunningGame, ScreenshotOfTheCityMap)
     ASSERT_TRUE(platformReadPng(sDocs.c_str(), kept)) << "make it with RQ5_UPDATE_DOCS=1";
     EXPECT_EQ(kept.nWidth, 800);
     EXPECT_EQ(kept.nHeight, 600);
+}
+
+// Frames of the running game on the city map and on a store, kept in
+// docs/screens/; RQ5_UPDATE_DOCS=1 writes them anew.
+TEST_F(RunningGame, ScreenshotsOfTheCityMapAndAStore)
+{
+    startGame(2);
+    m_kernel.m_pSettings->m_nGameSpeed = 0;
+    ASSERT_TRUE(runFrames({"key ESCAPE", ""}));
+    slideOut();
+    ASSERT_TRUE(runStill(4, "move 190 515"));
+    checkDocsShot("running_game");
+    // The first store with its customers.
+    ASSERT_TRUE(runFrames({"key 0", "move 400 300"}));
+    ASSERT_TRUE(runStill(60, "move 400 300"));
+    checkDocsShot("running_game_store");
 }
 
 } // namespace

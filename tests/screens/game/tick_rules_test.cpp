@@ -96,3 +96,46 @@ TEST(TickRules, ChainKindsOfCompanyTypes)
 }
 
 } // namespace
+
+#include "../../city/city_test_support.h"
+
+namespace {
+
+TEST(CustomerInfo, SurroundingsScoreAndAScoreBelowZeroBringsNoOne)
+{
+    TestCity city{12, 12};
+    for (std::int32_t x = 0; x < 12; ++x) {
+        city.road(x, 6);
+    }
+    MemoryCityHost host;
+    CityMap map;
+    ASSERT_TRUE(city.load(host, map));
+    map.setBuilding(5, 5, 1);
+    // Only a nuisance (score -5) beside the store: the sum is below zero.
+    map.setBuilding(6, 4, 9);
+    SiteQuery query;
+    query.m_nX = 5;
+    query.m_nY = 5;
+    query.m_nBudget = CUSTOMER_INFO_RADIUS;
+    query.m_nOwnKind = 1;
+    map.evaluateSite(query);
+    ASSERT_LT(query.m_nScore, 0);
+    const auto info = computeCustomerInfo(map, 5, 5, CUSTOMER_INFO_RADIUS, 1);
+    EXPECT_EQ(info[0], 0u);
+    // A block of score 17 across the road lifts it above zero.
+    map.setBuilding(5, 8, 7);
+    query = SiteQuery{};
+    query.m_nX = 5;
+    query.m_nY = 5;
+    query.m_nBudget = CUSTOMER_INFO_RADIUS;
+    query.m_nOwnKind = 1;
+    map.evaluateSite(query);
+    ASSERT_GT(query.m_nScore, 0);
+    EXPECT_EQ(computeCustomerInfo(map, 5, 5, CUSTOMER_INFO_RADIUS, 1)[0], static_cast<std::uint32_t>(query.m_nScore));
+    // None of the group kinds is in this city.
+    for (std::size_t i = 1; i < 5; ++i) {
+        EXPECT_EQ(computeCustomerInfo(map, 5, 5, CUSTOMER_INFO_RADIUS, 1)[i], 0u);
+    }
+}
+
+} // namespace
