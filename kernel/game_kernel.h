@@ -159,6 +159,9 @@ public:
     bool runLayoutEditorState();
     bool runGameState();
     bool redrawStoreViewBackdrop();
+    // The player company's newest store (the one a new game sets up); null
+    // without a company or stores.
+    Store* getNewestPlayerStore() const;
 
     // The present step and the services (present_step.cpp, kernel_services.cpp).
     bool presentFrame();
@@ -318,6 +321,4 @@ private:
     bool runState();
     void runFirstPurchase();
     void runFirstStaffing();
-    // The player company's newest store, the one a new game sets up.
-    Store* getNewestPlayerStore() const;
 };

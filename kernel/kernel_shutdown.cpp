@@ -102,6 +102,11 @@ GameKernel::~GameKernel()
     }
     // 2-3. Both threads end before any component they use goes.
     stopSoundThreads();
+    // The views' resources (event box, store-view sprites) while the
+    // components they were made with still stand.
+    if (m_sceneEntries.releaseViewResources) {
+        m_sceneEntries.releaseViewResources(*this);
+    }
     // The display, data bank, canvas, font, hit regions and input.
     releaseAndClear(m_pBackSurface);
     releaseAndClear(m_pFrontSurface);
@@ -115,7 +120,6 @@ GameKernel::~GameKernel()
     deleteAndClear(m_pSettings);
     deleteAndClear(m_pNumberDisplay);
     deleteAndClear(m_pSoundEffects);
-    m_pEventMessageBox = nullptr; // the event message box comes with its own screens
     // Sound.
     releaseAndClear(m_pDirectSound);
     // The mixer puts the volume found at start-up back.

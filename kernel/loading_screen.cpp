@@ -228,9 +228,12 @@ void LoadingScreen::stopThread()
 std::int32_t GameKernel::loadViewResources()
 {
     if (m_bViewResourcesLoaded == 0) {
-        // The store-view sprites and the event box come with the store
-        // view; the fixture table's values are what the simulation needs now.
-        loadFixtureTable();
+        // The store-view sprites (with the fixture table) and the event box.
+        if (m_sceneEntries.loadViewResources) {
+            m_sceneEntries.loadViewResources(*this);
+        } else {
+            loadFixtureTable();
+        }
         m_bViewResourcesLoaded = 1;
     }
     if (m_pLoadingScreen == nullptr) {

@@ -57,6 +57,19 @@ SceneEntries makeUnbuiltSceneEntries()
         platformLog("the site picker is not built yet\n");
         return false;
     };
+    entries.redrawStoreView = [](GameKernel& kernel) {
+        kernel.fillScreen(0);
+        return false;
+    };
+    // Without the views only the fixture table's values, which the simulation needs.
+    entries.loadViewResources = [](GameKernel& kernel) { return kernel.loadFixtureTable(); };
+    entries.releaseViewResources = [](GameKernel&) {};
+    entries.runStaffScreen = [](GameKernel& kernel, Store*, StaffMember*) {
+        notifyNotBuilt(kernel, "The staff screen");
+    };
+    entries.runCustomerListScreen = [](GameKernel& kernel) { notifyNotBuilt(kernel, "The customer comments"); };
+    entries.runShelfPanel = [](GameKernel& kernel, Store*, Shelf*) { notifyNotBuilt(kernel, "The shelf panel"); };
+
     entries.runTitleScreen = unbuiltScreen("The title screen", RUNSTATE_EXIT);
     entries.runCitySelectScreen = unbuiltScreen("The city selection", RUNSTATE_TITLE);
     entries.runLoadGameScreen = unbuiltScreen("The load-game screen", RUNSTATE_TITLE);

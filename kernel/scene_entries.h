@@ -10,6 +10,8 @@
 
 class GameKernel;
 class ICityPictures;
+class Shelf;
+class StaffMember;
 class Store;
 
 struct SceneEntries
@@ -27,6 +29,19 @@ struct SceneEntries
     // (event, Big5 text, milliseconds, style): the event message box.
     std::function<void(GameKernel&, std::int32_t, const std::string&, std::uint32_t, std::int32_t)>
         showEventMessage;
+    // After a dialog over the game: black and the shown store again.
+    std::function<bool(GameKernel&)> redrawStoreView;
+    // The views' resources made once per run while the loading screen shows
+    // (store-view sprites and renderer, the event message box); false after
+    // telling the player what is missing. Freed again at shutdown.
+    std::function<bool(GameKernel&)> loadViewResources;
+    std::function<void(GameKernel&)> releaseViewResources;
+
+    // Dialogs the store view opens over a clicked cell.
+    std::function<void(GameKernel&, Store*, StaffMember*)> runStaffScreen;
+    std::function<void(GameKernel&)> runCustomerListScreen;
+    // The shelf panel of a fixture with its own frame loop over the store view.
+    std::function<void(GameKernel&, Store*, Shelf*)> runShelfPanel;
 
     // Front-end screens: each stores the next run state.
     std::function<void(GameKernel&)> runTitleScreen;

@@ -4,6 +4,7 @@
 #include "kernel/game_world.h"
 #include "kernel/number_display.h"
 #include "platform/log.h"
+#include "simulation/company.h"
 
 namespace {
 
@@ -213,6 +214,9 @@ void GameKernel::runFirstStaffing()
 
 Store* GameKernel::getNewestPlayerStore() const
 {
-    // Stores come with the store simulation; until then a new game has none.
-    return nullptr;
+    const Company* pCompany = m_pGameWorld != nullptr ? m_pGameWorld->m_pPlayerCompany : nullptr;
+    if (pCompany == nullptr || pCompany->getStoreCount() == 0) {
+        return nullptr;
+    }
+    return pCompany->getStore(pCompany->getStoreCount() - 1);
 }

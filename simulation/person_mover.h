@@ -114,6 +114,8 @@ struct ScreenRecord
     std::uint8_t m_nCellY = 0;
     std::uint16_t m_nUnused = 0;
 };
+// A staff member whose mover state is this is off the floor, not drawn.
+constexpr std::uint32_t STAFF_HIDDEN_STATE = 16;
 static_assert(sizeof(ScreenRecord) == 36, "a screen record is nine 32-bit words in the save blocks");
 
 // Where a person starts: the customer pool's init record.

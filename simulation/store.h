@@ -39,6 +39,8 @@ enum WeatherEffect : std::uint32_t
 
 constexpr std::uint32_t RATING_MAX = 1000;
 constexpr std::uint32_t SHIFT_COUNT = 3;
+// Index of Store::m_abKeptBytes that is 0 while the store view hides the people.
+constexpr std::size_t STORE_PEOPLE_SHOWN_BYTE = 0;
 // The layout editor makes room for this many shelf entries.
 constexpr std::uint32_t STORE_SHELF_ROOM = 75;
 // Sub-bank of the main data bank that holds the preset layouts.
@@ -169,7 +171,8 @@ public:
     std::uint32_t m_nPriceSatisfaction = 500;
     std::uint32_t m_nCheckoutSpeed = 500;
     std::uint32_t m_nGoodsAvailability = 1000;
-    // The first two kept and saved; the third is m_bCustomerWaiting.
+    // The first two kept and saved (the first: whether the store view shows
+    // its people); the third is m_bCustomerWaiting.
     std::uint8_t m_abKeptBytes[2] = {1, 0};
     std::uint8_t m_bCustomerWaiting = 0;
     std::uint32_t m_anKeptWords[2] = {0, 0};
@@ -207,6 +210,8 @@ public:
     std::uint32_t m_nPlantCount = 0;
     TimedEffect m_effectA;  // special visit: overall bonus
     TimedEffect m_effectB;  // random events: change of the arrival limit
+    // The entrance door of the store view: 0 closed to 3 open; not saved.
+    std::uint8_t m_nDoorState = 0;
 
 private:
     void stepWeatherEffect();

@@ -1,7 +1,33 @@
-// RQ5.ini with the default counts, written by the settings library itself.
+// RQ5.ini with the default counts, written by the settings library itself;
+// the door types raised to the two leaves every store door has.
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 #include "IRQ5INI.h"
 #include "sample_data_set.h"
 #include "win32/module.h"
+
+namespace {
+
+constexpr std::int32_t kDoorTypeKey = 4;
+constexpr std::int32_t kDoorTypes = 2;
+
+// The file is a count of pairs, then (key, value) pairs of int32.
+bool raiseDoorTypeCount(SampleDataSet& data)
+{
+    std::ifstream in(data.outputPath("RQ5.ini"), std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::size_t i = 4; i + 8 <= bytes.size(); i += 8) {
+        if (bytes[i] == kDoorTypeKey && bytes[i + 1] == 0 && bytes[i + 2] == 0 && bytes[i + 3] == 0) {
+            bytes[i + 4] = kDoorTypes;
+            return data.writeFile("RQ5.ini", bytes);
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 bool buildSettingsFamily(SampleDataSet& data)
 {
@@ -21,5 +47,5 @@ bool buildSettingsFamily(SampleDataSet& data)
     data.makeFoldersFor("RQ5.ini");
     const KSTATUS nWrite = pIni->WriteDefaults(data.outputPath("RQ5.ini").c_str());
     pIni->Release();
-    return KSucceeded(nWrite);
+    return KSucceeded(nWrite) && raiseDoorTypeCount(data);
 }

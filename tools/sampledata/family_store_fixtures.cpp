@@ -148,6 +148,9 @@ std::vector<std::uint8_t> buildPresetLayout(const FixtureData& data, std::uint32
         plan.m_abWallTables[0][i] = 2 * i + 7 < nSize ? (i % 2 == 0 ? kColumnSolid : kColumnWindow) : 0;
         plan.m_abWallTables[1][i] = 2 * i + 7 < nSize ? kRowSolid : 0;
     }
+    // The corner pieces: code 1 on the wall along y, 2 on the wall along x.
+    plan.m_abKept[0] = 1;
+    plan.m_abKept[1] = 2;
     const std::uint32_t nDoorSegment = nPreset % 3;
     plan.m_abWallTables[1][nDoorSegment] = kRowDoorFrame;
     const auto nDoorX = static_cast<std::uint16_t>(2 * nDoorSegment + 6);

@@ -14,6 +14,8 @@ bool buildStoreFixturesFamily(SampleDataSet& data);
 bool buildLoadingScreenFamily(SampleDataSet& data);
 bool buildPortraitsFamily(SampleDataSet& data);
 bool buildRivalsFamily(SampleDataSet& data);
+bool buildStoreViewFamily(SampleDataSet& data);
+bool buildGameDialogsFamily(SampleDataSet& data);
 
 // One line per family, in the order they are built.
 const SampleFamily kSampleFamilies[] = {
@@ -31,6 +33,8 @@ const SampleFamily kSampleFamilies[] = {
     {"loading-screen", buildLoadingScreenFamily},
     {"portraits", buildPortraitsFamily},
     {"rivals", buildRivalsFamily},
+    {"store-view", buildStoreViewFamily},
+    {"game-dialogs", buildGameDialogsFamily},
 };
 
 const std::size_t kSampleFamilyCount = sizeof(kSampleFamilies) / sizeof(kSampleFamilies[0]);

@@ -130,6 +130,34 @@ void drawArtGroundTile(ArtCanvas& canvas, int x, int y, int w, int h, ArtGround 
 // front, tail lights at its back.
 Picture artCar(int nDirection, std::uint16_t nBody, int w = 40, int h = 30);
 
+// ---- inside a store (art_world.cpp)
+
+// A diamond floor tile of w x h in a colour; pattern 0 plain, 1 square
+// tiles, 2 planks, 3 a spot in the middle.
+Picture artFloorTile(std::uint16_t nColour, int nPattern, int w = 44, int h = 22);
+// A cell highlight: a diamond outline, filled lighter when asked.
+Picture artCellMarker(std::uint16_t nColour, int w = 44, int h = 22, bool bFilled = false);
+
+enum class ArtWallKind
+{
+    Solid,
+    Window,    // a window in the wall
+    Doorway,   // an opening for the entrance door
+    Glass,     // a pane of the shop front
+    GlassDoor, // a sliding door leaf of glass
+    Pillar,    // a corner post
+};
+// A wall of the block's footprint and height at (x, y) as drawArtIsoBlock
+// places blocks; the face the store's inside sees carries the window, the
+// doorway or the glass: the +x face when bFaceAlongY, else the +y face.
+void drawArtWallSlab(ArtCanvas& canvas, int x, int y, const ArtBlock& block, ArtWallKind eKind, bool bFaceAlongY);
+// A speech bubble over a person: mood 0 normal, 1 happy, 2 unhappy.
+Picture artMoodBubble(int nMood, int w = 20, int h = 22);
+// An open umbrella seen from the side.
+Picture artUmbrella(std::uint16_t nColour, int w = 30, int h = 24);
+// A dirty spot on a floor cell (kind 0 mud, 1 litter, 2 a puddle).
+Picture artDirtSpot(int nKind, int w = 44, int h = 22);
+
 // ---- people (art_people.cpp)
 
 // A walking figure facing one of eight directions (0 towards the viewer,

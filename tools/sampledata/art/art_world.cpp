@@ -297,3 +297,163 @@ Picture artCar(int nDirection, std::uint16_t nBody, int w, int h)
     }
     return c.toPicture();
 }
+
+// ---- inside a store
+
+Picture artFloorTile(std::uint16_t nColour, int nPattern, int w, int h)
+{
+    ArtCanvas c(w, h);
+    const std::vector<ArtPoint> diamond{{w / 2, 0}, {w - 1, h / 2}, {w / 2, h - 1}, {0, h / 2}};
+    c.fillPolygon(diamond, nColour);
+    const std::uint16_t nLine = artShade(nColour, 80);
+    // Lines along the two grid axes through the tile, as tiles or planks show.
+    const int nSteps = nPattern == 1 ? 2 : nPattern == 2 ? 4 : 0;
+    for (int i = 1; i < nSteps; ++i) {
+        const ArtPoint a{w / 2 - i * w / (2 * nSteps), i * h / (2 * nSteps)};
+        const ArtPoint b{w - 1 - i * w / (2 * nSteps), h / 2 + i * h / (2 * nSteps)};
+        c.line(a.x, a.y, b.x, b.y, nLine);
+        if (nPattern == 1) {
+            c.line(w / 2 + i * w / (2 * nSteps), i * h / (2 * nSteps), i * w / (2 * nSteps), h / 2 + i * h / (2 * nSteps),
+                   nLine);
+        }
+    }
+    if (nPattern == 3) {
+        c.fillEllipse(w / 2, h / 2, w / 8, h / 8, artShade(nColour, 120));
+    }
+    c.outlinePolygon(diamond, artShade(nColour, 65));
+    return c.toPicture();
+}
+
+Picture artCellMarker(std::uint16_t nColour, int w, int h, bool bFilled)
+{
+    ArtCanvas c(w, h);
+    const std::vector<ArtPoint> diamond{{w / 2, 0}, {w - 1, h / 2}, {w / 2, h - 1}, {0, h / 2}};
+    if (bFilled) {
+        c.fillPolygon(diamond, artShade(nColour, 130));
+    }
+    c.outlinePolygon(diamond, nColour);
+    const std::vector<ArtPoint> inner{{w / 2, 1}, {w - 3, h / 2}, {w / 2, h - 2}, {2, h / 2}};
+    c.outlinePolygon(inner, nColour);
+    return c.toPicture();
+}
+
+void drawArtWallSlab(ArtCanvas& c, int x, int y, const ArtBlock& block, ArtWallKind eKind, bool bFaceAlongY)
+{
+    const IsoCorners k = isoCorners(x, y, block);
+    const int h = k.nHeight;
+    // The face the store's inside sees: +x for a wall along y, +y otherwise.
+    const ArtPoint a = bFaceAlongY ? k.b : k.l;
+    const ArtPoint b = bFaceAlongY ? k.r : k.b;
+    const std::uint16_t nGlass = artRgb(170, 215, 240);
+    const std::uint16_t nFrame = artRgb(70, 70, 80);
+    switch (eKind) {
+    case ArtWallKind::Solid:
+    case ArtWallKind::Window:
+    case ArtWallKind::Doorway:
+    case ArtWallKind::Pillar:
+        drawArtIsoBlock(c, x, y, block);
+        break;
+    case ArtWallKind::Glass:
+    case ArtWallKind::GlassDoor:
+        // A pane in a frame: clear glass, the frame's posts and rails.
+        c.fillPolygon({onFace(a, b, h, 0, 0), onFace(a, b, h, 1000, 0), onFace(a, b, h, 1000, h), onFace(a, b, h, 0, h)},
+                      nGlass);
+        break;
+    }
+    auto pane = [&](int u0, int u1, int v0, int v1, std::uint16_t nColour) {
+        c.fillPolygon({onFace(a, b, h, u0, v0), onFace(a, b, h, u1, v0), onFace(a, b, h, u1, v1), onFace(a, b, h, u0, v1)},
+                      nColour);
+    };
+    switch (eKind) {
+    case ArtWallKind::Window:
+        pane(120, 880, h / 4, h - 12, nGlass);
+        c.line(onFace(a, b, h, 500, 0).x, onFace(a, b, h, 500, h - 12).y, onFace(a, b, h, 500, 0).x,
+               onFace(a, b, h, 500, h / 4).y, nFrame);
+        break;
+    case ArtWallKind::Doorway:
+        pane(150, 850, 0, h * 3 / 4, artRgb(60, 50, 45));
+        break;
+    case ArtWallKind::Glass:
+    case ArtWallKind::GlassDoor:
+        for (int u : {0, 500, 1000}) {
+            const ArtPoint p = onFace(a, b, h, std::min(u, 995), 0);
+            c.line(p.x, p.y, p.x, p.y - h, nFrame, 2);
+        }
+        c.line(onFace(a, b, h, 0, h).x, onFace(a, b, h, 0, h).y, onFace(a, b, h, 1000, h).x, onFace(a, b, h, 1000, h).y,
+               nFrame, 2);
+        if (eKind == ArtWallKind::GlassDoor) {
+            const ArtPoint p = onFace(a, b, h, 380, h / 2);
+            c.fillRect(p.x, p.y - 4, 3, 8, nFrame);
+        }
+        break;
+    case ArtWallKind::Pillar:
+        pane(300, 700, 0, h, artShade(block.nColour, 70));
+        break;
+    case ArtWallKind::Solid:
+        break;
+    }
+}
+
+Picture artMoodBubble(int nMood, int w, int h)
+{
+    ArtCanvas c(w, h);
+    const int r = std::min(w, h) / 2 - 2;
+    const int cx = w / 2;
+    const int cy = r + 1;
+    c.fillPolygon({{cx - 3, cy + r - 2}, {cx + 3, cy + r - 2}, {cx - 1, h - 1}}, artRgb(255, 255, 255));
+    c.fillEllipse(cx, cy, r, r, artRgb(255, 255, 255));
+    static constexpr std::uint16_t kFace[] = {artRgb(250, 210, 60), artRgb(120, 210, 90), artRgb(230, 90, 80)};
+    const std::uint16_t nFace = kFace[std::clamp(nMood, 0, 2)];
+    c.fillEllipse(cx, cy, r - 2, r - 2, nFace);
+    const std::uint16_t nInk = artRgb(40, 30, 30);
+    c.fillRect(cx - r / 3 - 1, cy - r / 3, 2, 2, nInk);
+    c.fillRect(cx + r / 3 - 1, cy - r / 3, 2, 2, nInk);
+    const int m = cy + r / 3;
+    if (nMood == 1) {
+        c.line(cx - r / 2, m - 1, cx, m + 1, nInk);
+        c.line(cx, m + 1, cx + r / 2, m - 1, nInk);
+    } else if (nMood == 2) {
+        c.line(cx - r / 2, m + 1, cx, m - 1, nInk);
+        c.line(cx, m - 1, cx + r / 2, m + 1, nInk);
+    } else {
+        c.line(cx - r / 2, m, cx + r / 2, m, nInk);
+    }
+    c.outlineShapes(artRgb(30, 30, 30));
+    return c.toPicture();
+}
+
+Picture artUmbrella(std::uint16_t nColour, int w, int h)
+{
+    ArtCanvas c(w, h);
+    const int cx = w / 2;
+    const int r = w / 2 - 2;
+    // A dome: the upper half of an ellipse, its rim scalloped.
+    for (int y = 0; y <= h / 2; ++y) {
+        const int dy = h / 2 - y;
+        for (int x = -r; x <= r; ++x) {
+            if (x * x * (h / 2) * (h / 2) + dy * dy * r * r <= r * r * (h / 2) * (h / 2)) {
+                c.set(cx + x, y + 1, ((x + r) / 6) % 2 == 0 ? nColour : artShade(nColour, 75));
+            }
+        }
+    }
+    c.line(cx, h / 2, cx, h - 2, artRgb(60, 50, 40), 2);
+    c.outlineShapes(artRgb(30, 30, 30));
+    return c.toPicture();
+}
+
+Picture artDirtSpot(int nKind, int w, int h)
+{
+    ArtCanvas c(w, h);
+    static constexpr std::uint16_t kDirt[] = {artRgb(120, 90, 60), artRgb(150, 140, 60), artRgb(90, 90, 100)};
+    const std::uint16_t nColour = kDirt[std::clamp(nKind, 0, 2)];
+    const int cx = w / 2;
+    const int cy = h / 2;
+    c.fillEllipse(cx, cy, w / 5, h / 5, nColour);
+    c.fillEllipse(cx - w / 6, cy + 1, w / 10, h / 8, artShade(nColour, 85));
+    c.fillEllipse(cx + w / 6, cy - 1, w / 12, h / 9, artShade(nColour, 115));
+    if (nKind == 1) {
+        // Litter: a crumpled wrapper on the spot.
+        c.fillRect(cx - 2, cy - 3, 5, 4, artRgb(230, 230, 220));
+    }
+    return c.toPicture();
+}

@@ -1,0 +1,216 @@
+// The running game's event box and store picker on the kernel with scripted
+// input: what they answer, the sounds and voice clips, and the events found.
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ICanvas.h"
+#include "kernel/sound_effect_bank.h"
+#include "kernel/sound_player.h"
+#include "kernel/system_settings.h"
+#include "simulation/company.h"
+#include "ui/event_message_box.h"
+#include "ui/message_dialog.h"
+#include "ui/store_picker_dialog.h"
+#include "ui_kernel.h"
+
+namespace {
+
+class GameDialogsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        k.m_pSettings->m_bOption[OPT_SOUND_EFFECTS] = 1;
+        for (SoundPlayer* p : k.m_pSoundEffects->m_pPlayers) {
+            p->stop();
+        }
+        k.clearVoiceQueue();
+        const FillRectDesc green{40, 120, 60, 0, 0, 0, 800, 600};
+        k.m_pCanvas->FillRect(&green);
+        k.captureScreen();
+    }
+
+    bool playing(std::uint32_t nEffect) { return k.m_pSoundEffects->m_pPlayers[nEffect]->isPlaying(); }
+
+    std::vector<std::int32_t> takeVoiceQueue()
+    {
+        std::lock_guard<std::mutex> lock(k.m_voiceQueueLock);
+        std::vector<std::int32_t> clips(k.m_voiceQueue.begin(), k.m_voiceQueue.end());
+        k.m_voiceQueue.clear();
+        return clips;
+    }
+
+    GameKernel& k = uiKernel();
+    ScriptedInput m_input{uiKernel()};
+};
+
+std::vector<std::string> idle(std::size_t n)
+{
+    return std::vector<std::string>(n, "");
+}
+
+} // namespace
+
+// ---- store picker
+
+TEST_F(GameDialogsTest, StorePickerAnswersARowOrNone)
+{
+    Company company;
+    company.init(&k);
+    for (int i = 0; i < 3; ++i) {
+        company.addStore();
+    }
+    StorePickerDialog picker(&k);
+    picker.m_nX = 300;
+    picker.m_nY = 100;
+    ASSERT_EQ(picker.getWidth(), 60);
+    auto row = [](int n) { return "move 320 " + std::to_string(100 + 18 + 20 * n + 10); };
+    struct Case
+    {
+        const char* pszWhat;
+        std::vector<std::string> lines;
+        std::int32_t nResult;
+        std::uint32_t nSound;
+    };
+    const Case cases[] = {
+        {"a click on the second row", {row(0), row(1), "click"}, 1, 2},
+        {"the mouse off the window", {row(0), "move 100 100"}, -1, 3},
+        {"Escape", {row(0), "key ESCAPE"}, -1, 3},
+        // Scrolling over the list chooses nothing; the third row still answers.
+        {"the wheel, then the third row", {row(0), "wheel -1", "wheel 1", row(2), "click"}, 2, 2},
+    };
+    for (const Case& c : cases) {
+        for (SoundPlayer* p : k.m_pSoundEffects->m_pPlayers) {
+            p->stop();
+        }
+        m_input.add(c.lines);
+        EXPECT_EQ(picker.run(&company, 0), c.nResult) << c.pszWhat;
+        EXPECT_TRUE(playing(c.nSound)) << c.pszWhat;
+        EXPECT_EQ(picker.m_pList->m_model.countShownRows(), 3) << c.pszWhat;
+        EXPECT_EQ(m_input.linesLeft(), 0u) << c.pszWhat;
+        while (m_input.linesLeft() > 0) {
+            m_input.Update();
+        }
+    }
+    EXPECT_STREQ(picker.m_pList->m_model.itemAtRow(1)->getCellText(0), "01");
+    // Without stores the list is empty and the window still closes.
+    Company empty;
+    empty.init(&k);
+    m_input.add({row(0), "key ESCAPE"});
+    EXPECT_EQ(picker.run(&empty, 0), -1);
+    EXPECT_EQ(picker.m_pList->m_model.countShownRows(), 0);
+    saveFrame("store_picker");
+}
+
+// ---- event box
+
+TEST(EventNames, CategoriesAndExtendedFileNames)
+{
+    const std::pair<std::int32_t, std::int32_t> categories[] = {{0, 0},    {33, 0},   {34, 1},   {999, 1}, {1000, 1},
+                                                                {2500, 2}, {5123, 5}, {8999, 8}, {9000, 1}, {-5, 1}};
+    for (const auto& [nId, nCategory] : categories) {
+        EXPECT_EQ(eventCategoryOf(nId), nCategory) << nId;
+    }
+    EXPECT_EQ(extendedEventIdOf("5123.tyf"), 5123);
+    EXPECT_EQ(extendedEventIdOf("2500.x.tyf"), 2500);
+    EXPECT_EQ(extendedEventIdOf("20.tyf"), -1);
+    EXPECT_EQ(extendedEventIdOf("news.tyf"), -1);
+    EXPECT_EQ(extendedEventIdOf("12a.tyf"), -1);
+    EXPECT_EQ(extendedEventIdOf("99999999999999.tyf"), -1);
+}
+
+TEST_F(GameDialogsTest, EventBoxKnowsItsEvents)
+{
+    EventMessageBox box(&k);
+    ASSERT_NE(box.findEvent(13), nullptr);
+    EXPECT_EQ(box.findEvent(13)->m_voiceClips, (std::vector<std::int32_t>{450, 998, 451, 998, 452}));
+    EXPECT_EQ(box.findEvent(27)->m_voiceClips, (std::vector<std::int32_t>{560, 998, 561}));
+    EXPECT_EQ(box.findEvent(34), nullptr);
+    // The sample data's extended event, its title without the line's end.
+    const EventEntry* pExtended = box.findEvent(5123);
+    ASSERT_NE(pExtended, nullptr);
+    EXPECT_EQ(pExtended->m_voiceClips, (std::vector<std::int32_t>{5123}));
+    EXPECT_EQ(pExtended->m_sTitle.find('\r'), std::string::npos);
+    EXPECT_GT(pExtended->m_picture.m_nSpanCount, 0u);
+    EXPECT_EQ(box.getCategoryIds(0).size(), 34u);
+    EXPECT_EQ(box.getCategoryIds(5), (std::vector<std::int32_t>{5123}));
+    EXPECT_TRUE(box.getCategoryIds(9).empty());
+    EXPECT_FALSE(box.show(77, 10000, 0, nullptr, nullptr));
+}
+
+TEST_F(GameDialogsTest, EventBoxShowsUntilAClickAndQueuesTheClipsOnce)
+{
+    EventMessageBox box(&k);
+    k.m_pSettings->m_bOption[OPT_EVENTS] = 1;
+    // Six animation steps of 100 ms (16 ms a frame), then the content; a
+    // click ends it.
+    std::vector<std::string> lines = idle(45);
+    lines.push_back("move 400 300");
+    lines.push_back("down");
+    lines.push_back("up");
+    m_input.add(lines);
+    EXPECT_TRUE(box.show(13, 10000, 0, "A text under the picture.", nullptr));
+    saveFrame("event_box");
+    EXPECT_EQ(takeVoiceQueue(), (std::vector<std::int32_t>{450, 998, 451, 998, 452}));
+    EXPECT_TRUE(playing(6));
+    EXPECT_EQ(k.m_bFlushVoiceQueue.load(), 1);
+    k.m_bFlushVoiceQueue = 0;
+    EXPECT_EQ(box.m_pPictureControl->m_pPicture, nullptr);
+}
+
+TEST_F(GameDialogsTest, EventBoxWithoutAnimationClosesAtItsTimeout)
+{
+    EventMessageBox box(&k);
+    k.m_pSettings->m_bOption[OPT_EVENTS] = 0;
+    // The advisor speaks the queued clips at once and goes: it is idle once
+    // they are taken.
+    k.m_nVoiceClip = 0;
+    std::atomic<bool> bDone{false};
+    std::vector<std::int32_t> spoken;
+    std::thread voice([&] {
+        while (!bDone) {
+            for (const std::int32_t nClip : takeVoiceQueue()) {
+                spoken.push_back(nClip);
+            }
+            k.m_nAdvisorState = ADVISOR_HIDDEN;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    const DWORD nStart = timeGetTime();
+    m_input.add(idle(1));
+    bool bShown = false;
+    try {
+        bShown = box.show(2, 500, 1, nullptr, nullptr);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the box stayed open: " << e.what();
+    }
+    bDone = true;
+    voice.join();
+    EXPECT_TRUE(bShown);
+    EXPECT_GE(timeGetTime() - nStart, 500u);
+    EXPECT_FALSE(playing(5));
+    EXPECT_EQ(spoken, (std::vector<std::int32_t>{340}));
+    k.m_pSettings->m_bOption[OPT_EVENTS] = 1;
+}
+
+TEST_F(GameDialogsTest, EventBoxAsksAQuestion)
+{
+    EventMessageBox box(&k);
+    k.m_pSettings->m_bOption[OPT_EVENTS] = 0;
+    struct Case
+    {
+        const char* pszKey;
+        std::uint8_t bAnswer;
+    };
+    for (const Case& c : {Case{"key RETURN", 1}, Case{"key ESCAPE", 0}}) {
+        std::uint8_t bAnswer = 7;
+        m_input.add({"", "", c.pszKey});
+        EXPECT_TRUE(box.show(33, 10000, 0, "Will you give to charity?", &bAnswer));
+        EXPECT_EQ(bAnswer, c.bAnswer) << c.pszKey;
+        takeVoiceQueue();
+    }
+    k.m_pSettings->m_bOption[OPT_EVENTS] = 1;
+}

@@ -1,0 +1,290 @@
+// The store view as the game draws it: the sprite bank loaded from the
+// sample data through a kernel started headless, a furnished store with
+// people, depth order against the region masks, picking and clicks.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../../ui/ui_kernel.h"
+#include "ICanvas.h"
+#include "platform/png.h"
+#include "simulation/company.h"
+#include "simulation/customer.h"
+#include "simulation/staff_member.h"
+#include "simulation/store.h"
+#include "simulation/store_fixtures.h"
+#include "views/store/store_view_services.h"
+#include "views/store/store_view_sprites.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A store of the player's chain on preset layout 6 (16 x 16 cells), shown by
+// a freshly loaded store view.
+class StoreViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GameKernel& kernel = uiKernel();
+        std::string sError;
+        ASSERT_TRUE(loadStoreViewSprites(kernel, sError)) << sError;
+        m_company.init(&kernel);
+        m_pStore = m_company.addStore();
+        m_pStore->m_nPlantCount = 6;
+        ASSERT_TRUE(m_pStore->loadPresetLayout());
+    }
+    void TearDown() override
+    {
+        GameKernel& kernel = uiKernel();
+        setVisibleStore(kernel, nullptr);
+        m_pStore->dismissAllCustomers();
+        releaseStoreViewSprites(kernel);
+    }
+
+    // A customer of doll set nLook standing on a cell, as the mover places them.
+    Customer* placeCustomer(std::int32_t x, std::int32_t y, std::uint32_t nLook, std::uint32_t nBubble = 6)
+    {
+        Customer* pCustomer = uiKernel().m_pPeoplePool->take(m_pStore->makeInitRecord(0));
+        ScreenRecord& record = pCustomer->m_ScreenRecord;
+        record.m_nLook = nLook;
+        record.m_nScreenX = 22 * (x - y) + 378;
+        record.m_nScreenY = 11 * (x + y) + 17;
+        record.m_nDepth = static_cast<std::uint32_t>(255 - x - y);
+        record.m_nFrame = 20;
+        record.m_nState = 1;
+        record.m_nBubblePicture = nBubble;
+        record.m_nCellX = static_cast<std::uint8_t>(x);
+        record.m_nCellY = static_cast<std::uint8_t>(y);
+        m_pStore->m_pCustomers->append(pCustomer);
+        return pCustomer;
+    }
+
+    // The static layer and the people of one running-game frame.
+    void drawFrame()
+    {
+        GameKernel& kernel = uiKernel();
+        ASSERT_TRUE(setVisibleStore(kernel, m_pStore));
+        drawStoreInRunningState(kernel);
+    }
+
+    Company m_company;
+    Store* m_pStore = nullptr;
+};
+
+// The pixel of a picture drawn at (x0, y0) at screen (x, y); 0 when clear.
+std::uint16_t picturePixel(const Picture& picture, std::int32_t x0, std::int32_t y0, std::int32_t x, std::int32_t y)
+{
+    if (!picture.hitTest(x - x0, y - y0)) {
+        return 0;
+    }
+    std::vector<std::uint16_t> pixels(static_cast<std::size_t>(picture.m_nWidth * picture.m_nHeight));
+    picture.decodeToPixels(pixels.data(), static_cast<std::uint32_t>(picture.m_nWidth),
+                           static_cast<std::uint32_t>(picture.m_nHeight), 0);
+    return pixels[static_cast<std::size_t>((y - y0) * picture.m_nWidth + (x - x0))];
+}
+
+} // namespace
+
+TEST(StoreViewPicking, EveryCellsMiddlePicksThatCell)
+{
+    for (std::int32_t y = 0; y < 20; ++y) {
+        for (std::int32_t x = 0; x < 20; ++x) {
+            const auto px = static_cast<std::uint16_t>(400 + 22 * (x - y) + 2);
+            const auto py = static_cast<std::uint16_t>(82 + 11 * (x + y) - 10);
+            // The middle and points towards each corner of the diamond.
+            for (const auto& [dx, dy] : {std::pair{0, 0}, {-12, 0}, {12, 0}, {0, -5}, {0, 5}}) {
+                const StoreCell cell = StoreViewRenderer::convertScreenToCell(static_cast<std::uint16_t>(px + dx),
+                                                                              static_cast<std::uint16_t>(py + dy),
+                                                                              STORE_PICK_GRID);
+                EXPECT_EQ(cell, (StoreCell{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}))
+                    << "cell " << x << ", " << y << " at " << dx << ", " << dy;
+            }
+        }
+    }
+    EXPECT_EQ(StoreViewRenderer::convertScreenToCell(468, 149, 18), (StoreCell{5, 2}));
+    EXPECT_EQ(StoreViewRenderer::convertScreenToCell(402, 72, 18), (StoreCell{0, 0}));
+}
+
+TEST(StoreViewSpritesNames, DollFilesWallSlotsAndCompanyTypes)
+{
+    EXPECT_EQ(dollFileName(8), "Data\\Actor\\rq5_draw_doll_customer_09.tyf");
+    EXPECT_EQ(dollFileName(9), "Data\\Actor\\rq5_draw_doll_customer_10.tyf");
+    EXPECT_EQ(dollFileName(45), "Data\\Actor\\rq5_draw_doll_shop_01.tyf");
+    EXPECT_EQ(dollFileName(78), "Data\\Actor\\rq5_cheat_inside10.tyf");
+    EXPECT_EQ(dollFileName(79), "");
+    EXPECT_EQ(StoreWallSprites::slotOf(2, 3, 1), 33);
+    EXPECT_EQ(StoreWallSprites::entryOfSlot(33), 29);
+    EXPECT_EQ(StoreWallSprites::slotOf(5, 1, 1), 11);
+    EXPECT_EQ(StoreWallSprites::entryOfSlot(13), -1);
+    EXPECT_EQ(StoreWallSprites::slotOf(6, 0, 0), -1);
+    for (std::int32_t t = 0; t < 6; ++t) {
+        EXPECT_EQ(mapCompanyType(t), t);
+    }
+    EXPECT_EQ(mapCompanyType(6), -1);
+    EXPECT_EQ(mapCompanyType(-1), -1);
+    // The mood bubbles the people store, as markers 2-4.
+    EXPECT_EQ(moodBubbleMarker(6), 2);
+    EXPECT_EQ(moodBubbleMarker(3), 3);
+    EXPECT_EQ(moodBubbleMarker(0), 4);
+    EXPECT_EQ(moodBubbleMarker(5), -1);
+}
+
+TEST_F(StoreViewTest, TheBankHoldsWhatTheViewDraws)
+{
+    StoreViewSprites& bank = *uiKernel().m_pStoreViewSprites;
+    // 15 ground cells: slots 0-13 from entries 1-14.
+    EXPECT_EQ(bank.m_groundCells.m_pictures.size(), 14u);
+    EXPECT_EQ(bank.m_groundCells.getValue(14), nullptr);
+    EXPECT_GT(bank.m_groundCells.getValue(13)->m_nSpanCount, 0u);
+    // Six chains' walls and doors, two leaves each way at least.
+    ASSERT_NE(bank.getIndustryDoors(5), nullptr);
+    EXPECT_EQ(bank.getIndustryDoors(6), nullptr);
+    EXPECT_GE(bank.getIndustryDoors(0)->m_nDoorTypeCount, 2u);
+    EXPECT_EQ(bank.getIndustryDoors(0)->getRightLeaf(2), nullptr);
+    EXPECT_EQ(bank.getIndustryWalls(0)->getSprite(8), nullptr);
+    // Every doll frame; frames past 23 are frame 20, negative ones none.
+    EXPECT_EQ(bank.getDollSprite(3, 30), bank.getDollSprite(3, 20));
+    EXPECT_EQ(bank.getDollSprite(3, -1), nullptr);
+    EXPECT_EQ(bank.getDollSprite(79, 0), nullptr);
+    EXPECT_GT(bank.getDollSprite(78, 19)->picture.m_nSpanCount, 0u);
+    // A footprint of code 4 (the counter, 2 x 2) gives three mask bands.
+    StoreSprite* pCounter = bank.getFixtureSprite(FIXTURE_COUNTER, 1, 1);
+    ASSERT_NE(pCounter, nullptr);
+    std::uint8_t nDeepest = 0;
+    pCounter->mask.forEachSpan([&](std::uint16_t, std::uint16_t, std::uint32_t n, const std::uint8_t* p) {
+        for (std::uint32_t i = 0; i < n; ++i) {
+            nDeepest = std::max(nDeepest, p[i]);
+        }
+    });
+    EXPECT_EQ(nDeepest, 1);
+    EXPECT_EQ(pCounter->depth.flags, DEPTH_WRITE);
+}
+
+TEST_F(StoreViewTest, AMissingDollFileIsAnErrorAndLeavesNoView)
+{
+    GameKernel& kernel = uiKernel();
+    const fs::path doll = "Data/Actor/rq5_draw_doll_customer_01.tyf";
+    const fs::path aside = "Data/Actor/aside.tyf";
+    fs::rename(doll, aside);
+    std::string sError;
+    EXPECT_FALSE(loadStoreViewSprites(kernel, sError));
+    fs::rename(aside, doll);
+    EXPECT_EQ(sError, "Data\\Actor\\rq5_draw_doll_customer_01.tyf is missing or damaged.");
+    EXPECT_EQ(kernel.m_pStoreViewSprites, nullptr);
+    EXPECT_EQ(kernel.m_pStoreViewRenderer, nullptr);
+    // Without a view the services do nothing and say so.
+    EXPECT_FALSE(clickStoreView(kernel, 400 | (200u << 16), 1));
+    EXPECT_FALSE(drawStoreInRunningState(kernel));
+}
+
+TEST_F(StoreViewTest, PeopleSortIntoBucketsAndTheStreet)
+{
+    GameKernel& kernel = uiKernel();
+    placeCustomer(4, 4, 0);
+    placeCustomer(3, 10, 1);
+    placeCustomer(19, 19, 2); // x + y = 38, still drawn
+    StoreViewRenderer& renderer = *kernel.m_pStoreViewRenderer;
+    renderer.collectPeople(m_pStore);
+    EXPECT_EQ(renderer.getDrawListCount(), 2u);
+    EXPECT_EQ(renderer.getStreetListCount(), 1u);
+    renderer.drawWeatherPeopleQueue(m_pStore);
+    renderer.drawPeopleQueue(m_pStore);
+    EXPECT_EQ(renderer.getDrawListCount(), 0u);
+    EXPECT_EQ(renderer.getStreetListCount(), 0u);
+    // A store that hides its people still shows its dirt, but no people.
+    m_pStore->m_abKeptBytes[STORE_PEOPLE_SHOWN_BYTE] = 0;
+    renderer.collectPeople(m_pStore);
+    EXPECT_EQ(renderer.getDrawListCount() + renderer.getStreetListCount(), 0u);
+}
+
+// A person behind a fixture is hidden where the fixture is; one in front is
+// drawn over it: the depth plane the fixture wrote and the masks decide.
+TEST_F(StoreViewTest, FixturesHidePeopleBehindThemNotInFront)
+{
+    GameKernel& kernel = uiKernel();
+    StoreViewSprites& bank = *kernel.m_pStoreViewSprites;
+    const Shelf* pShelf = m_pStore->m_ppShelves[1];
+    ASSERT_NE(pShelf, nullptr);
+    const std::int32_t x = pShelf->m_wX;
+    const std::int32_t y = pShelf->m_wY;
+    StoreSprite* pFixture = bank.getFixtureSprite(pShelf->m_wFixtureIndex, pShelf->m_nRotation, pShelf->m_nFillState);
+    ASSERT_NE(pFixture, nullptr);
+    const FixtureTable& table = *kernel.m_pFixtureTable;
+    const std::int32_t fx = 400 + 22 * (x - y) - table.m_apDrawOffsetX[pShelf->m_nRotation - 1][pShelf->m_wFixtureIndex];
+    const std::int32_t fy = 82 + 11 * (x + y) - table.m_apDrawOffsetY[pShelf->m_nRotation - 1][pShelf->m_wFixtureIndex];
+    const Picture& doll = bank.getDollSprite(7, 20)->picture;
+
+    struct Case
+    {
+        std::int32_t dx;
+        std::int32_t dy;
+        bool bHidden;
+    };
+    for (const Case& c : {Case{-1, -1, true}, Case{0, -1, true}, Case{1, 1, false}, Case{1, 0, false}}) {
+        m_pStore->dismissAllCustomers();
+        Customer* pCustomer = placeCustomer(x + c.dx, y + c.dy, 7, 99);
+        const ScreenRecord& record = pCustomer->m_ScreenRecord;
+        // A pixel where the doll and the fixture overlap.
+        std::int32_t px = -1;
+        std::int32_t py = -1;
+        for (std::int32_t sy = 0; sy < doll.m_nHeight && px < 0; ++sy) {
+            for (std::int32_t sx = 0; sx < doll.m_nWidth && px < 0; ++sx) {
+                const std::int32_t tx = record.m_nScreenX + sx;
+                const std::int32_t ty = record.m_nScreenY + sy;
+                if (doll.hitTest(sx, sy) && pFixture->picture.hitTest(tx - fx, ty - fy)) {
+                    px = tx;
+                    py = ty;
+                }
+            }
+        }
+        ASSERT_GE(px, 0) << "no overlap for " << c.dx << ", " << c.dy;
+        drawFrame();
+        const std::uint16_t nFixturePixel = picturePixel(pFixture->picture, fx, fy, px, py);
+        const std::uint16_t nDollPixel = picturePixel(doll, record.m_nScreenX, record.m_nScreenY, px, py);
+        ASSERT_NE(nFixturePixel, nDollPixel);
+        EXPECT_EQ(canvasPixel(kernel, px, py), c.bHidden ? nFixturePixel : nDollPixel)
+            << "person at " << c.dx << ", " << c.dy << " from the fixture, pixel " << px << ", " << py;
+    }
+}
+
+// The player's view: a furnished store with a crowd and its staff, the
+// shot kept as docs/screens/store_view.png (RQ5_UPDATE_DOCS=1 writes it).
+TEST_F(StoreViewTest, AStoreWithACrowd)
+{
+    GameKernel& kernel = uiKernel();
+    for (std::uint32_t s = 0; s < SHIFT_COUNT; ++s) {
+        auto* pMember = new StaffMember;
+        pMember->m_nRole = static_cast<std::uint8_t>(s + 1);
+        pMember->enterStore(m_pStore);
+        m_pStore->getShiftStaff(s)->append(pMember);
+    }
+    m_pStore->setCurrentShift(0);
+    m_pStore->changeShift();
+    m_pStore->sendInCrowd(25, 10);
+    m_pStore->m_vDirtSpots.push_back(DirtSpot{7, 12, 0});
+    m_pStore->m_vDirtSpots.push_back(DirtSpot{11, 9, 1});
+    ASSERT_TRUE(setVisibleStore(kernel, m_pStore));
+    for (int i = 0; i < 12; ++i) {
+        m_pStore->updateWeatherEffect();
+        drawStoreInRunningState(kernel);
+        kernel.presentFrame();
+    }
+    std::size_t nInside = 0;
+    for (ListNode* p = m_pStore->m_pCustomers->getHead(); p != nullptr; p = p->getNext()) {
+        const ScreenRecord& record = static_cast<Customer*>(p)->m_ScreenRecord;
+        nInside += record.m_nCellX >= 4 && record.m_nCellY >= 4 ? 1 : 0;
+    }
+    EXPECT_GT(nInside, 10u);
+    saveFrame("store_view");
+    const char* pszUpdate = std::getenv("RQ5_UPDATE_DOCS");
+    if (pszUpdate != nullptr && std::string(pszUpdate) == "1") {
+        PlatformFrame frame;
+        ASSERT_TRUE(platformGetLastFrame(frame));
+        EXPECT_TRUE(platformWritePng((std::string(RQ5_SOURCE_DIR) + "/docs/screens/store_view.png").c_str(), frame));
+    }
+}

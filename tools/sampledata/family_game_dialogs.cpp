@@ -1,0 +1,151 @@
+// The running game's two dialogs. The event box (group 0): its frame 1197
+// with the title ribbon 1196, the 34 built-in events' pictures 1162-1195
+// (frame-sized, the scene in the frame's window) and titles 1199-1232, the
+// two sliding animations 1959-1964 and 1965-1970, and one extended event
+// beside the program (Data/ExtendedEventImage/5123.tyf and .title). The
+// store picker (group 0): background 1956, scroll thumb 1950/1951, down
+// 1952/1953 and up 1954/1955 buttons, selection bar 1957. The events' voice
+// clips 320-640 are among the sounds family's.
+#include <string>
+
+#include "platform/big5.h"
+#include "sample_art.h"
+#include "sample_data_set.h"
+
+namespace {
+
+constexpr int kFrameWidth = 420;
+constexpr int kFrameHeight = 330;
+constexpr int kSceneX = 20;
+constexpr int kSceneY = 60;
+constexpr int kSceneWidth = 380;
+constexpr int kSceneHeight = 250;
+
+// What each built-in event shows: an icon and a title.
+struct EventLook
+{
+    ArtIconKind eKind;
+    int nIndex;
+    const char* pszTitle;
+};
+constexpr EventLook kEvents[34] = {
+    {ArtIconKind::Logo, 0, "新年快樂"},       {ArtIconKind::Weather, 0, "晴朗好天氣"},
+    {ArtIconKind::Weather, 2, "連日大雨"},     {ArtIconKind::Weather, 3, "颱風來襲"},
+    {ArtIconKind::Weather, 4, "寒流來了"},     {ArtIconKind::Logo, 1, "情人節"},
+    {ArtIconKind::Logo, 2, "兒童節"},         {ArtIconKind::Logo, 3, "母親節"},
+    {ArtIconKind::Logo, 4, "端午節"},         {ArtIconKind::Logo, 5, "中秋節"},
+    {ArtIconKind::Logo, 6, "聖誕節"},         {ArtIconKind::Media, 0, "城市新聞"},
+    {ArtIconKind::Media, 1, "電視報導"},       {ArtIconKind::Media, 2, "廣播快訊"},
+    {ArtIconKind::Goods, 0, "飲料大特賣"},     {ArtIconKind::Goods, 1, "零食熱賣"},
+    {ArtIconKind::Goods, 2, "泡麵缺貨"},       {ArtIconKind::Goods, 3, "麵包漲價"},
+    {ArtIconKind::Goods, 4, "牛奶新品"},       {ArtIconKind::Goods, 5, "雜誌上架"},
+    {ArtIconKind::StaffRank, 1, "店員表揚"},    {ArtIconKind::StaffRank, 2, "店員抱怨"},
+    {ArtIconKind::StaffRank, 3, "店長開會"},    {ArtIconKind::Tool, 0, "店面太髒"},
+    {ArtIconKind::Tool, 1, "競爭對手開店"},     {ArtIconKind::Tool, 2, "競爭對手降價"},
+    {ArtIconKind::Tool, 3, "競爭對手廣告"},     {ArtIconKind::Tool, 4, "競爭對手關店"},
+    {ArtIconKind::Tool, 5, "競爭對手擴張"},     {ArtIconKind::Tool, 6, "競爭對手併購"},
+    {ArtIconKind::StaffRank, 5, "業績第一"},    {ArtIconKind::Media, 3, "顧客投訴"},
+    {ArtIconKind::Goods, 6, "結帳太慢"},       {ArtIconKind::Logo, 7, "愛心捐款"}};
+
+Picture framePicture()
+{
+    ArtCanvas canvas(kFrameWidth, kFrameHeight);
+    drawArtPanel(canvas, 0, 0, kFrameWidth, kFrameHeight, "");
+    canvas.bevel(kSceneX - 3, kSceneY - 3, kSceneWidth + 6, kSceneHeight + 6, false, kArtPanelFill, 3);
+    canvas.fillRect(kSceneX, kSceneY, kSceneWidth, kSceneHeight, artRgb(60, 60, 70));
+    return canvas.toPicture();
+}
+
+// A ribbon behind the title, over the frame's top.
+Picture ribbonPicture()
+{
+    ArtCanvas canvas(kFrameWidth, kFrameHeight);
+    canvas.fillRoundRect(60, 24, kFrameWidth - 120, 28, 8, artRgb(250, 240, 205));
+    canvas.frameRect(60, 24, kFrameWidth - 120, 28, artRgb(200, 120, 60), 2);
+    canvas.fillRect(kFrameWidth / 2 - 30, 6, 60, 14, artRgb(200, 120, 60));
+    canvas.drawTextCentred(kFrameWidth / 2 - 30, 5, 60, 16, "事件", artRgb(255, 255, 255), 12, 700);
+    return canvas.toPicture();
+}
+
+Picture eventPicture(int i)
+{
+    const EventLook& look = kEvents[i];
+    ArtCanvas canvas(kFrameWidth, kFrameHeight);
+    canvas.fillGradient(kSceneX, kSceneY, kSceneWidth, kSceneHeight, artRgb(180, 215, 245), artRgb(245, 235, 200));
+    drawArtIcon(canvas, kSceneX + kSceneWidth / 2 - 70, kSceneY + 30, 140, 140, look.eKind, look.nIndex, "");
+    canvas.drawTextCentred(kSceneX, kSceneY + 190, kSceneWidth, 40, look.pszTitle, artRgb(40, 40, 60), 24, 700);
+    return canvas.toPicture();
+}
+
+// A messenger running across the screen with a banner.
+Picture animationPicture(int nFrame, bool bNews)
+{
+    ArtCanvas canvas(140, 80);
+    drawArtFigure(canvas, 8, 24, 24, 48, 6, nFrame % 4, bNews ? artRgb(220, 60, 50) : artRgb(40, 110, 220));
+    drawArtPanel(canvas, 36, 20, 100, 36, "", bNews ? artRgb(250, 230, 120) : artRgb(200, 230, 250));
+    canvas.drawTextCentred(36, 20, 100, 36, bNews ? "有消息!" : "快報!", artRgb(30, 30, 40), 16, 700);
+    return canvas.toPicture();
+}
+
+bool addEventBox(SampleDataSet& data)
+{
+    bool bAll = addArtPicture(data, 0, 1197, framePicture());
+    bAll = addArtPicture(data, 0, 1196, ribbonPicture()) && bAll;
+    for (int i = 0; i < 34; ++i) {
+        bAll = addArtPicture(data, 0, 1162 + i, eventPicture(i)) && bAll;
+        bAll = data.addText(0, 1199 + i, big5Text(kEvents[i].pszTitle)) && bAll;
+    }
+    for (int f = 0; f < 6; ++f) {
+        bAll = addArtPicture(data, 0, 1959 + f, animationPicture(f, true)) && bAll;
+        bAll = addArtPicture(data, 0, 1965 + f, animationPicture(f, false)) && bAll;
+    }
+    // One extended event: its picture and its title's first line.
+    ArtCanvas extended(kFrameWidth, kFrameHeight);
+    extended.fillGradient(kSceneX, kSceneY, kSceneWidth, kSceneHeight, artRgb(250, 220, 200), artRgb(250, 250, 230));
+    drawArtIcon(extended, kSceneX + kSceneWidth / 2 - 70, kSceneY + 30, 140, 140, ArtIconKind::Logo, 8, "");
+    extended.drawTextCentred(kSceneX, kSceneY + 190, kSceneWidth, 40, "市長來訪", artRgb(40, 40, 60), 24, 700);
+    bAll = writeArtPictureFile(data, "Data/ExtendedEventImage/5123.tyf", extended.toPicture()) && bAll;
+    const std::string sTitle = std::string(big5Text("市長來訪")) + "\r\n";
+    bAll = data.writeFile("Data/ExtendedEventImage/5123.title", std::vector<std::uint8_t>(sTitle.begin(), sTitle.end())) &&
+           bAll;
+    return bAll;
+}
+
+constexpr int kPickerWidth = 60;
+constexpr int kPickerHeight = 400;
+
+bool addStorePicker(SampleDataSet& data)
+{
+    ArtCanvas background(kPickerWidth, kPickerHeight);
+    drawArtPanel(background, 0, 0, kPickerWidth, kPickerHeight, "");
+    background.drawTextCentred(0, 1, kPickerWidth, 16, "分店", artRgb(40, 40, 60), 12, 700);
+    background.bevel(40, 36, 16, 342, false, kArtPanelFill, 1);
+    bool bAll = addArtPicture(data, 0, 1956, background.toPicture());
+    const struct {
+        int nId;
+        int y;
+        int h;
+        const char* pszLabel;
+        ArtButtonLook eLook;
+    } parts[] = {{1950, 38, 24, "", ArtButtonLook::Normal}, {1951, 38, 24, "", ArtButtonLook::Pressed},
+                 {1954, 18, 18, "▲", ArtButtonLook::Normal}, {1955, 18, 18, "▲", ArtButtonLook::Pressed},
+                 {1952, 378, 18, "▼", ArtButtonLook::Normal}, {1953, 378, 18, "▼", ArtButtonLook::Pressed}};
+    for (const auto& part : parts) {
+        bAll = addArtPicture(data, 0, part.nId,
+                             artPlacedButton(kPickerWidth, kPickerHeight, 40, part.y, 16, part.h, part.pszLabel,
+                                             part.eLook)) &&
+               bAll;
+    }
+    ArtCanvas selection(26, 20);
+    selection.fillRect(0, 0, 26, 20, artRgb(250, 200, 80));
+    bAll = addArtPicture(data, 0, 1957, selection.toPicture()) && bAll;
+    return bAll;
+}
+
+} // namespace
+
+bool buildGameDialogsFamily(SampleDataSet& data)
+{
+    const bool bEvents = addEventBox(data);
+    return addStorePicker(data) && bEvents;
+}
