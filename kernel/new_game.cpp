@@ -103,6 +103,10 @@ bool GameKernel::buildNewGame()
         return false;
     }
 
+    // A reset world has no records left: the new game makes its own.
+    if (world.m_pRivalManager == nullptr) {
+        world.m_pRivalManager = new RivalManager(&world);
+    }
     world.m_pRivalManager->rebuild(&world);
     for (const std::int32_t nClip : CITY_BUILT_CLIPS) {
         pushVoiceClip(nClip);

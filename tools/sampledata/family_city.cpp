@@ -371,9 +371,10 @@ bool writeEffects(SampleDataSet& data)
         std::vector<TyfEntry> frames;
         for (std::int32_t nFrame = 0; nFrame < row.nFrames; ++nFrame) {
             TyfEntry entry;
-            entry.main = makeSamplePicture(160, 100, std::string(big5Text(row.pszLabel)) + " " +
-                                                         std::to_string(nFrame + 1) + "/" +
-                                                         std::to_string(row.nFrames));
+            // The effect's name on a card whose border pulses with the frame.
+            entry.main = artPanel(160, 100, std::string(row.pszLabel) + " " + std::to_string(nFrame + 1) + "/" +
+                                                std::to_string(row.nFrames),
+                                  artRgb(static_cast<std::uint8_t>(200 + 8 * nFrame), 220, 180));
             frames.push_back(std::move(entry));
         }
         bAll = writeBank(data, std::string("Data\\Effect\\") + row.pszName, frames) && bAll;
@@ -385,7 +386,7 @@ bool addLabelled(SampleDataSet& data, std::int32_t nId, std::uint32_t nWidth, st
                  const char* pszLabel)
 {
     std::vector<TyfEntry> entries(1);
-    entries[0].main = makeSamplePicture(nWidth, nHeight, big5Text(pszLabel));
+    entries[0].main = makeSamplePicture(nWidth, nHeight, pszLabel);
     return data.addEntry(0, nId, ENTRYCODEC_RLE, buildTyfImage(entries));
 }
 

@@ -16,6 +16,7 @@ bool buildLoadingScreenFamily(SampleDataSet& data);
 bool buildPortraitsFamily(SampleDataSet& data);
 bool buildRunningGameFamily(SampleDataSet& data);
 bool buildFrontEndFamily(SampleDataSet& data);
+bool buildRivalsFamily(SampleDataSet& data);
 bool buildStoreViewFamily(SampleDataSet& data);
 bool buildGameDialogsFamily(SampleDataSet& data);
 bool buildManagementScreensFamily(SampleDataSet& data);
@@ -39,6 +40,7 @@ const SampleFamily kSampleFamilies[] = {
     {"portraits", buildPortraitsFamily},
     {"running-game", buildRunningGameFamily},
     {"front-end", buildFrontEndFamily},
+    {"rivals", buildRivalsFamily},
     {"store-view", buildStoreViewFamily},
     {"game-dialogs", buildGameDialogsFamily},
     {"management-screens", buildManagementScreensFamily},

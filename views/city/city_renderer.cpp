@@ -166,6 +166,17 @@ bool CityRenderer::drawSiteMarker(ICanvas* pCanvas, std::int32_t x, std::int32_t
     const std::int32_t ay = cell.m_nAnchorX == -1 ? y : cell.m_nAnchorY;
     const BuildingFootprint* pFootprint = m_map.getFootprint(cell.m_nKind);
     drawFootprintFrame(pCanvas, ax, ay, pFootprint->m_nWidth, pFootprint->m_nDepth, 1);
+    return drawBuildingMarked(pCanvas, x, y);
+}
+
+bool CityRenderer::drawBuildingMarked(ICanvas* pCanvas, std::int32_t x, std::int32_t y) const
+{
+    if (!m_map.isInMap(x, y) || !m_map.getBuildInfoAt(x, y)) {
+        return false;
+    }
+    const CityBuildingCell& cell = m_map.m_layers.building(x, y);
+    const std::int32_t ax = cell.m_nAnchorX == -1 ? x : cell.m_nAnchorX;
+    const std::int32_t ay = cell.m_nAnchorX == -1 ? y : cell.m_nAnchorY;
     std::int32_t sx = 0;
     std::int32_t sy = 0;
     screenAnchor(ax, ay, sx, sy);

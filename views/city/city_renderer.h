@@ -17,6 +17,9 @@ public:
     void drawFootprintFrame(ICanvas* pCanvas, std::int32_t x, std::int32_t y, std::int32_t nWidth,
                             std::int32_t nDepth, std::int32_t nType) const;
     bool drawSiteMarker(ICanvas* pCanvas, std::int32_t x, std::int32_t y) const;
+    // The building covering the cell drawn whole at its anchor with its
+    // building frame; false when no known building covers the cell.
+    bool drawBuildingMarked(ICanvas* pCanvas, std::int32_t x, std::int32_t y) const;
     void drawBuildingAt(ICanvas* pCanvas, std::int32_t x, std::int32_t y, std::int32_t nKind) const;
     // The whole building with its anchor point on the screen point, blended.
     void drawBuildingGhost(ICanvas* pCanvas, std::int32_t nKind, std::int32_t sx, std::int32_t sy) const;
