@@ -3,6 +3,7 @@
 #include "screens/front_end/chain_select_screen.h"
 #include "screens/front_end/city_select_screen.h"
 #include "screens/front_end/credits_screen.h"
+#include "screens/front_end/load_game_screen.h"
 #include "screens/front_end/logo_editor_screen.h"
 #include "screens/front_end/title_screen.h"
 #include "screens/management_screens.h"
@@ -15,6 +16,7 @@ SceneEntries makeProgramSceneEntries()
     entries.runChainSelectScreen = [](GameKernel& kernel) { runChainSelectScreen(kernel); };
     entries.runCreditsScreen = [](GameKernel& kernel) { runCreditsScreen(kernel); };
     entries.runLogoEditorScreen = [](GameKernel& kernel) { runLogoEditorScreen(kernel); };
+    entries.runLoadGameScreen = [](GameKernel& kernel) { runLoadGameScreen(kernel); };
     entries.runPurchaseScreen = runPurchaseScreen;
     entries.runStaffingScreen = runStaffingScreen;
     entries.runStartBonusScreen = runStartBonusScreen;
