@@ -6,6 +6,7 @@
 #include "screens/front_end/chain_select_screen.h"
 #include "screens/front_end/city_select_screen.h"
 #include "screens/front_end/credits_screen.h"
+#include "screens/front_end/load_game_screen.h"
 #include "screens/front_end/logo_editor_screen.h"
 #include "screens/front_end/title_screen.h"
 #include "screens/game/running_game_screen.h"
@@ -65,6 +66,7 @@ SceneEntries makeProgramSceneEntries()
     entries.redrawStoreView = redrawStoreView;
     entries.runStaffScreen = runStaffScreen;
     entries.runCustomerListScreen = runCustomerListScreen;
+    entries.runLoadGameScreen = [](GameKernel& kernel) { runLoadGameScreen(kernel); };
     entries.runPurchaseScreen = runPurchaseScreen;
     entries.runStaffingScreen = runStaffingScreen;
     entries.runStartBonusScreen = runStartBonusScreen;

@@ -355,17 +355,23 @@ Picture placed(int x, int y, int w, int h, const std::string& sLabel, ArtButtonL
     return artPlacedButton(kScreenWidth, kScreenHeight, x, y, w, h, sLabel, eLook);
 }
 
-// A palette swatch button at its place: the colour, sunk with a rim when
-// checked.
+// A palette swatch button at its place: the colour in a grey rim; checked,
+// sunk in a thick dark rim with a white ring and a tick, so the chosen
+// colour stands out.
 Picture paletteButton(int k, bool bChecked)
 {
     ArtCanvas canvas(kScreenWidth, kScreenHeight);
     const int x = 30 + 30 * (k % 12);
     const int y = 60 + 30 * (k / 12);
-    canvas.fillRect(x, y, 26, 26, bChecked ? artRgb(255, 255, 255) : artRgb(60, 60, 60));
-    canvas.fillRect(x + 3, y + 3, 20, 20, paletteColour(k));
     if (bChecked) {
-        canvas.frameRect(x + 1, y + 1, 24, 24, kArtInk, 2);
+        canvas.fillRect(x, y, 26, 26, kArtInk);
+        canvas.fillRect(x + 2, y + 2, 22, 22, artRgb(255, 255, 255));
+        canvas.fillRect(x + 4, y + 4, 18, 18, paletteColour(k));
+        canvas.line(x + 7, y + 13, x + 11, y + 18, kArtInk, 2);
+        canvas.line(x + 11, y + 18, x + 19, y + 8, kArtInk, 2);
+    } else {
+        canvas.fillRect(x, y, 26, 26, artRgb(150, 150, 150));
+        canvas.fillRect(x + 3, y + 3, 20, 20, paletteColour(k));
     }
     return canvas.toPicture();
 }

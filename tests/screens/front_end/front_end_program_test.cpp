@@ -2,7 +2,7 @@
 // of the front end: the title, the city menu and its list, the chain menu
 // and back, the player's own chain with the logo editor, a new game (its
 // later screens still stand-ins) and back to the title, the credits, the
-// start video, the load-game state and the quit spot. With RQ5_UPDATE_DOCS=1
+// start video, the load-game menu and the quit spot. With RQ5_UPDATE_DOCS=1
 // its shots replace docs/screens/.
 #include <gtest/gtest.h>
 
@@ -72,13 +72,18 @@ wait 100
 shot start_video
 wait 250
 click 650 253
-wait 120
+wait 90
+move 236 310
+wait 40
+shot load_game
+rclick 400 300
+wait 100
 click 650 478
 wait 100000
 )";
 
 constexpr const char* kShots[] = {"title", "title_hover", "city_select", "city_list", "chain_select",
-                                  "logo_editor", "title_again", "credits", "start_video"};
+                                  "logo_editor", "title_again", "credits", "start_video", "load_game"};
 
 TEST(FrontEndProgram, RunsEveryFrontEndStateIntoANewGameAndBackThenQuits)
 {
@@ -91,11 +96,10 @@ TEST(FrontEndProgram, RunsEveryFrontEndStateIntoANewGameAndBackThenQuits)
     ASSERT_EQ(run.nStatus, 0) << run.sErr;
     // Ended by the title's quit spot, not by the end of the script.
     EXPECT_EQ(run.sErr.find("asking the program to quit"), std::string::npos) << run.sErr;
-    // The own chain went through the logo editor into the new game's steps,
-    // and the load-game state was reached from the title.
+    // The own chain went through the logo editor into the new game's steps.
     std::size_t nAt = 0;
     for (const char* pszNotice : {"The start bonus is not built yet.", "The rival selection is not built yet.",
-                                  "The running game is not built yet.", "The load-game screen is not built yet."}) {
+                                  "The running game is not built yet."}) {
         nAt = run.sErr.find(pszNotice, nAt);
         EXPECT_NE(nAt, std::string::npos) << pszNotice << "\n" << run.sErr;
     }
