@@ -40,11 +40,6 @@ void runFinanceScreen(GameKernel& kernel)
     notifyNotBuilt(kernel, "The finance report");
 }
 
-void runRankingDialog(GameKernel& kernel, std::int32_t, std::int32_t)
-{
-    notifyNotBuilt(kernel, "The ranking menu");
-}
-
 void runAdvertisingDialog(GameKernel& kernel)
 {
     notifyNotBuilt(kernel, "The advertising dialog");

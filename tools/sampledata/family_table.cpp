@@ -13,6 +13,7 @@ bool buildCityFamily(SampleDataSet& data);
 bool buildStoreFixturesFamily(SampleDataSet& data);
 bool buildLoadingScreenFamily(SampleDataSet& data);
 bool buildPortraitsFamily(SampleDataSet& data);
+bool buildReportsFamily(SampleDataSet& data);
 
 // One line per family, in the order they are built.
 const SampleFamily kSampleFamilies[] = {
@@ -29,6 +30,7 @@ const SampleFamily kSampleFamilies[] = {
     {"store-fixtures", buildStoreFixturesFamily},
     {"loading-screen", buildLoadingScreenFamily},
     {"portraits", buildPortraitsFamily},
+    {"reports", buildReportsFamily},
 };
 
 const std::size_t kSampleFamilyCount = sizeof(kSampleFamilies) / sizeof(kSampleFamilies[0]);
