@@ -14,6 +14,7 @@ bool buildStoreFixturesFamily(SampleDataSet& data);
 bool buildLoadingScreenFamily(SampleDataSet& data);
 bool buildPortraitsFamily(SampleDataSet& data);
 bool buildReportsFamily(SampleDataSet& data);
+bool buildCustomerCommentsFamily(SampleDataSet& data);
 
 // One line per family, in the order they are built.
 const SampleFamily kSampleFamilies[] = {
@@ -31,6 +32,7 @@ const SampleFamily kSampleFamilies[] = {
     {"loading-screen", buildLoadingScreenFamily},
     {"portraits", buildPortraitsFamily},
     {"reports", buildReportsFamily},
+    {"customer-comments", buildCustomerCommentsFamily},
 };
 
 const std::size_t kSampleFamilyCount = sizeof(kSampleFamilies) / sizeof(kSampleFamilies[0]);
