@@ -182,7 +182,7 @@ public:
                    const std::function<void(const std::uint8_t*, std::size_t)>& fn);
     // The loaders below log an entry they cannot read, once per entry.
     bool loadValue(std::int32_t nGroup, std::int32_t nId, std::int32_t* pnOut);
-    bool loadString(std::int32_t nGroup, std::int32_t nId, std::string& sOut);
+    bool loadString(std::int32_t nGroup, std::int32_t nId, std::string& sOut) override;
     bool loadPicture(std::int32_t nGroup, std::int32_t nId, Picture* pPicture) override;
     bool loadPictureSet(std::int32_t nGroup, std::int32_t nId, PictureSet* pSet);
     static bool reportUnreadable(const char* pszKind, std::int32_t nGroup, std::int32_t nId, bool bRead);

@@ -23,11 +23,6 @@ void runStaffScreen(GameKernel& kernel, Store*, StaffMember*)
     notifyNotBuilt(kernel, "The staff management screen");
 }
 
-void runRankingDialog(GameKernel& kernel, std::int32_t, std::int32_t)
-{
-    notifyNotBuilt(kernel, "The ranking menu");
-}
-
 void runCustomerListScreen(GameKernel& kernel)
 {
     notifyNotBuilt(kernel, "The customer comments screen");

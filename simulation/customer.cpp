@@ -1,5 +1,6 @@
 // Customer records, the people pool and the screens' customer list.
 #include "simulation/customer.h"
+#include "simulation/customer_comments.h"
 
 #include <algorithm>
 #include <cmath>
@@ -254,4 +255,14 @@ const char* CustomerList::getWantedGoodsName(std::uint32_t i, std::uint32_t j, c
     if (nGoods < 0 || !pCatalogue || !pCatalogue->isGoods(static_cast<std::uint32_t>(nGoods)))
         return "";
     return pCatalogue->getName(static_cast<std::uint32_t>(nGoods)).c_str();
+}
+
+std::string CustomerList::getCommentText(std::uint32_t i, ISimulationHost& host) const
+{
+    const Customer* pCustomer = getAt(i);
+    if (pCustomer == nullptr) {
+        return {};
+    }
+    const std::uint32_t nTopic = pCustomer->pickCommentTopic();
+    return pickCustomerComment(host, getType(i), nTopic);
 }

@@ -5,12 +5,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "canvas/linked_list.h"
 #include "simulation/person_mover.h"
 
 class GoodsCatalogue;
+class ISimulationHost;
 class Shelf;
 class Store;
 struct ShelfSlot;
@@ -171,6 +173,9 @@ public:
     // The goods catalogue's name of wanted slot j; an empty text for an
     // empty slot or a goods the catalogue lacks.
     const char* getWantedGoodsName(std::uint32_t i, std::uint32_t j, const GoodsCatalogue* pCatalogue) const;
+    // A comment in the customer's words on the topic it feels most about,
+    // drawn anew each call; empty for an index beyond the list.
+    std::string getCommentText(std::uint32_t i, ISimulationHost& host) const;
 
 private:
     std::vector<Customer*> m_ppItems;

@@ -49,6 +49,9 @@ public:
     // false when it cannot be read.
     virtual bool readPresetLayout(std::uint32_t nItem, std::vector<std::uint8_t>& bytes) = 0;
 
+    // A text of the main data bank (Big5 bytes); false when it cannot be read.
+    virtual bool loadString(std::int32_t nGroup, std::int32_t nId, std::string& sOut) = 0;
+
     // A whole data file by its game path; false when it cannot be read.
     virtual bool readDataFile(const char* pszPath, std::vector<std::uint8_t>& bytes) = 0;
 

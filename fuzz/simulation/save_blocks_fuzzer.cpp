@@ -39,6 +39,7 @@ public:
     bool readPresetLayout(std::uint32_t, std::vector<std::uint8_t>&) override { return false; }
     bool readDataFile(const char*, std::vector<std::uint8_t>&) override { return false; }
     bool loadPicture(std::int32_t, std::int32_t, Picture*) override { return false; }
+    bool loadString(std::int32_t, std::int32_t, std::string&) override { return false; }
     Picture* createPicture() override { return nullptr; }
     void destroyPicture(Picture*) override {}
     bool writePictureBlock(const Picture*, std::vector<std::uint8_t>&) override { return false; }

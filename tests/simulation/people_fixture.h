@@ -3,6 +3,7 @@
 // asks of the kernel, a small goods catalogue and fixture table, and a
 // company whose store has shelves, a counter, a stock point and full staff.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -40,6 +41,16 @@ public:
         m_pictureLoads.emplace_back(nGroup, nId);
         return true;
     }
+    // Texts by (group, id), as the tests put them in.
+    bool loadString(std::int32_t nGroup, std::int32_t nId, std::string& sOut) override
+    {
+        const auto it = m_texts.find({nGroup, nId});
+        if (it == m_texts.end()) {
+            return false;
+        }
+        sOut = it->second;
+        return true;
+    }
     Picture* createPicture() override { return nullptr; }
     void destroyPicture(Picture*) override {}
     bool writePictureBlock(const Picture*, std::vector<std::uint8_t>&) override { return false; }
@@ -52,6 +63,7 @@ public:
     std::uint32_t m_nWeather = 0;
     std::uint32_t m_nHour = 10;
     std::uint32_t m_nPaySounds = 0;
+    std::map<std::pair<std::int32_t, std::int32_t>, std::string> m_texts;
     std::vector<std::int32_t> m_voiceClips;
     std::vector<std::string> m_errors;
     std::vector<std::pair<std::int32_t, std::int32_t>> m_pictureLoads;

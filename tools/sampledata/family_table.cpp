@@ -21,6 +21,8 @@ bool buildStoreViewFamily(SampleDataSet& data);
 bool buildGameDialogsFamily(SampleDataSet& data);
 bool buildManagementScreensFamily(SampleDataSet& data);
 bool buildEventsFamily(SampleDataSet& data);
+bool buildReportsFamily(SampleDataSet& data);
+bool buildCustomerCommentsFamily(SampleDataSet& data);
 
 // One line per family, in the order they are built.
 const SampleFamily kSampleFamilies[] = {
@@ -45,6 +47,8 @@ const SampleFamily kSampleFamilies[] = {
     {"game-dialogs", buildGameDialogsFamily},
     {"management-screens", buildManagementScreensFamily},
     {"events", buildEventsFamily},
+    {"reports", buildReportsFamily},
+    {"customer-comments", buildCustomerCommentsFamily},
 };
 
 const std::size_t kSampleFamilyCount = sizeof(kSampleFamilies) / sizeof(kSampleFamilies[0]);
