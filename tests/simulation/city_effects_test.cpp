@@ -6,6 +6,7 @@
 #include "../city/city_test_support.h"
 #include "people_fixture.h"
 #include "simulation/city_effects.h"
+#include "simulation/store_layout.h"
 #include "simulation/store_sites.h"
 
 namespace {
