@@ -25,6 +25,9 @@ ModalLoopEnd runModalLoop(GameKernel& kernel, Panel& panel, const ModalLoopSteps
             steps.drawBackground();
         }
         panel.drawControls(kernel.m_pCanvas, nullptr);
+        if (steps.drawOverControls) {
+            steps.drawOverControls();
+        }
         panel.drawHoverCaption(kernel.m_pCanvas, kernel.m_pFont);
         const std::int32_t nCursor = steps.cursorShape ? steps.cursorShape(nButtons)
                                                        : chooseCursorShape(panel, steps.pCursorList, nButtons);

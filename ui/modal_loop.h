@@ -16,6 +16,9 @@ struct ModalLoopSteps
     std::function<void()> afterInput;
     // Under the controls. May be empty (the canvas keeps the last frame).
     std::function<void()> drawBackground;
+    // Over the controls, under the hover caption and the cursor (a message
+    // the owner shows, a sliding picture). May be empty.
+    std::function<void()> drawOverControls;
     // The cursor index for the frame's held buttons; empty: the panel's hot
     // control by the cursor list (chooseCursorShape).
     std::function<std::int32_t(std::uint8_t nButtons)> cursorShape;

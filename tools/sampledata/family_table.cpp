@@ -13,6 +13,8 @@ bool buildCityFamily(SampleDataSet& data);
 bool buildStoreFixturesFamily(SampleDataSet& data);
 bool buildLoadingScreenFamily(SampleDataSet& data);
 bool buildPortraitsFamily(SampleDataSet& data);
+bool buildNewGameFamily(SampleDataSet& data);
+bool buildStaffScreensFamily(SampleDataSet& data);
 
 // One line per family, in the order they are built.
 const SampleFamily kSampleFamilies[] = {
@@ -29,6 +31,8 @@ const SampleFamily kSampleFamilies[] = {
     {"store-fixtures", buildStoreFixturesFamily},
     {"loading-screen", buildLoadingScreenFamily},
     {"portraits", buildPortraitsFamily},
+    {"new-game", buildNewGameFamily},
+    {"staff-screens", buildStaffScreensFamily},
 };
 
 const std::size_t kSampleFamilyCount = sizeof(kSampleFamilies) / sizeof(kSampleFamilies[0]);
