@@ -64,3 +64,12 @@ private:
     ListNode* m_pTail = nullptr;
     ListNode* m_pCursor = nullptr;
 };
+
+// A list of references to items kept elsewhere (a screen's cursor controls,
+// the rival chains' candidate sites): a LinkedList with nothing of its own,
+// made empty.
+class ItemList : public LinkedList
+{
+public:
+    ItemList() = default;
+};

@@ -27,15 +27,3 @@ void runCustomerListScreen(GameKernel& kernel)
 {
     notifyNotBuilt(kernel, "The customer comments screen");
 }
-
-void runStartBonusScreen(GameKernel& kernel)
-{
-    notifyNotBuilt(kernel, "The start bonus");
-    kernel.m_nRunState = RUNSTATE_RIVAL_SELECT;
-}
-
-void runRivalSelectScreen(GameKernel& kernel)
-{
-    notifyNotBuilt(kernel, "The rival selection");
-    kernel.m_nRunState = RUNSTATE_NEW_GAME;
-}

@@ -1,6 +1,7 @@
 // Job candidates of a company.
 #include "simulation/hire_pool.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -51,7 +52,10 @@ void HirePool::addCandidates(std::uint64_t nNow, ISimulationHost* pHost)
         auto* pMember = new StaffMember;
         std::set<std::uint32_t> used;
         for (HireCandidate* p = getHead(); p != nullptr; p = static_cast<HireCandidate*>(p->getNext())) {
-            if (p->m_pMember != nullptr) {
+            // Only faces the draw can give count: a face out of range (a
+            // lowered face count, a damaged save) must not hide that every
+            // drawable face is taken.
+            if (p->m_pMember != nullptr && p->m_pMember->m_nFace < static_cast<std::uint32_t>(std::max(nFaceCount, 0))) {
                 used.insert(p->m_pMember->m_nFace);
             }
         }
@@ -65,6 +69,23 @@ void HirePool::addCandidates(std::uint64_t nNow, ISimulationHost* pHost)
         pMember->m_nFace = static_cast<std::uint8_t>(nFace);
         append(pMember, nNow + HIRE_CANDIDATE_MINUTES);
     }
+}
+
+bool HirePool::startRecruitmentAdvert(std::uint64_t nNow, ISimulationHost* pHost)
+{
+    const std::int32_t nFaceCount = pHost != nullptr ? pHost->getFaceCount() : 0;
+    std::set<std::uint32_t> used;
+    for (HireCandidate* p = getHead(); p != nullptr; p = static_cast<HireCandidate*>(p->getNext())) {
+        if (p->m_pMember != nullptr && p->m_pMember->m_nFace < static_cast<std::uint32_t>(std::max(nFaceCount, 0))) {
+            used.insert(p->m_pMember->m_nFace);
+        }
+    }
+    if (static_cast<std::int64_t>(used.size()) + 3 > nFaceCount) {
+        return false;
+    }
+    m_qwAdvertEnd = nNow + RECRUITMENT_ADVERT_MINUTES;
+    addCandidates(nNow, pHost);
+    return true;
 }
 
 void HirePool::addSpecialCandidates(ISimulationHost* pHost)

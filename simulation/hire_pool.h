@@ -16,6 +16,10 @@ class StaffMember;
 constexpr std::uint8_t STAFF_KIND_SPECIAL = 2;
 // A candidate stays a week of game minutes.
 constexpr std::uint64_t HIRE_CANDIDATE_MINUTES = 10080;
+// A recruitment advert runs three days of game minutes; its confirmation
+// quotes this price.
+constexpr std::uint64_t RECRUITMENT_ADVERT_MINUTES = 4320;
+constexpr std::uint32_t RECRUITMENT_ADVERT_PRICE = 10000;
 constexpr const char* EFFECT_FACE_NAME_FILE = "Data\\Effect\\EffectFaceName.tyf";
 
 class HireCandidate : public ListNode
@@ -50,6 +54,13 @@ public:
     // The special candidates (faces 0 .. cheat count - 1), named from the
     // face-name file when it can be read; nothing once they were unlocked.
     void addSpecialCandidates(ISimulationHost* pHost);
+    // Starts a recruitment advert now: it runs three days and brings three
+    // candidates. Refused (false, nothing changed) while the pool has no
+    // three faces left that no candidate shows, so repeated adverts never
+    // fill it with look-alikes.
+    bool startRecruitmentAdvert(std::uint64_t nNow, ISimulationHost* pHost);
+    // Whether an advert started earlier is still running at nNow.
+    bool isAdvertRunning(std::uint64_t nNow) const { return m_qwAdvertEnd >= nNow; }
     bool hasExpiredCandidate(std::uint64_t nNow) const;
     std::uint32_t countExpiringBefore(std::uint64_t nNow) const;
 

@@ -117,3 +117,120 @@ void StaffRoster::assignToStores(Company& company)
         }
     }
 }
+
+namespace {
+
+constexpr std::int32_t DISPATCH_CARD_COUNT = 10;
+constexpr std::int32_t CARDS_PER_SHIFT = 3;
+// The manager post counts as a shift of its own.
+constexpr std::int32_t MANAGER_POST = -1;
+
+// One side of a move: the card's post and whoever holds it.
+struct CardPlace
+{
+    bool bAllowed = false;
+    std::int32_t nShift = MANAGER_POST;
+    StaffReference* pReference = nullptr; // the person's shift reference
+    StaffMember* pMember = nullptr;
+};
+
+CardPlace placeAtCard(const RosterEntry& entry, std::int32_t nCard)
+{
+    CardPlace place;
+    if (nCard < 0 || nCard >= DISPATCH_CARD_COUNT) {
+        return place;
+    }
+    if (nCard == 0) {
+        place.pMember = entry.m_pManager;
+        place.bAllowed = entry.m_pManager != nullptr && entry.m_pManager->m_bOnDuty == 0;
+        return place;
+    }
+    place.nShift = (nCard - 1) / CARDS_PER_SHIFT;
+    const std::int32_t nPosition = (nCard - 1) % CARDS_PER_SHIFT;
+    place.bAllowed = true;
+    std::int32_t i = 0;
+    for (ListNode* p = entry.m_shifts[static_cast<std::size_t>(place.nShift)].getHead(); p != nullptr && i <= nPosition;
+         p = p->getNext(), ++i) {
+        auto* pReference = static_cast<StaffReference*>(p);
+        // Nobody at work is picked or displaced, nor anyone behind them.
+        if (pReference->m_pMember->m_bOnDuty != 0) {
+            place.bAllowed = false;
+        }
+        if (i == nPosition) {
+            place.pReference = pReference;
+            place.pMember = pReference->m_pMember;
+        }
+    }
+    return place;
+}
+
+LinkedList& shiftList(RosterEntry& entry, std::int32_t nShift)
+{
+    return entry.m_shifts[static_cast<std::size_t>(nShift)];
+}
+
+// The person takes the post: the manager's, or the tail of a shift.
+void takePost(RosterEntry& entry, std::int32_t nShift, StaffMember* pMember)
+{
+    if (nShift == MANAGER_POST) {
+        entry.m_pManager = pMember;
+    } else {
+        shiftList(entry, nShift).append(new StaffReference(pMember));
+    }
+}
+
+void leavePost(RosterEntry& entry, const CardPlace& place)
+{
+    if (place.nShift == MANAGER_POST) {
+        entry.m_pManager = nullptr;
+    } else {
+        shiftList(entry, place.nShift).remove(place.pReference);
+        delete place.pReference;
+    }
+}
+
+} // namespace
+
+StaffMember* StaffRoster::memberAtCard(const RosterEntry& entry, std::int32_t nCard)
+{
+    return placeAtCard(entry, nCard).pMember;
+}
+
+bool StaffRoster::moveStaff(RosterEntry& upper, RosterEntry& lower, std::int32_t nUpperCard, std::int32_t nLowerCard)
+{
+    const CardPlace a = placeAtCard(upper, nUpperCard);
+    const CardPlace b = placeAtCard(lower, nLowerCard);
+    if (!a.bAllowed || !b.bAllowed) {
+        return false;
+    }
+    if ((a.pMember == nullptr && b.pMember == nullptr) || a.pMember == b.pMember ||
+        (&upper == &lower && a.nShift == b.nShift)) {
+        return false;
+    }
+    if (a.pMember == nullptr) {
+        // The lower person moves up; its shift must keep someone.
+        if (b.nShift == MANAGER_POST || shiftList(lower, b.nShift).getCount() < 2) {
+            return false;
+        }
+        StaffMember* pMember = b.pMember;
+        leavePost(lower, b);
+        takePost(upper, a.nShift, pMember);
+        return true;
+    }
+    if (b.pMember == nullptr) {
+        if (a.nShift == MANAGER_POST || shiftList(upper, a.nShift).getCount() < 2) {
+            return false;
+        }
+        StaffMember* pMember = a.pMember;
+        leavePost(upper, a);
+        takePost(lower, b.nShift, pMember);
+        return true;
+    }
+    StaffMember* pUpperMember = a.pMember;
+    StaffMember* pLowerMember = b.pMember;
+    leavePost(upper, a);
+    leavePost(lower, b);
+    takePost(lower, b.nShift, pUpperMember);
+    takePost(upper, a.nShift, pLowerMember);
+    return true;
+}

@@ -16,7 +16,8 @@ struct ModalLoopSteps
     std::function<void()> afterInput;
     // Under the controls. May be empty (the canvas keeps the last frame).
     std::function<void()> drawBackground;
-    // Over the controls and their hover caption. May be empty.
+    // Over the controls, under the hover caption and the cursor (a message
+    // the owner shows, a sliding picture). May be empty.
     std::function<void()> drawOverControls;
     // The cursor index for the frame's held buttons; empty: the panel's hot
     // control by the cursor list (chooseCursorShape).

@@ -143,6 +143,8 @@ void ScriptedInput::apply(const std::string& sEvent)
     } else if (sWord == "click") {
         platformInputButton(0, true);
         platformInputButton(0, false);
+    } else if (sWord == "shot" && (in >> sName)) {
+        saveFrame(sName);
     } else if (sWord == "wheel" && (in >> a)) {
         platformInputWheel(a);
     } else if ((sWord == "keydown" || sWord == "keyup" || sWord == "key") && (in >> sName)) {

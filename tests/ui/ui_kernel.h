@@ -28,7 +28,8 @@ public:
 // events reach the platform's input state, then the real input component
 // polls. Events, ';' between them: "move X Y", "down" / "up" (left button),
 // "rdown" / "rup", "click" (down and up before the poll), "wheel N" (notches),
-// "keydown NAME" / "keyup NAME", "key NAME" (down and up before the poll).
+// "keydown NAME" / "keyup NAME", "key NAME" (down and up before the poll),
+// "shot NAME" (the newest frame so far as NAME.png, as saveFrame).
 // An empty line is a poll without events. After the last line the input
 // keeps still; a loop still running 600 polls later fails the test.
 class ScriptedInput : public IKDirectInput

@@ -23,6 +23,8 @@ bool buildManagementScreensFamily(SampleDataSet& data);
 bool buildEventsFamily(SampleDataSet& data);
 bool buildReportsFamily(SampleDataSet& data);
 bool buildCustomerCommentsFamily(SampleDataSet& data);
+bool buildNewGameFamily(SampleDataSet& data);
+bool buildStaffScreensFamily(SampleDataSet& data);
 
 // One line per family, in the order they are built.
 const SampleFamily kSampleFamilies[] = {
@@ -49,6 +51,8 @@ const SampleFamily kSampleFamilies[] = {
     {"events", buildEventsFamily},
     {"reports", buildReportsFamily},
     {"customer-comments", buildCustomerCommentsFamily},
+    {"new-game", buildNewGameFamily},
+    {"staff-screens", buildStaffScreensFamily},
 };
 
 const std::size_t kSampleFamilyCount = sizeof(kSampleFamilies) / sizeof(kSampleFamilies[0]);
