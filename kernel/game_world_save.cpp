@@ -8,6 +8,7 @@
 
 #include "kernel/game_kernel.h"
 #include "kernel/game_world.h"
+#include "platform/log.h"
 #include "kernel/random_events.h"
 #include "kernel/save_game.h"
 #include "simulation/block_io.h"
@@ -185,6 +186,7 @@ bool GameWorld::parse(const std::uint8_t* pData, std::size_t nSize, const std::u
     reset();
     SaveLayout layout;
     if (pData == nullptr || !readLayout(pData, nSize, layout)) {
+        platformLog("save game refused: its framing\n");
         return false;
     }
     BlockReader tail(layout.pTail, SAVE_TAIL_BYTES);
@@ -213,38 +215,40 @@ bool GameWorld::parse(const std::uint8_t* pData, std::size_t nSize, const std::u
         bFieldsValid = bFieldsValid && isFlag(b);
     }
     if (!bFieldsValid) {
+        platformLog("save game refused: the world's fields\n");
         return false;
     }
 
     // Pass two: the blocks, each refusing what it cannot read.
-    auto fail = [this] {
+    auto fail = [this](const char* pszPart) {
+        platformLog("save game refused: %s\n", pszPart);
         reset();
         return false;
     };
     m_nCityIndex = layout.nCityIndex;
     m_pPlayerCompany = new Company;
     if (!m_pPlayerCompany->load(m_pSimulationHost, layout.player.pData, layout.player.nSize)) {
-        return fail();
+        return fail("the player's company");
     }
     if (nVisible >= static_cast<std::int32_t>(m_pPlayerCompany->getStoreCount())) {
-        return fail();
+        return fail("the shown store");
     }
     for (const BlockSpan& span : layout.rivals) {
         auto* pRival = new Company;
         m_rivals.append(pRival);
         if (!pRival->load(m_pSimulationHost, span.pData, span.nSize)) {
-            return fail();
+            return fail("a rival's company");
         }
     }
     m_pCityMap = new CityMap;
     if (layout.city.nSize > 0 &&
         (pCityHost == nullptr || !m_pCityMap->loadState(layout.city.pData, layout.city.nSize, pCityHost, pCityPictures))) {
-        return fail();
+        return fail("the city");
     }
     m_pRivalManager = new RivalManager;
     m_pRandomEvents = new RandomEvents(m_pKernel, &m_date);
     if (!m_pRandomEvents->load(layout.events.pData, layout.events.nSize, m_pKernel, &m_date)) {
-        return fail();
+        return fail("the random events");
     }
     m_nClock = nClock;
     m_date.fromMinutes(nClock);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kernel/game_kernel.h"
+#include "kernel/city_kernel_host.h"
 #include "kernel/game_world.h"
 #include "kernel/loading_screen.h"
 #include "kernel/save_game.h"
@@ -27,10 +28,10 @@ bool GameKernel::loadGame(const SaveSlotInfo& slot)
     pLoading->setCaption(sViews.c_str());
 
     auto* pWorld = new GameWorld(this);
-    if (m_pGameWorld != nullptr) {
-        pWorld->m_pCityHost = m_pGameWorld->m_pCityHost;
-        pWorld->m_pCityPictures = m_pGameWorld->m_pCityPictures;
-    }
+    // The city's services: the running world's, else the kernel's own.
+    const bool bWorldCity = m_pGameWorld != nullptr && m_pGameWorld->m_pCityHost != nullptr;
+    pWorld->m_pCityHost = bWorldCity ? m_pGameWorld->m_pCityHost : getCityHost();
+    pWorld->m_pCityPictures = bWorldCity ? m_pGameWorld->m_pCityPictures : getCityPictures();
     const bool bLoaded = readSaveGameFile(*pWorld, slot.sPath.c_str());
     if (bLoaded) {
         delete m_pGameWorld;

@@ -134,6 +134,9 @@ bool GameKernel::buildNewCity()
                                 m_nScreenWidth - MINIMAP_RIGHT_MARGIN, MINIMAP_Y, nullptr)) {
         return false;
     }
+    // A save of this world writes and reads its city through the same services.
+    world.m_pCityHost = getCityHost();
+    world.m_pCityPictures = getCityPictures();
     const bool bShadows = m_pSettings == nullptr || m_pSettings->m_bOption[OPT_BUILDING_SHADOWS] != 0;
     world.m_pCityMap->setLayerVisible(0, bShadows);
     return true;

@@ -1,7 +1,7 @@
 // The real program run headless on the sample data through every run state
 // of the front end: the title, the city menu and its list, the chain menu
-// and back, the player's own chain with the logo editor, a new game (its
-// later screens still stand-ins) and back to the title, the credits, the
+// and back, the player's own chain with the logo editor, the new game's
+// start bonus and back along the road to the title, the credits, the
 // start video, the load-game menu and the quit spot. With RQ5_UPDATE_DOCS=1
 // its shots replace docs/screens/.
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Frames: the title is up by 780; each step waits long enough for the
-// screens' fades (42 in, 43 out) and the stand-ins' notices.
+// screens' fades (42 in, 43 out).
 constexpr const char* kScript = R"(wait 780
 shot title
 move 650 178
@@ -60,7 +60,18 @@ move 120 240
 wait 3
 shot logo_editor
 click 730 540
-wait 400
+wait 120
+shot start_bonus
+rclick 400 300
+wait 120
+rclick 400 300
+wait 10
+key RETURN
+wait 120
+rclick 330 250
+wait 90
+rclick 400 300
+wait 120
 shot title_again
 click 650 403
 wait 200
@@ -83,7 +94,7 @@ wait 100000
 )";
 
 constexpr const char* kShots[] = {"title", "title_hover", "city_select", "city_list", "chain_select",
-                                  "logo_editor", "title_again", "credits", "start_video", "load_game"};
+                                  "logo_editor", "start_bonus", "title_again", "credits", "start_video", "load_game"};
 
 TEST(FrontEndProgram, RunsEveryFrontEndStateIntoANewGameAndBackThenQuits)
 {
@@ -96,13 +107,8 @@ TEST(FrontEndProgram, RunsEveryFrontEndStateIntoANewGameAndBackThenQuits)
     ASSERT_EQ(run.nStatus, 0) << run.sErr;
     // Ended by the title's quit spot, not by the end of the script.
     EXPECT_EQ(run.sErr.find("asking the program to quit"), std::string::npos) << run.sErr;
-    // The own chain went through the logo editor into the new game's steps.
-    std::size_t nAt = 0;
-    for (const char* pszNotice : {"The start bonus is not built yet.", "The rival selection is not built yet.",
-                                  "The running game is not built yet."}) {
-        nAt = run.sErr.find(pszNotice, nAt);
-        EXPECT_NE(nAt, std::string::npos) << pszNotice << "\n" << run.sErr;
-    }
+    // The own chain went through the logo editor into the new game's set-up
+    // (the start bonus, shot below) and back along the road to the title.
     Picture logo;
     ASSERT_TRUE(logo.loadFile((data.path() / "LogoEditor" / "Logo.tyf").string().c_str()));
     EXPECT_EQ(logo.m_nWidth, 25);
@@ -110,7 +116,7 @@ TEST(FrontEndProgram, RunsEveryFrontEndStateIntoANewGameAndBackThenQuits)
         const fs::path shot = data.path() / (std::string(pszShot) + ".png");
         ASSERT_TRUE(fs::exists(shot)) << pszShot;
         const char* pszUpdate = std::getenv("RQ5_UPDATE_DOCS");
-        if (pszUpdate != nullptr && pszUpdate[0] == '1' && std::string(pszShot) != "title_again") {
+        if (pszUpdate != nullptr && pszUpdate[0] == '1' && std::string(pszShot) != "title_again" && std::string(pszShot) != "start_bonus") {
             fs::copy_file(shot, fs::path(RQ5_SOURCE_DIR) / "docs" / "screens" / shot.filename(),
                           fs::copy_options::overwrite_existing);
         }

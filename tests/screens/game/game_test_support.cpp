@@ -15,6 +15,12 @@ void RunningGameFixture::SetUp()
     // The program's screens and views, as the game runs them; the kernel
     // keeps them to its shutdown, which releases the views they loaded.
     m_kernel.m_sceneEntries = makeProgramSceneEntries();
+    // The new game's first site is taken for the player, not picked on the map.
+    m_kernel.m_sceneEntries.runSitePicker = [](GameKernel&) { return false; };
+    // News boxes (a rival's new store) are kept as messages, not shown for
+    // their ten seconds.
+    m_kernel.m_sceneEntries.showEventMessage = [this](GameKernel&, std::int32_t, const std::string& sText,
+                                                      std::uint32_t, std::int32_t) { m_messages.push_back(sText); };
     m_savedMessageBox = m_kernel.m_messageBox;
     m_kernel.m_messageBox = [this](HWND, const char* pszText, const char*, UINT) {
         m_messages.emplace_back(pszText);
@@ -29,6 +35,9 @@ void RunningGameFixture::TearDown()
     m_pScreen.reset();
     m_pInput.reset();
     m_kernel.m_messageBox = m_savedMessageBox;
+    if (m_pSavedEventBox != nullptr) {
+        m_kernel.m_pEventMessageBox = m_pSavedEventBox;
+    }
     m_kernel.m_pSettings->m_nGameSpeed = m_nSavedSpeed;
     delete m_kernel.m_pGameWorld;
     m_kernel.m_pGameWorld = new GameWorld(&m_kernel);
@@ -43,6 +52,10 @@ void RunningGameFixture::startGame(std::int32_t nStores)
     w.m_pPlayerCompany = new Company;
     w.m_pPlayerCompany->m_nCompanyType = 0;
     ASSERT_TRUE(m_kernel.buildNewGame());
+    if (m_pSavedEventBox == nullptr) {
+        m_pSavedEventBox = m_kernel.m_pEventMessageBox;
+        m_kernel.m_pEventMessageBox = nullptr;
+    }
     Company& company = *w.m_pPlayerCompany;
     while (static_cast<std::int32_t>(company.getStoreCount()) < nStores) {
         company.addStore();

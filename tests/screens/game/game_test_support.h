@@ -8,6 +8,7 @@
 
 #include "ui_kernel.h"
 
+class EventMessageBox;
 class RunningGameScreen;
 
 class RunningGameFixture : public ::testing::Test
@@ -37,5 +38,8 @@ protected:
 
 private:
     KernelMessageBox m_savedMessageBox;
+    // The event box, kept aside while a test runs: random events would hold
+    // the frame loop for their ten seconds.
+    EventMessageBox* m_pSavedEventBox = nullptr;
     std::int32_t m_nSavedSpeed = 50;
 };

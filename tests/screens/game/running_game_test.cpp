@@ -142,9 +142,9 @@ TEST_F(RunningGame, TheToolbarSlidesOutOpensAScreenAndTheGameGoesOn)
 
     const std::uint64_t nClock = world().m_nClock;
     const std::string sAt = "move " + std::to_string(finance.m_nX + w / 2) + " " + std::to_string(finance.m_nY + h / 2);
-    ASSERT_TRUE(runFrames({sAt, sAt + ";down", sAt + ";up", "move 400 300"}));
-    ASSERT_EQ(m_messages.size(), 1u);
-    EXPECT_EQ(m_messages[0], "The finance report is not built yet.");
+    // The finance report opens; the right button closes it.
+    ASSERT_TRUE(runFrames({sAt, sAt + ";down", sAt + ";up", "move 400 300", "", "rdown", "rup", "", "move 400 300"}));
+    EXPECT_TRUE(m_messages.empty());
     ASSERT_TRUE(runStill(30));
     EXPECT_GT(world().m_nClock, nClock);
 
@@ -272,7 +272,7 @@ TEST_F(RunningGame, ASavedGameLoadsBackThroughTheToolbar)
     // The game goes on over the loaded world and its city.
     ASSERT_TRUE(runStill(20));
     EXPECT_GT(world().m_nClock, nSavedClock);
-    EXPECT_TRUE(m_messages.empty());
+    EXPECT_TRUE(m_messages.empty()) << (m_messages.empty() ? "" : m_messages[0]);
     std::filesystem::remove(slots[4].sPath);
 }
 
