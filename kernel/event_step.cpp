@@ -3,6 +3,7 @@
 
 #include "kernel/city_news.h"
 #include "kernel/game_world.h"
+#include "simulation/rival_manager.h"
 #include "kernel/random_events.h"
 #include "simulation/city/city_map.h"
 #include "simulation/company.h"
@@ -87,6 +88,10 @@ void runCityEffects(GameWorld& world)
     const std::int32_t nCount = gameRandom() % 5;
     for (std::int32_t i = 0; i < nCount && world.m_pCityMap != nullptr; ++i) {
         world.m_pCityMap->startEffectAtRandomSite(bGrow);
+    }
+    // Growth may have changed what stands around the rivals' stores.
+    if (world.m_pRivalManager != nullptr) {
+        world.m_pRivalManager->updateStoreSurroundings();
     }
 }
 
@@ -196,7 +201,9 @@ void runEventStep(GameWorld& world, const EventStepOptions& options, const CityN
     updateDayPhase(world, options.bDayNight);
     report.bHourChanged = changeHour(world);
     if (isPeriodDue(world.m_nClock, world.m_nLastRivalTurn, PERIOD_RIVAL_TURN)) {
-        // The rivals' turn (RivalManager::runAI) comes with the rival chains.
         world.m_nLastRivalTurn = world.m_nClock;
+        if (world.m_pRivalManager != nullptr) {
+            world.m_pRivalManager->runAI();
+        }
     }
 }

@@ -7,6 +7,7 @@
 #include "kernel/game_world.h"
 #include "kernel/loading_screen.h"
 #include "kernel/save_game.h"
+#include "simulation/rival_manager.h"
 
 namespace {
 constexpr std::int32_t TEXT_LOADING_GAME = 2067;
@@ -37,6 +38,10 @@ bool GameKernel::loadGame(const SaveSlotInfo& slot)
         delete m_pGameWorld;
         m_pGameWorld = pWorld;
         m_pVisibleStore = nullptr;
+        // The rivals' working state is not saved: it is made anew from the world.
+        if (m_pGameWorld->m_pRivalManager != nullptr) {
+            m_pGameWorld->m_pRivalManager->rebuild(m_pGameWorld);
+        }
     } else {
         delete pWorld;
     }

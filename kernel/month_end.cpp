@@ -3,6 +3,7 @@
 #include "kernel/month_end.h"
 
 #include "kernel/game_world.h"
+#include "simulation/rival_manager.h"
 #include "simulation/company.h"
 
 bool isOneMillionReached(const Company& player)
@@ -61,6 +62,10 @@ void checkLoan(GameWorld& world, MonthEndOutcome& outcome)
 MonthEndOutcome runMonthEnd(GameWorld& world)
 {
     MonthEndOutcome outcome;
+    // The rivals settle their month first: a chain that fails closes.
+    if (world.m_pRivalManager != nullptr) {
+        world.m_pRivalManager->checkFinances();
+    }
     Company& player = *world.m_pPlayerCompany;
     checkLoan(world, outcome);
     GameDate payday;

@@ -7,6 +7,7 @@
 #include "screens/finance/finance_ids.h"
 #include "screens/management_screens.h"
 #include "simulation/company.h"
+#include "ui/key_sequence.h"
 #include "ui/modal_loop.h"
 
 AdvertisingDialog::AdvertisingDialog(GameKernel& kernel) : m_kernel(kernel) {}
@@ -125,12 +126,25 @@ bool AdvertisingDialog::run()
     if (nClip != 0) {
         m_kernel.m_nVoiceClip = nClip;
     }
+    // The hidden sequence "ALL MEDIA", typed with a Ctrl key held, offers
+    // every medium for the rest of the game.
+    constexpr char HIDDEN_SEQUENCE[] = "ALL MEDIA";
+    std::uint32_t anSequence[sizeof HIDDEN_SEQUENCE - 1];
+    for (std::size_t i = 0; i < sizeof anSequence / sizeof anSequence[0]; ++i) {
+        const char c = HIDDEN_SEQUENCE[i];
+        anSequence[i] = c == ' ' ? g_aSequenceKeyCodes[26] : g_aSequenceKeyCodes[c - 'A'];
+    }
+    KeySequence sequence;
+    sequence.init(&m_kernel, anSequence, static_cast<std::int32_t>(sizeof anSequence / sizeof anSequence[0]));
     ModalLoopSteps steps;
     steps.drawBackground = [this] { m_kernel.drawCapturedScreen(0, 65535); };
-    steps.afterInput = [this] {
+    steps.afterInput = [this, &sequence] {
         // The right button closes like Cancel, without a sound.
         if (m_kernel.m_pInput->IsButtonDown(2) != 0) {
             m_bDone = 1;
+        }
+        if (sequence.poll()) {
+            unlockAllMedia();
         }
     };
     steps.cursorShape = [this](std::uint8_t nButtons) {

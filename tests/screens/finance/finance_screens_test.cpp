@@ -225,6 +225,26 @@ TEST_F(FinanceScreensTest, AdvertisingBuysTheTickedMedia)
     EXPECT_EQ(k.m_nVoiceClip, 281);
 }
 
+TEST_F(FinanceScreensTest, AdvertisingOffersEveryMediumAfterTheHiddenSequence)
+{
+    k.m_pGameWorld->m_bAllMediaUnlocked = 0;
+    {
+        AdvertisingDialog dialog(k);
+        ASSERT_TRUE(dialog.create());
+        EXPECT_EQ(dialog.m_apToggles[9]->m_bVisible, 0);
+        m_input.add({"keydown LCONTROL"});
+        for (const char* pszKey : {"A", "L", "L", "SPACE", "M", "E", "D", "I", "A"}) {
+            m_input.add({std::string("key ") + pszKey, ""});
+        }
+        m_input.add({"keyup LCONTROL", "rdown"});
+        dialog.run();
+        EXPECT_EQ(dialog.m_apToggles[9]->m_bVisible, 1);
+    }
+    EXPECT_EQ(m_input.linesLeft(), 0u);
+    EXPECT_EQ(k.m_pGameWorld->m_bAllMediaUnlocked, 1);
+    k.m_pGameWorld->m_bAllMediaUnlocked = 0;
+}
+
 TEST_F(FinanceScreensTest, AdvertisingWarnsWhenTheDebtPassesTheCash)
 {
     m_pCompany->m_qwCash = 3000;
