@@ -23,7 +23,3 @@ void runStaffScreen(GameKernel& kernel, Store*, StaffMember*)
     notifyNotBuilt(kernel, "The staff management screen");
 }
 
-void runCustomerListScreen(GameKernel& kernel)
-{
-    notifyNotBuilt(kernel, "The customer comments screen");
-}

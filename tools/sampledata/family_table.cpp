@@ -22,7 +22,7 @@ bool buildGameDialogsFamily(SampleDataSet& data);
 bool buildManagementScreensFamily(SampleDataSet& data);
 bool buildEventsFamily(SampleDataSet& data);
 bool buildReportsFamily(SampleDataSet& data);
-bool buildCustomerCommentsFamily(SampleDataSet& data);
+bool buildCustomersFamily(SampleDataSet& data);
 bool buildNewGameFamily(SampleDataSet& data);
 bool buildStaffScreensFamily(SampleDataSet& data);
 
@@ -50,7 +50,7 @@ const SampleFamily kSampleFamilies[] = {
     {"management-screens", buildManagementScreensFamily},
     {"events", buildEventsFamily},
     {"reports", buildReportsFamily},
-    {"customer-comments", buildCustomerCommentsFamily},
+    {"customers", buildCustomersFamily},
     {"new-game", buildNewGameFamily},
     {"staff-screens", buildStaffScreensFamily},
 };
