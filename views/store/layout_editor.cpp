@@ -21,6 +21,8 @@ constexpr const char* CELL_OK_FILE = "Data\\icon\\Cell_OK.tyf";
 constexpr const char* CELL_ERROR_FILE = "Data\\icon\\Cell_Error.tyf";
 constexpr std::int32_t OPENING_CLIP = 210;
 constexpr std::int32_t OPENING_QUEUE[] = {189, 211, 189, 212, 189, 213, 189, 214, 189, 215};
+// Played the first time a carried fixture leaves the grid.
+constexpr std::int32_t CARRY_HINT_QUEUE[] = {213, 189, 212};
 constexpr StoreOffset FRAME_OFFSET{20, 21};
 constexpr std::uint16_t PREVIEW_ALPHA = 192;
 constexpr std::int32_t QUESTION_X = 150;
@@ -284,6 +286,11 @@ void LayoutEditor::runTool(LayoutCell cell)
     if (result.bPreview && m_store.m_pPickedFixture != nullptr) {
         drawPreview(m_carry.cell, m_store.m_pPickedFixture->m_wFixtureIndex, nFacing);
         drawMarkers(result.check.aMarkers.data(), result.check.nMarkers);
+    }
+    if (result.bPlayHint) {
+        std::lock_guard<std::mutex> lock(m_kernel.m_voiceQueueLock);
+        for (std::int32_t nClip : CARRY_HINT_QUEUE)
+            m_kernel.m_voiceQueue.push_back(nClip);
     }
     if (mode == MoveMode::Click && result.isTrue())
         m_bAfterMove = true;

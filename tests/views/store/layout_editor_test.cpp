@@ -257,3 +257,26 @@ TEST_F(LayoutEditorTest, TheRenovationResizesAStoreByItsCorner)
     screen.close();
     EXPECT_EQ(pStore->m_nShoppingLimit, 14u * 16u / 8u);
 }
+
+// The scene entries run their own loops: Cancel leaves a furnished store
+// unconfirmed when the editor may be cancelled, and confirms it when not.
+TEST_F(LayoutEditorTest, TheSceneEntryCancelsOrConfirmsByItsMode)
+{
+    GameKernel& kernel = uiKernel();
+    LayoutEditorTools tools;
+    ASSERT_TRUE(tools.build(kernel, kernel.m_pFixtureTable, LayoutPreviewSource{}));
+    const std::string sCancel = controlPoint(tools.m_toolPanel, 5);
+    for (const auto& [nCancellable, bConfirmed] : {std::pair{1, false}, std::pair{0, true}}) {
+        Store* pStore = m_company.addStore();
+        ASSERT_TRUE(createDefaultFloorPlan(*pStore));
+        ASSERT_TRUE(placeWallPiece(*pStore, LayoutCell{9, 3}, WALL_TOOL_DOOR, true).bPlaced);
+        ASSERT_EQ(placeFixture(*pStore, LayoutCell{12, 12}, 2, FIXTURE_COUNTER, true), LayoutStatus::Placed);
+        ASSERT_EQ(placeFixture(*pStore, LayoutCell{14, 6}, 2, FIXTURE_STOCK_POINT, true), LayoutStatus::Placed);
+        const std::uint64_t nCash = m_company.m_qwCash;
+        ScriptedInput input(kernel);
+        input.add(clickAt(sCancel));
+        EXPECT_EQ(runLayoutEditor(kernel, pStore, nCancellable), bConfirmed) << nCancellable;
+        EXPECT_EQ(m_company.m_qwCash, nCash);
+        EXPECT_NE(pStore->m_pCounter, nullptr);
+    }
+}
