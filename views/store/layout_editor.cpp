@@ -170,6 +170,14 @@ void LayoutEditor::runFrame()
     if (m_tools.m_bPaletteOpen)
         m_tools.dispatchPalette(m_nMouseX, m_nMouseY);
     m_tools.dispatchDeletePanel(m_nMouseX, m_nMouseY);
+    // A click on a panel never reaches the store under it.
+    const auto x = static_cast<std::int16_t>(m_nMouseX);
+    const auto y = static_cast<std::int16_t>(m_nMouseY);
+    const bool bOverPanel = m_tools.m_toolPanel.findControlAt(x, y) != nullptr ||
+                            (m_tools.m_bPaletteOpen && m_tools.m_palettePanel.findControlAt(x, y) != nullptr) ||
+                            (!m_bToolActive && m_tools.m_deletePanel.findControlAt(x, y) != nullptr);
+    if (bOverPanel)
+        m_bClick = false;
     bool bFrameDone = false;
     handleButtons(bFrameDone);
     if (bFrameDone)

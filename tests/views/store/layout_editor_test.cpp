@@ -124,7 +124,20 @@ TEST_F(LayoutEditorTest, FurnishesANewStoreSavesTheDesignAndLoadsItIntoALargerSt
         EXPECT_FALSE(editor.hasLeft());
         EXPECT_EQ(kernel.m_nVoiceClip, VOICE_NO_DOOR);
 
-        placeAt(editor, input, nFixtures + WALL_TOOL_DOOR, 9, 3);
+        // The door frame from the palette: open it, unfold the walls, pick the frame.
+        const auto paletteRow = [&](int nRow, bool bOnExpander) {
+            const Panel& palette = editor.m_tools.m_palettePanel;
+            return std::to_string(palette.m_nX + 204 + (bOnExpander ? 6 : 120)) + " " +
+                   std::to_string(palette.m_nY + 24 + 20 * nRow + 10);
+        };
+        runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 10)));
+        ASSERT_TRUE(editor.m_tools.m_bPaletteOpen);
+        runFrames(editor, input, clickAt(paletteRow(1, true)));
+        runFrames(editor, input, clickAt(paletteRow(4, false)));
+        EXPECT_EQ(editor.m_tools.m_nSelectedValue, nFixtures + WALL_TOOL_DOOR);
+        EXPECT_EQ(pStore->m_nShelfCount, 1u);
+        runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_palettePanel, 12)));
+        runFrames(editor, input, clickAt(cellPoint(9, 3)));
         placeAt(editor, input, FIXTURE_COUNTER, 12, 12);
         placeAt(editor, input, FIXTURE_STOCK_POINT, 14, 6);
         placeAt(editor, input, 1, 7, 8);
