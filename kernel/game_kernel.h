@@ -159,6 +159,7 @@ public:
     void showEventMessage(std::int32_t nEvent, const std::string& sText, std::uint32_t nMilliseconds,
                           std::int32_t nStyle);
     bool runRenovationState();
+    void runStoreEditFrame(const std::function<void(Store*)>& run);
     // The editor's result: whether the player confirmed the layout.
     bool runLayoutEditorState();
     bool runGameState();

@@ -43,6 +43,10 @@ SceneEntries makeUnbuiltSceneEntries()
         return true;
     };
 
+    entries.drawCityMap = [](GameKernel&) { platformLog("the city map behind the store is not built yet\n"); };
+    entries.setStoreViewBackground = [](GameKernel&, Picture*) {
+        platformLog("the store view's background is not built yet\n");
+    };
     entries.makeCityPictures = [](GameKernel&) -> ICityPictures* {
         platformLog("the city pictures are not built yet\n");
         return nullptr;

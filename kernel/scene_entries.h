@@ -9,6 +9,7 @@
 #include <string>
 
 class GameKernel;
+class Picture;
 class ICityPictures;
 class Shelf;
 class StaffMember;
@@ -23,6 +24,10 @@ struct SceneEntries
                        std::int32_t)>
         playVideo;
     std::function<bool(GameKernel&)> redrawStoreViewBackdrop;
+    // The city map drawn into the kernel's canvas, when the game has one.
+    std::function<void(GameKernel&)> drawCityMap;
+    // The picture the store view draws behind the store (null: none).
+    std::function<void(GameKernel&, Picture*)> setStoreViewBackground;
     // The city views' pictures for the kernel to own (null: the city is built
     // without pictures).
     std::function<ICityPictures*(GameKernel&)> makeCityPictures;

@@ -167,18 +167,34 @@ bool GameKernel::startNewGame()
 }
 
 // The renovation and the layout editor share a frame: the darkened city
-// behind the store view, and the goods ledger refreshed afterwards. Both come
-// with the city map and the store view; the screens run without them so far.
+// behind the store view, and the goods ledger refreshed afterwards.
+void GameKernel::runStoreEditFrame(const std::function<void(Store*)>& run)
+{
+    Store* pStore = getNewestPlayerStore();
+    fillScreen(0);
+    m_sceneEntries.drawCityMap(*this);
+    Picture backdrop;
+    const bool bBackdrop = m_pCanvas != nullptr && !KFailed(backdrop.captureDarkened(m_pCanvas, 128));
+    m_sceneEntries.setStoreViewBackground(*this, bBackdrop ? &backdrop : nullptr);
+    run(pStore);
+    m_sceneEntries.setStoreViewBackground(*this, nullptr);
+    if (m_pGameWorld != nullptr && m_pGameWorld->m_pPlayerCompany != nullptr) {
+        m_pGameWorld->m_pPlayerCompany->refreshGoodsLedger();
+    }
+}
+
 bool GameKernel::runRenovationState()
 {
-    m_sceneEntries.runRenovationScreen(*this, getNewestPlayerStore());
+    runStoreEditFrame([this](Store* pStore) { m_sceneEntries.runRenovationScreen(*this, pStore); });
     m_nRunState = RUNSTATE_LAYOUT_EDITOR;
     return true;
 }
 
 bool GameKernel::runLayoutEditorState()
 {
-    const bool bConfirmed = m_sceneEntries.runLayoutEditor(*this, getNewestPlayerStore(), 1);
+    bool bConfirmed = false;
+    runStoreEditFrame(
+        [&](Store* pStore) { bConfirmed = m_sceneEntries.runLayoutEditor(*this, pStore, 1); });
     m_nRunState = bConfirmed ? RUNSTATE_PURCHASE : RUNSTATE_RENOVATION;
     return bConfirmed;
 }

@@ -13,6 +13,9 @@
 #include "screens/management_screens.h"
 #include "ui/event_message_box.h"
 #include "views/city/city_map_view.h"
+#include "views/store/layout_editor.h"
+#include "views/store/renovation_screen.h"
+#include "views/store/store_view_renderer.h"
 #include "views/store/store_view_services.h"
 #include "views/store/store_view_sprites.h"
 
@@ -75,5 +78,13 @@ SceneEntries makeProgramSceneEntries()
     entries.makeCityPictures = makeCityPictures;
     entries.runSitePicker = runFirstSitePicker;
     entries.showEventMessage = showEventMessage;
+    entries.runRenovationScreen = runRenovationScreen;
+    entries.runLayoutEditor = runLayoutEditor;
+    entries.drawCityMap = drawCityMap;
+    entries.setStoreViewBackground = [](GameKernel& kernel, Picture* pPicture) {
+        if (kernel.m_pStoreViewRenderer != nullptr) {
+            kernel.m_pStoreViewRenderer->setBackground(pPicture);
+        }
+    };
     return entries;
 }

@@ -90,8 +90,16 @@ protected:
             kernel.m_nRunState = next();
             return kernel.m_nRunState != RUNSTATE_QUIT;
         };
-        e.runRenovationScreen = [this](GameKernel&, Store*) { visit("renovation"); };
+        e.runRenovationScreen = [this](GameKernel&, Store*) {
+            m_editFrame.push_back("screen");
+            visit("renovation");
+        };
+        e.drawCityMap = [this](GameKernel&) { m_editFrame.push_back("city"); };
+        e.setStoreViewBackground = [this](GameKernel&, Picture* pPicture) {
+            m_editFrame.push_back(pPicture != nullptr ? "background" : "no background");
+        };
         e.runLayoutEditor = [this](GameKernel&, Store*, std::int32_t nMode) {
+            m_editFrame.push_back("screen");
             EXPECT_EQ(nMode, 1);
             return visit("layout"), next() == 1;
         };
@@ -132,6 +140,8 @@ protected:
     GameKernel m_kernel;
     std::deque<std::int32_t> m_choices;
     std::vector<Visit> m_visits;
+    // The renovation's and editor's shared frame around each screen.
+    std::vector<std::string> m_editFrame;
     std::vector<std::string> m_notices;
 };
 
@@ -194,6 +204,13 @@ TEST_F(SceneMachineTest, NewGameWalksEverySetUpStepWithItsLoopsThenLoadsAndQuits
         {"game", 1, 0, 0},
     };
     EXPECT_EQ(m_visits, want);
+    // Renovation, layout, renovation, layout, layout: each after the city is
+    // drawn, the background taken away after it (this kernel has no canvas to
+    // capture the darkened city from).
+    std::vector<std::string> frames;
+    for (int i = 0; i < 5; ++i)
+        frames.insert(frames.end(), {"city", "no background", "screen", "no background"});
+    EXPECT_EQ(m_editFrame, frames);
     EXPECT_TRUE(m_choices.empty());
     EXPECT_TRUE(m_notices.empty());
     EXPECT_EQ(m_kernel.isMoneyDisplayVisible(), 0);

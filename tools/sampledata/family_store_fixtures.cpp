@@ -12,6 +12,7 @@
 #include "simulation/block_io.h"
 #include "simulation/goods_catalogue.h"
 #include "simulation/store_fixtures.h"
+#include "simulation/store_layout.h"
 
 namespace {
 
@@ -102,15 +103,17 @@ struct FixtureData
     GoodsCatalogue catalogue;
 };
 
-// A placed fixture of the layout, slots as a newly placed one gets them.
+// A placed fixture of the layout, slots as a newly placed one gets them: the
+// anchor (x, y) in the spare bytes, the access cell in the cell word, as the
+// layout rules keep them.
 Shelf* placeFixture(const FixtureData& data, std::uint16_t nFixture, std::uint16_t x, std::uint16_t y,
-                     std::uint8_t nIndex)
+                     std::uint8_t nIndex, std::uint8_t nFacing, LayoutCell access)
 {
     auto* p = new Shelf;
-    p->m_nRotation = 1;
+    p->m_nRotation = nFacing;
     p->m_nIndexInStore = nIndex;
-    p->m_wX = x;
-    p->m_wY = y;
+    setAnchorCell(*p, LayoutCell{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+    setAccessCell(*p, access);
     p->m_wFixtureIndex = nFixture;
     p->m_wCapacity = static_cast<std::uint16_t>(fixtureCapacity(nFixture));
     p->initSlots(&data.table, &data.catalogue);
@@ -159,9 +162,15 @@ std::vector<std::uint8_t> buildPresetLayout(const FixtureData& data, std::uint32
     plan.m_pWalkGrid[FloorPlan::cellOffset(nDoorX + 1u, 3)] = WALK_DOOR;
 
     std::vector<Shelf*> shelves{new Shelf};
+    auto cell = [](std::int32_t x, std::int32_t y) {
+        return LayoutCell{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+    };
+    // Shelves face the aisle below them (facing 2); plants face 3, as placed.
     auto place = [&](std::uint16_t nFixture, std::uint16_t x, std::uint16_t y) {
         const auto nIndex = static_cast<std::uint8_t>(shelves.size());
-        shelves.push_back(placeFixture(data, nFixture, x, y, nIndex));
+        const bool bPlant = nFixture == FIXTURE_KIND_PLANT;
+        shelves.push_back(placeFixture(data, nFixture, x, y, nIndex, bPlant ? 3 : 2,
+                                       bPlant ? cell(x - 1, y) : cell(x, y + 1)));
         plan.m_pWalkGrid[FloorPlan::cellOffset(x, y)] = nIndex;
     };
     // Shelf rows at y = 7, 10, 13 (as the floor allows), aisles every fourth column.
@@ -186,15 +195,14 @@ std::vector<std::uint8_t> buildPresetLayout(const FixtureData& data, std::uint32
 
     // The counter (2 x 2, anchored at its largest cell) beside the door.
     const auto nCounterX = static_cast<std::uint16_t>(nDoorX + 4);
-    Shelf* pCounter = placeFixture(data, FIXTURE_COUNTER, nCounterX, 5, 0);
-    pCounter->m_nRotation = 4;
+    Shelf* pCounter = placeFixture(data, FIXTURE_COUNTER, nCounterX, 5, 0, 4, cell(nCounterX - 1, 4));
     plan.m_counterCell = CellWord{nCounterX, 5};
     for (std::uint32_t dy = 0; dy < 2; ++dy) {
         for (std::uint32_t dx = 0; dx < 2; ++dx) {
             plan.m_pWalkGrid[FloorPlan::cellOffset(nCounterX - dx, 5 - dy)] = WALK_FIXED;
         }
     }
-    Shelf* pStockPoint = placeFixture(data, FIXTURE_STOCK_POINT, nLast, 4, 0);
+    Shelf* pStockPoint = placeFixture(data, FIXTURE_STOCK_POINT, nLast, 4, 0, 3, cell(nLast - 1, 4));
     plan.m_pWalkGrid[FloorPlan::cellOffset(nLast, 4)] = WALK_FIXED;
     plan.m_nKeptWord = CellWord{nLast, 4}.x | (std::uint32_t{4} << 16);
 

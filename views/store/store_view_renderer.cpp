@@ -10,6 +10,7 @@
 #include "simulation/simulation_host.h"
 #include "simulation/store.h"
 #include "simulation/store_fixtures.h"
+#include "simulation/store_layout.h"
 #include "views/store/store_view_sprites.h"
 #include "views/store/store_view_services.h"
 
@@ -259,8 +260,11 @@ void StoreViewRenderer::drawFixtures(Store* pStore)
             ox = pTable->m_apDrawOffsetX[nOrientation - 1][pShelf->m_wFixtureIndex];
             oy = pTable->m_apDrawOffsetY[nOrientation - 1][pShelf->m_wFixtureIndex];
         }
-        const std::int32_t x = pShelf->m_wX;
-        const std::int32_t y = pShelf->m_wY;
+        // Drawn at the anchor (the footprint's far corner); the cell word is
+        // where people stand to use the fixture.
+        const LayoutCell anchor = getAnchorCell(*pShelf);
+        const std::int32_t x = anchor.x;
+        const std::int32_t y = anchor.y;
         bool bInside = plan.isInside(x, y);
         if (!bSingle && bInside && pTable != nullptr) {
             const std::uint8_t nCode = pTable->getFootprintCode(nOrientation, nFill, pShelf->m_wFixtureIndex);

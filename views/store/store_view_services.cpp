@@ -205,6 +205,11 @@ bool redrawStoreViewBackdrop(GameKernel& kernel)
     return true;
 }
 
+void drawCityMap(GameKernel& kernel)
+{
+    drawCityBehind(kernel);
+}
+
 bool redrawStoreView(GameKernel& kernel)
 {
     kernel.fillScreen(0);

@@ -23,6 +23,8 @@ bool drawStoreInRunningState(GameKernel& kernel);
 // people, darkened to half into the screen capture dialogs draw over. True.
 bool redrawStoreViewBackdrop(GameKernel& kernel);
 // After a dialog: black and the shown store again. Nonzero when one is shown.
+// The city map into the kernel's canvas, when the game has one.
+void drawCityMap(GameKernel& kernel);
 bool redrawStoreView(GameKernel& kernel);
 // The mouse point packed as x | y << 16; button 1 a left press. False when the
 // point is off the store grid.

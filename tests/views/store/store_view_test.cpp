@@ -15,7 +15,9 @@
 #include "simulation/customer.h"
 #include "simulation/staff_member.h"
 #include "simulation/store.h"
+#include "simulation/layout_editing.h"
 #include "simulation/store_fixtures.h"
+#include "simulation/store_layout.h"
 #include "views/store/store_view_services.h"
 #include "views/store/store_view_sprites.h"
 
@@ -216,8 +218,8 @@ TEST_F(StoreViewTest, FixturesHidePeopleBehindThemNotInFront)
     StoreViewSprites& bank = *kernel.m_pStoreViewSprites;
     const Shelf* pShelf = m_pStore->m_ppShelves[1];
     ASSERT_NE(pShelf, nullptr);
-    const std::int32_t x = pShelf->m_wX;
-    const std::int32_t y = pShelf->m_wY;
+    const std::int32_t x = getAnchorCell(*pShelf).x;
+    const std::int32_t y = getAnchorCell(*pShelf).y;
     StoreSprite* pFixture = bank.getFixtureSprite(pShelf->m_wFixtureIndex, pShelf->m_nRotation, pShelf->m_nFillState);
     ASSERT_NE(pFixture, nullptr);
     const FixtureTable& table = *kernel.m_pFixtureTable;
@@ -256,6 +258,46 @@ TEST_F(StoreViewTest, FixturesHidePeopleBehindThemNotInFront)
         EXPECT_EQ(canvasPixel(kernel, px, py), c.bHidden ? nFixturePixel : nDollPixel)
             << "person at " << c.dx << ", " << c.dy << " from the fixture, pixel " << px << ", " << py;
     }
+}
+
+// A fixture the layout rules place is drawn on its anchor cell, not on the
+// access cell in front of it where people stand.
+TEST_F(StoreViewTest, AFixturePlacedByTheRulesIsDrawnAtItsAnchor)
+{
+    GameKernel& kernel = uiKernel();
+    m_company.m_qwCash = 100000;
+    clearLayout(*m_pStore);
+    const LayoutCell anchor{10, 10};
+    ASSERT_EQ(placeFixture(*m_pStore, anchor, 2, 1, true), LayoutStatus::Placed);
+    const Shelf* pShelf = m_pStore->m_ppShelves[m_pStore->m_nShelfCount - 1];
+    ASSERT_EQ(getAnchorCell(*pShelf), anchor);
+    ASSERT_EQ(getAccessCell(*pShelf), (LayoutCell{10, 11}));
+    drawFrame();
+    StoreSprite* pSprite = kernel.m_pStoreViewSprites->getFixtureSprite(1, 2, pShelf->m_nFillState);
+    ASSERT_NE(pSprite, nullptr);
+    const FixtureTable& table = *kernel.m_pFixtureTable;
+    const Picture& picture = pSprite->picture;
+    // How many of the sprite's pixels the canvas shows, were it drawn at the cell.
+    auto shownAt = [&](LayoutCell cell) {
+        const std::int32_t fx = 400 + 22 * (cell.x - cell.y) - table.m_apDrawOffsetX[1][1];
+        const std::int32_t fy = 82 + 11 * (cell.x + cell.y) - table.m_apDrawOffsetY[1][1];
+        std::int32_t nShown = 0;
+        std::int32_t nOpaque = 0;
+        for (std::int32_t py = 0; py < picture.m_nHeight; py += 3) {
+            for (std::int32_t px = 0; px < picture.m_nWidth; px += 3) {
+                if (picture.hitTest(px, py)) {
+                    ++nOpaque;
+                    nShown += canvasPixel(kernel, fx + px, fy + py) == picturePixel(picture, fx, fy, fx + px, fy + py);
+                }
+            }
+        }
+        EXPECT_GT(nOpaque, 20);
+        return std::pair{nShown, nOpaque};
+    };
+    const auto [nAtAnchor, nAnchorOpaque] = shownAt(anchor);
+    EXPECT_EQ(nAtAnchor, nAnchorOpaque);
+    const auto [nAtAccess, nAccessOpaque] = shownAt(getAccessCell(*pShelf));
+    EXPECT_LT(nAtAccess, nAccessOpaque / 2);
 }
 
 // The player's view: a furnished store with a crowd and its staff, the

@@ -1,0 +1,295 @@
+// The layout editor and the renovation screen on a kernel started headless on
+// the sample data, driven frame by frame by scripted mouse input: furnishing a
+// new store, saving its design and loading it into a store of another size,
+// Cancel, and resizing a store by dragging its corner.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../../ui/ui_kernel.h"
+#include "platform/png.h"
+#include "simulation/company.h"
+#include "simulation/goods_ledger.h"
+#include "simulation/layout_editing.h"
+#include "simulation/save_blocks.h"
+#include "simulation/store.h"
+#include "simulation/store_fixtures.h"
+#include "simulation/store_layout.h"
+#include "views/store/layout_editor.h"
+#include "views/store/renovation_screen.h"
+#include "views/store/saved_layouts.h"
+#include "views/store/store_view_sprites.h"
+
+namespace {
+
+// The middle of a cell's diamond on the screen.
+std::string cellPoint(int x, int y)
+{
+    return std::to_string(400 + 22 * (x - y) + 2) + " " + std::to_string(82 + 11 * (x + y) - 10);
+}
+
+// A click (press, then release) on a point.
+std::vector<std::string> clickAt(const std::string& sPoint)
+{
+    return {"move " + sPoint, "down", "up", ""};
+}
+
+// A point of the screen where the panel finds the control on top (button
+// pictures cover the whole panel, drawn only where the button is).
+std::string controlPoint(Panel& panel, std::int32_t nId)
+{
+    const Control* pControl = nullptr;
+    for (const ListNode* p = panel.m_controls.getHead(); p != nullptr && pControl == nullptr; p = p->getNext())
+        if (static_cast<const Control*>(p)->m_nId == nId)
+            pControl = static_cast<const Control*>(p);
+    EXPECT_NE(pControl, nullptr) << nId;
+    if (pControl == nullptr || pControl->m_pPicture == nullptr)
+        return "0 0";
+    const Picture& picture = *pControl->m_pPicture;
+    for (std::int32_t y = 0; y < picture.m_nHeight; ++y) {
+        for (std::int32_t x = 0; x < picture.m_nWidth; ++x) {
+            const std::int32_t sx = panel.m_nX + pControl->m_nX + x;
+            const std::int32_t sy = panel.m_nY + pControl->m_nY + y;
+            if (panel.findControlAt(static_cast<std::int16_t>(sx), static_cast<std::int16_t>(sy)) == pControl)
+                return std::to_string(sx + 2) + " " + std::to_string(sy + 2);
+        }
+    }
+    ADD_FAILURE() << "control " << nId << " is nowhere on top";
+    return "0 0";
+}
+
+class LayoutEditorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GameKernel& kernel = uiKernel();
+        std::string sError;
+        ASSERT_TRUE(loadStoreViewSprites(kernel, sError)) << sError;
+        m_company.init(&kernel);
+        m_company.m_qwCash = 1000000;
+    }
+    void TearDown() override { releaseStoreViewSprites(uiKernel()); }
+
+    // The editor's frames as its loop runs them, while the script has lines.
+    static void runFrames(LayoutEditor& editor, ScriptedInput& input, const std::vector<std::string>& lines)
+    {
+        GameKernel& kernel = uiKernel();
+        input.add(lines);
+        while (input.linesLeft() > 0 && !editor.hasLeft()) {
+            kernel.m_pInput->Update();
+            editor.runFrame();
+            editor.drawPanels();
+            kernel.presentFrame();
+        }
+    }
+    // The palette's choice, as a click on its item makes it.
+    static void choose(LayoutEditor& editor, std::uint32_t nValue)
+    {
+        editor.m_tools.m_nSelectedValue = nValue;
+        editor.m_tools.m_bItemClicked = 1;
+    }
+    static void placeAt(LayoutEditor& editor, ScriptedInput& input, std::uint32_t nValue, int x, int y)
+    {
+        choose(editor, nValue);
+        runFrames(editor, input, clickAt(cellPoint(x, y)));
+    }
+
+    Company m_company;
+};
+
+} // namespace
+
+// A new store furnished with the mouse: a door frame, the counter, the stock
+// point and two shelves, confirmed with OK; its design saved and loaded into
+// a store of another size.
+TEST_F(LayoutEditorTest, FurnishesANewStoreSavesTheDesignAndLoadsItIntoALargerStore)
+{
+    GameKernel& kernel = uiKernel();
+    Store* pStore = m_company.addStore();
+    ScriptedInput input(kernel);
+    std::uint32_t nSavedBefore = 0;
+    readLayoutCount(nSavedBefore);
+    {
+        LayoutEditor editor(kernel, *pStore, 1);
+        ASSERT_TRUE(editor.open());
+        ASSERT_NE(pStore->m_pFloorPlan, nullptr);
+        EXPECT_EQ(pStore->getWidth(), 16u);
+        const std::uint32_t nFixtures = editor.m_tools.getFixtureCount();
+        const std::uint64_t nCash = m_company.m_qwCash;
+        // OK on a bare store only names what is missing.
+        runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 4)));
+        EXPECT_FALSE(editor.hasLeft());
+        EXPECT_EQ(kernel.m_nVoiceClip, VOICE_NO_DOOR);
+
+        // The door frame from the palette: open it, unfold the walls, pick the frame.
+        const auto paletteRow = [&](int nRow, bool bOnExpander) {
+            const Panel& palette = editor.m_tools.m_palettePanel;
+            return std::to_string(palette.m_nX + 204 + (bOnExpander ? 6 : 120)) + " " +
+                   std::to_string(palette.m_nY + 24 + 20 * nRow + 10);
+        };
+        runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 10)));
+        ASSERT_TRUE(editor.m_tools.m_bPaletteOpen);
+        runFrames(editor, input, clickAt(paletteRow(1, true)));
+        runFrames(editor, input, clickAt(paletteRow(4, false)));
+        EXPECT_EQ(editor.m_tools.m_nSelectedValue, nFixtures + WALL_TOOL_DOOR);
+        EXPECT_EQ(pStore->m_nShelfCount, 1u);
+        runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_palettePanel, 12)));
+        runFrames(editor, input, clickAt(cellPoint(9, 3)));
+        placeAt(editor, input, FIXTURE_COUNTER, 12, 12);
+        placeAt(editor, input, FIXTURE_STOCK_POINT, 14, 6);
+        placeAt(editor, input, 1, 7, 8);
+        placeAt(editor, input, 1, 9, 8);
+        ASSERT_NE(pStore->m_pCounter, nullptr);
+        ASSERT_NE(pStore->m_pStockPoint, nullptr);
+        ASSERT_EQ(pStore->m_nShelfCount, 3u);
+        EXPECT_EQ(getAnchorCell(*pStore->m_ppShelves[2]), (LayoutCell{9, 8}));
+        EXPECT_EQ(m_company.m_qwCash, nCash - 4 * LAYOUT_FIXTURE_PRICE);
+        EXPECT_EQ(pStore->m_pFloorPlan->m_door.x, 8);
+
+        // Save: the tool panel's button, then yes on the confirmation.
+        runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 8)));
+        runFrames(editor, input, clickAt(controlPoint(editor.m_savePanel, 2)));
+        runFrames(editor, input, {"move " + cellPoint(6, 13), "", ""});
+        const char* pszUpdate = std::getenv("RQ5_UPDATE_DOCS");
+        if (pszUpdate != nullptr && std::string(pszUpdate) == "1") {
+            PlatformFrame frame;
+            ASSERT_TRUE(platformGetLastFrame(frame));
+            EXPECT_TRUE(platformWritePng((std::string(RQ5_SOURCE_DIR) + "/docs/screens/layout_editor.png").c_str(), frame));
+        }
+        runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 4)));
+        EXPECT_TRUE(editor.hasLeft());
+        EXPECT_TRUE(editor.close());
+    }
+    std::uint32_t nSaved = 0;
+    ASSERT_TRUE(readLayoutCount(nSaved));
+    EXPECT_EQ(nSaved, nSavedBefore + 1);
+
+    // A store renovated to 18 x 18 loads the design (asked about the size).
+    Store* pLarger = m_company.addStore();
+    ASSERT_TRUE(createDefaultFloorPlan(*pLarger));
+    RenovationState state = beginRenovation(*pLarger);
+    ASSERT_TRUE(dragRenovationCorner(*pLarger, state, LayoutCell{18, 18}));
+    finishRenovation(*pLarger, state);
+    {
+        LayoutEditor editor(kernel, *pLarger, 1);
+        ASSERT_TRUE(editor.open());
+        runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 7)));
+        std::vector<std::string> lines = {"move " + controlPoint(editor.m_loadPanel, 2), "down", "up"};
+        // The question about the other size, answered with Enter.
+        lines.insert(lines.end(), {"", "keydown RETURN", "keyup RETURN", "", ""});
+        input.add({""});
+        editor.m_loadPanel.m_nSelected = nSaved - 1;
+        runFrames(editor, input, lines);
+        EXPECT_EQ(pLarger->getWidth(), 16u);
+        ASSERT_NE(pLarger->m_pCounter, nullptr);
+        ASSERT_NE(pLarger->m_pStockPoint, nullptr);
+        EXPECT_EQ(pLarger->m_nShelfCount, 3u);
+        runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 4)));
+        EXPECT_TRUE(editor.close());
+    }
+}
+
+// Cancel after placing, moving and clearing puts the layout, cash, debt and
+// the warehouse back exactly as they were when the editor opened.
+TEST_F(LayoutEditorTest, CancelLeavesMoneyAndStockAsAtOpening)
+{
+    GameKernel& kernel = uiKernel();
+    Store* pStore = m_company.addStore();
+    ASSERT_TRUE(createDefaultFloorPlan(*pStore));
+    ASSERT_TRUE(placeWallPiece(*pStore, LayoutCell{9, 3}, WALL_TOOL_DOOR, true).bPlaced);
+    ASSERT_EQ(placeFixture(*pStore, LayoutCell{12, 12}, 2, FIXTURE_COUNTER, true), LayoutStatus::Placed);
+    ASSERT_EQ(placeFixture(*pStore, LayoutCell{14, 6}, 2, FIXTURE_STOCK_POINT, true), LayoutStatus::Placed);
+    ASSERT_EQ(placeFixture(*pStore, LayoutCell{7, 8}, 2, 1, true), LayoutStatus::Placed);
+    Shelf* pShelf = pStore->m_ppShelves[1];
+    m_company.refreshGoodsLedger();
+    for (GoodsLine* pLine = m_company.m_pLedger->m_goodsLines.getHead(); pLine;
+         pLine = static_cast<GoodsLine*>(pLine->getNext()))
+        pLine->m_nWarehouseStock = 50;
+    ASSERT_GT(pShelf->m_nSlotCount, 0u);
+    pShelf->m_apSlots[0]->m_nQuantity = 9;
+    pShelf->refreshTotal();
+    const std::uint16_t nGoods = pShelf->m_apSlots[0]->m_nGoodsId;
+    std::vector<std::uint8_t> before;
+    saveStoreLayout(*pStore, false, before);
+    const std::uint64_t nCash = m_company.m_qwCash;
+    const std::uint64_t nDebt = m_company.m_qwDebt;
+
+    ScriptedInput input(kernel);
+    LayoutEditor editor(kernel, *pStore, 1);
+    ASSERT_TRUE(editor.open());
+    placeAt(editor, input, 1, 10, 10);
+    EXPECT_EQ(pStore->m_nShelfCount, 3u);
+    // Clear hands the shelf's goods back and credits every fixture.
+    runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 6)));
+    EXPECT_EQ(pStore->m_nShelfCount, 1u);
+    EXPECT_NE(m_company.m_qwCash, nCash);
+    runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 5)));
+    EXPECT_TRUE(editor.hasLeft());
+    EXPECT_FALSE(editor.close());
+
+    std::vector<std::uint8_t> after;
+    saveStoreLayout(*pStore, false, after);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(m_company.m_qwCash, nCash);
+    EXPECT_EQ(m_company.m_qwDebt, nDebt);
+    EXPECT_EQ(m_company.findLine(nGoods)->m_nWarehouseStock, 50u);
+    EXPECT_EQ(pStore->m_ppShelves[1]->m_apSlots[0]->m_nQuantity, 9);
+}
+
+// Dragging the far corner of a 16 x 16 store to (18, 20) and confirming in
+// the box resizes it and charges the area to the debt.
+TEST_F(LayoutEditorTest, TheRenovationResizesAStoreByItsCorner)
+{
+    GameKernel& kernel = uiKernel();
+    Store* pStore = m_company.addStore();
+    ASSERT_TRUE(createDefaultFloorPlan(*pStore));
+    const std::uint64_t nDebt = m_company.m_qwDebt;
+    ScriptedInput input(kernel);
+    RenovationScreen screen(kernel, *pStore);
+    ASSERT_TRUE(screen.open());
+    bool bDone = false;
+    auto run = [&](const std::vector<std::string>& lines) {
+        input.add(lines);
+        while (input.linesLeft() > 0 && !bDone) {
+            kernel.m_pInput->Update();
+            bDone = screen.runFrame();
+            kernel.presentFrame();
+        }
+    };
+    // Odd cells and cells beyond 20 change nothing; (18, 20) does.
+    run({"move " + cellPoint(15, 15), "down", "move " + cellPoint(17, 17), "move " + cellPoint(18, 20), "up", ""});
+    EXPECT_EQ(pStore->getWidth(), 18u);
+    EXPECT_EQ(pStore->getHeight(), 20u);
+    EXPECT_EQ(m_company.m_qwDebt, nDebt + (360 - 256) * pStore->m_nCellPrice);
+    const std::string sOk = controlPoint(screen.m_box, screen.m_box.m_pOkButton->m_nId);
+    run(clickAt(sOk));
+    EXPECT_TRUE(bDone);
+    screen.close();
+    EXPECT_EQ(pStore->m_nShoppingLimit, 14u * 16u / 8u);
+}
+
+// The scene entries run their own loops: Cancel leaves a furnished store
+// unconfirmed when the editor may be cancelled, and confirms it when not.
+TEST_F(LayoutEditorTest, TheSceneEntryCancelsOrConfirmsByItsMode)
+{
+    GameKernel& kernel = uiKernel();
+    LayoutEditorTools tools;
+    ASSERT_TRUE(tools.build(kernel, kernel.m_pFixtureTable, LayoutPreviewSource{}));
+    const std::string sCancel = controlPoint(tools.m_toolPanel, 5);
+    for (const auto& [nCancellable, bConfirmed] : {std::pair{1, false}, std::pair{0, true}}) {
+        Store* pStore = m_company.addStore();
+        ASSERT_TRUE(createDefaultFloorPlan(*pStore));
+        ASSERT_TRUE(placeWallPiece(*pStore, LayoutCell{9, 3}, WALL_TOOL_DOOR, true).bPlaced);
+        ASSERT_EQ(placeFixture(*pStore, LayoutCell{12, 12}, 2, FIXTURE_COUNTER, true), LayoutStatus::Placed);
+        ASSERT_EQ(placeFixture(*pStore, LayoutCell{14, 6}, 2, FIXTURE_STOCK_POINT, true), LayoutStatus::Placed);
+        const std::uint64_t nCash = m_company.m_qwCash;
+        ScriptedInput input(kernel);
+        input.add(clickAt(sCancel));
+        EXPECT_EQ(runLayoutEditor(kernel, pStore, nCancellable), bConfirmed) << nCancellable;
+        EXPECT_EQ(m_company.m_qwCash, nCash);
+        EXPECT_NE(pStore->m_pCounter, nullptr);
+    }
+}
