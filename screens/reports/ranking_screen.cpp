@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "IKDirectInput.h"
 #include "kernel/game_kernel.h"
 #include "kernel/game_world.h"
 #include "platform/big5.h"
@@ -11,7 +10,7 @@
 #include "screens/reports/sales_ranking_screen.h"
 #include "screens/reports/store_evaluation_screen.h"
 #include "ui/buttons.h"
-#include "ui/modal_loop.h"
+#include "screens/reports/report_loop.h"
 
 using namespace report_ids;
 
@@ -87,24 +86,10 @@ std::int32_t RankingDialog::run()
         k.m_nVoiceClip = RANKING_INTRO_CLIP;
         ++k.m_pGameWorld->m_nRankingVisits;
     }
-    m_bDone = 0;
-    ModalLoopSteps steps;
-    steps.drawBackground = [&k] { k.drawCapturedScreen(0, 65535); };
-    steps.afterInput = [this, &k] {
-        if (k.m_pInput->IsButtonDown(2) != 0) {
-            m_bDone = 1;
-        }
-    };
-    steps.cursorShape = [this](std::uint8_t nButtons) {
-        if (m_pHotControl == nullptr) {
-            return CURSOR_ARROW;
-        }
-        const std::int32_t nShape = m_pHotControl->m_nId == ID_TITLE_BAR ? CURSOR_DRAG : CURSOR_ACTIVE;
-        return nButtons != 0 ? nShape + 1 : nShape;
-    };
     // The menu closes once the mouse is on none of its controls.
-    steps.isFinished = [this] { return m_bDone != 0 || (m_pHotControl == nullptr && m_pCapturedControl == nullptr); };
-    runModalLoop(k, *this, steps);
+    runReportLoop(
+        k, *this, m_bDone, [](const Control& hot) { return hot.m_nId == ID_TITLE_BAR ? CURSOR_DRAG : CURSOR_ACTIVE; },
+        [this] { return m_pHotControl == nullptr && m_pCapturedControl == nullptr; });
     return 1;
 }
 

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "IKDirectInput.h"
 #include "kernel/game_kernel.h"
 #include "kernel/game_world.h"
 #include "platform/big5.h"
@@ -13,7 +12,7 @@
 #include "simulation/goods_ledger.h"
 #include "ui/buttons.h"
 #include "ui/charts.h"
-#include "ui/modal_loop.h"
+#include "screens/reports/report_loop.h"
 
 using namespace report_ids;
 
@@ -145,23 +144,7 @@ std::int32_t SalesRankingDialog::create(GameKernel* pKernel)
 
 std::int32_t SalesRankingDialog::run()
 {
-    GameKernel& k = *m_pKernel;
-    m_bDone = 0;
-    ModalLoopSteps steps;
-    steps.drawBackground = [&k] { k.drawCapturedScreen(0, 65535); };
-    steps.afterInput = [this, &k] {
-        if (k.m_pInput->IsButtonDown(2) != 0) {
-            m_bDone = 1;
-        }
-    };
-    steps.cursorShape = [this](std::uint8_t nButtons) {
-        if (m_pHotControl == nullptr) {
-            return CURSOR_ARROW;
-        }
-        const std::int32_t nShape = m_pHotControl->m_nId == ID_OK ? CURSOR_ACTIVE : CURSOR_DRAG;
-        return nButtons != 0 ? nShape + 1 : nShape;
-    };
-    steps.isFinished = [this] { return m_bDone != 0; };
-    runModalLoop(k, *this, steps);
+    runReportLoop(*m_pKernel, *this, m_bDone,
+                  [](const Control& hot) { return hot.m_nId == ID_OK ? CURSOR_ACTIVE : CURSOR_DRAG; });
     return 1;
 }

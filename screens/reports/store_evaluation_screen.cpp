@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "IKDirectInput.h"
 #include "kernel/game_kernel.h"
 #include "kernel/game_world.h"
 #include "platform/big5.h"
@@ -11,7 +10,7 @@
 #include "simulation/chain_ranking.h"
 #include "simulation/company.h"
 #include "ui/buttons.h"
-#include "ui/modal_loop.h"
+#include "screens/reports/report_loop.h"
 
 using namespace report_ids;
 
@@ -122,23 +121,7 @@ void StoreEvaluationDialog::addBar(std::int32_t nFirstId, std::int32_t x, std::i
 
 std::int32_t StoreEvaluationDialog::run()
 {
-    GameKernel& k = *m_pKernel;
-    m_bDone = 0;
-    ModalLoopSteps steps;
-    steps.drawBackground = [&k] { k.drawCapturedScreen(0, 65535); };
-    steps.afterInput = [this, &k] {
-        if (k.m_pInput->IsButtonDown(2) != 0) {
-            m_bDone = 1;
-        }
-    };
-    steps.cursorShape = [this](std::uint8_t nButtons) {
-        if (m_pHotControl == nullptr) {
-            return CURSOR_ARROW;
-        }
-        const std::int32_t nShape = m_pHotControl->m_nId == ID_OK ? CURSOR_ACTIVE : CURSOR_DRAG;
-        return nButtons != 0 ? nShape + 1 : nShape;
-    };
-    steps.isFinished = [this] { return m_bDone != 0; };
-    runModalLoop(k, *this, steps);
+    runReportLoop(*m_pKernel, *this, m_bDone,
+                  [](const Control& hot) { return hot.m_nId == ID_OK ? CURSOR_ACTIVE : CURSOR_DRAG; });
     return 1;
 }
