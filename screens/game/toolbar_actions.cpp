@@ -18,6 +18,7 @@
 #include "simulation/city/customer_info.h"
 #include "simulation/city/site_rules.h"
 #include "simulation/company.h"
+#include "simulation/store_sites.h"
 #include "ui/message_dialog.h"
 
 namespace {
@@ -77,29 +78,6 @@ std::int32_t timeOfDayForHour(std::uint32_t nHour)
         return TIMEOFDAY_NIGHT;
     }
     return nHour < 15 ? TIMEOFDAY_MORNING : TIMEOFDAY_EVENING;
-}
-
-// The store at the index leaves the company and the map; its site is sold
-// at the resale factor of the city level.
-void closeStoreAndSellSite(CityMap* pMap, Company& company, std::int32_t nIndex, float fLandPrice, float fResale)
-{
-    const std::int32_t nCount = static_cast<std::int32_t>(company.getStoreCount());
-    const std::int32_t i = nIndex < 0 ? nCount - 1 : nIndex;
-    if (i < 0 || i >= nCount) {
-        return;
-    }
-    Store* pStore = company.getStore(static_cast<std::uint32_t>(i));
-    company.m_pStores.remove(pStore);
-    if (pMap != nullptr && pMap->isInMap(pStore->m_wMapX, pStore->m_wMapY)) {
-        const std::int64_t nProceeds = sellStoreSite(*pMap, pStore->m_wMapX, pStore->m_wMapY, fLandPrice,
-                                                     chainKindOfCompanyType(company.m_nCompanyType), fResale);
-        if (nProceeds > 0) {
-            company.m_qwCash += static_cast<std::uint64_t>(nProceeds);
-        }
-        pMap->findCarSources();
-    }
-    delete pStore;
-    company.refreshGoodsLedger();
 }
 
 } // namespace
@@ -281,8 +259,11 @@ void ToolbarPanel::closeStore(ToolbarButton& button)
                 world.m_nVisibleStoreIndex = nStore - 1;
             }
         }
-        closeStoreAndSellSite(world.m_pCityMap, *pCompany, nStore, world.getLandPriceFactor(),
-                              world.getSiteCostFactor());
+        // The site is sold at the resale factor of the city level.
+        if (world.m_pCityMap != nullptr) {
+            closeStoreAndSellSite(world.m_pRivalManager, *world.m_pCityMap, *pCompany, nStore,
+                                  world.getLandPriceFactor(), world.getSiteCostFactor());
+        }
         m_bStoresChanged = 1;
     }
     linkRedrawStoreView(kernel);

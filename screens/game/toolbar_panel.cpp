@@ -19,7 +19,7 @@ constexpr std::int32_t CELL_GAP = 10;
 constexpr float SECONDS_PER_UNIT = 1e-7f;
 constexpr std::uint8_t OPAQUE = 255;
 
-struct ButtonSpec
+struct ButtonPlace
 {
     ToolbarAction eAction;
     std::int32_t nFirstPicture;
@@ -29,7 +29,7 @@ struct ButtonSpec
 };
 
 // In the order the buttons join the panel (the toggle goes last, on top).
-constexpr ButtonSpec BUTTONS[] = {
+constexpr ButtonPlace BUTTONS[] = {
     {ToolbarAction::Purchase, PIC_TOOLBAR_PURCHASE, 1142, 1, 0},
     {ToolbarAction::Renovation, PIC_TOOLBAR_RENOVATION, 1143, 2, 0},
     {ToolbarAction::Layout, PIC_TOOLBAR_LAYOUT, 1144, 3, 0},
@@ -141,11 +141,11 @@ void ToolbarToggle::onClick(Panel*, Control*)
 
 ToolbarPanel::ToolbarPanel(RunningGameScreen* pScreen) : m_pKernel(pScreen->getKernel()), m_pScreen(pScreen)
 {
-    for (const ButtonSpec& spec : BUTTONS) {
-        auto* pButton = new ToolbarButton(this, spec.eAction, spec.nFirstPicture, spec.nCaption);
-        m_apButtons[static_cast<std::size_t>(spec.eAction)] = pButton;
-        placeControl(*this, pButton, static_cast<std::int32_t>(spec.eAction) + 1, 0, 0, &pButton->m_pictures[0]);
-        m_apGrid[static_cast<std::size_t>(spec.nRow)][static_cast<std::size_t>(spec.nColumn)] = pButton;
+    for (const ButtonPlace& place : BUTTONS) {
+        auto* pButton = new ToolbarButton(this, place.eAction, place.nFirstPicture, place.nCaption);
+        m_apButtons[static_cast<std::size_t>(place.eAction)] = pButton;
+        placeControl(*this, pButton, static_cast<std::int32_t>(place.eAction) + 1, 0, 0, &pButton->m_pictures[0]);
+        m_apGrid[static_cast<std::size_t>(place.nRow)][static_cast<std::size_t>(place.nColumn)] = pButton;
     }
     m_pToggle = new ToolbarToggle(this);
     placeControl(*this, m_pToggle, 0, 0, 0, &m_pToggle->m_offPicture);

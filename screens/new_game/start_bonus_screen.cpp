@@ -20,14 +20,14 @@ constexpr std::int32_t kDialogX = 294;
 constexpr std::int32_t kDialogY = 254;
 constexpr std::int32_t kFirstButtonId = 2;
 
-struct BonusButtonSpec
+struct BonusButtonPlace
 {
     const char* pszCaption;
     std::int16_t nCaptionX;
 };
 
 // In id order (2-5), which is also the bonus order.
-constexpr BonusButtonSpec kBonusButtons[START_BONUS_COUNT] = {
+constexpr BonusButtonPlace kBonusButtons[START_BONUS_COUNT] = {
     {"進貨成本 -20%", 20},
     {"倉儲空間 +20%", 67},
     {"宣傳成本 -20%", 112},

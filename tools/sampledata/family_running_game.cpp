@@ -158,7 +158,7 @@ Picture toggleButton(bool bOn)
     return canvas.toPicture();
 }
 
-struct ToolSpec
+struct ToolArt
 {
     std::int32_t nFirstPicture;
     std::int32_t nCaption;
@@ -169,7 +169,7 @@ struct ToolSpec
 
 // Icons of the kit: 0 point, 1 hammer, 2 store, 3 staff, 4 goods, 5 money,
 // 6 chart, 7 loudspeaker, 8 calendar, 9 door.
-constexpr ToolSpec kTools[] = {
+constexpr ToolArt kTools[] = {
     {1100, 1142, 4, "進貨", "進貨：訂購商品"},
     {1103, 1143, 1, "裝潢", "重新裝潢商店"},
     {1106, 1144, 2, "陳列", "調整商店陳列"},
@@ -246,7 +246,7 @@ bool buildRunningGameFamily(SampleDataSet& data)
     add(1072, displayLineFrame(22, 20, 90, 15));
     add(1073, displayLineFrame(46, 35, 50, 15));
 
-    for (const ToolSpec& tool : kTools) {
+    for (const ToolArt& tool : kTools) {
         add(tool.nFirstPicture, toolButton(tool.nIcon, tool.pszLabel, ArtButtonLook::Normal));
         add(tool.nFirstPicture + 1, toolButton(tool.nIcon, tool.pszLabel, ArtButtonLook::Pressed));
         add(tool.nFirstPicture + 2, toolButton(tool.nIcon, tool.pszLabel, ArtButtonLook::Disabled));
