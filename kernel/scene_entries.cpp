@@ -51,7 +51,7 @@ SceneEntries makeUnbuiltSceneEntries()
         platformLog("the city pictures are not built yet\n");
         return nullptr;
     };
-    // Until the event message box is built, the kernel's message box carries the news.
+    // Without the views (kernel tests) the kernel's message box carries the news.
     entries.showEventMessage = [](GameKernel& kernel, std::int32_t nEvent, const std::string& sText,
                                   std::uint32_t, std::int32_t) {
         platformLog("event %d\n", nEvent);
