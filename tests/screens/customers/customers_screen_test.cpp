@@ -87,6 +87,7 @@ protected:
         if (k.m_pStoreViewSprites == nullptr) {
             std::string sError;
             ASSERT_TRUE(loadStoreViewSprites(k, sError)) << sError;
+            m_bLoadedSprites = true;
         }
     }
     void TearDown() override
@@ -95,6 +96,9 @@ protected:
         k.m_pCustomerListB->clear();
         k.m_pVisibleStore = nullptr;
         k.m_pGameWorld->reset();
+        if (m_bLoadedSprites) {
+            releaseStoreViewSprites(k);
+        }
     }
 
     // The mood band as the store step leaves it: 0 normal, 1 happy, 2 unhappy.
@@ -113,6 +117,7 @@ protected:
     GameKernel& k = uiKernel();
     ScriptedInput m_input{uiKernel()};
     Store* m_pStore = nullptr;
+    bool m_bLoadedSprites = false;
     std::vector<std::unique_ptr<Customer>> m_customers;
 };
 
