@@ -160,37 +160,13 @@ bool SalaryDialog::confirm()
 std::int32_t SalaryDialog::run()
 {
     GameKernel& kernel = *m_pKernel;
-    m_bRunning = 1;
-    std::uint8_t bEnterLatch = 0;
-    std::uint8_t bEscapeLatch = 0;
-    std::uint8_t bRightLatch = 0;
-    ModalLoopSteps steps;
-    steps.afterInput = [&] {
-        m_nMouseX = m_panel.m_nMouseX;
-        m_nMouseY = m_panel.m_nMouseY;
-        if (kernel.isKeyReleased(SCAN_RETURN, &bEnterLatch) && confirm()) {
-            m_bRunning = 0;
-            m_bResult = 1;
-            return;
-        }
-        const bool bEscape = kernel.isKeyReleased(SCAN_ESCAPE, &bEscapeLatch);
-        const bool bRight = kernel.isMouseButtonReleased(2, &bRightLatch);
-        if (bEscape || bRight) {
-            m_bRunning = 0;
-            m_bResult = 0;
-        }
-    };
-    steps.drawBackground = [&] { kernel.drawCapturedScreen(0, 65535); };
-    steps.cursorShape = [&](std::uint8_t) { return chooseDialogCursor(kernel, m_panel, m_cursorControls); };
-    steps.isFinished = [this] { return m_bRunning == 0; };
-    m_panel.ignoreHeldButtons();
-    const bool bFinished = runModalLoop(kernel, m_panel, steps) == ModalLoopEnd::Finished;
-
-    if (m_pBackdrop != nullptr) {
-        kernel.m_pCanvas->Draw(0, 0, m_pBackdrop, nullptr);
-    }
-    kernel.captureScreen();
-    if (!bFinished || m_bResult != 1) {
+    const bool bYes = runStaffDialogLoop(kernel, m_panel, m_cursorControls, m_pBackdrop, m_bRunning, m_bResult,
+                                         [this] { return confirm(); },
+                                         [this] {
+                                             m_nMouseX = m_panel.m_nMouseX;
+                                             m_nMouseY = m_panel.m_nMouseY;
+                                         });
+    if (!bYes) {
         return 0;
     }
     applySalaryChange(*m_pMember, m_nChange);

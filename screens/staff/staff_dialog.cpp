@@ -1,7 +1,10 @@
 #include "screens/staff/staff_dialog.h"
 
 #include "IKDirectInput.h"
+#include "ICanvas.h"
 #include "kernel/game_kernel.h"
+#include "ui/dialog_ids.h"
+#include "ui/modal_loop.h"
 
 std::int32_t chooseDialogCursor(GameKernel& kernel, const Panel& panel, const LinkedList& cursorControls)
 {
@@ -25,4 +28,41 @@ void DialogCancelButton::onClick(Panel*, Control*)
     m_pKernel->playSoundEffect4();
     *m_pRunning = 0;
     *m_pResult = 0;
+}
+
+bool runStaffDialogLoop(GameKernel& kernel, Panel& panel, const LinkedList& cursorControls, Picture* pBackdrop,
+                        std::uint8_t& bRunning, std::uint8_t& bResult, const std::function<bool()>& confirm,
+                        const std::function<void()>& beforeKeys)
+{
+    bRunning = 1;
+    std::uint8_t bEnterLatch = 0;
+    std::uint8_t bEscapeLatch = 0;
+    std::uint8_t bRightLatch = 0;
+    ModalLoopSteps steps;
+    steps.afterInput = [&] {
+        if (beforeKeys) {
+            beforeKeys();
+        }
+        if (kernel.isKeyReleased(SCAN_RETURN, &bEnterLatch) && confirm()) {
+            bRunning = 0;
+            bResult = 1;
+            return;
+        }
+        const bool bEscape = kernel.isKeyReleased(SCAN_ESCAPE, &bEscapeLatch);
+        const bool bRight = kernel.isMouseButtonReleased(2, &bRightLatch);
+        if (bEscape || bRight) {
+            bRunning = 0;
+            bResult = 0;
+        }
+    };
+    steps.drawBackground = [&] { kernel.drawCapturedScreen(0, 65535); };
+    steps.cursorShape = [&](std::uint8_t) { return chooseDialogCursor(kernel, panel, cursorControls); };
+    steps.isFinished = [&bRunning] { return bRunning == 0; };
+    panel.ignoreHeldButtons();
+    const bool bFinished = runModalLoop(kernel, panel, steps) == ModalLoopEnd::Finished;
+    if (pBackdrop != nullptr) {
+        kernel.m_pCanvas->Draw(0, 0, pBackdrop, nullptr);
+    }
+    kernel.captureScreen();
+    return bFinished && bResult == 1;
 }

@@ -2,16 +2,26 @@
 // What the staff screen's small dialogs share: the cursor rule and the
 // Cancel button that ends them without an answer.
 #include <cstdint>
+#include <functional>
 
 #include "ui/buttons.h"
 #include "ui/control.h"
 
 class GameKernel;
+class Picture;
 
 // Over a control of the dialog's cursor list: a drag bar gives the open or
 // gripping hand, any other control the pointing or pressing hand; elsewhere
 // (or a disabled button) the arrow.
 std::int32_t chooseDialogCursor(GameKernel& kernel, const Panel& panel, const LinkedList& cursorControls);
+
+// The dialogs' frame loop over the captured screen: Enter asks confirm and
+// answers yes on true, Escape or the right button answer no. Afterwards the
+// backdrop (when there is one) goes back and is captured. True when the loop
+// ended with a yes; beforeKeys (may be empty) runs first in each frame.
+bool runStaffDialogLoop(GameKernel& kernel, Panel& panel, const LinkedList& cursorControls, Picture* pBackdrop,
+                        std::uint8_t& bRunning, std::uint8_t& bResult, const std::function<bool()>& confirm,
+                        const std::function<void()>& beforeKeys = {});
 
 // Ends the dialog's loop with no answer (sound effect 4).
 class DialogCancelButton : public Button
