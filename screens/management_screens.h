@@ -6,7 +6,9 @@
 // run and released inside their call.
 #include <cstdint>
 
+class Company;
 class GameKernel;
+class Shelf;
 class StaffMember;
 class Store;
 
@@ -18,6 +20,13 @@ bool runStaffingScreen(GameKernel& kernel);
 // The staff management screen for the shown store (or none) and the clicked
 // member (or none).
 void runStaffScreen(GameKernel& kernel, Store* pStore, StaffMember* pMember);
+// Moves staff between shifts and stores of the company; true when confirmed.
+bool runDispatchScreen(GameKernel& kernel, Company& company);
+// Hires ready candidates of the company's pool into the store; true when
+// confirmed.
+bool runHireScreen(GameKernel& kernel, Company& company, Store* pStore);
+// Rearranges the goods slots of one shelf of the shown store.
+void runRestockScreen(GameKernel& kernel, Shelf& shelf);
 // The finance report of the current year.
 void runFinanceScreen(GameKernel& kernel);
 // The ranking menu opened at the toolbar button's position.
