@@ -18,12 +18,6 @@ void notifyNotBuilt(GameKernel& kernel, const char* pszScreen)
 
 } // namespace
 
-void runStaffScreen(GameKernel& kernel, Store*, StaffMember*)
-{
-    notifyNotBuilt(kernel, "The staff management screen");
-}
-
-
 bool runDispatchScreen(GameKernel& kernel, Company&)
 {
     notifyNotBuilt(kernel, "The dispatch screen");

@@ -21,3 +21,33 @@ constexpr std::int32_t PIC_TRAINING_OK_PRESSED = 734;
 constexpr std::int32_t PIC_TRAINING_CANCEL = 731;
 constexpr std::int32_t PIC_TRAINING_CANCEL_PRESSED = 732;
 constexpr std::int32_t PIC_TRAINING_COURSE_FIRST = 724;
+
+// Staff management screen. Main panel: the card board, the store-list
+// button pair and the selection frame.
+constexpr std::int32_t PIC_STAFF_BOARD = 1616;
+constexpr std::int32_t PIC_STAFF_STORE_LIST_BUTTON = 1618;
+constexpr std::int32_t PIC_STAFF_STORE_LIST_BUTTON_PRESSED = 1619;
+constexpr std::int32_t PIC_STAFF_SELECTION_FRAME = 1617;
+// Detail card: its background, the action button pairs (normal, pressed)
+// and the dismissal stamp.
+constexpr std::int32_t PIC_STAFF_DETAIL_CARD = 262;
+constexpr std::int32_t PIC_STAFF_DISPATCH = 251;
+constexpr std::int32_t PIC_STAFF_DISMISS = 253;
+constexpr std::int32_t PIC_STAFF_RAISE_PAY = 256;
+constexpr std::int32_t PIC_STAFF_RECRUIT = 258;
+constexpr std::int32_t PIC_STAFF_TRAIN = 260;
+constexpr std::int32_t PIC_STAFF_DISMISSAL_STAMP = 743;
+// Store list: background, selection bar, thumb, down and up pairs.
+constexpr std::int32_t PIC_STAFF_LIST_BACKGROUND = 1956;
+constexpr std::int32_t PIC_STAFF_LIST_SELECTION = 1957;
+constexpr std::int32_t PIC_STAFF_LIST_THUMB = 1950;
+constexpr std::int32_t PIC_STAFF_LIST_DOWN = 1952;
+constexpr std::int32_t PIC_STAFF_LIST_UP = 1954;
+// Button panel: the message box's face, its title strip and OK pair.
+constexpr std::int32_t PIC_STAFF_BUTTON_PANEL = 1988;
+constexpr std::int32_t PIC_STAFF_BUTTON_DRAG_BAR = 1983;
+constexpr std::int32_t PIC_STAFF_OK = 1986;
+// Advisor clips: the hints of the first use of each action button in an
+// opening, and the question of a new advert.
+constexpr std::int32_t CLIP_STAFF_PAUSE = 998;
+constexpr std::int32_t CLIP_STAFF_NEW_ADVERT = 139;

@@ -24,8 +24,7 @@ Picture staffBoard(int nTop, const std::string& sCaption)
 {
     ArtCanvas canvas(kScreenWidth, nTop + kBoardHeight);
     drawArtPanel(canvas, 0, nTop, kScreenWidth, kBoardHeight, "", artRgb(196, 210, 228));
-    canvas.drawText(64, nTop + 6, sCaption, kArtInk, 14, 700);
-    canvas.drawText(64 + 65 * 1, nTop + 6, "經理", artRgb(90, 90, 90), 12);
+    canvas.drawText(63, nTop + 6, "經理", artRgb(60, 60, 60), 12);
     const char* apszShifts[3] = {"上午班", "晚班", "夜班"};
     for (int i = 0; i < 10; ++i) {
         const int x = 61 + 65 * i;
@@ -35,7 +34,8 @@ Picture staffBoard(int nTop, const std::string& sCaption)
             canvas.drawText(x + 2, nTop + 6, apszShifts[(i - 1) / 3], artRgb(60, 60, 60), 12);
         }
     }
-    canvas.drawText(64, nTop + 6, sCaption, kArtInk, 14, 700);
+    // The row's caption left of the cards, clear of the shift names.
+    canvas.drawText(6, nTop + 40, sCaption, kArtInk, 14, 700);
     return canvas.toPicture();
 }
 
@@ -46,11 +46,14 @@ Picture cardHighlight()
     return canvas.toPicture();
 }
 
+// Right of the cards, its lower edge on the top row of the store list that
+// opens below it at (695, 65), so the mouse moves from one onto the other
+// without leaving both (the list closes when the mouse is over neither).
 Picture storeListButton(ArtButtonLook eLook)
 {
-    ArtCanvas canvas(60, 100);
+    ArtCanvas canvas(kScreenWidth, 65);
     const int nShift = eLook == ArtButtonLook::Pressed ? 2 : 0;
-    drawArtButton(canvas, 6 + nShift, 34 + nShift, 50, 50, "分店", eLook);
+    drawArtButton(canvas, 714 + nShift, 18 + nShift, 50, 47 - nShift, "分店", eLook);
     return canvas.toPicture();
 }
 
