@@ -248,6 +248,28 @@ TEST_F(StaffScreenTest, RecruitingStartsAPaidAdvertOnceAndTellsWhenNobodyIsReady
     EXPECT_EQ(m_pCompany->m_qwDebt, 10000u) << "the quoted price is booked";
     EXPECT_EQ(takeVoiceClips(), (std::vector<std::int32_t>{250, 998, 251})) << "the hint once per opening";
 
+    // Three days on the advert has ended, its candidates are not ready: the
+    // question counts none; Cancel opens nothing, OK starts a new advert.
+    k.m_pGameWorld->m_nClock = 20000 + 4321;
+    k.m_nVoiceClip = 0;
+    {
+        StaffScreen screen;
+        screen.create(&k, m_pCompany, m_pStore, nullptr);
+        addLines({clickAt(kRecruitFire), {"key ESCAPE", ""}});
+        m_input.add({"key ESCAPE", ""});
+        EXPECT_EQ(screen.run(), 0);
+        EXPECT_EQ(k.m_nVoiceClip.load(), 139);
+        EXPECT_EQ(pool.getCount(), 3u);
+        addLines({clickAt(kRecruitFire), {"key RETURN", ""}, {"key ESCAPE", ""}});
+        EXPECT_EQ(screen.run(), 0);
+        EXPECT_EQ(m_input.linesLeft(), 0u);
+    }
+    EXPECT_EQ(pool.getCount(), 6u);
+    EXPECT_EQ(pool.m_qwAdvertEnd, 20000u + 4321u + 4320u);
+    EXPECT_EQ(m_pCompany->m_qwDebt, 20000u);
+    EXPECT_EQ(takeVoiceClips(), std::vector<std::int32_t>{}) << "a pool with candidates gives no advert hint";
+    k.m_pGameWorld->m_nClock = 20000;
+
     // A new opening with an empty pool hints again; Cancel starts nothing.
     pool.clear();
     pool.m_qwAdvertEnd = 0;
@@ -258,8 +280,28 @@ TEST_F(StaffScreenTest, RecruitingStartsAPaidAdvertOnceAndTellsWhenNobodyIsReady
         EXPECT_EQ(screen.run(), 0);
     }
     EXPECT_EQ(pool.getCount(), 0u);
-    EXPECT_EQ(m_pCompany->m_qwDebt, 10000u);
+    EXPECT_EQ(m_pCompany->m_qwDebt, 20000u);
     EXPECT_EQ(takeVoiceClips(), (std::vector<std::int32_t>{250, 998, 251}));
+}
+
+TEST_F(StaffScreenTest, PayAndTrainingOpenTheirDialogsAndHintOncePerOpening)
+{
+    for (int nOpening = 0; nOpening < 2; ++nOpening) {
+        SCOPED_TRACE(nOpening);
+        k.m_nVoiceClip = 0;
+        StaffScreen screen;
+        screen.create(&k, m_pCompany, m_pStore, nullptr);
+        // Each dialog backed out of by Escape, which leaves only the dialog.
+        addLines({clickAt(kPay), {"", "key ESCAPE", ""}, clickAt(kPay), {"", "key ESCAPE", ""}, clickAt(kTrain),
+                  {"", "key ESCAPE", ""}, {"key ESCAPE", ""}});
+        EXPECT_EQ(screen.run(), 0);
+        EXPECT_EQ(m_input.linesLeft(), 0u);
+        EXPECT_EQ(takeVoiceClips(), (std::vector<std::int32_t>{270, 998, 271}));
+        EXPECT_EQ(k.m_nVoiceClip.load(), 260) << "the training hint starts at once";
+    }
+    EXPECT_EQ(m_pStore->m_pManager->m_nProposedSalary, m_pStore->m_pManager->m_nSalary);
+    EXPECT_EQ(m_pCompany->m_qwDebt, 0u);
+    EXPECT_EQ(m_pCompany->m_nNextTrainingTime, 0u);
 }
 
 TEST_F(StaffScreenTest, DismissalStampsAndMovesTheNextMemberUp)
