@@ -161,8 +161,10 @@ void StaffScreen::create(GameKernel* pKernel, Company* pCompany, Store* pStore, 
     m_nSelectedCard = nCard >= 0 ? nCard : 0;
     m_pSelectedStaff = staffAtCard(m_pStore, m_nSelectedCard);
 
-    pKernel->drawCapturedScreen(0, OPAQUE);
-    m_backdrop.captureCanvas(pKernel->m_pCanvas);
+    if (pKernel->m_pCanvas != nullptr) {
+        pKernel->drawCapturedScreen(0, OPAQUE);
+        m_backdrop.captureCanvas(pKernel->m_pCanvas);
+    }
 
     if (buildMainPanel() && buildDetailPanel() && buildStoreListPanel()) {
         buildButtonPanel();
@@ -473,6 +475,9 @@ std::uint64_t StaffScreen::getClock() const
 void StaffScreen::drawPanels()
 {
     GameKernel& kernel = *m_pKernel;
+    if (kernel.m_pCanvas == nullptr) {
+        return;
+    }
     kernel.drawCapturedScreen(0, OPAQUE);
     m_mainPanel.drawControls(kernel.m_pCanvas, nullptr);
     m_detailPanel.drawControls(kernel.m_pCanvas, nullptr);
@@ -482,8 +487,10 @@ void StaffScreen::drawPanels()
 void StaffScreen::afterDialog()
 {
     GameKernel& kernel = *m_pKernel;
-    kernel.m_pCanvas->Draw(0, 0, &m_backdrop, nullptr);
-    kernel.captureScreen();
+    if (kernel.m_pCanvas != nullptr) {
+        kernel.m_pCanvas->Draw(0, 0, &m_backdrop, nullptr);
+        kernel.captureScreen();
+    }
     m_keys.quiet(kernel);
     for (Panel* pPanel : {&m_mainPanel, &m_detailPanel, &m_buttonPanel, &m_listPanel}) {
         pPanel->ignoreHeldButtons();

@@ -162,6 +162,31 @@ TEST_F(RunningGame, TheToolbarSlidesOutOpensAScreenAndTheGameGoesOn)
     EXPECT_FALSE(toolbar.wasGameLoaded());
 }
 
+TEST_F(RunningGame, TheToolbarsStaffButtonOpensTheStaffScreenOverTheCityMap)
+{
+    startGame(1);
+    m_kernel.m_pSettings->m_nGameSpeed = 0;
+    ASSERT_TRUE(runFrames({"key ESCAPE", ""}));
+    ASSERT_EQ(world().getVisibleStore(), nullptr) << "the city map is shown";
+    ToolbarPanel& toolbar = *m_pScreen->getToolbar();
+    slideOut();
+    const ToolbarButton& staff = *toolbar.getButton(ToolbarAction::Staff);
+    const std::string sAt = "move " + std::to_string(staff.m_nX + 20) + " " + std::to_string(staff.m_nY + 20);
+    // The staff screen (not a stand-in's box) opens; a card click, the store
+    // list, and its OK (which flushes the advisor's queue), then the game goes on.
+    m_kernel.m_bFlushVoiceQueue = 0;
+    ASSERT_TRUE(runFrames({sAt, sAt + ";down", sAt + ";up", "move 93 65", "move 93 65;down", "move 93 65;up",
+                           "move 739 40;down", "move 739 40;up", "move 718 113", "move 718 113;down",
+                           "move 718 113;up", "move 400 300", "move 635 567", "move 635 567;down",
+                           "move 635 567;up", "move 400 300"}));
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_EQ(m_kernel.m_bFlushVoiceQueue.load(), 1);
+    const std::uint64_t nClock = world().m_nClock;
+    ASSERT_TRUE(runStill(30));
+    EXPECT_GT(world().m_nClock, nClock);
+    EXPECT_EQ(world().m_pPlayerCompany->getStoreCount(), 1u);
+}
+
 TEST_F(RunningGame, TheQuitQuestionEndsTheGame)
 {
     startGame(1);
@@ -297,7 +322,7 @@ void checkDocsShot(const std::string& sName)
 // docs/screens/; RQ5_UPDATE_DOCS=1 writes them anew.
 TEST_F(RunningGame, ScreenshotsOfTheCityMapAndAStore)
 {
-    startGame(2);
+    startGame(1);
     m_kernel.m_pSettings->m_nGameSpeed = 0;
     ASSERT_TRUE(runFrames({"key ESCAPE", ""}));
     slideOut();
