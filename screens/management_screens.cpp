@@ -24,18 +24,6 @@ void runStaffScreen(GameKernel& kernel, Store*, StaffMember*)
 }
 
 
-bool runDispatchScreen(GameKernel& kernel, Company&)
-{
-    notifyNotBuilt(kernel, "The dispatch screen");
-    return false;
-}
-
-bool runHireScreen(GameKernel& kernel, Company&, Store*)
-{
-    notifyNotBuilt(kernel, "The hire-candidates screen");
-    return false;
-}
-
 void runRestockScreen(GameKernel& kernel, Shelf&)
 {
     notifyNotBuilt(kernel, "The restock screen");
