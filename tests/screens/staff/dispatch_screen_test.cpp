@@ -209,6 +209,35 @@ TEST_F(DispatchScreenTest, OnlyConfirmingWritesTheStores)
     }
 }
 
+// A store without a manager and a shift of four (a damaged save): card 0
+// is empty, every other card shows its own person, the fourth of the shift
+// is not shown until a place frees up.
+TEST_F(DispatchScreenTest, OddStaffingsShowThePersonOfEachCard)
+{
+    Store& store = *m_apStores[0];
+    delete store.m_pManager;
+    store.m_pManager = nullptr;
+    for (int i = 0; i < 2; ++i) {
+        auto* pMember = new StaffMember;
+        pMember->enterStore(&store);
+        store.m_apShiftStaff[0]->append(pMember);
+    }
+    const Staffing a = staffingOf(store);
+    ASSERT_EQ(a.shifts[0].size(), 4u);
+    DispatchScreen screen(k);
+    ASSERT_TRUE(screen.create(*m_pCompany));
+    EXPECT_EQ(tags(screen, 0), (std::vector<int>{-1, 1, 2, 3, 4, 5, -1, 7, 8, -1}));
+    EXPECT_EQ(screen.m_rows[0].largePortraits.size(), 9u) << "the manager's place and eight members";
+    EXPECT_EQ(screen.m_rows[0].card.m_pShown, nullptr) << "no manager to show";
+    m_input.add(drag(upperCard(2), lowerCard(6)));
+    m_input.add({upperCard(3), "", "key ESCAPE"});
+    EXPECT_FALSE(screen.run());
+    // After the second of the shift left, the fourth moved up to the third card.
+    EXPECT_EQ(screen.m_rows[0].card.m_pShown, a.shifts[0][3]);
+    EXPECT_EQ(tags(screen, 0), (std::vector<int>{-1, 1, 2, 3, 4, 5, 6, 7, 8, -1}));
+    EXPECT_EQ(staffingOf(store), a) << "left with Escape";
+}
+
 TEST_F(DispatchScreenTest, Screenshot)
 {
     DispatchScreen screen(k);

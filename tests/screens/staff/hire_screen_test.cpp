@@ -200,6 +200,23 @@ TEST_F(HireScreenTest, ElevenCandidatesScrollAndWrap)
     EXPECT_EQ(pool().size(), 10u);
 }
 
+// A store without a manager (a damaged save): its card stays empty and
+// takes no candidate, since the hire fills shifts only.
+TEST_F(HireScreenTest, TheManagersCardTakesNoCandidate)
+{
+    delete m_pStore->m_pManager;
+    m_pStore->m_pManager = nullptr;
+    addCandidates({0});
+    HireScreen screen(k);
+    ASSERT_TRUE(screen.create(*m_pCompany, m_pStore));
+    addLines({drag(topCard(0), bottomCard(0)), {kOk, "click", ""}});
+    EXPECT_TRUE(screen.run());
+    EXPECT_EQ(screen.bottomEntry(0)->m_nTag, -1);
+    EXPECT_EQ(screen.topEntry(0)->m_nTag, 0) << "back on its card";
+    EXPECT_EQ(pool().size(), 1u);
+    EXPECT_EQ(m_pStore->m_pManager, nullptr);
+}
+
 TEST_F(HireScreenTest, Screenshot)
 {
     addCandidates({0, 10, 20, 30});
