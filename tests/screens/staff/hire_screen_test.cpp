@@ -217,6 +217,33 @@ TEST_F(HireScreenTest, TheManagersCardTakesNoCandidate)
     EXPECT_EQ(m_pStore->m_pManager, nullptr);
 }
 
+TEST_F(HireScreenTest, TheInfoCardShowsTheHoveredCardsPerson)
+{
+    const std::vector<StaffMember*> c = addCandidates({0, 10});
+    struct Case
+    {
+        std::string sCard;
+        const StaffMember* pShown;
+    };
+    const Case cases[] = {
+        {topCard(1), c[1]},
+        {bottomCard(0), m_pStore->m_pManager},
+        {bottomCard(5), m_shiftsBefore[1][1]},
+        {bottomCard(6), nullptr}, // an empty card
+        {topCard(4), nullptr},    // no candidate
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.sCard);
+        HireScreen screen(k);
+        ASSERT_TRUE(screen.create(*m_pCompany, m_pStore));
+        m_input.add({test.sCard, "", "key ESCAPE"});
+        EXPECT_FALSE(screen.run());
+        EXPECT_EQ(screen.m_info.m_pShown, test.pShown);
+        EXPECT_EQ(screen.m_info.m_pSkillChart->m_bVisible, test.pShown != nullptr ? 1 : 0);
+        EXPECT_EQ(screen.m_info.m_apTextControls[0]->m_bVisible, test.pShown != nullptr ? 1 : 0);
+    }
+}
+
 TEST_F(HireScreenTest, Screenshot)
 {
     addCandidates({0, 10, 20, 30});
