@@ -238,6 +238,34 @@ TEST_F(DispatchScreenTest, OddStaffingsShowThePersonOfEachCard)
     EXPECT_EQ(staffingOf(store), a) << "left with Escape";
 }
 
+TEST_F(DispatchScreenTest, TheCursorSaysWhatThePlaceDoes)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::vector<std::string> lines;
+        std::int32_t nCursor;
+    };
+    const Case cases[] = {
+        {"a person's card", {upperCard(1), ""}, CURSOR_DRAG},
+        {"an empty card", {lowerCard(3), ""}, CURSOR_ARROW},
+        {"a lifted portrait", {upperCard(1), "down", lowerCard(4), ""}, CURSOR_DRAGGING},
+        {"the OK button", {kOk, ""}, CURSOR_ACTIVE},
+        {"the store-list button", {at(713, 90), ""}, CURSOR_ACTIVE},
+        {"the open store list", {at(713, 90), "click", "", at(715, 93), ""}, CURSOR_ACTIVE},
+        {"the board between the cards", {at(30, 200), ""}, CURSOR_ARROW},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        DispatchScreen screen(k);
+        ASSERT_TRUE(screen.create(*m_pCompany));
+        m_input.add(c.lines);
+        m_input.add({"key RETURN"});
+        EXPECT_TRUE(screen.run());
+        EXPECT_EQ(screen.chooseCursor(0), c.nCursor);
+    }
+}
+
 TEST_F(DispatchScreenTest, Screenshot)
 {
     DispatchScreen screen(k);
