@@ -18,17 +18,6 @@ void notifyNotBuilt(GameKernel& kernel, const char* pszScreen)
 
 } // namespace
 
-bool runDispatchScreen(GameKernel& kernel, Company&)
-{
-    notifyNotBuilt(kernel, "The dispatch screen");
-    return false;
-}
-
-bool runHireScreen(GameKernel& kernel, Company&, Store*)
-{
-    notifyNotBuilt(kernel, "The hire-candidates screen");
-    return false;
-}
 
 void runRestockScreen(GameKernel& kernel, Shelf&)
 {

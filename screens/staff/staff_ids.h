@@ -43,11 +43,24 @@ constexpr std::int32_t PIC_STAFF_LIST_SELECTION = 1957;
 constexpr std::int32_t PIC_STAFF_LIST_THUMB = 1950;
 constexpr std::int32_t PIC_STAFF_LIST_DOWN = 1952;
 constexpr std::int32_t PIC_STAFF_LIST_UP = 1954;
-// Button panel: the message box's face, its title strip and OK pair.
-constexpr std::int32_t PIC_STAFF_BUTTON_PANEL = 1988;
-constexpr std::int32_t PIC_STAFF_BUTTON_DRAG_BAR = 1983;
-constexpr std::int32_t PIC_STAFF_OK = 1986;
 // Advisor clips: the hints of the first use of each action button in an
 // opening, and the question of a new advert.
 constexpr std::int32_t CLIP_STAFF_PAUSE = 998;
 constexpr std::int32_t CLIP_STAFF_NEW_ADVERT = 139;
+// Dispatch screen: its lower board (the upper one, the highlight, the
+// store-list button and the store list are the staff screen's).
+constexpr std::int32_t PIC_DISPATCH_LOWER_BOARD = 1615;
+// Hire-candidates screen.
+// The hire board, its card highlights (top, bottom) and the strip's scroll
+// pairs.
+constexpr std::int32_t PIC_HIRE_BOARD = 745;
+constexpr std::int32_t PIC_HIRE_TOP_HIGHLIGHT = 746;
+constexpr std::int32_t PIC_HIRE_BOTTOM_HIGHLIGHT = 747;
+constexpr std::int32_t PIC_HIRE_SCROLL_FORWARD = 750;
+constexpr std::int32_t PIC_HIRE_SCROLL_BACK = 752;
+// All three: the message box's pictures as the button panel (background,
+// drag bar, OK and Cancel pairs).
+constexpr std::int32_t PIC_STAFF_BUTTON_PANEL = 1988;
+constexpr std::int32_t PIC_STAFF_BUTTON_DRAG_BAR = 1983;
+constexpr std::int32_t PIC_STAFF_BUTTON_OK = 1986;
+constexpr std::int32_t PIC_STAFF_BUTTON_CANCEL = 1984;

@@ -302,8 +302,8 @@ bool StaffScreen::buildStoreListPanel()
 bool StaffScreen::buildButtonPanel()
 {
     GameKernel& kernel = *m_pKernel;
-    constexpr std::int32_t kIds[4] = {PIC_STAFF_BUTTON_PANEL, PIC_STAFF_BUTTON_DRAG_BAR, PIC_STAFF_OK,
-                                      PIC_STAFF_OK + 1};
+    constexpr std::int32_t kIds[4] = {PIC_STAFF_BUTTON_PANEL, PIC_STAFF_BUTTON_DRAG_BAR, PIC_STAFF_BUTTON_OK,
+                                      PIC_STAFF_BUTTON_OK + 1};
     if (!loadAll(kernel, kIds, m_buttonPictures, 4)) {
         return false;
     }

@@ -1,6 +1,5 @@
 #include "screens/store_setup/staffing_screen.h"
 
-#include <cstring>
 #include <string>
 
 #include "ICanvas.h"
@@ -23,31 +22,10 @@ constexpr std::int32_t TOP_X = 75;
 constexpr std::int32_t TOP_Y = 27;
 constexpr std::int32_t BOTTOM_X = 61;
 constexpr std::int32_t BOTTOM_Y = 147;
-constexpr std::int32_t CARD_STEP = 65;
+constexpr std::int32_t CARD_STEP = STAFF_CARD_STEP;
 constexpr std::int32_t BOTTOM_SOURCE = 1000;
 constexpr std::uint32_t TITLE_COLOUR = 0xCE7963;
-constexpr std::uint32_t WHITE = 0xFFFFFF;
 constexpr std::uint16_t LIFT_ALPHA = 180;
-
-class StaffCardBoard : public Control
-{
-public:
-    explicit StaffCardBoard(StaffingScreen& screen) : m_screen(screen) {}
-    void onMouseMove(Panel*, Control*) override { m_screen.onHover(); }
-    void onMouseDown(Panel*, Control*) override { m_screen.onPickUp(); }
-    void onMouseUp(Panel*, Control*) override { m_screen.onDrop(); }
-    StaffingScreen& m_screen;
-};
-
-// The salary with a comma before every group of three digits.
-std::string withCommas(std::int64_t nValue)
-{
-    std::string sDigits = std::to_string(nValue < 0 ? -nValue : nValue);
-    for (std::int32_t i = static_cast<std::int32_t>(sDigits.size()) - 3; i > 0; i -= 3) {
-        sDigits.insert(static_cast<std::size_t>(i), ",");
-    }
-    return nValue < 0 ? "-" + sDigits : sDigits;
-}
 
 } // namespace
 
@@ -100,7 +78,11 @@ bool StaffingScreen::create(Store* pStore)
     }
 
     // The card board.
-    placeControl(m_board, new StaffCardBoard(*this), 0, 0, 0, &m_boardPictures[0]);
+    auto* pBoard = new StaffCardBoard;
+    pBoard->m_onHover = [this] { onHover(); };
+    pBoard->m_onPickUp = [this] { onPickUp(); };
+    pBoard->m_onDrop = [this] { onDrop(); };
+    placeControl(m_board, pBoard, 0, 0, 0, &m_boardPictures[0]);
     auto* pForward = new ActionButton([this] {
         m_kernel.playSoundEffect3();
         m_pTopStrip->scrollForward();
@@ -138,15 +120,7 @@ bool StaffingScreen::create(Store* pStore)
     m_infoCard.m_nX = 9;
     m_infoCard.m_nY = 243;
     placeControl(m_infoCard, new Control, 100, 0, 0, &m_cardPicture);
-    m_pSkillChart = new SkillChart;
-    placeControl(m_infoCard, m_pSkillChart, 106, 116, 213, &m_pSkillChart->m_picture);
-    const std::int32_t textY[4] = {206, 228, 249, 271};
-    for (int i = 0; i < 4; ++i) {
-        m_apInfoControls[i] = new Control;
-        placeControl(m_infoCard, m_apInfoControls[i], 107, 30, textY[i], &m_infoTexts[i]);
-    }
-    m_pPortraitControl = new Control;
-    placeControl(m_infoCard, m_pPortraitControl, 108, 0, 0, &m_smallPortraits[0]);
+    m_info.build(m_infoCard, m_kernel, 106, {107, 107, 107, 107}, 108);
     showCandidate(0);
 
     // The buttons.
@@ -182,9 +156,7 @@ bool StaffingScreen::create(Store* pStore)
 
 bool StaffingScreen::isOverCard(std::int32_t x, std::int32_t y, std::int32_t nRow, std::int32_t i) const
 {
-    const std::int32_t nCardX = (nRow == 0 ? TOP_X : BOTTOM_X) + CARD_STEP * i;
-    const std::int32_t nCardY = nRow == 0 ? TOP_Y : BOTTOM_Y;
-    return x >= nCardX && x <= nCardX + 63 && y >= nCardY && y <= nCardY + 71;
+    return isOverStaffCard(x, y, (nRow == 0 ? TOP_X : BOTTOM_X) + CARD_STEP * i, nRow == 0 ? TOP_Y : BOTTOM_Y);
 }
 
 PortraitEntry* StaffingScreen::entry(std::int32_t nRow, std::int32_t i) const
@@ -212,22 +184,8 @@ void StaffingScreen::showCandidate(std::int8_t nIndex)
     if (nIndex < 0 || m_bLifting != 0 || static_cast<std::uint32_t>(nIndex) >= m_candidates.getCount()) {
         return;
     }
-    m_pPortraitControl->m_pPicture = &m_smallPortraits[static_cast<std::size_t>(nIndex)];
     m_pShownCandidate = static_cast<StaffMember*>(m_candidates.getNodeAt(nIndex));
-    const StaffMember& member = *m_pShownCandidate;
-    const std::string texts[4] = {
-        std::string(member.m_szName, strnlen(member.m_szName, sizeof member.m_szName)),
-        std::string(big5Text("等級:")) + std::to_string(member.m_nLevel),
-        std::string(big5Text("經驗:")) + std::to_string(member.m_nWorkCount),
-        withCommas(member.m_nSalary),
-    };
-    for (int i = 0; i < 4; ++i) {
-        m_infoTexts[i].createText(m_kernel.m_pFont, texts[i].c_str(), WHITE, WHITE);
-    }
-    m_pSkillChart->m_nValues[0] = member.m_nAbility3;
-    m_pSkillChart->m_nValues[1] = member.m_nAbility2;
-    m_pSkillChart->m_nValues[2] = member.m_nAbility1;
-    m_pSkillChart->render();
+    m_info.show(*m_pShownCandidate, &m_smallPortraits[static_cast<std::size_t>(nIndex)]);
 }
 
 void StaffingScreen::onHover()

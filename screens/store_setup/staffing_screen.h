@@ -7,6 +7,7 @@
 
 #include "pictures/picsource.h"
 #include "screens/screen_controls.h"
+#include "screens/store_setup/staff_cards.h"
 #include "simulation/staffing_rules.h"
 #include "ui/charts.h"
 
@@ -71,10 +72,7 @@ public:
     Picture m_buttonPictures[6];
     std::vector<Picture> m_largePortraits;
     std::vector<Picture> m_smallPortraits;
-    Picture m_infoTexts[4];
-    Control* m_apInfoControls[4] = {};
-    Control* m_pPortraitControl = nullptr;
-    SkillChart* m_pSkillChart = nullptr;
+    StaffInfoCard m_info;
     TextLabel m_titles[2];
     LeaveKeys m_keys;
 };

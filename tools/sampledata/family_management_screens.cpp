@@ -218,11 +218,11 @@ void buildStaffing(Builder& b)
     b.arrowPair(750, 751, 0, 0, ml::kStaffingForward, 3);
     b.arrowPair(752, 753, 0, 0, ml::kStaffingBack, 2);
 
-    // 262: the card of the shown candidate, its portrait at the top left.
+    // 262: the card of the shown candidate or member, its portrait at the top left.
     ArtCanvas card(210, 300);
     drawArtPanel(card, 0, 0, 210, 300, "", artRgb(40, 60, 100));
     card.fillRect(0, 0, 44, 50, artRgb(20, 30, 50));
-    card.drawText(52, 12, "應徵者資料", kWhiteInk, 16, 700);
+    card.drawText(52, 12, "人員資料", kWhiteInk, 16, 700);
     card.fillRect(8, 200, 196, 92, artRgb(25, 40, 70));
     card.drawText(120, 194, "體力/技術/態度", kWhiteInk, 10);
     b.add(262, card.toPicture());

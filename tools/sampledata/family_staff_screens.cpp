@@ -24,18 +24,18 @@ Picture staffBoard(int nTop, const std::string& sCaption)
 {
     ArtCanvas canvas(kScreenWidth, nTop + kBoardHeight);
     drawArtPanel(canvas, 0, nTop, kScreenWidth, kBoardHeight, "", artRgb(196, 210, 228));
-    canvas.drawText(63, nTop + 6, "經理", artRgb(60, 60, 60), 12);
+    // The row's caption in the margin left of the cards; each group of cards named above it.
+    canvas.drawTextCentred(0, nTop + 29, 60, 72, sCaption, kArtInk, 14, 700);
+    canvas.drawText(64, nTop + 10, "經理", artRgb(60, 60, 60), 12);
     const char* apszShifts[3] = {"上午班", "晚班", "夜班"};
     for (int i = 0; i < 10; ++i) {
         const int x = 61 + 65 * i;
         canvas.fillRect(x, nTop + 29, kCardWidth, kCardHeight, artRgb(150, 166, 190));
         canvas.frameRect(x, nTop + 29, kCardWidth, kCardHeight, artRgb(90, 104, 130));
         if (i > 0 && (i - 1) % 3 == 0) {
-            canvas.drawText(x + 2, nTop + 6, apszShifts[(i - 1) / 3], artRgb(60, 60, 60), 12);
+            canvas.drawText(x + 2, nTop + 10, apszShifts[(i - 1) / 3], artRgb(60, 60, 60), 12);
         }
     }
-    // The row's caption left of the cards, clear of the shift names.
-    canvas.drawText(6, nTop + 40, sCaption, kArtInk, 14, 700);
     return canvas.toPicture();
 }
 
@@ -46,14 +46,15 @@ Picture cardHighlight()
     return canvas.toPicture();
 }
 
-// Right of the cards, its lower edge on the top row of the store list that
-// opens below it at (695, 65), so the mouse moves from one onto the other
-// without leaving both (the list closes when the mouse is over neither).
+// The store-list button sits where the list opens (x 695, 65 below the
+// board's top), right of the cards: the list stays open only while the mouse
+// is over it. The chain's logo is drawn over its lower part at (717, 75).
 Picture storeListButton(ArtButtonLook eLook)
 {
-    ArtCanvas canvas(kScreenWidth, 65);
-    const int nShift = eLook == ArtButtonLook::Pressed ? 2 : 0;
-    drawArtButton(canvas, 714 + nShift, 18 + nShift, 50, 47 - nShift, "分店", eLook);
+    ArtCanvas canvas(756, 112);
+    drawArtButton(canvas, 711, 65, 44, 46, "", eLook);
+    const int nShift = eLook == ArtButtonLook::Pressed ? 1 : 0;
+    canvas.drawTextCentred(711 + nShift, 65 + nShift, 44, 11, "分店", kArtInk, 10, 700);
     return canvas.toPicture();
 }
 

@@ -43,10 +43,10 @@ const std::string kDispatch = at(35, 558);
 const std::string kTrain = at(82, 558);
 const std::string kPay = at(129, 558);
 const std::string kRecruitFire = at(176, 558);
-// The button panel at (500, 450); the store-list button right of the cards,
-// its list's rows from (705, 83), 20 pixels high.
+// The button panel at (500, 450); the store-list button where its list
+// opens, left of the logo; the list's rows from (705, 83), 20 pixels high.
 const std::string kOk = at(635, 567);
-const std::string kStoreList = at(739, 40);
+const std::string kStoreList = at(713, 90);
 std::string storeRow(std::int32_t nRow)
 {
     return at(718, 93 + 20 * nRow);

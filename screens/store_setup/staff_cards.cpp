@@ -1,0 +1,72 @@
+#include "screens/store_setup/staff_cards.h"
+
+#include <cstring>
+
+#include "kernel/game_kernel.h"
+#include "platform/big5.h"
+#include "simulation/staff_member.h"
+
+namespace {
+constexpr std::uint32_t INFO_TEXT_COLOUR = 0xFFFFFF;
+} // namespace
+
+bool isOverStaffCard(std::int32_t x, std::int32_t y, std::int32_t nCardX, std::int32_t nCardY)
+{
+    return x >= nCardX && x < nCardX + STAFF_CARD_WIDTH && y >= nCardY && y < nCardY + STAFF_CARD_HEIGHT;
+}
+
+std::string formatSalary(std::int64_t nValue)
+{
+    std::string sDigits = std::to_string(nValue < 0 ? -nValue : nValue);
+    for (std::int32_t i = static_cast<std::int32_t>(sDigits.size()) - 3; i > 0; i -= 3) {
+        sDigits.insert(static_cast<std::size_t>(i), ",");
+    }
+    return nValue < 0 ? "-" + sDigits : sDigits;
+}
+
+void StaffInfoCard::build(Panel& panel, GameKernel& kernel, std::int32_t nChartId, const std::int32_t (&textIds)[4],
+                          std::int32_t nPortraitId)
+{
+    m_pKernel = &kernel;
+    m_pSkillChart = new SkillChart;
+    placeControl(panel, m_pSkillChart, nChartId, 116, 213, &m_pSkillChart->m_picture);
+    const std::int32_t textY[4] = {206, 228, 249, 271};
+    for (int i = 0; i < 4; ++i) {
+        m_apTextControls[i] = new Control;
+        placeControl(panel, m_apTextControls[i], textIds[i], 30, textY[i], &m_texts[i]);
+    }
+    m_pPortraitControl = new Control;
+    placeControl(panel, m_pPortraitControl, nPortraitId, 0, 0, nullptr);
+}
+
+void StaffInfoCard::show(const StaffMember& member, Picture* pSmallPortrait)
+{
+    m_pShown = &member;
+    m_pPortraitControl->m_pPicture = pSmallPortrait;
+    m_pPortraitControl->m_bVisible = 1;
+    const std::string texts[4] = {
+        std::string(member.m_szName, strnlen(member.m_szName, sizeof member.m_szName)),
+        std::string(big5Text("等級:")) + std::to_string(member.m_nLevel),
+        std::string(big5Text("經驗:")) + std::to_string(member.m_nWorkCount),
+        formatSalary(member.m_nSalary),
+    };
+    for (int i = 0; i < 4; ++i) {
+        m_texts[i].createText(m_pKernel->m_pFont, texts[i].c_str(), INFO_TEXT_COLOUR, INFO_TEXT_COLOUR);
+        m_apTextControls[i]->m_bVisible = 1;
+    }
+    m_pSkillChart->m_nValues[0] = member.m_nAbility3;
+    m_pSkillChart->m_nValues[1] = member.m_nAbility2;
+    m_pSkillChart->m_nValues[2] = member.m_nAbility1;
+    m_pSkillChart->render();
+    m_pSkillChart->m_bVisible = 1;
+}
+
+void StaffInfoCard::blank()
+{
+    m_pShown = nullptr;
+    m_pPortraitControl->m_pPicture = nullptr;
+    for (Control* p : m_apTextControls) {
+        p->m_bVisible = 0;
+    }
+    m_pSkillChart->m_bVisible = 0;
+}
