@@ -135,6 +135,8 @@ TEST_F(StaffScreenTest, OpensOnTheShownStoreOrTheFirst)
     Company foreign;
     foreign.init(&k);
     Store* pForeign = foreign.addStore();
+    // A fourth evening member has no card but a portrait slot.
+    m_pStore->m_apShiftStaff[1]->append(new StaffMember);
     struct Case
     {
         Store* pStore;
@@ -152,6 +154,7 @@ TEST_F(StaffScreenTest, OpensOnTheShownStoreOrTheFirst)
         ASSERT_NE(screen.m_pStoreList->m_model.firstSelected(), nullptr);
         EXPECT_EQ(static_cast<std::int32_t>(screen.m_pStoreList->m_model.firstSelected()->m_nValue), c.nRow);
         EXPECT_EQ(screen.m_pStrip->m_entries.getCount(), 10u);
+        EXPECT_EQ(screen.m_facePortraits.size(), c.pShown == m_pStore ? 1u + 2u + 4u + 1u : 1u + 3u);
     }
     // The toolbar's call: Enter leaves it.
     m_input.add({"", "key RETURN", ""});
