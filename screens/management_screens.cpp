@@ -35,8 +35,3 @@ bool runHireScreen(GameKernel& kernel, Company&, Store*)
     notifyNotBuilt(kernel, "The hire-candidates screen");
     return false;
 }
-
-void runRestockScreen(GameKernel& kernel, Shelf&)
-{
-    notifyNotBuilt(kernel, "The restock screen");
-}
