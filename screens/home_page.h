@@ -1,20 +1,6 @@
 #pragma once
-// The home page the options and restock screens open in the desktop's
-// browser. Its address is a setting: the first line of "Data\HomePage.txt";
-// without that file, or when the line is not a plain web address, the
-// built-in address stands.
-#include <cstddef>
-#include <cstdint>
-#include <string>
+// The home-page button of the options and restock screens.
 
-constexpr const char* HOME_PAGE_FILE = "Data\\HomePage.txt";
-constexpr const char* DEFAULT_HOME_PAGE = "https://example.com/";
-constexpr std::size_t HOME_PAGE_MAX_BYTES = 255;
-
-// The address on the data's first line: "http://" or "https://" and then
-// printable characters without spaces, at most 255 bytes; false otherwise.
-bool parseHomePageAddress(const std::uint8_t* pData, std::size_t nSize, std::string& sAddress);
-// The setting's address, or the built-in one.
-std::string readHomePageAddress();
-// Opens the setting's address; false when the desktop could not.
+// Opens the home page setting's address (kernel/home_page_setting.h) in the
+// desktop's browser; false when the desktop could not.
 bool openHomePage();

@@ -9,6 +9,7 @@
 #include "platform/big5.h"
 #include "screens/home_page.h"
 #include "screens/management_screens.h"
+#include "screens/screen_controls.h"
 #include "screens/store_setup/goods_names.h"
 #include "screens/store_setup/list_keys.h"
 #include "screens/store_setup/store_setup_ids.h"
@@ -45,23 +46,6 @@ constexpr std::uint32_t CAPTION_DELAY_MS = 100;
 RestockScreen& screenOf(Panel* pPanel)
 {
     return *static_cast<RestockScreen*>(pPanel);
-}
-
-// Where a button's caption stands: the first span of its picture.
-void captionAtPicture(Control& control, const char* pszCaption, const Picture& picture)
-{
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    bool bFound = false;
-    picture.forEachSpan([&](std::int32_t nX, std::int32_t nY, std::int32_t, const std::uint8_t*) {
-        if (!bFound) {
-            x = nX;
-            y = nY;
-            bFound = true;
-        }
-    });
-    control.setCaption(big5Text(pszCaption), CAPTION_DELAY_MS, static_cast<std::int16_t>(x),
-                       static_cast<std::int16_t>(y));
 }
 
 std::string capacityText(std::int32_t nRemaining, std::int32_t nShelfCapacity)
@@ -284,7 +268,7 @@ bool RestockScreen::create(Shelf& shelf)
     std::int32_t nId = 0;
     for (const Action& a : actions) {
         a.pButton->m_pPressedPicture = &picture(a.nPicture + 1);
-        captionAtPicture(*a.pButton, a.pszCaption, picture(a.nPicture));
+        setCaptionAtFirstSpan(*a.pButton, big5Text(a.pszCaption), CAPTION_DELAY_MS, picture(a.nPicture));
         placeControl(*this, a.pButton, nId++, 0, 0, &picture(a.nPicture));
     }
 
@@ -459,8 +443,8 @@ void RestockScreen::drawFrame()
     ICanvas* pCanvas = m_kernel.m_pCanvas;
     for (std::int32_t r = 0; r < RESTOCK_ROWS; ++r) {
         const auto i = static_cast<std::size_t>(r);
-        const Picture& name = r == m_nSelectedRow ? m_rowHighlights[i] : m_rowNames[i];
-        pCanvas->Draw(ROW_X, ROW_Y + ROW_STEP * r, const_cast<Picture*>(&name), nullptr);
+        Picture& name = r == m_nSelectedRow ? m_rowHighlights[i] : m_rowNames[i];
+        pCanvas->Draw(ROW_X, ROW_Y + ROW_STEP * r, &name, nullptr);
         pCanvas->Draw(CELL_X, CELL_Y + ROW_STEP * r, &m_capacityLabels[i], nullptr);
     }
     if (m_pHotControl != nullptr) {

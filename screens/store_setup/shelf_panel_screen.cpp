@@ -8,6 +8,7 @@
 #include "kernel/game_kernel.h"
 #include "platform/big5.h"
 #include "screens/management_screens.h"
+#include "screens/screen_controls.h"
 #include "screens/store_setup/goods_names.h"
 #include "screens/store_setup/list_keys.h"
 #include "screens/store_setup/store_setup_ids.h"
@@ -32,22 +33,6 @@ constexpr std::size_t RESTOCK_PAIR = 14;
 ShelfEditorScreen& panelOf(Panel* pPanel)
 {
     return *static_cast<ShelfEditorScreen*>(pPanel);
-}
-
-void captionAtPicture(Control& control, const char* pszCaption, const Picture& picture)
-{
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    bool bFound = false;
-    picture.forEachSpan([&](std::int32_t nX, std::int32_t nY, std::int32_t, const std::uint8_t*) {
-        if (!bFound) {
-            x = nX;
-            y = nY;
-            bFound = true;
-        }
-    });
-    control.setCaption(big5Text(pszCaption), CAPTION_DELAY_MS, static_cast<std::int16_t>(x),
-                       static_cast<std::int16_t>(y));
 }
 
 class ShelfTitleBar : public DragBar
@@ -175,7 +160,7 @@ bool ShelfEditorScreen::create(Shelf& shelf)
     for (const Push& p : pushes) {
         auto* pButton = new ShelfPanelButton(p.pFlag);
         pButton->m_pPressedPicture = p.pNormal + 1;
-        captionAtPicture(*pButton, p.pszCaption, *p.pNormal);
+        setCaptionAtFirstSpan(*pButton, big5Text(p.pszCaption), CAPTION_DELAY_MS, *p.pNormal);
         placeControl(*this, pButton, p.nId, 0, 0, p.pNormal);
     }
 

@@ -3,6 +3,8 @@
 // shelf, the warehouse and the people who were heading for a slot.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "people_fixture.h"
 #include "simulation/restock_rules.h"
 #include "simulation/staff_member.h"
@@ -201,7 +203,9 @@ TEST_F(RestockRulesTest, FewerSlotsLeaveNothingPointingPastThem)
     PersonInitRecord init;
     init.m_nWidth = TEST_STORE_SIZE;
     init.m_nHeight = TEST_STORE_SIZE;
-    auto* pCustomer = new Customer(init);
+    // The store's list does not own its customers (they come from a pool).
+    auto pOwned = std::make_unique<Customer>(init);
+    Customer* pCustomer = pOwned.get();
     pCustomer->m_apWantedShelf[0] = pShelf;
     pCustomer->m_apWantedSlot[0] = pLast;
     pCustomer->m_apWantedShelf[1] = pShelf;
@@ -224,6 +228,7 @@ TEST_F(RestockRulesTest, FewerSlotsLeaveNothingPointingPastThem)
     EXPECT_EQ(toFirst.m_pTaskSlot, pFirst) << "a slot still in use stays the task";
     EXPECT_EQ(pCustomer->m_apWantedSlot[0], nullptr);
     EXPECT_EQ(pCustomer->m_apWantedSlot[1], pFirst);
+    m_chain.m_pStore->m_pCustomers->remove(pCustomer);
     EXPECT_EQ(warehouse(1) + warehouse(3), 20u);
     EXPECT_EQ(shelf().m_wTotalStock, 20u);
 

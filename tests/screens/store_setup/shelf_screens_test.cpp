@@ -11,7 +11,7 @@
 #include "kernel/game_world.h"
 #include "management_layout.h"
 #include "platform/big5.h"
-#include "screens/home_page.h"
+#include "kernel/home_page_setting.h"
 #include "screens/management_screens.h"
 #include "screens/store_setup/goods_names.h"
 #include "screens/store_setup/shelf_panel_screen.h"
