@@ -11,6 +11,7 @@
 #include "screens/front_end/title_screen.h"
 #include "screens/game/running_game_screen.h"
 #include "screens/management_screens.h"
+#include "screens/store_setup/shelf_panel_screen.h"
 #include "ui/event_message_box.h"
 #include "views/city/city_map_view.h"
 #include "views/store/layout_editor.h"
@@ -69,6 +70,7 @@ SceneEntries makeProgramSceneEntries()
     entries.redrawStoreView = redrawStoreView;
     entries.runStaffScreen = runStaffScreen;
     entries.runCustomerListScreen = runCustomerListScreen;
+    entries.runShelfPanel = runShelfPanel;
     entries.runLoadGameScreen = [](GameKernel& kernel) { runLoadGameScreen(kernel); };
     entries.runPurchaseScreen = runPurchaseScreen;
     entries.runStaffingScreen = runStaffingScreen;

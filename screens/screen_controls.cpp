@@ -76,3 +76,18 @@ bool loadScreenPicture(GameKernel& kernel, std::int32_t nId, Picture& picture)
 {
     return kernel.loadPicture(0, nId, &picture);
 }
+
+void setCaptionAtFirstSpan(Control& control, const char* pszCaption, std::uint32_t nDelay, const Picture& picture)
+{
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool bFound = false;
+    picture.forEachSpan([&](std::int32_t nX, std::int32_t nY, std::int32_t, const std::uint8_t*) {
+        if (!bFound) {
+            x = nX;
+            y = nY;
+            bFound = true;
+        }
+    });
+    control.setCaption(pszCaption, nDelay, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+}

@@ -76,3 +76,7 @@ private:
 
 // Loads a picture of data-bank group 0; false when it cannot be read.
 bool loadScreenPicture(GameKernel& kernel, std::int32_t nId, Picture& picture);
+
+// A caption shown after nDelay ms at the first span of the picture, where a
+// button's picture placed at a panel's origin starts.
+void setCaptionAtFirstSpan(Control& control, const char* pszCaption, std::uint32_t nDelay, const Picture& picture);

@@ -472,6 +472,37 @@ void Store::forgetFixture(const Shelf* pShelf)
     }
 }
 
+void Store::forgetSlotsPastCount(const Shelf& shelf)
+{
+    auto isStale = [&shelf](const ShelfSlot* pSlot) {
+        for (std::uint32_t i = 0; i < SHELF_SLOT_COUNT; ++i) {
+            if (shelf.m_apSlots[i] == pSlot) {
+                return i >= shelf.m_nSlotCount;
+            }
+        }
+        return false;
+    };
+    auto forget = [&](StaffMember* pMember) {
+        if (pMember->m_pTaskShelf == &shelf && isStale(pMember->m_pTaskSlot)) {
+            pMember->m_pTaskShelf = nullptr;
+            pMember->m_pTaskSlot = nullptr;
+        }
+    };
+    for (LinkedList* pList : m_apShiftStaff)
+        forEachStaff(pList, forget);
+    if (m_pManager)
+        forget(m_pManager);
+    for (ListNode* p = m_pCustomers->getHead(); p; p = p->getNext()) {
+        auto* pCustomer = static_cast<Customer*>(p);
+        for (std::uint32_t i = 0; i < MAX_WANTED_ITEMS; ++i) {
+            if (pCustomer->m_apWantedShelf[i] == &shelf && isStale(pCustomer->m_apWantedSlot[i])) {
+                pCustomer->m_apWantedShelf[i] = nullptr;
+                pCustomer->m_apWantedSlot[i] = nullptr;
+            }
+        }
+    }
+}
+
 namespace {
 void paintStreet(FloorPlan* pPlan, std::uint8_t nType)
 {

@@ -123,6 +123,9 @@ public:
     // Drops every reference that customers and staff hold to a fixture about
     // to be deleted (all fixtures for null).
     void forgetFixture(const Shelf* pShelf);
+    // Drops the references to the shelf's slots at or past its slot count,
+    // after the shelf was given fewer slots.
+    void forgetSlotsPastCount(const Shelf& shelf);
     void setStreetGroundForDayPhase(std::uint32_t nPhase);
     void setStreetGroundForWeather(std::uint32_t nState);
     std::uint32_t getCompanyType() const;

@@ -23,8 +23,4 @@ constexpr std::int32_t OK_PRESSED = 1490;
 constexpr std::int32_t HOME_PAGE = 1491;
 constexpr std::int32_t HOME_PAGE_PRESSED = 1492;
 
-// Where the home-page button leads: a stand-in until the game has a page of
-// its own.
-constexpr const char* HOME_PAGE_ADDRESS = "https://example.com/";
-
 } // namespace options_ids

@@ -8,13 +8,12 @@
 #include "kernel/game_world.h"
 #include "kernel/system_settings.h"
 #include "platform/big5.h"
+#include "screens/home_page.h"
 #include "screens/options/options_ids.h"
 #include "simulation/city/city_map.h"
 #include "ui/buttons.h"
 #include "ui/control.h"
 #include "ui/modal_loop.h"
-#include "win32/shell.h"
-#include "win32/window.h"
 
 namespace {
 
@@ -348,9 +347,7 @@ void OptionsScreen::act(Action eAction)
         break;
     case Action::HomePage:
         m_kernel.playSoundEffect3();
-        // The platform hands the address to the desktop's opener as one
-        // argument, never through a shell.
-        ShellExecuteA(nullptr, "open", options_ids::HOME_PAGE_ADDRESS, nullptr, "C:\\", SW_SHOWNORMAL);
+        openHomePage();
         break;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Data-bank pictures (group 0) of the purchase and staffing screens.
+// Data-bank pictures of the purchase, staffing and restock screens and the
+// shelf panel: group 0 unless said otherwise.
 #include <cstdint>
 
 namespace store_setup_ids {
@@ -38,5 +39,43 @@ constexpr std::int32_t BUTTON_PANEL = 1988;
 constexpr std::int32_t BUTTON_DRAG_BAR = 1983;
 constexpr std::int32_t BUTTON_OK = 1986;     // pressed 1987
 constexpr std::int32_t BUTTON_CANCEL = 1984; // pressed 1985
+
+// Restock screen: group 39, pictures 2-62 loaded into one array, slot = id - 2.
+constexpr std::int32_t RESTOCK_GROUP = 39;
+constexpr std::int32_t RESTOCK_FIRST = 2;
+constexpr std::int32_t RESTOCK_LAST = 62;
+constexpr std::int32_t RESTOCK_BACKGROUND = 2;
+constexpr std::int32_t RESTOCK_THUMB = 3;          // pressed 4
+constexpr std::int32_t RESTOCK_SCROLL_DOWN = 5;    // pressed 6
+constexpr std::int32_t RESTOCK_SCROLL_UP = 7;      // pressed 8
+constexpr std::int32_t RESTOCK_AUTO_BALANCE = 49;  // pressed 50
+constexpr std::int32_t RESTOCK_CANCEL = 51;        // pressed 52
+constexpr std::int32_t RESTOCK_MOVE_LEFT = 53;     // pressed 54
+constexpr std::int32_t RESTOCK_MOVE_RIGHT = 55;    // pressed 56
+constexpr std::int32_t RESTOCK_OK = 57;            // pressed 58
+constexpr std::int32_t RESTOCK_HOME_PAGE = 59;     // pressed 60
+constexpr std::int32_t RESTOCK_LIST_SELECTION = 62;
+// A row's capacity buttons (normal; pressed is the next id): row 0 has
+// 9 and 11, row 9 13 and 15, rows 1-8 13 + 4r and 15 + 4r.
+constexpr std::int32_t restockDecreasePicture(std::int32_t nRow)
+{
+    return nRow == 0 ? 9 : 13 + 4 * (nRow == 9 ? 0 : nRow);
+}
+constexpr std::int32_t restockIncreasePicture(std::int32_t nRow)
+{
+    return restockDecreasePicture(nRow) + 2;
+}
+
+// Shelf panel.
+constexpr std::int32_t SHELF_THUMB = 1936;         // pressed 1937
+constexpr std::int32_t SHELF_SCROLL_DOWN = 1938;   // pressed 1939
+constexpr std::int32_t SHELF_SCROLL_UP = 1940;     // pressed 1941
+constexpr std::int32_t SHELF_TITLE_BAR = 1942;
+constexpr std::int32_t SHELF_PURCHASE = 1943;      // pressed 1944
+constexpr std::int32_t SHELF_OK = 1945;            // pressed 1946
+constexpr std::int32_t SHELF_SELECTION = 1947;
+constexpr std::int32_t SHELF_FRAME = 1949;
+// Group 39.
+constexpr std::int32_t SHELF_RESTOCK = 0;          // pressed 1
 
 } // namespace store_setup_ids

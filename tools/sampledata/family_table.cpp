@@ -25,6 +25,7 @@ bool buildReportsFamily(SampleDataSet& data);
 bool buildCustomersFamily(SampleDataSet& data);
 bool buildNewGameFamily(SampleDataSet& data);
 bool buildStaffScreensFamily(SampleDataSet& data);
+bool buildShelfScreensFamily(SampleDataSet& data);
 
 // One line per family, in the order they are built.
 const SampleFamily kSampleFamilies[] = {
@@ -53,6 +54,7 @@ const SampleFamily kSampleFamilies[] = {
     {"customers", buildCustomersFamily},
     {"new-game", buildNewGameFamily},
     {"staff-screens", buildStaffScreensFamily},
+    {"shelf-screens", buildShelfScreensFamily},
 };
 
 const std::size_t kSampleFamilyCount = sizeof(kSampleFamilies) / sizeof(kSampleFamilies[0]);

@@ -83,4 +83,48 @@ constexpr Box kRepayThumb{170, 70, 10, 20};
 constexpr Box kRepayOk{60, 120, 90, 32};
 constexpr Box kRepayCancel{190, 120, 90, 32};
 
+// Restock screen (800 x 600): ten goods rows, each with its capacity cell
+// and a decrease and an increase button; the goods list at (462, 83) with
+// its thumb and step buttons right of it; the buttons under the list.
+constexpr Box restockRow(int r)
+{
+    return {38, 124 + 40 * r, 272, 20};
+}
+constexpr Box restockCell(int r)
+{
+    return {329, 123 + 40 * r, 35, 20};
+}
+constexpr Box restockDecrease(int r)
+{
+    return {370, 123 + 40 * r, 22, 20};
+}
+constexpr Box restockIncrease(int r)
+{
+    return {396, 123 + 40 * r, 22, 20};
+}
+constexpr Box kRestockList{462, 83, 272, 423};
+constexpr Box kRestockThumb{736, 83, 20, 28};
+constexpr Box kRestockScrollUp{760, 83, 20, 20};
+constexpr Box kRestockScrollDown{760, 486, 20, 20};
+constexpr Box kRestockMoveLeft{462, 516, 86, 28};
+constexpr Box kRestockMoveRight{556, 516, 86, 28};
+constexpr Box kRestockAutoBalance{650, 516, 106, 28};
+constexpr Box kRestockHomePage{462, 556, 100, 30};
+constexpr Box kRestockOk{576, 556, 84, 30};
+constexpr Box kRestockCancel{672, 556, 84, 30};
+
+// Shelf panel at (232, 152), boxes relative to it.
+constexpr int kShelfPanelX = 232;
+constexpr int kShelfPanelY = 152;
+constexpr int kShelfPanelWidth = 336;
+constexpr int kShelfPanelHeight = 214;
+constexpr Box kShelfTitle{0, 0, 336, 28};
+constexpr Box kShelfList{18, 52, 205, 105};
+constexpr Box kShelfThumb{225, 52, 16, 28};
+constexpr Box kShelfScrollUp{245, 52, 18, 18};
+constexpr Box kShelfScrollDown{245, 139, 18, 18};
+constexpr Box kShelfPurchase{18, 172, 90, 30};
+constexpr Box kShelfRestock{116, 172, 110, 30};
+constexpr Box kShelfOk{234, 172, 84, 30};
+
 } // namespace management_layout
