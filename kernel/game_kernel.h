@@ -167,6 +167,10 @@ public:
     // The player company's newest store (the one a new game sets up); null
     // without a company or stores.
     Store* getNewestPlayerStore() const;
+    // The first store opens for business once it has its staff: shelves
+    // filled from the warehouse, staff placed, the manager on duty in office
+    // hours.
+    void openFirstStore();
 
     // The present step and the services (present_step.cpp, kernel_services.cpp).
     bool presentFrame();

@@ -117,6 +117,7 @@ SceneEntries makeKernelSceneEntries()
     entries.playVideo = [](GameKernel& kernel, const char* pszFile, std::int32_t w1, std::int32_t h1,
                            std::int32_t w2, std::int32_t h2) { return kernel.playVideo(pszFile, w1, h1, w2, h2); };
     entries.startNewGame = [](GameKernel& kernel) { return kernel.buildNewGame(); };
+    entries.startFirstStore = [](GameKernel& kernel) { kernel.openFirstStore(); };
     SceneEntries unbuilt = makeUnbuiltSceneEntries();
     entries.runTitleScreen = [notice = unbuilt.runTitleScreen](GameKernel& kernel) {
         // One black frame with the version text, so the title state shows.

@@ -5,6 +5,7 @@
 #include "kernel/number_display.h"
 #include "platform/log.h"
 #include "simulation/company.h"
+#include "simulation/store.h"
 
 namespace {
 
@@ -225,6 +226,21 @@ void GameKernel::runFirstStaffing()
         m_nRunState = RUNSTATE_GAME;
     } else {
         m_nRunState = RUNSTATE_PURCHASE;
+    }
+}
+
+void GameKernel::openFirstStore()
+{
+    Store* pStore = getNewestPlayerStore();
+    if (pStore == nullptr) {
+        return;
+    }
+    pStore->restockShelvesFromWarehouse();
+    pStore->resumeBusiness();
+    if (m_pGameWorld->isManagerOnDuty()) {
+        pStore->managerStartsWork();
+    } else {
+        pStore->managerEndsWork();
     }
 }
 

@@ -7,6 +7,8 @@
 #include "kernel/game_kernel.h"
 #include "kernel/game_world.h"
 #include "kernel/number_display.h"
+#include "simulation/company.h"
+#include "simulation/store.h"
 
 namespace {
 
@@ -366,3 +368,20 @@ TEST_F(SceneMachineTest, EachScreenNotBuiltYetStoresTheStateItsScreenWouldChoose
 }
 
 }  // namespace
+
+// After the first staffing the kernel's own entry opens the new store: it
+// was built suspended, and a running game must find it open for business.
+TEST(SceneMachine, TheFirstStoreOpensForBusinessAfterTheFirstStaffing)
+{
+    GameKernel kernel;
+    kernel.m_pGameWorld = new GameWorld(&kernel);
+    auto* pCompany = new Company;
+    pCompany->init(&kernel);
+    kernel.m_pGameWorld->m_pPlayerCompany = pCompany;
+    Store* pStore = pCompany->addStore();
+    ASSERT_NE(pStore, nullptr);
+    pStore->m_bSuspended = 1;
+    kernel.m_pGameWorld->m_date = GameDate(2000, 9, 0, 8, 0);
+    makeKernelSceneEntries().startFirstStore(kernel);
+    EXPECT_EQ(pStore->m_bSuspended, 0);
+}

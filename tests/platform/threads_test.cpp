@@ -196,6 +196,44 @@ TEST(VirtualClockThreads, SleeperWakesOncePerStepOfTheDriverAndFinishesItsWorkFi
     stopAndClose(worker, hThread);
 }
 
+// A thread that shows one frame after each wake, as the loading screen's
+// animation does.
+DWORD showFrameAfterEachSleep(LPVOID pArgument)
+{
+    auto* pWorker = static_cast<Worker*>(pArgument);
+    while (!pWorker->bStop) {
+        Sleep(pWorker->nSleep);
+        showFrame();
+        ++pWorker->nLoops;
+    }
+    return 0;
+}
+
+TEST(VirtualClockThreads, ABackgroundThreadsFramesMoveNoTime)
+{
+    Worker painter;
+    painter.nSleep = 100;
+    Worker sleeper;
+    sleeper.nSleep = 110;
+    HANDLE hPainter = CreateThread(nullptr, 0, showFrameAfterEachSleep, &painter, 0, nullptr);
+    HANDLE hSleeper = CreateThread(nullptr, 0, sleepLoop, &sleeper, 0, nullptr);
+    ASSERT_NE(hPainter, nullptr);
+    ASSERT_NE(hSleeper, nullptr);
+    driveUntil(painter, 1, 1);
+    driveUntil(sleeper, 1, 1);
+    // Each 100 ms the driver sleeps is one frame of the painter, and time
+    // moves by those 100 ms alone: the frames wake nobody early.
+    const DWORD nStart = timeGetTime();
+    const int nSleeperBase = sleeper.nLoops;
+    for (int i = 1; i <= 10; ++i) {
+        Sleep(100);
+    }
+    EXPECT_EQ(timeGetTime() - nStart, 1000u);
+    EXPECT_LE(sleeper.nLoops.load() - nSleeperBase, 10);
+    stopAndClose(painter, hPainter);
+    stopAndClose(sleeper, hSleeper);
+}
+
 DWORD postSequence(LPVOID pArgument)
 {
     const auto nProducer = static_cast<WPARAM>(reinterpret_cast<std::uintptr_t>(pArgument));

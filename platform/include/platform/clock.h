@@ -47,5 +47,7 @@ constexpr std::uint32_t kPlatformClockStallMs = 200;
 // it follow the real clock.
 constexpr std::uint32_t kPlatformClockQuietMs = 2000;
 // How long the driving thread, having moved time, gives the threads whose
-// wake time came to run up to their next Sleep.
-constexpr std::uint32_t kPlatformClockWakeWaitMs = 20;
+// wake time came to run up to their next Sleep. Long enough for a thread to
+// be scheduled on a loaded machine (parallel tests, sanitizers): a shorter
+// wait let a late voice step fall a frame behind and changed the frames.
+constexpr std::uint32_t kPlatformClockWakeWaitMs = 250;

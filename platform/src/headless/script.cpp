@@ -23,6 +23,8 @@ enum class Command
     Move,
     Click,
     RightClick,
+    Press,
+    Release,
     Key,
     Answer,
     Shot,
@@ -92,8 +94,12 @@ bool parseLine(const std::string& sLine, Step& step, std::string& sError)
     if (sWord == "wait") {
         step.eCommand = Command::Wait;
         bOk = parseInt(in, step.a, 0, 10000000);
-    } else if (sWord == "move" || sWord == "click" || sWord == "rclick") {
-        step.eCommand = sWord == "move" ? Command::Move : sWord == "click" ? Command::Click : Command::RightClick;
+    } else if (sWord == "move" || sWord == "click" || sWord == "rclick" || sWord == "press" || sWord == "release") {
+        step.eCommand = sWord == "move"     ? Command::Move
+                        : sWord == "click"  ? Command::Click
+                        : sWord == "rclick" ? Command::RightClick
+                        : sWord == "press"  ? Command::Press
+                                            : Command::Release;
         bOk = parseInt(in, step.a, 0, 799) && parseInt(in, step.b, 0, 599);
     } else if (sWord == "key") {
         step.eCommand = Command::Key;
@@ -170,6 +176,12 @@ void runDueLocked(Script& s)
             platformInputButton(nButton, false);
             return;
         }
+        // A drag: the left button held from one command to a later one.
+        case Command::Press:
+        case Command::Release:
+            platformInputMouseTo(step.a, step.b);
+            platformInputButton(0, step.eCommand == Command::Press);
+            return;
         case Command::Key:
             platformInputKey(static_cast<std::uint8_t>(step.a), true);
             platformInputKey(static_cast<std::uint8_t>(step.a), false);

@@ -4,6 +4,8 @@
 //   move X Y     put the mouse at (X, Y)
 //   click X Y    move there and click the left button
 //   rclick X Y   the same with the right button
+//   press X Y    move there and hold the left button down (a drag's start)
+//   release X Y  move there and let the left button go (a drag's end)
 //   key NAME     press and release a key by DirectInput name (ESCAPE, RETURN)
 //   answer N     the next message box answers N (1 OK, 2 Cancel, 6 Yes, 7 No)
 //   shot NAME    save the newest frame as NAME.png where the script was read

@@ -235,13 +235,15 @@ void platformClockFrameShown()
     if (!platformIsHeadless()) {
         return;
     }
+    // A background thread's frame (the loading screen's animation) moves no
+    // time: it comes at a moment set by the host's speed, and the sleepers it
+    // woke would race the program thread.
+    if (!drivesClock()) {
+        return;
+    }
     VirtualClock& clock = virtualClock();
     std::unique_lock lock(clock.mutex);
-    if (drivesClock()) {
-        clock.driveLocked(lock, kPlatformFrameStepMs);
-    } else {
-        clock.advanceLocked(kPlatformFrameStepMs);
-    }
+    clock.driveLocked(lock, kPlatformFrameStepMs);
 }
 
 const void* platformClockThreadToken()

@@ -97,6 +97,7 @@ TEST_F(LayerDemoTest, BadScriptStopsBeforeTheProgramStarts)
         {"key NOSUCHKEY\n", ":1: unknown key \"NOSUCHKEY\""},
         {"shot ../escape\n", ":1: a shot needs a plain file name"},
         {"wait\n", ":1: wrong arguments for \"wait\""},
+        {"press 10\n", ":1: wrong arguments for \"press\""},
     };
     for (const Case& c : cases) {
         const ProgramRun result = run(c.pszScript);

@@ -1,0 +1,88 @@
+// The real program run headless on the sample data by a script that plays a
+// new game from the title into the running game (new_game.script), twice:
+// both runs must show the same frames. With RQ5_UPDATE_DOCS=1 its shots
+// replace docs/screens/play_*.png.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sample_data_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The shots the script takes, in its order.
+std::vector<std::string> shotNames(const std::string& sScript)
+{
+    std::vector<std::string> names;
+    const std::regex shot(R"(^shot (\S+)$)");
+    std::istringstream in(sScript);
+    for (std::string sLine; std::getline(in, sLine);) {
+        std::smatch match;
+        if (std::regex_match(sLine, match, shot)) {
+            names.push_back(match[1]);
+        }
+    }
+    return names;
+}
+
+struct PlayedRun
+{
+    ProgramRun run;
+    std::vector<std::string> shots; // the PNG bytes, by shot
+};
+
+PlayedRun playScript(ScratchFolder& data, const std::string& sScript, const std::vector<std::string>& names)
+{
+    PlayedRun played;
+    if (!copySampleData(data.path())) {
+        ADD_FAILURE() << "no sample data";
+        return played;
+    }
+    const fs::path script = data.path() / "new_game.script";
+    std::ofstream(script) << sScript;
+    played.run = runProgram(RQ5_PROGRAM, {}, data.path(), {"RQ5_HEADLESS=1", "RQ5_SCRIPT=" + script.string()});
+    for (const std::string& sName : names) {
+        played.shots.push_back(readFileText(data.path() / (sName + ".png")));
+    }
+    return played;
+}
+
+TEST(WholeGameProgram, ANewGameSetUpByHandReachesTheRunningGameAndRepeatsFrameForFrame)
+{
+    const std::string sScript = readFileText(RQ5_NEW_GAME_SCRIPT);
+    ASSERT_FALSE(sScript.empty());
+    const std::vector<std::string> names = shotNames(sScript);
+    ASSERT_GE(names.size(), 10u);
+    ScratchFolder first("whole_game_a");
+    ScratchFolder second("whole_game_b");
+    const PlayedRun a = playScript(first, sScript, names);
+    const PlayedRun b = playScript(second, sScript, names);
+    for (const PlayedRun* pRun : {&a, &b}) {
+        ASSERT_EQ(pRun->run.nStatus, 0) << pRun->run.sErr;
+        // Every step of the new game is a built screen: no stand-in spoke.
+        EXPECT_EQ(pRun->run.sErr.find("not built yet"), std::string::npos) << pRun->run.sErr;
+        // The program ran until the script asked it to quit.
+        EXPECT_NE(pRun->run.sErr.find("script: done"), std::string::npos) << pRun->run.sErr;
+    }
+    const char* pszUpdate = std::getenv("RQ5_UPDATE_DOCS");
+    const bool bUpdate = pszUpdate != nullptr && std::string(pszUpdate) == "1";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        ASSERT_FALSE(a.shots[i].empty()) << names[i];
+        EXPECT_TRUE(a.shots[i] == b.shots[i]) << names[i] << " differs between two runs of one script";
+        if (bUpdate) {
+            fs::copy_file(first.path() / (names[i] + ".png"),
+                          fs::path(RQ5_SOURCE_DIR) / "docs" / "screens" / (names[i] + ".png"),
+                          fs::copy_options::overwrite_existing);
+        }
+    }
+}
+
+} // namespace
