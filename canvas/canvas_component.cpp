@@ -46,12 +46,15 @@ private:
     std::int32_t m_nHeight = 0;
     RECT m_clip{0, 0, 0, 0};
     std::unique_ptr<DepthPlane> m_pDepthPlane;
+    // Made with the depth plane: only depth-tested draws use it.
+    std::unique_ptr<SpanPairMemo> m_pPairs;
 };
 
 void Canvas::dropBuffers()
 {
     m_pPixels.reset();
     m_pDepthPlane.reset();
+    m_pPairs.reset();
     m_nWidth = 0;
     m_nHeight = 0;
     m_clip = RECT{0, 0, 0, 0};
@@ -76,7 +79,8 @@ KSTATUS Canvas::Create(const CanvasDesc* pDesc)
     }
     if ((pDesc->flags & CANVAS_DEPTH_PLANE) != 0) {
         m_pDepthPlane.reset(new (std::nothrow) DepthPlane());
-        if (!m_pDepthPlane || KFailed(m_pDepthPlane->init(pDesc->width, pDesc->height))) {
+        m_pPairs.reset(new (std::nothrow) SpanPairMemo());
+        if (!m_pDepthPlane || !m_pPairs || KFailed(m_pDepthPlane->init(pDesc->width, pDesc->height))) {
             dropBuffers();
             return K_FAIL;
         }
@@ -128,7 +132,7 @@ KSTATUS Canvas::SetClipRect(const RECT* pRect)
 DrawTarget Canvas::target() const
 {
     return DrawTarget{m_pPixels.get(), m_nWidth, m_nHeight, m_clip,
-                      m_pDepthPlane ? m_pDepthPlane->getData() : nullptr};
+                      m_pDepthPlane ? m_pDepthPlane->getData() : nullptr, m_pPairs.get()};
 }
 
 KSTATUS Canvas::Draw(std::int32_t x, std::int32_t y, const PictureBase* pPicture, const DrawEffect* pEffect)

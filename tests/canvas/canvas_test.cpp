@@ -327,6 +327,27 @@ TEST_P(CanvasTest, ClipExamples)
     EXPECT_EQ(buffer()[10 * 800 + 19], 10) << "the last column stays from the first draw";
 }
 
+// The canvas remembers colour and depth pictures that pair up, but a depth
+// picture changed in place since is still refused, never read by the colour
+// picture's spans.
+TEST_P(CanvasTest, ADepthPictureChangedInPlaceIsRefused)
+{
+    create(8, 2);
+    ColourPicture colour(8, 2, {{0, 0, std::vector<std::uint16_t>(4, 0x1234)}, {0, 1, std::vector<std::uint16_t>(8, 0x4321)}});
+    DepthPicture depth(8, 2, {{0, 0, std::vector<std::uint8_t>(4, 0)}, {0, 1, std::vector<std::uint8_t>(8, 0)}});
+    const DepthDesc desc{0, 0, &depth.picture};
+    const DrawEffect effect{DRAWEFFECT_DEPTH, 0, 256, &desc};
+    ASSERT_EQ(m_pCanvas->Draw(0, 0, &colour.picture, &effect), K_OK);
+    // The second span moved one column: same data, size and count.
+    SpanHeader header{};
+    const std::size_t nSecond = sizeof(SpanHeader) + 4;
+    std::memcpy(&header, depth.data.data() + nSecond, sizeof header);
+    header.x = 1;
+    std::memcpy(depth.data.data() + nSecond, &header, sizeof header);
+    EXPECT_EQ(m_pCanvas->Draw(0, 0, &colour.picture, &effect), K_FAIL);
+    EXPECT_EQ(m_pCanvas->Draw(0, 0, &colour.picture, &effect), K_FAIL) << "and forgotten";
+}
+
 TEST_P(CanvasTest, SpansThatBreakTheirPictureStayInsideIt)
 {
     // The picture lies wholly inside the clip, yet its spans claim more.
