@@ -9,14 +9,17 @@
 #define CANVAS_INLINE [[gnu::always_inline]] inline
 
 // Each build of the loops is the same source under another target, told by
-// CANVAS_LOOPS_AVX2 whether it may use AVX2's instructions. Compilers other
+// CANVAS_LOOPS_AVX2 whether it may use AVX2's instructions, CANVAS_LOOPS_AVX512
+// whether AVX-512's masked loads and stores. Compilers other
 // than GCC build the portable loops alone.
 namespace {
 
 namespace portable_loops {
 #define CANVAS_LOOPS_NAME "portable"
 #define CANVAS_LOOPS_AVX2 0
+#define CANVAS_LOOPS_AVX512 0
 #include "blend_loops.inc"
+#undef CANVAS_LOOPS_AVX512
 #undef CANVAS_LOOPS_AVX2
 #undef CANVAS_LOOPS_NAME
 } // namespace portable_loops
@@ -28,7 +31,9 @@ namespace portable_loops {
 namespace avx2_loops {
 #define CANVAS_LOOPS_NAME "avx2"
 #define CANVAS_LOOPS_AVX2 1
+#define CANVAS_LOOPS_AVX512 0
 #include "blend_loops.inc"
+#undef CANVAS_LOOPS_AVX512
 #undef CANVAS_LOOPS_AVX2
 #undef CANVAS_LOOPS_NAME
 } // namespace avx2_loops
@@ -39,7 +44,9 @@ namespace avx2_loops {
 namespace avx512_loops {
 #define CANVAS_LOOPS_NAME "avx512"
 #define CANVAS_LOOPS_AVX2 1
+#define CANVAS_LOOPS_AVX512 1
 #include "blend_loops.inc"
+#undef CANVAS_LOOPS_AVX512
 #undef CANVAS_LOOPS_AVX2
 #undef CANVAS_LOOPS_NAME
 } // namespace avx512_loops
@@ -131,4 +138,10 @@ void depthBlendRunWide<Rgb555Format>(std::uint16_t* pDest, const std::uint16_t* 
                                      std::int32_t nAlpha)
 {
     chosenLoops().pDepthBlend555(pDest, pSource, pDepth, pPlane, nCount, nBase, nAlpha);
+}
+
+void depthCopyRunWide(std::uint16_t* pDest, const std::uint16_t* pSource, const std::uint8_t* pDepth,
+                      const std::uint8_t* pPlane, std::size_t nCount, std::int32_t nBase)
+{
+    chosenLoops().pDepthCopy(pDest, pSource, pDepth, pPlane, nCount, nBase);
 }

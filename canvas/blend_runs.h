@@ -25,6 +25,10 @@ template <class F>
 void depthBlendRunWide(std::uint16_t* pDest, const std::uint16_t* pSource, const std::uint8_t* pDepth,
                        const std::uint8_t* pPlane, std::size_t nCount, std::int32_t nBase, std::int32_t nAlpha);
 
+// Copies the pixels whose depth + base is not farther than the plane's.
+void depthCopyRunWide(std::uint16_t* pDest, const std::uint16_t* pSource, const std::uint8_t* pDepth,
+                      const std::uint8_t* pPlane, std::size_t nCount, std::int32_t nBase);
+
 // One build of the loops, for one instruction set.
 struct BlendLoops
 {
@@ -37,6 +41,8 @@ struct BlendLoops
                            std::int32_t, std::int32_t);
     void (*pDepthBlend555)(std::uint16_t*, const std::uint16_t*, const std::uint8_t*, const std::uint8_t*, std::size_t,
                            std::int32_t, std::int32_t);
+    void (*pDepthCopy)(std::uint16_t*, const std::uint16_t*, const std::uint8_t*, const std::uint8_t*, std::size_t,
+                       std::int32_t);
 };
 
 // Every build this processor runs, widest first; the first is the one the

@@ -9,6 +9,7 @@
 #include "KComponent.h"
 #include "canvas/pixel_convert.h"
 #include "canvas_draw.h"
+#include "changed_tiles.h"
 #include "depth_plane.h"
 #include "platform/failure.h"
 #include "win32/ddraw.h"
@@ -40,21 +41,44 @@ public:
 private:
     void dropBuffers();
     DrawTarget target() const;
+    KSTATUS drawBackdrop(std::int32_t x, std::int32_t y, const PictureBase& picture);
+
+    // The picture last drawn as a backdrop over the whole clip, by what
+    // identifies its pixels; every pixel it covers outside the changed tiles
+    // still holds its value.
+    struct Backdrop
+    {
+        const PictureBase* pPicture = nullptr;
+        const void* pPixels = nullptr;
+        std::uint32_t nDataSize = 0;
+        std::uint32_t nSpanCount = 0;
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        bool operator==(const Backdrop&) const = default;
+    };
+    static Backdrop backdropOf(std::int32_t x, std::int32_t y, const PictureBase& picture);
 
     std::unique_ptr<std::uint16_t[]> m_pPixels;
     std::int32_t m_nWidth = 0;
     std::int32_t m_nHeight = 0;
     RECT m_clip{0, 0, 0, 0};
     std::unique_ptr<DepthPlane> m_pDepthPlane;
+    // Made with the depth plane: only depth-tested draws use it.
+    std::unique_ptr<SpanPairMemo> m_pPairs;
+    ChangedTiles m_changed;
+    Backdrop m_backdrop;
 };
 
 void Canvas::dropBuffers()
 {
     m_pPixels.reset();
     m_pDepthPlane.reset();
+    m_pPairs.reset();
     m_nWidth = 0;
     m_nHeight = 0;
     m_clip = RECT{0, 0, 0, 0};
+    m_changed.resize(0, 0);
+    m_backdrop = Backdrop{};
 }
 
 KSTATUS Canvas::Create(const CanvasDesc* pDesc)
@@ -76,7 +100,8 @@ KSTATUS Canvas::Create(const CanvasDesc* pDesc)
     }
     if ((pDesc->flags & CANVAS_DEPTH_PLANE) != 0) {
         m_pDepthPlane.reset(new (std::nothrow) DepthPlane());
-        if (!m_pDepthPlane || KFailed(m_pDepthPlane->init(pDesc->width, pDesc->height))) {
+        m_pPairs.reset(new (std::nothrow) SpanPairMemo());
+        if (!m_pDepthPlane || !m_pPairs || KFailed(m_pDepthPlane->init(pDesc->width, pDesc->height))) {
             dropBuffers();
             return K_FAIL;
         }
@@ -84,6 +109,7 @@ KSTATUS Canvas::Create(const CanvasDesc* pDesc)
     m_nWidth = pDesc->width;
     m_nHeight = pDesc->height;
     m_clip = RECT{0, 0, m_nWidth, m_nHeight};
+    m_changed.resize(m_nWidth, m_nHeight);
     return K_OK;
 }
 
@@ -100,6 +126,7 @@ KSTATUS Canvas::FillRect(const FillRectDesc* pDesc)
     if (nLeft >= nRight || nTop >= nBottom) {
         return K_OK;
     }
+    m_changed.mark(nLeft, nTop, nRight, nBottom);
     const std::uint8_t rgb[3] = {pDesc->r, pDesc->g, pDesc->b};
     std::uint16_t nPixel = 0;
     kConvertRgb888(&nPixel, rgb, 1);
@@ -128,7 +155,7 @@ KSTATUS Canvas::SetClipRect(const RECT* pRect)
 DrawTarget Canvas::target() const
 {
     return DrawTarget{m_pPixels.get(), m_nWidth, m_nHeight, m_clip,
-                      m_pDepthPlane ? m_pDepthPlane->getData() : nullptr};
+                      m_pDepthPlane ? m_pDepthPlane->getData() : nullptr, m_pPairs.get()};
 }
 
 KSTATUS Canvas::Draw(std::int32_t x, std::int32_t y, const PictureBase* pPicture, const DrawEffect* pEffect)
@@ -145,7 +172,62 @@ KSTATUS Canvas::Draw(std::int32_t x, std::int32_t y, const PictureBase* pPicture
         clearDepthPlane(target(), *pEffect->depth);
         return K_OK;
     }
+    if (pEffect != nullptr && pEffect->mode == DRAWEFFECT_BACKDROP) {
+        return drawBackdrop(x, y, *pPicture);
+    }
+    // Marked whether or not the draw succeeds: a failed one may have drawn a part.
+    m_changed.mark(std::max<std::int64_t>(x, m_clip.left), std::max<std::int64_t>(y, m_clip.top),
+                   std::min<std::int64_t>(static_cast<std::int64_t>(x) + pPicture->m_nWidth, m_clip.right),
+                   std::min<std::int64_t>(static_cast<std::int64_t>(y) + pPicture->m_nHeight, m_clip.bottom));
     return drawPicture(target(), x, y, *pPicture, pEffect);
+}
+
+Canvas::Backdrop Canvas::backdropOf(std::int32_t x, std::int32_t y, const PictureBase& picture)
+{
+    Backdrop backdrop{&picture, nullptr, 0, 0, x, y};
+    if (picture.m_nType == PICTYPE_SPAN) {
+        const auto& spans = static_cast<const SpanPicture&>(picture);
+        backdrop.pPixels = spans.m_pData;
+        backdrop.nDataSize = spans.m_nDataSize;
+        backdrop.nSpanCount = spans.m_nSpanCount;
+    } else if (picture.m_nType == PICTYPE_RAW) {
+        backdrop.pPixels = static_cast<const RawPicture&>(picture).m_pPixels;
+    }
+    return backdrop;
+}
+
+KSTATUS Canvas::drawBackdrop(std::int32_t x, std::int32_t y, const PictureBase& picture)
+{
+    const bool bWholeClip = m_clip.left == 0 && m_clip.top == 0 && m_clip.right == m_nWidth && m_clip.bottom == m_nHeight;
+    const Backdrop backdrop = backdropOf(x, y, picture);
+    if (!bWholeClip) {
+        // A part of the canvas: an ordinary draw, marked as one.
+        m_changed.mark(std::max<std::int64_t>(x, m_clip.left), std::max<std::int64_t>(y, m_clip.top),
+                       std::min<std::int64_t>(static_cast<std::int64_t>(x) + picture.m_nWidth, m_clip.right),
+                       std::min<std::int64_t>(static_cast<std::int64_t>(y) + picture.m_nHeight, m_clip.bottom));
+        return drawPicture(target(), x, y, picture, nullptr);
+    }
+    KSTATUS nResult = K_OK;
+    if (backdrop == m_backdrop) {
+        m_changed.forEachRun([&](const RECT& tiles) {
+            DrawTarget part = target();
+            part.clip = tiles;
+            if (KFailed(drawPicture(part, x, y, picture, nullptr))) {
+                nResult = K_FAIL;
+            }
+        });
+    } else {
+        nResult = drawPicture(target(), x, y, picture, nullptr);
+    }
+    if (KFailed(nResult)) {
+        // Whatever it drew, the canvas holds no known backdrop.
+        m_changed.markAll();
+        m_backdrop = Backdrop{};
+        return nResult;
+    }
+    m_changed.clear();
+    m_backdrop = backdrop;
+    return K_OK;
 }
 
 KSTATUS Canvas::GetBuffer(std::uint16_t** ppPixels)
@@ -153,6 +235,8 @@ KSTATUS Canvas::GetBuffer(std::uint16_t** ppPixels)
     if (ppPixels == nullptr) {
         return K_FAIL;
     }
+    // Whoever holds the buffer may write anywhere in it.
+    m_changed.markAll();
     *ppPixels = m_pPixels.get();
     return K_OK;
 }

@@ -198,11 +198,31 @@ void writeDepth(const DrawTarget& target, std::int32_t x, std::int32_t y, const 
     }
 }
 
+bool sameSpan(const SpanHeader& a, const SpanHeader& b)
+{
+    return a.x == b.x && a.y == b.y && a.n == b.n;
+}
+
+// Whether the spans pair up, walking them only for a pair not met before.
+bool pairsUp(const DrawTarget& target, const SpanPicture& colour, const SpanPicture& depth)
+{
+    if (target.pPairs != nullptr && target.pPairs->knows(colour, depth)) {
+        return true;
+    }
+    if (!spansMatch(colour, depth)) {
+        return false;
+    }
+    if (target.pPairs != nullptr) {
+        target.pPairs->remember(colour, depth);
+    }
+    return true;
+}
+
 KSTATUS drawDepthTested(const DrawTarget& target, std::int32_t x, std::int32_t y, const SpanPicture& colour,
                         const Window& window, const DrawEffect& effect)
 {
     if (target.pPlane == nullptr || effect.depth == nullptr || effect.depth->picture == nullptr ||
-        !spansMatch(colour, *effect.depth->picture)) {
+        !pairsUp(target, colour, *effect.depth->picture)) {
         return K_FAIL;
     }
     const DepthDesc& depth = *effect.depth;
@@ -230,11 +250,20 @@ KSTATUS drawDepthTested(const DrawTarget& target, std::int32_t x, std::int32_t y
     }
     SpanReader colourReader(colour, sizeof(std::uint16_t), colourRange);
     SpanReader depthReader(*depth.picture, sizeof(std::uint8_t), depthRange);
+    SpanHeader colourHeader{};
     SpanHeader header{};
     const std::uint8_t* pColour = nullptr;
     const std::uint8_t* pDepth = nullptr;
     Run run{};
-    while (colourReader.next(header, pColour) && depthReader.next(header, pDepth)) {
+    while (colourReader.next(colourHeader, pColour) && depthReader.next(header, pDepth)) {
+        if (!sameSpan(colourHeader, header)) {
+            // A remembered pair that no longer pairs up: never read one
+            // span's pixels by the other's length.
+            if (target.pPairs != nullptr) {
+                target.pPairs->forget(colour, *depth.picture);
+            }
+            return K_FAIL;
+        }
         if (!clipSpan(window, header, run)) {
             continue;
         }
@@ -244,8 +273,8 @@ KSTATUS drawDepthTested(const DrawTarget& target, std::int32_t x, std::int32_t y
             depthBlendRunWide<CanvasFormat>(target.pPixels + nIndex, pSource, pDepth + run.nSkip,
                                             target.pPlane + nIndex, run.nCount, nBase, nAlpha);
         } else {
-            depthCopyRun(target.pPixels + nIndex, pSource, pDepth + run.nSkip, target.pPlane + nIndex, run.nCount,
-                         nBase);
+            depthCopyRunWide(target.pPixels + nIndex, pSource, pDepth + run.nSkip, target.pPlane + nIndex, run.nCount,
+                             nBase);
         }
     }
     return K_OK;
@@ -318,6 +347,39 @@ KSTATUS drawRaw(const DrawTarget& target, std::int32_t x, std::int32_t y, const 
 }
 
 } // namespace
+
+SpanPairMemo::Entry SpanPairMemo::entryOf(const SpanPicture& colour, const SpanPicture& depth)
+{
+    return Entry{colour.m_pData, depth.m_pData, colour.m_nDataSize, depth.m_nDataSize, colour.m_nSpanCount};
+}
+
+std::size_t SpanPairMemo::slotOf(const SpanPicture& colour, const SpanPicture& depth)
+{
+    // Allocations are 16-byte aligned: the low bits say nothing.
+    const auto nColour = reinterpret_cast<std::uintptr_t>(colour.m_pData) >> 4;
+    const auto nDepth = reinterpret_cast<std::uintptr_t>(depth.m_pData) >> 4;
+    return static_cast<std::size_t>((nColour ^ (nDepth * 31u)) % kEntries);
+}
+
+bool SpanPairMemo::knows(const SpanPicture& colour, const SpanPicture& depth) const
+{
+    const Entry& e = m_entries[slotOf(colour, depth)];
+    return e.pColour != nullptr && e.pColour == colour.m_pData && e.pDepth == depth.m_pData &&
+           e.nColourSize == colour.m_nDataSize && e.nDepthSize == depth.m_nDataSize &&
+           e.nSpanCount == colour.m_nSpanCount && depth.m_nSpanCount == colour.m_nSpanCount;
+}
+
+void SpanPairMemo::remember(const SpanPicture& colour, const SpanPicture& depth)
+{
+    if (colour.m_pData != nullptr) {
+        m_entries[slotOf(colour, depth)] = entryOf(colour, depth);
+    }
+}
+
+void SpanPairMemo::forget(const SpanPicture& colour, const SpanPicture& depth)
+{
+    m_entries[slotOf(colour, depth)] = Entry{};
+}
 
 void clearDepthPlane(const DrawTarget& target, const DepthDesc& depth)
 {

@@ -51,57 +51,16 @@ inline std::uint16_t blendPixel(std::uint32_t nSource, std::uint32_t nDest, std:
 }
 
 #if defined(__SSE2__)
-inline __m128i loadEight(const std::uint16_t* p)
-{
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-}
-
-inline void storeEight(std::uint16_t* p, __m128i v)
-{
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
-}
-
 // Eight depth bytes widened to 16-bit lanes.
 inline __m128i loadEightBytes(const std::uint8_t* p)
 {
     return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
-}
-
-// All ones in the lanes whose depth + base is farther than the plane.
-inline __m128i depthFails(const std::uint8_t* pDepth, const std::uint8_t* pPlane, __m128i base)
-{
-    return _mm_cmpgt_epi16(_mm_add_epi16(loadEightBytes(pDepth), base), loadEightBytes(pPlane));
-}
-
-inline __m128i select(__m128i keepMask, __m128i kept, __m128i other)
-{
-    return _mm_or_si128(_mm_and_si128(keepMask, kept), _mm_andnot_si128(keepMask, other));
 }
 #endif
 
 inline bool depthPasses(std::uint8_t nDepth, std::uint8_t nPlane, std::int32_t nBase)
 {
     return static_cast<std::int32_t>(nDepth) + nBase <= static_cast<std::int32_t>(nPlane);
-}
-
-// Copies the pixels whose depth (+ base) is not farther than the plane's.
-inline void depthCopyRun(std::uint16_t* __restrict pDest, const std::uint16_t* __restrict pSource,
-                         const std::uint8_t* __restrict pDepth, const std::uint8_t* __restrict pPlane,
-                         std::size_t nCount, std::int32_t nBase)
-{
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i base = _mm_set1_epi16(static_cast<short>(nBase));
-    for (; i + 8 <= nCount; i += 8) {
-        const __m128i fails = depthFails(pDepth + i, pPlane + i, base);
-        storeEight(pDest + i, select(fails, loadEight(pDest + i), loadEight(pSource + i)));
-    }
-#endif
-    for (; i < nCount; ++i) {
-        if (depthPasses(pDepth[i], pPlane[i], nBase)) {
-            pDest[i] = pSource[i];
-        }
-    }
 }
 
 // The plane keeps the nearer of its value and depth + base.

@@ -83,6 +83,11 @@ constexpr std::uint32_t DRAWEFFECT_ALPHA = 8;
 constexpr std::uint32_t DRAWEFFECT_HALF = 16;
 constexpr std::uint32_t DRAWEFFECT_DEPTH = 4096;
 constexpr std::uint32_t DRAWEFFECT_DEPTH_ALPHA = 8192;
+// Drawn as without an effect, but a canvas may leave out the parts it was
+// not drawn on since it last drew the same picture so, at the same place and
+// through its whole clip: a layer cached whole and put back every frame. The
+// picture's pixels must not change in place while it is used so.
+constexpr std::uint32_t DRAWEFFECT_BACKDROP = 16384;
 
 // DepthDesc::flags
 constexpr std::uint32_t DEPTH_WRITE = 0x1;

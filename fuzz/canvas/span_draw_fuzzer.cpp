@@ -69,7 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pInput, std::size_t nS
     clip.top = cut(params.clip[1], 0, kHeight);
     clip.right = cut(params.clip[2], clip.left, kWidth);
     clip.bottom = cut(params.clip[3], clip.top, kHeight);
-    const DrawTarget target{pixels.data(), kWidth, kHeight, clip, plane.data()};
+    // Bit 2 of bMatchingDepth: the canvas believes the pair checked before,
+    // as it would for a picture changed in place since.
+    SpanPairMemo pairs;
+    const DrawTarget target{pixels.data(), kWidth, kHeight, clip, plane.data(), &pairs};
 
     SpanPicture colour;
     colour.m_nWidth = params.nPictureWidth;
@@ -95,6 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pInput, std::size_t nS
                                                DRAWEFFECT_DEPTH_ALPHA, 5};
     const DepthDesc depthDesc{params.nDepthFlags, params.nBase, &depth};
     const DrawEffect effect{kModes[params.nMode % 6], 0, params.nAlpha, &depthDesc};
+    if ((params.bMatchingDepth & 4) != 0) {
+        pairs.remember(colour, depth);
+    }
     drawPicture(target, params.x, params.y, colour, effect.mode == 0 ? nullptr : &effect);
 
     // The same bytes as a raw picture of at most the data's pixels.

@@ -45,12 +45,17 @@ void checkFormat(const BlendLoops& loops, bool b555)
             std::vector<std::uint16_t> depthBlended = c.dest;
             std::vector<std::uint16_t> expected = c.dest;
             std::vector<std::uint16_t> depthExpected = c.dest;
+            std::vector<std::uint16_t> copied = c.dest;
+            std::vector<std::uint16_t> copyExpected = c.dest;
             for (std::size_t i = 0; i < nCount; ++i) {
                 expected[i] = blendPixel<F>(c.source[i], c.dest[i], nAlpha);
                 if (depthPasses(c.depth[i], c.plane[i], nBase)) {
                     depthExpected[i] = expected[i];
+                    copyExpected[i] = c.source[i];
                 }
             }
+            loops.pDepthCopy(copied.data(), c.source.data(), c.depth.data(), c.plane.data(), nCount, nBase);
+            ASSERT_EQ(copied, copyExpected) << loops.pszName << " depth copy, count " << nCount;
             pBlend(blended.data(), c.source.data(), nCount, nAlpha);
             pDepthBlend(depthBlended.data(), c.source.data(), c.depth.data(), c.plane.data(), nCount, nBase, nAlpha);
             ASSERT_EQ(blended, expected) << loops.pszName << " blend, count " << nCount << " alpha " << nAlpha;

@@ -327,6 +327,106 @@ TEST_P(CanvasTest, ClipExamples)
     EXPECT_EQ(buffer()[10 * 800 + 19], 10) << "the last column stays from the first draw";
 }
 
+// A backdrop put back after other work gives what drawing it plainly gives,
+// whatever was drawn, filled, clipped or written through the buffer between:
+// one canvas draws its backdrops as such, the other plainly.
+TEST_P(CanvasTest, BackdropsPutBackGiveWhatPlainDrawsGive)
+{
+    std::mt19937 rng(20261216u + GetParam().nId);
+    auto pick = [&rng](int nLow, int nHigh) { return std::uniform_int_distribution<int>(nLow, nHigh)(rng); };
+    ICanvas* pPlain = makeComponent<ICanvas>(GetParam().nId);
+    ASSERT_NE(pPlain, nullptr);
+    auto randomSpans = [&](int nWidth, int nHeight, bool bWhole) {
+        std::vector<TestSpan<std::uint16_t>> spans;
+        for (int y = 0; y < nHeight; ++y) {
+            const int nFrom = bWhole ? 0 : pick(0, nWidth);
+            const int nCount = bWhole ? nWidth : pick(0, nWidth - nFrom);
+            TestSpan<std::uint16_t> span{static_cast<std::uint16_t>(nFrom), static_cast<std::uint16_t>(y), {}};
+            for (int i = 0; i < nCount; ++i) {
+                span.pixels.push_back(static_cast<std::uint16_t>(pick(0, 0xFFFF)));
+            }
+            spans.push_back(span);
+        }
+        return spans;
+    };
+    const DrawEffect backdrop{DRAWEFFECT_BACKDROP, 0, 256, nullptr};
+    const DrawEffect alpha{DRAWEFFECT_ALPHA, 0, 100, nullptr};
+    for (int nRound = 0; nRound < 150; ++nRound) {
+        const int nWidth = pick(1, 120);
+        const int nHeight = pick(1, 40);
+        create(nWidth, nHeight);
+        const CanvasDesc desc{CANVAS_DEPTH_PLANE, nWidth, nHeight};
+        ASSERT_EQ(pPlain->Create(&desc), K_OK);
+        // A new canvas's pixels are undefined.
+        const FillRectDesc grey{99, 99, 99, 0, 0, 0, nWidth, nHeight};
+        ASSERT_EQ(m_pCanvas->FillRect(&grey), K_OK);
+        ASSERT_EQ(pPlain->FillRect(&grey), K_OK);
+        const ColourPicture whole(nWidth, nHeight, randomSpans(nWidth, nHeight, true));
+        const ColourPicture other(nWidth, nHeight, randomSpans(nWidth, nHeight, true));
+        const ColourPicture holes(nWidth, nHeight, randomSpans(nWidth, nHeight, false));
+        const SpanPicture* backdrops[] = {&whole.picture, &whole.picture, &other.picture, &holes.picture};
+        std::string sSteps;
+        for (int nStep = 0; nStep < 14; ++nStep) {
+            const int nOp = pick(0, 5);
+            sSteps += std::to_string(nOp);
+            if (nOp <= 1) {
+                const SpanPicture& picture = *backdrops[pick(0, 3)];
+                const bool bMoved = pick(0, 5) == 0;
+                const int x = bMoved ? pick(-5, 5) : 0;
+                const int y = bMoved ? pick(-5, 5) : 0;
+                ASSERT_EQ(m_pCanvas->Draw(x, y, &picture, &backdrop), pPlain->Draw(x, y, &picture, nullptr));
+            } else if (nOp == 2) {
+                const ColourPicture sprite(pick(1, 40), pick(1, 20), randomSpans(40, 20, false));
+                const DrawEffect* pEffect = pick(0, 1) != 0 ? &alpha : nullptr;
+                const int x = pick(-40, nWidth + 2);
+                const int y = pick(-20, nHeight + 2);
+                ASSERT_EQ(m_pCanvas->Draw(x, y, &sprite.picture, pEffect), pPlain->Draw(x, y, &sprite.picture, pEffect));
+            } else if (nOp == 3) {
+                const FillRectDesc fill{static_cast<std::uint8_t>(pick(0, 255)), 0, 9, 0, pick(-5, nWidth), pick(-5, nHeight),
+                                        pick(0, 30), pick(0, 10)};
+                ASSERT_EQ(m_pCanvas->FillRect(&fill), pPlain->FillRect(&fill));
+            } else if (nOp == 4) {
+                const RECT clip = pick(0, 1) != 0 ? RECT{0, 0, nWidth, nHeight}
+                                                  : RECT{pick(0, nWidth), pick(0, nHeight), pick(0, nWidth), pick(0, nHeight)};
+                ASSERT_EQ(m_pCanvas->SetClipRect(&clip), pPlain->SetClipRect(&clip));
+            } else {
+                const auto n = static_cast<std::size_t>(pick(0, nWidth * nHeight - 1));
+                const auto nValue = static_cast<std::uint16_t>(pick(0, 0xFFFF));
+                std::uint16_t* pPixels = nullptr;
+                ASSERT_EQ(pPlain->GetBuffer(&pPixels), K_OK);
+                pPixels[n] = nValue;
+                buffer()[n] = nValue;
+            }
+        }
+        std::uint16_t* pExpected = nullptr;
+        ASSERT_EQ(pPlain->GetBuffer(&pExpected), K_OK);
+        ASSERT_EQ(pixels(), std::vector<std::uint16_t>(pExpected, pExpected + nWidth * nHeight))
+            << "round " << nRound << " steps " << sSteps;
+    }
+    EXPECT_EQ(pPlain->Release(), 0);
+}
+
+// The canvas remembers colour and depth pictures that pair up, but a depth
+// picture changed in place since is still refused, never read by the colour
+// picture's spans.
+TEST_P(CanvasTest, ADepthPictureChangedInPlaceIsRefused)
+{
+    create(8, 2);
+    ColourPicture colour(8, 2, {{0, 0, std::vector<std::uint16_t>(4, 0x1234)}, {0, 1, std::vector<std::uint16_t>(8, 0x4321)}});
+    DepthPicture depth(8, 2, {{0, 0, std::vector<std::uint8_t>(4, 0)}, {0, 1, std::vector<std::uint8_t>(8, 0)}});
+    const DepthDesc desc{0, 0, &depth.picture};
+    const DrawEffect effect{DRAWEFFECT_DEPTH, 0, 256, &desc};
+    ASSERT_EQ(m_pCanvas->Draw(0, 0, &colour.picture, &effect), K_OK);
+    // The second span moved one column: same data, size and count.
+    SpanHeader header{};
+    const std::size_t nSecond = sizeof(SpanHeader) + 4;
+    std::memcpy(&header, depth.data.data() + nSecond, sizeof header);
+    header.x = 1;
+    std::memcpy(depth.data.data() + nSecond, &header, sizeof header);
+    EXPECT_EQ(m_pCanvas->Draw(0, 0, &colour.picture, &effect), K_FAIL);
+    EXPECT_EQ(m_pCanvas->Draw(0, 0, &colour.picture, &effect), K_FAIL) << "and forgotten";
+}
+
 TEST_P(CanvasTest, SpansThatBreakTheirPictureStayInsideIt)
 {
     // The picture lies wholly inside the clip, yet its spans claim more.

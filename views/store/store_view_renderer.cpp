@@ -300,7 +300,12 @@ void StoreViewRenderer::cacheStaticLayer()
 
 void StoreViewRenderer::restoreStaticLayer()
 {
-    if (m_pCache != nullptr && m_pCanvas != nullptr) {
+    if (m_pCache == nullptr || m_pCanvas == nullptr) {
+        return;
+    }
+    // Put back only where the last frame drew, where the canvas knows that.
+    const DrawEffect backdrop{DRAWEFFECT_BACKDROP, 0, 256, nullptr};
+    if (KFailed(m_pCanvas->Draw(0, 0, m_pCache, &backdrop))) {
         m_pCanvas->Draw(0, 0, m_pCache, nullptr);
     }
 }
