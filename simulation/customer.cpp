@@ -46,16 +46,13 @@ std::uint32_t getCustomerTypeSpeed(std::uint32_t nType)
     return nType <= CUSTOMER_TYPE_COUNT ? TYPE_SPEEDS[nType] : 0;
 }
 
-Customer::Customer(const PersonInitRecord& init)
+Customer::Customer(const PersonInitRecord& init) : m_mover(init)
 {
-    m_pMover = new PersonMover(init);
+    m_pMover = &m_mover;
     reset(init);
 }
 
-Customer::~Customer()
-{
-    delete m_pMover;
-}
+Customer::~Customer() = default;
 
 bool Customer::rerollMoodSeed()
 {

@@ -101,22 +101,35 @@ public:
         }
     }
     bool isInside() const { return m_pMover->isInside(); }
+    // The mover inside the customer, found without reading m_pMover.
+    const PersonMover& getOwnMover() const { return m_mover; }
     // Appends taking goods from a shelf of the given orientation at (x, y).
     void queueTakeAction(std::uint16_t nX, std::uint16_t nY, std::uint8_t nOrientation);
     // Mood changed by a delta and held in 0-100.
     void changeMood(std::int32_t nDelta);
 
+    // What every store step reads comes first, next to the list links;
+    // the mover follows on its own cache lines.
     std::uint8_t m_nMood = 0;
-    std::uint8_t m_nMoodSeed = 0;
     // Saturates at 255: a long wait must not look short.
     std::uint8_t m_nMinutesWaited = 0;
+    std::uint8_t m_nMoodBand = MOOD_NORMAL;
     std::uint8_t m_nType = 0;
+    std::uint32_t m_nBubbleStage = 0;
+    PersonMover* m_pMover = nullptr;
+    ScreenRecord m_ScreenRecord;
+
+private:
+    // The customer's own mover, kept inside the customer: the step walks
+    // both together.
+    PersonMover m_mover;
+
+public:
+    std::uint8_t m_nMoodSeed = 0;
     std::uint32_t m_nSpare = 0;
     std::uint32_t m_nSpeed = 0;
-    std::uint8_t m_nMoodBand = MOOD_NORMAL;
     // Opinions of topics 9, 7, 5, 3, 1 in this order.
     std::array<std::int32_t, 5> m_anOpinion{};
-    ScreenRecord m_ScreenRecord;
     std::uint32_t m_nExtra = 0;
     std::int32_t m_nKind = FREE_CUSTOMER_KIND;
     std::array<Shelf*, MAX_WANTED_ITEMS> m_apWantedShelf{};
@@ -124,8 +137,6 @@ public:
     std::array<ShelfSlot*, MAX_WANTED_ITEMS> m_apWantedSlot{};
     std::uint32_t m_nPickIndex = 0;
     std::uint32_t m_nWantedCount = 0;
-    PersonMover* m_pMover = nullptr;
-    std::uint32_t m_nBubbleStage = 0;
 };
 
 // Every customer object of the program: 500 made at start-up, more added

@@ -1,61 +1,131 @@
 #pragma once
-// The queues of a person mover: a vector read from a moving head, so a
-// person's pending actions and path cells lie together in a few bytes
-// instead of the blocks a deque reserves. Hundreds of customers step every
-// store step; what they touch must stay small.
+// The queues of a person mover, read from a moving head. The first items
+// live inside the mover itself, so a person's pending actions and path
+// cells share its cache lines; only an unusually long queue moves to the
+// heap. Hundreds of people step every store step and each touches its
+// queues: a separate block per queue cost a cache miss per person.
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
-#include <vector>
+#include <iterator>
+#include <memory>
 
-template <typename T>
+// Bytes of items a queue keeps inside its owner.
+constexpr std::size_t MOVER_QUEUE_INLINE_BYTES = 128;
+
+template <typename T, std::size_t INLINE_COUNT = MOVER_QUEUE_INLINE_BYTES / sizeof(T)>
 class MoverQueue
 {
 public:
     MoverQueue() = default;
+    MoverQueue(const MoverQueue& other) { assign(other.begin(), other.end()); }
+    MoverQueue& operator=(const MoverQueue& other)
+    {
+        if (this != &other)
+            assign(other.begin(), other.end());
+        return *this;
+    }
     MoverQueue& operator=(const std::deque<T>& items)
     {
-        m_items.assign(items.begin(), items.end());
-        m_nHead = 0;
+        assign(items.begin(), items.end());
         return *this;
     }
 
-    bool empty() const { return m_nHead == m_items.size(); }
-    std::size_t size() const { return m_items.size() - m_nHead; }
-    T& front() { return m_items[m_nHead]; }
-    const T& front() const { return m_items[m_nHead]; }
-    T& back() { return m_items.back(); }
-    const T& back() const { return m_items.back(); }
-    const T& operator[](std::size_t i) const { return m_items[m_nHead + i]; }
-    typename std::vector<T>::const_iterator begin() const { return m_items.begin() + static_cast<std::ptrdiff_t>(m_nHead); }
-    typename std::vector<T>::const_iterator end() const { return m_items.end(); }
+    bool empty() const { return m_nHead == m_nEnd; }
+    std::size_t size() const { return m_nEnd - m_nHead; }
+    T& front() { return data()[m_nHead]; }
+    const T& front() const { return data()[m_nHead]; }
+    T& back() { return data()[m_nEnd - 1]; }
+    const T& back() const { return data()[m_nEnd - 1]; }
+    const T& operator[](std::size_t i) const { return data()[m_nHead + i]; }
+    const T* begin() const { return data() + m_nHead; }
+    const T* end() const { return data() + m_nEnd; }
 
+    // A queue that had grown onto the heap comes back inside its owner.
     void clear()
     {
-        m_items.clear();
         m_nHead = 0;
+        m_nEnd = 0;
+        if (m_pHeap) {
+            m_pHeap.reset();
+            m_nHeapCapacity = 0;
+        }
     }
-    void push_back(const T& item) { m_items.push_back(item); }
+    void push_back(const T& item)
+    {
+        if (m_nEnd == capacity())
+            makeRoom(1);
+        data()[m_nEnd++] = item;
+    }
     void push_front(const T& item)
     {
-        if (m_nHead > 0)
-            m_items[--m_nHead] = item;
-        else
-            m_items.insert(m_items.begin(), item);
+        if (m_nHead == 0) {
+            if (m_nEnd == capacity())
+                makeRoom(1);
+            T* p = data();
+            std::copy_backward(p, p + m_nEnd, p + m_nEnd + 1);
+            ++m_nEnd;
+            p[0] = item;
+            return;
+        }
+        data()[--m_nHead] = item;
     }
     void pop_front()
     {
-        if (++m_nHead == m_items.size())
+        if (++m_nHead == m_nEnd)
             clear();
     }
-    // Keeps the first n items.
-    void truncate(std::size_t n) { m_items.resize(m_nHead + n); }
+    // Room for n more items, so that as many push_back calls never move them.
+    void reserveMore(std::size_t n)
+    {
+        if (m_nEnd + n > capacity())
+            makeRoom(n);
+    }
     template <typename It>
     void append(It first, It last)
     {
-        m_items.insert(m_items.end(), first, last);
+        const std::size_t n = static_cast<std::size_t>(std::distance(first, last));
+        reserveMore(n);
+        std::copy(first, last, data() + m_nEnd);
+        m_nEnd += static_cast<std::uint32_t>(n);
     }
 
 private:
-    std::vector<T> m_items;
-    std::size_t m_nHead = 0;
+    T* data() { return m_pHeap ? m_pHeap.get() : m_aInline; }
+    const T* data() const { return m_pHeap ? m_pHeap.get() : m_aInline; }
+    std::size_t capacity() const { return m_pHeap ? m_nHeapCapacity : INLINE_COUNT; }
+
+    template <typename It>
+    void assign(It first, It last)
+    {
+        clear();
+        append(first, last);
+    }
+
+    // Room for n more items at the end: the items move to the front of the
+    // store, which grows (on the heap) only when that is not enough.
+    void makeRoom(std::size_t n)
+    {
+        const std::size_t nSize = size();
+        T* pOld = data();
+        if (nSize + n <= capacity()) {
+            std::copy(pOld + m_nHead, pOld + m_nEnd, pOld);
+        } else {
+            const std::size_t nCapacity = std::max(2 * capacity(), nSize + n);
+            std::unique_ptr<T[]> pNew(new T[nCapacity]);
+            std::copy(pOld + m_nHead, pOld + m_nEnd, pNew.get());
+            m_pHeap = std::move(pNew);
+            m_nHeapCapacity = nCapacity;
+        }
+        m_nHead = 0;
+        m_nEnd = static_cast<std::uint32_t>(nSize);
+    }
+
+    // The counters first: an owner can keep them on its hot cache line.
+    std::uint32_t m_nHead = 0;
+    std::uint32_t m_nEnd = 0;
+    T m_aInline[INLINE_COUNT];
+    std::unique_ptr<T[]> m_pHeap;
+    std::size_t m_nHeapCapacity = 0;
 };

@@ -89,7 +89,16 @@ bool findGridPath(MoverQueue<GridCell>& path, const std::uint8_t* pWalkGrid, std
         }
     }
 
-    std::vector<GridCell> cells;
+    // Every move enters a cell not entered before, so the walk holds at most
+    // one cell per grid cell, and the target.
+    // Plain words: no per-call clearing of the array.
+    struct WalkCell
+    {
+        std::uint16_t x;
+        std::uint16_t y;
+    };
+    WalkCell aCells[STORE_GRID_SIZE * STORE_GRID_SIZE + 1];
+    std::size_t nCells = 0;
     std::int32_t x = start.x;
     std::int32_t y = start.y;
     std::uint8_t nFixedMode = static_cast<std::uint8_t>(nMode & 7);
@@ -101,7 +110,7 @@ bool findGridPath(MoverQueue<GridCell>& path, const std::uint8_t* pWalkGrid, std
         const auto& moves = MODE_MOVES[nCurMode];
         auto valid = [&](std::int32_t m) { return search.isValid(x + moves[m][0], y + moves[m][1]); };
         auto take = [&](std::int32_t m) {
-            cells.push_back(GridCell{static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
+            aCells[nCells++] = WalkCell{static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
             x += moves[m][0];
             y += moves[m][1];
             search.markVisited(x, y);
@@ -128,16 +137,18 @@ bool findGridPath(MoverQueue<GridCell>& path, const std::uint8_t* pWalkGrid, std
             if (nHighest >= 0) {
                 k = nHighest;
             } else {
-                if (cells.empty())
+                if (nCells == 0)
                     return false;
-                x = cells.back().x;
-                y = cells.back().y;
-                cells.pop_back();
+                --nCells;
+                x = aCells[nCells].x;
+                y = aCells[nCells].y;
             }
         }
     }
-    cells.push_back(target);
-    path.append(cells.begin(), cells.end());
+    aCells[nCells++] = WalkCell{target.x, target.y};
+    path.reserveMore(nCells);
+    for (std::size_t i = 0; i < nCells; ++i)
+        path.push_back(GridCell{aCells[i].x, aCells[i].y});
     return true;
 }
 
@@ -240,13 +251,6 @@ void PersonMover::leaveQueue()
     m_nSubStep = -1;
 }
 
-std::uint8_t* PersonMover::queueCounter(GridCell cell) const
-{
-    if (!m_pQueueGrid || cell.x >= STORE_GRID_SIZE || cell.y >= STORE_GRID_SIZE)
-        return nullptr;
-    return &m_pQueueGrid[cell.x + STORE_GRID_SIZE * cell.y];
-}
-
 void PersonMover::releaseQueueSlot()
 {
     if (!m_bHoldsQueueSlot)
@@ -339,7 +343,8 @@ void PersonMover::enterNextCell()
     }
 }
 
-void PersonMover::stepIntoNextCell(ISimulationHost* pHost)
+// Inlined: most people are between two cells in most store steps.
+[[gnu::always_inline]] inline void PersonMover::stepIntoNextCell(ISimulationHost* pHost)
 {
     const std::uint8_t* pAhead = queueCounter(m_next);
     if (m_bInQueue && !(m_next == m_cell) && pAhead && *pAhead != 0) {
@@ -365,6 +370,14 @@ void PersonMover::stepIntoNextCell(ISimulationHost* pHost)
 }
 
 namespace {
+// Kept out of line: the step never needs its text buffer otherwise.
+[[gnu::cold]] [[gnu::noinline]] void logCellOffGrid(std::int32_t x, std::int32_t y, ISimulationHost* pHost)
+{
+    char szText[40];
+    std::snprintf(szText, sizeof szText, "x:%d y:%d", x, y);
+    pHost->logError(szText);
+}
+
 // Sub-steps of the timed actions; 0 for actions done at once.
 std::int32_t timedSubSteps(std::uint32_t nType)
 {
@@ -442,10 +455,21 @@ bool PersonMover::carryOutAction(bool& bGone)
 std::int32_t PersonMover::advance(ISimulationHost* pHost)
 {
     m_nProgress += m_nSpeed;
+    // Most people are between two cells: their first pass is taken here,
+    // before the guard is counted, so their step never reads the queues.
+    // A step between cells changes neither queue, so the guard below is
+    // the one the queues gave on entry.
+    std::size_t nFirst = 0;
+    if (m_nState == MOVER_STEPPING) {
+        stepIntoNextCell(pHost);
+        if (m_nState == MOVER_STEPPING || m_nState == MOVER_PAUSING)
+            return MOVER_BUSY;
+        nFirst = 1;
+    }
     // Every pass either finishes an action, takes a path cell or returns, so
     // the bound is never reached by a sound queue; it guards damaged ones.
     const std::size_t nGuard = 8 + 2 * (m_actions.size() + m_path.size());
-    for (std::size_t i = 0; i < nGuard; ++i) {
+    for (std::size_t i = nFirst; i < nGuard; ++i) {
         switch (m_nState) {
         case MOVER_IDLE:
             if (m_actions.empty()) {
@@ -503,7 +527,8 @@ std::int32_t PersonMover::step(ScreenRecord& record, ISimulationHost* pHost)
     return nReport;
 }
 
-void PersonMover::fillScreenRecord(ScreenRecord& record, ISimulationHost* pHost) const
+// Inlined: every person runs it every store step.
+[[gnu::always_inline]] inline void PersonMover::fillScreenRecord(ScreenRecord& record, ISimulationHost* pHost) const
 {
     static constexpr std::int32_t WALK_FRAME[4] = {9, 0, 6, 3};
     static constexpr std::int32_t BUSY_FRAME[4] = {18, 12, 16, 14};
@@ -533,8 +558,11 @@ void PersonMover::fillScreenRecord(ScreenRecord& record, ISimulationHost* pHost)
         break;
     default: {
         // Walking, waiting and standing, and the states shown like them.
-        const std::int32_t px = (FACING_DX[f] * s * 11) / 3 + 3 + 11 * x;
-        const std::int32_t py = (FACING_DY[f] * s * 11) / 3 + 3 + 11 * y;
+        // The facing steps are -1, 0 or 1 and s is not negative: one
+        // division serves both axes.
+        const std::int32_t q = static_cast<std::int32_t>((11u * static_cast<std::uint32_t>(s)) / 3u);
+        const std::int32_t px = FACING_DX[f] * q + 3 + 11 * x;
+        const std::int32_t py = FACING_DY[f] * q + 3 + 11 * y;
         record.m_nScreenX = (px - py) * 2 + 378;
         record.m_nScreenY = px + py + 11;
         nFrame = WALK_FRAME[f] + s;
@@ -547,9 +575,6 @@ void PersonMover::fillScreenRecord(ScreenRecord& record, ISimulationHost* pHost)
     record.m_nState = m_nState;
     record.m_nCellX = static_cast<std::uint8_t>(x);
     record.m_nCellY = static_cast<std::uint8_t>(y);
-    if ((x > 19 || y > 19) && pHost) {
-        char szText[40];
-        std::snprintf(szText, sizeof szText, "x:%d y:%d", x, y);
-        pHost->logError(szText);
-    }
+    if ((x > 19 || y > 19) && pHost)
+        logCellOffGrid(x, y, pHost);
 }

@@ -143,7 +143,7 @@ bool findGridPath(MoverQueue<GridCell>& path, const std::uint8_t* pWalkGrid, std
 // (width - 1, r - 3) facing 0.
 void pickStreetEdgeCell(std::uint32_t nWidth, std::uint32_t nHeight, GridCell& cell, std::uint8_t& nFacing);
 
-class PersonMover
+class alignas(64) PersonMover
 {
 public:
     explicit PersonMover(const PersonInitRecord& init);
@@ -171,9 +171,12 @@ public:
     // leaves the record as it was.
     std::int32_t step(ScreenRecord& record, ISimulationHost* pHost);
 
-    bool isInside() const { return m_cell.x >= 4 && m_cell.y >= 4; }
+    // Without a branch: people cross the line all the time.
+    bool isInside() const { return (m_cell.x >= 4) & (m_cell.y >= 4); }
     std::uint32_t getCurrentAction() const { return m_current.m_nType; }
 
+    // What every store step reads comes first, so that with the path's
+    // head it shares one cache line; the rest follows.
     std::uint8_t m_nSpeed = 0;
     std::uint8_t m_nFacing = 0;
     std::uint8_t m_nPathMode = 0;
@@ -183,19 +186,19 @@ public:
     std::uint8_t m_bArrived = 0;
     std::uint8_t m_bVisible = 1;
     std::uint8_t m_bHoldsQueueSlot = 0;
-    std::uint8_t* m_pWalkGrid = nullptr;
-    std::uint8_t* m_pQueueGrid = nullptr;
-    PersonAction m_current;
-    GridCell m_cell;
-    GridCell m_next;
     std::uint32_t m_nState = MOVER_IDLE;
-    std::uint32_t m_nLook = 0;
-    std::uint32_t m_nSavedLook = 0;
-    std::uint32_t m_nAltLook = FIRST_STAFF_LOOK;
     std::int32_t m_nSubStep = -1;
     std::int32_t m_nProgress = 0;
-    MoverQueue<PersonAction> m_actions;
+    GridCell m_cell;
+    GridCell m_next;
+    std::uint32_t m_nLook = 0;
+    std::uint8_t* m_pQueueGrid = nullptr;
+    std::uint8_t* m_pWalkGrid = nullptr;
     MoverQueue<GridCell> m_path;
+    MoverQueue<PersonAction> m_actions;
+    PersonAction m_current;
+    std::uint32_t m_nSavedLook = 0;
+    std::uint32_t m_nAltLook = FIRST_STAFF_LOOK;
 
 private:
     bool beginNextAction(ISimulationHost* pHost);
@@ -204,7 +207,12 @@ private:
     void enterNextCell();
     // Handles the current action on reaching its cell; true when it is done.
     bool carryOutAction(bool& bGone);
-    std::uint8_t* queueCounter(GridCell cell) const;
+    std::uint8_t* queueCounter(GridCell cell) const
+    {
+        if (!m_pQueueGrid || cell.x >= STORE_GRID_SIZE || cell.y >= STORE_GRID_SIZE)
+            return nullptr;
+        return &m_pQueueGrid[cell.x + STORE_GRID_SIZE * cell.y];
+    }
     void releaseQueueSlot();
     void fillScreenRecord(ScreenRecord& record, ISimulationHost* pHost) const;
 };

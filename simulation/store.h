@@ -222,11 +222,19 @@ public:
 private:
     void stepWeatherEffect();
     void stepCustomers(Customer*& pWaiting);
+    // What every customer's step reads of the store and its host, taken
+    // once per store step: neither changes while the customers step.
+    struct CustomerStepShared
+    {
+        ISimulationHost* pHost = nullptr;
+        // 0: nobody drops litter.
+        std::uint32_t nLitterDivisor = 0;
+    };
     // The customer step; false when the customer left the store.
-    bool stepCustomer(Customer* pCustomer, Customer*& pWaiting);
+    bool stepCustomer(Customer* pCustomer, Customer*& pWaiting, const CustomerStepShared& shared);
     void updateOccupancy(Customer* pCustomer, const ScreenRecord& record, std::uint32_t nOldCell);
     void takeWantedGoods(Customer* pCustomer);
-    void dropLitter(Customer* pCustomer);
+    void dropLitter(Customer* pCustomer, std::uint32_t nDivisor);
     void serveCustomer(StaffMember* pMember, Customer* pCustomer);
     void sellImpulseGoods(StaffMember* pMember);
     void judgePrice(Customer* pCustomer, std::uint32_t nGoods, bool& bTaken);

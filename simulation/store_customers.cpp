@@ -93,6 +93,21 @@ double getPriceRatio(const Company* pCompany, std::uint32_t nGoods)
     return static_cast<double>(nPrice) / static_cast<double>(nCatalogue);
 }
 
+// The customers of a store lie apart on the heap: ask for the next one's
+// step data while this one steps.
+void prefetchCustomer(const Customer* pCustomer)
+{
+    const char* p = reinterpret_cast<const char*>(pCustomer);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    // The mover's step fields, its first path cells and its actions' head:
+    // addresses only, nothing read before it arrives.
+    const PersonMover& mover = pCustomer->getOwnMover();
+    __builtin_prefetch(&mover);
+    __builtin_prefetch(reinterpret_cast<const char*>(&mover) + 64);
+    __builtin_prefetch(&mover.m_actions);
+}
+
 } // namespace
 
 Customer* Store::admitCustomer(std::int32_t nKind)
@@ -392,22 +407,30 @@ void Store::stepCustomers(Customer*& pWaiting)
 {
     m_nCustomersInStore = 0;
     m_nCustomersInside = 0;
+    CustomerStepShared shared;
+    shared.pHost = getHost();
+    // No plants and an overall below 10 make the divisor 0: no litter then.
+    const std::uint64_t nDivisor = (std::uint64_t{m_nPlantCount} * 7 + m_nOverall / 10) * 3;
+    shared.nLitterDivisor = static_cast<std::uint32_t>(std::min<std::uint64_t>(nDivisor, UINT32_MAX));
     for (ListNode* p = m_pCustomers->getHead(); p;) {
         ListNode* pNext = p->getNext();
-        stepCustomer(static_cast<Customer*>(p), pWaiting);
+        if (pNext)
+            prefetchCustomer(static_cast<const Customer*>(pNext));
+        stepCustomer(static_cast<Customer*>(p), pWaiting, shared);
         p = pNext;
     }
 }
 
-bool Store::stepCustomer(Customer* pCustomer, Customer*& pWaiting)
+bool Store::stepCustomer(Customer* pCustomer, Customer*& pWaiting, const CustomerStepShared& shared)
 {
+    ISimulationHost* pHost = shared.pHost;
     ++m_nCustomersInStore;
     PersonMover& mover = *pCustomer->m_pMover;
     // The mover rewrites the record only when it reports MOVER_BUSY.
     ScreenRecord& record = pCustomer->m_ScreenRecord;
     const std::uint32_t nPreviousAction = record.m_nState;
     const std::uint32_t nOldCell = record.m_nCellX + STORE_GRID_SIZE * record.m_nCellY;
-    const std::int32_t nReport = mover.step(record, getHost());
+    const std::int32_t nReport = mover.step(record, pHost);
     // A customer with nothing left to do (its way out was blocked) leaves
     // too, or it would hold its place in the store for good.
     if (nReport == MOVER_GONE || nReport == MOVER_NOTHING_TO_DO) {
@@ -435,16 +458,17 @@ bool Store::stepCustomer(Customer* pCustomer, Customer*& pWaiting)
     if (record.m_nState != nPreviousAction) {
         if (record.m_nState == ACTION_TAKE_GOODS)
             takeWantedGoods(pCustomer);
-        else if (record.m_nState == ACTION_PAY && getHost())
-            getHost()->playStoreSoundEffect6(this);
+        else if (record.m_nState == ACTION_PAY && pHost)
+            pHost->playStoreSoundEffect6(this);
     }
     pCustomer->updateMoodBand();
     record.m_nBubblePicture = getMoodBubblePicture(pCustomer->m_nMoodBand);
-    if (pCustomer->isInside())
+    const bool bInside = pCustomer->isInside();
+    if (bInside)
         pCustomer->m_nBubbleStage = std::min<std::uint32_t>(pCustomer->m_nBubbleStage + 1, 3);
     record.m_nBubbleStage = pCustomer->m_nBubbleStage;
-    if (pCustomer->isInside()) {
-        dropLitter(pCustomer);
+    if (bInside) {
+        dropLitter(pCustomer, shared.nLitterDivisor);
         ++m_nCustomersInside;
     }
     return true;
@@ -511,11 +535,9 @@ void Store::takeWantedGoods(Customer* pCustomer)
     ++pCustomer->m_nPickIndex;
 }
 
-void Store::dropLitter(Customer* pCustomer)
+void Store::dropLitter(Customer* pCustomer, std::uint32_t nDivisor)
 {
-    // No plants and an overall below 10 make the divisor 0: no litter then.
-    const std::uint64_t nDivisor = (std::uint64_t{m_nPlantCount} * 7 + m_nOverall / 10) * 3;
-    if (nDivisor == 0 || static_cast<std::uint32_t>(gameRandom()) % static_cast<std::uint32_t>(std::min<std::uint64_t>(nDivisor, UINT32_MAX)) != 0)
+    if (nDivisor == 0 || static_cast<std::uint32_t>(gameRandom()) % nDivisor != 0)
         return;
     const GridCell cell = pCustomer->m_pMover->m_cell;
     m_vDirtSpots.push_back(DirtSpot{cell.x, cell.y, static_cast<std::uint32_t>(gameRandom() % 3)});

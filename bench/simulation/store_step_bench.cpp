@@ -107,6 +107,9 @@ void BM_TenFullStoresGameYear(benchmark::State& state)
             pStores->step();
         state.PauseTiming();
         state.counters["customers"] = pStores->countCustomers();
+        // The generator's state at the end: a change of speed must not
+        // change what the year computes.
+        state.counters["random_state"] = gameRandomState();
         pStores.reset();
         state.ResumeTiming();
     }

@@ -1,8 +1,11 @@
 // The path finder and the person mover on small hand-made grids.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <deque>
+#include <vector>
 
 #include "people_fixture.h"
 #include "simulation/game_random.h"
@@ -43,6 +46,47 @@ void expectConnectedPath(const MoverQueue<GridCell>& path, const Grid& grid, Gri
 }
 
 } // namespace
+
+TEST(MoverQueue, MatchesADequeWhileGrowingPastItsInlineItemsAndBack)
+{
+    // Pushes at both ends, pops and appends drawn from a fixed sequence, on a
+    // queue whose few inline items overflow to the heap and come back.
+    MoverQueue<GridCell, 4> queue;
+    std::deque<GridCell> expected;
+    std::uint32_t nState = 12345;
+    for (std::uint16_t i = 0; i < 3000; ++i) {
+        nState = nState * 1103515245u + 12345u;
+        const std::uint32_t nOp = (nState >> 16) % 7;
+        const GridCell cell{i, static_cast<std::uint16_t>(nOp)};
+        if (nOp <= 1) {
+            queue.push_back(cell);
+            expected.push_back(cell);
+        } else if (nOp == 2) {
+            queue.push_front(cell);
+            expected.push_front(cell);
+        } else if (nOp == 3 && !expected.empty()) {
+            queue.pop_front();
+            expected.pop_front();
+        } else if (nOp == 4) {
+            const std::vector<GridCell> run(i % 9, cell);
+            queue.append(run.begin(), run.end());
+            expected.insert(expected.end(), run.begin(), run.end());
+        } else if (nOp == 5 && i % 50 == 0) {
+            queue.clear();
+            expected.clear();
+        } else if (nOp == 6) {
+            const MoverQueue<GridCell, 4> copy = queue;
+            queue = expected;
+            ASSERT_TRUE(std::equal(copy.begin(), copy.end(), queue.begin(), queue.end()));
+        }
+        ASSERT_EQ(queue.size(), expected.size());
+        ASSERT_TRUE(std::equal(queue.begin(), queue.end(), expected.begin(), expected.end())) << "step " << i;
+        if (!expected.empty()) {
+            ASSERT_EQ(queue.front(), expected.front());
+            ASSERT_EQ(queue.back(), expected.back());
+        }
+    }
+}
 
 TEST(FindGridPath, CasesOnAnOpenFloorWithAWall)
 {

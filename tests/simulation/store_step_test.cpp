@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "people_fixture.h"
 #include "simulation/game_random.h"
+#include "simulation/save_blocks.h"
 
 namespace {
 
@@ -332,6 +335,69 @@ TEST_F(StoreStep, SeededRunsRepeatExactly)
         return trace;
     };
     EXPECT_EQ(run(7), run(7));
+}
+
+namespace {
+
+// FNV-1a over save bytes: one number that changes with any byte.
+std::uint64_t hashBytes(std::uint64_t nHash, const std::vector<std::uint8_t>& bytes)
+{
+    for (const std::uint8_t b : bytes)
+        nHash = (nHash ^ b) * 0x100000001B3ull;
+    return nHash;
+}
+
+} // namespace
+
+TEST(StoreStepReplay, SeededChainEndsInItsRecordedSaveBytes)
+{
+    // Four crowded stores sharing one people pool, through every hour,
+    // weather and shift: any change to what a step computes (the order of
+    // draws, a path, a record field) changes the final save bytes.
+    gameSeedRandom(2024);
+    g_fArrivalAccumulator = 0.0f;
+    g_nLightningCountdown = 0;
+    PeopleTestHost host;
+    TestChain chain(host);
+    std::vector<Store*> stores{chain.m_pStore};
+    for (int i = 1; i < 4; ++i) {
+        Store* pStore = chain.m_pCompany->addStore();
+        furnishTestStore(*pStore, host);
+        staffTestStore(*pStore);
+        stores.push_back(pStore);
+    }
+    stockTestWarehouse(*chain.m_pCompany, 1000000);
+    CustomerInfo info;
+    info.m_anValues = {4000000, 5, 5, 5, 5};
+    std::uint64_t nTrace = 0xCBF29CE484222325ull;
+    for (std::uint32_t nStep = 0; nStep < 6000; ++nStep) {
+        host.m_nHour = (nStep / 12) % 24;
+        host.m_nWeather = (nStep / 700) % 5;
+        if (nStep % 96 == 0)
+            for (Store* pStore : stores)
+                pStore->changeShift();
+        for (Store* pStore : stores) {
+            ASSERT_TRUE(pStore->simulateStep(5, info));
+            nTrace = hashBytes(nTrace, {static_cast<std::uint8_t>(pStore->m_nOverall),
+                                        static_cast<std::uint8_t>(pStore->m_pCustomers->getCount())});
+        }
+        if (nStep % 1500 == 0)
+            for (Store* pStore : stores)
+                pStore->restockShelvesFromWarehouse();
+    }
+    std::uint64_t nSaved = 0xCBF29CE484222325ull;
+    for (Store* pStore : stores) {
+        std::vector<std::uint8_t> bytes;
+        saveStore(*pStore, bytes);
+        nSaved = hashBytes(nSaved, bytes);
+    }
+    std::vector<std::uint8_t> company;
+    ASSERT_TRUE(chain.m_pCompany->save(company));
+    nSaved = hashBytes(nSaved, company);
+    EXPECT_EQ(gameRandomState(), 1104040358u);
+    EXPECT_EQ(nTrace, 12528493237000823442ull);
+    EXPECT_EQ(nSaved, 15407840127238654641ull);
+    EXPECT_TRUE(host.m_errors.empty());
 }
 
 TEST_F(StoreStep, MinutesWaitedHoldAtTheirLargestValue)
