@@ -9,8 +9,10 @@
 #include "KComponent.h"
 #include "canvas/pixel_convert.h"
 #include "canvas_draw.h"
+#include "copy_targets.h"
 #include "depth_plane.h"
 #include "platform/failure.h"
+#include "platform/surface_content.h"
 #include "win32/ddraw.h"
 
 namespace {
@@ -46,6 +48,8 @@ private:
     std::int32_t m_nHeight = 0;
     RECT m_clip{0, 0, 0, 0};
     std::unique_ptr<DepthPlane> m_pDepthPlane;
+    // What each surface memory copied into lately lacks of the canvas.
+    CopyTargets m_copyTargets;
 };
 
 void Canvas::dropBuffers()
@@ -55,6 +59,7 @@ void Canvas::dropBuffers()
     m_nWidth = 0;
     m_nHeight = 0;
     m_clip = RECT{0, 0, 0, 0};
+    m_copyTargets.reset(0, 0);
 }
 
 KSTATUS Canvas::Create(const CanvasDesc* pDesc)
@@ -84,6 +89,7 @@ KSTATUS Canvas::Create(const CanvasDesc* pDesc)
     m_nWidth = pDesc->width;
     m_nHeight = pDesc->height;
     m_clip = RECT{0, 0, m_nWidth, m_nHeight};
+    m_copyTargets.reset(m_nWidth, m_nHeight);
     return K_OK;
 }
 
@@ -100,6 +106,7 @@ KSTATUS Canvas::FillRect(const FillRectDesc* pDesc)
     if (nLeft >= nRight || nTop >= nBottom) {
         return K_OK;
     }
+    m_copyTargets.markChanged(nLeft, nTop, nRight, nBottom);
     const std::uint8_t rgb[3] = {pDesc->r, pDesc->g, pDesc->b};
     std::uint16_t nPixel = 0;
     kConvertRgb888(&nPixel, rgb, 1);
@@ -145,6 +152,10 @@ KSTATUS Canvas::Draw(std::int32_t x, std::int32_t y, const PictureBase* pPicture
         clearDepthPlane(target(), *pEffect->depth);
         return K_OK;
     }
+    // A draw writes nothing outside the clip and the picture's rectangle.
+    m_copyTargets.markChanged(std::max<std::int64_t>(m_clip.left, x), std::max<std::int64_t>(m_clip.top, y),
+                              std::min<std::int64_t>(m_clip.right, static_cast<std::int64_t>(x) + pPicture->m_nWidth),
+                              std::min<std::int64_t>(m_clip.bottom, static_cast<std::int64_t>(y) + pPicture->m_nHeight));
     return drawPicture(target(), x, y, *pPicture, pEffect);
 }
 
@@ -153,6 +164,8 @@ KSTATUS Canvas::GetBuffer(std::uint16_t** ppPixels)
     if (ppPixels == nullptr) {
         return K_FAIL;
     }
+    // Whoever has the buffer may write anywhere in it.
+    m_copyTargets.markAllChanged();
     *ppPixels = m_pPixels.get();
     return K_OK;
 }
@@ -162,6 +175,8 @@ KSTATUS Canvas::CopyToSurface(IDirectDrawSurface7* pSurface)
     if (pSurface == nullptr || !m_pPixels) {
         return K_FAIL;
     }
+    // Memory that still holds an earlier copy gets only what changed since.
+    const std::uint64_t nStampBefore = platformSurfaceContentStamp(pSurface);
     DDSURFACEDESC2 desc{};
     desc.dwSize = sizeof(desc);
     if (FAILED(pSurface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr))) {
@@ -171,14 +186,23 @@ KSTATUS Canvas::CopyToSurface(IDirectDrawSurface7* pSurface)
     const bool bFits = desc.ddpfPixelFormat.dwRGBBitCount == 16 && desc.dwWidth >= static_cast<DWORD>(m_nWidth) &&
                        desc.dwHeight >= static_cast<DWORD>(m_nHeight) && desc.lPitch >= m_nWidth * 2;
     if (bFits) {
-        auto* pRow = static_cast<std::uint8_t*>(desc.lpSurface);
-        const std::size_t nRowBytes = static_cast<std::size_t>(m_nWidth) * sizeof(std::uint16_t);
-        for (std::int32_t y = 0; y < m_nHeight; ++y, pRow += desc.lPitch) {
-            std::memcpy(pRow, m_pPixels.get() + static_cast<std::size_t>(y) * m_nWidth, nRowBytes);
-        }
+        auto* pBase = static_cast<std::uint8_t*>(desc.lpSurface);
+        const std::size_t nPitch = static_cast<std::size_t>(desc.lPitch);
+        const std::uint16_t* pPixels = m_pPixels.get();
+        const std::size_t nWidth = static_cast<std::size_t>(m_nWidth);
+        m_copyTargets.forEachMissingPart(nStampBefore, [&](std::int32_t y, std::int32_t nLeft, std::int32_t nRight) {
+            const auto nRow = static_cast<std::size_t>(y);
+            const auto nFrom = static_cast<std::size_t>(nLeft);
+            std::memcpy(pBase + nRow * nPitch + nFrom * sizeof(std::uint16_t), pPixels + nRow * nWidth + nFrom,
+                        static_cast<std::size_t>(nRight - nLeft) * sizeof(std::uint16_t));
+        });
     }
     const HRESULT hrUnlock = pSurface->Unlock(nullptr);
-    return bFits && SUCCEEDED(hrUnlock) ? K_OK : K_FAIL;
+    const bool bCopied = bFits && SUCCEEDED(hrUnlock);
+    if (bCopied) {
+        m_copyTargets.copied(nStampBefore, platformSurfaceContentStamp(pSurface));
+    }
+    return bCopied ? K_OK : K_FAIL;
 }
 
 } // namespace
