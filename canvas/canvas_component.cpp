@@ -10,8 +10,10 @@
 #include "canvas/pixel_convert.h"
 #include "canvas_draw.h"
 #include "changed_tiles.h"
+#include "copy_targets.h"
 #include "depth_plane.h"
 #include "platform/failure.h"
+#include "platform/surface_content.h"
 #include "win32/ddraw.h"
 
 namespace {
@@ -42,6 +44,7 @@ private:
     void dropBuffers();
     DrawTarget target() const;
     KSTATUS drawBackdrop(std::int32_t x, std::int32_t y, const PictureBase& picture);
+    void markCopyTargets(std::int32_t x, std::int32_t y, const PictureBase& picture);
 
     // The picture last drawn as a backdrop over the whole clip, by what
     // identifies its pixels; every pixel it covers outside the changed tiles
@@ -67,6 +70,8 @@ private:
     std::unique_ptr<SpanPairMemo> m_pPairs;
     ChangedTiles m_changed;
     Backdrop m_backdrop;
+    // What each surface memory copied into lately lacks of the canvas.
+    CopyTargets m_copyTargets;
 };
 
 void Canvas::dropBuffers()
@@ -79,6 +84,7 @@ void Canvas::dropBuffers()
     m_clip = RECT{0, 0, 0, 0};
     m_changed.resize(0, 0);
     m_backdrop = Backdrop{};
+    m_copyTargets.reset(0, 0);
 }
 
 KSTATUS Canvas::Create(const CanvasDesc* pDesc)
@@ -110,6 +116,7 @@ KSTATUS Canvas::Create(const CanvasDesc* pDesc)
     m_nHeight = pDesc->height;
     m_clip = RECT{0, 0, m_nWidth, m_nHeight};
     m_changed.resize(m_nWidth, m_nHeight);
+    m_copyTargets.reset(m_nWidth, m_nHeight);
     return K_OK;
 }
 
@@ -127,6 +134,7 @@ KSTATUS Canvas::FillRect(const FillRectDesc* pDesc)
         return K_OK;
     }
     m_changed.mark(nLeft, nTop, nRight, nBottom);
+    m_copyTargets.markChanged(nLeft, nTop, nRight, nBottom);
     const std::uint8_t rgb[3] = {pDesc->r, pDesc->g, pDesc->b};
     std::uint16_t nPixel = 0;
     kConvertRgb888(&nPixel, rgb, 1);
@@ -175,6 +183,7 @@ KSTATUS Canvas::Draw(std::int32_t x, std::int32_t y, const PictureBase* pPicture
     if (pEffect != nullptr && pEffect->mode == DRAWEFFECT_BACKDROP) {
         return drawBackdrop(x, y, *pPicture);
     }
+    markCopyTargets(x, y, *pPicture);
     // Marked whether or not the draw succeeds: a failed one may have drawn a part.
     m_changed.mark(std::max<std::int64_t>(x, m_clip.left), std::max<std::int64_t>(y, m_clip.top),
                    std::min<std::int64_t>(static_cast<std::int64_t>(x) + pPicture->m_nWidth, m_clip.right),
@@ -196,12 +205,21 @@ Canvas::Backdrop Canvas::backdropOf(std::int32_t x, std::int32_t y, const Pictur
     return backdrop;
 }
 
+// A draw writes nothing outside the clip and the picture's rectangle.
+void Canvas::markCopyTargets(std::int32_t x, std::int32_t y, const PictureBase& picture)
+{
+    m_copyTargets.markChanged(std::max<std::int64_t>(m_clip.left, x), std::max<std::int64_t>(m_clip.top, y),
+                              std::min<std::int64_t>(m_clip.right, static_cast<std::int64_t>(x) + picture.m_nWidth),
+                              std::min<std::int64_t>(m_clip.bottom, static_cast<std::int64_t>(y) + picture.m_nHeight));
+}
+
 KSTATUS Canvas::drawBackdrop(std::int32_t x, std::int32_t y, const PictureBase& picture)
 {
     const bool bWholeClip = m_clip.left == 0 && m_clip.top == 0 && m_clip.right == m_nWidth && m_clip.bottom == m_nHeight;
     const Backdrop backdrop = backdropOf(x, y, picture);
     if (!bWholeClip) {
         // A part of the canvas: an ordinary draw, marked as one.
+        markCopyTargets(x, y, picture);
         m_changed.mark(std::max<std::int64_t>(x, m_clip.left), std::max<std::int64_t>(y, m_clip.top),
                        std::min<std::int64_t>(static_cast<std::int64_t>(x) + picture.m_nWidth, m_clip.right),
                        std::min<std::int64_t>(static_cast<std::int64_t>(y) + picture.m_nHeight, m_clip.bottom));
@@ -210,6 +228,7 @@ KSTATUS Canvas::drawBackdrop(std::int32_t x, std::int32_t y, const PictureBase& 
     KSTATUS nResult = K_OK;
     if (backdrop == m_backdrop) {
         m_changed.forEachRun([&](const RECT& tiles) {
+            m_copyTargets.markChanged(tiles.left, tiles.top, tiles.right, tiles.bottom);
             DrawTarget part = target();
             part.clip = tiles;
             if (KFailed(drawPicture(part, x, y, picture, nullptr))) {
@@ -217,6 +236,7 @@ KSTATUS Canvas::drawBackdrop(std::int32_t x, std::int32_t y, const PictureBase& 
             }
         });
     } else {
+        markCopyTargets(x, y, picture);
         nResult = drawPicture(target(), x, y, picture, nullptr);
     }
     if (KFailed(nResult)) {
@@ -237,6 +257,8 @@ KSTATUS Canvas::GetBuffer(std::uint16_t** ppPixels)
     }
     // Whoever holds the buffer may write anywhere in it.
     m_changed.markAll();
+    // Whoever has the buffer may write anywhere in it.
+    m_copyTargets.markAllChanged();
     *ppPixels = m_pPixels.get();
     return K_OK;
 }
@@ -246,6 +268,8 @@ KSTATUS Canvas::CopyToSurface(IDirectDrawSurface7* pSurface)
     if (pSurface == nullptr || !m_pPixels) {
         return K_FAIL;
     }
+    // Memory that still holds an earlier copy gets only what changed since.
+    const std::uint64_t nStampBefore = platformSurfaceContentStamp(pSurface);
     DDSURFACEDESC2 desc{};
     desc.dwSize = sizeof(desc);
     if (FAILED(pSurface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr))) {
@@ -255,14 +279,23 @@ KSTATUS Canvas::CopyToSurface(IDirectDrawSurface7* pSurface)
     const bool bFits = desc.ddpfPixelFormat.dwRGBBitCount == 16 && desc.dwWidth >= static_cast<DWORD>(m_nWidth) &&
                        desc.dwHeight >= static_cast<DWORD>(m_nHeight) && desc.lPitch >= m_nWidth * 2;
     if (bFits) {
-        auto* pRow = static_cast<std::uint8_t*>(desc.lpSurface);
-        const std::size_t nRowBytes = static_cast<std::size_t>(m_nWidth) * sizeof(std::uint16_t);
-        for (std::int32_t y = 0; y < m_nHeight; ++y, pRow += desc.lPitch) {
-            std::memcpy(pRow, m_pPixels.get() + static_cast<std::size_t>(y) * m_nWidth, nRowBytes);
-        }
+        auto* pBase = static_cast<std::uint8_t*>(desc.lpSurface);
+        const std::size_t nPitch = static_cast<std::size_t>(desc.lPitch);
+        const std::uint16_t* pPixels = m_pPixels.get();
+        const std::size_t nWidth = static_cast<std::size_t>(m_nWidth);
+        m_copyTargets.forEachMissingPart(nStampBefore, [&](std::int32_t y, std::int32_t nLeft, std::int32_t nRight) {
+            const auto nRow = static_cast<std::size_t>(y);
+            const auto nFrom = static_cast<std::size_t>(nLeft);
+            std::memcpy(pBase + nRow * nPitch + nFrom * sizeof(std::uint16_t), pPixels + nRow * nWidth + nFrom,
+                        static_cast<std::size_t>(nRight - nLeft) * sizeof(std::uint16_t));
+        });
     }
     const HRESULT hrUnlock = pSurface->Unlock(nullptr);
-    return bFits && SUCCEEDED(hrUnlock) ? K_OK : K_FAIL;
+    const bool bCopied = bFits && SUCCEEDED(hrUnlock);
+    if (bCopied) {
+        m_copyTargets.copied(nStampBefore, platformSurfaceContentStamp(pSurface));
+    }
+    return bCopied ? K_OK : K_FAIL;
 }
 
 } // namespace

@@ -50,9 +50,12 @@ public:
     // depth descriptor flagged DEPTH_CLEAR clears the depth plane.
     virtual KSTATUS Draw(std::int32_t x, std::int32_t y, const PictureBase* pPicture, const DrawEffect* pEffect) = 0;
     // The pixel buffer: width x height words, rows top-down, no padding.
+    // The whole canvas counts as changed from this call on: write through
+    // the pointer only until the next CopyToSurface, then ask again.
     virtual KSTATUS GetBuffer(std::uint16_t** ppPixels) = 0;
     // Copies the canvas into the top-left of a 16-bit surface at least as
-    // large as the canvas.
+    // large as the canvas. Memory that holds an earlier copy and was not
+    // written since gets only the parts of the canvas changed since.
     virtual KSTATUS CopyToSurface(IDirectDrawSurface7* pSurface) = 0;
     virtual std::int32_t GetWidth() = 0;
     virtual std::int32_t GetHeight() = 0;

@@ -845,6 +845,156 @@ TEST_P(CanvasTest, PresentedFrameReachesTheDisplayInItsFormat)
     unsetenv("RQ5_DISPLAY_FORMAT");
 }
 
+// The present step copies the canvas into the back buffer of a flip chain
+// every frame, writing only what changed since that memory last got it.
+// Whatever happens to the canvas and to the surfaces between two copies, a
+// copy leaves the whole canvas in the surface, and a flip shows just that.
+TEST_P(CanvasTest, EveryCopyLeavesTheWholeCanvasInTheSurface)
+{
+    setenv("RQ5_DISPLAY_FORMAT", GetParam().pszName, 1);
+    IDirectDraw7* pDirectDraw = nullptr;
+    ASSERT_EQ(DirectDrawCreateEx(nullptr, reinterpret_cast<LPVOID*>(&pDirectDraw), IID_IDirectDraw7, nullptr), DD_OK);
+    ASSERT_EQ(pDirectDraw->SetCooperativeLevel(fakeWindow(), DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), DD_OK);
+    ASSERT_EQ(pDirectDraw->SetDisplayMode(800, 600, 16, 0, 0), DD_OK);
+    IDirectDrawSurface7* pFront = nullptr;
+    IDirectDrawSurface7* pBack = nullptr;
+    ASSERT_EQ(kdxCreateFrameBufferExclusive(pDirectDraw, 1, &pFront, &pBack), 0);
+    // A fourth memory, so that targets the canvas tracks are also dropped.
+    IDirectDrawSurface7* pOther = createSystemSurface(pDirectDraw, 800, 600);
+    ASSERT_NE(pOther, nullptr);
+
+    constexpr int kWidth = 800;
+    constexpr int kHeight = 600;
+    create(kWidth, kHeight, 0);
+    std::vector<std::uint16_t> model(kWidth * kHeight, 0);
+    const FillRectDesc black{0, 0, 0, 0, 0, 0, kWidth, kHeight};
+    ASSERT_EQ(m_pCanvas->FillRect(&black), K_OK);
+    const std::uint16_t nWhite = GetParam().b555 ? 0x7FFF : 0xFFFF;
+
+    std::mt19937 random(20261214);
+    auto pick = [&random](int nLow, int nHigh) { return std::uniform_int_distribution<int>(nLow, nHigh)(random); };
+    // The model's rectangle [l, r) x [t, b) cut to the canvas.
+    auto forEachOnCanvas = [&](long l, long t, long r, long b, auto fn) {
+        for (long y = std::max(t, 0L); y < std::min(b, static_cast<long>(kHeight)); ++y) {
+            for (long x = std::max(l, 0L); x < std::min(r, static_cast<long>(kWidth)); ++x) {
+                fn(x, y);
+            }
+        }
+    };
+    auto holdsTheModel = [&](IDirectDrawSurface7* pSurface) -> ::testing::AssertionResult {
+        DDSURFACEDESC2 desc{};
+        desc.dwSize = sizeof(desc);
+        if (pSurface->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY, nullptr) != DD_OK) {
+            return ::testing::AssertionFailure() << "no lock";
+        }
+        int nBadRow = -1;
+        for (int y = 0; y < kHeight && nBadRow < 0; ++y) {
+            if (std::memcmp(static_cast<const std::uint8_t*>(desc.lpSurface) + y * desc.lPitch, &model[y * kWidth],
+                            kWidth * 2) != 0) {
+                nBadRow = y;
+            }
+        }
+        pSurface->Unlock(nullptr);
+        return nBadRow < 0 ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "row " << nBadRow;
+    };
+    auto pokeSurface = [&](IDirectDrawSurface7* pSurface) {
+        DDSURFACEDESC2 desc{};
+        desc.dwSize = sizeof(desc);
+        ASSERT_EQ(pSurface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
+        static_cast<std::uint8_t*>(desc.lpSurface)[pick(0, kHeight - 1) * desc.lPitch + pick(0, kWidth * 2 - 1)] ^= 0x5A;
+        ASSERT_EQ(pSurface->Unlock(nullptr), DD_OK);
+    };
+
+    for (int nStep = 0; nStep < 300; ++nStep) {
+        SCOPED_TRACE("step " + std::to_string(nStep));
+        for (int nChange = pick(0, 3); nChange > 0; --nChange) {
+            switch (pick(0, 6)) {
+            case 0: { // a fill, which ignores the clip
+                const int x = pick(-60, 790);
+                const int y = pick(-60, 590);
+                const int w = pick(1, 300);
+                const int h = pick(1, 200);
+                const bool bWhite = pick(0, 1) == 1;
+                const std::uint8_t n = bWhite ? 255 : 0;
+                const FillRectDesc fill{n, n, n, 0, x, y, w, h};
+                ASSERT_EQ(m_pCanvas->FillRect(&fill), K_OK);
+                forEachOnCanvas(x, y, static_cast<long>(x) + w, static_cast<long>(y) + h,
+                                [&](long cx, long cy) { model[cy * kWidth + cx] = bWhite ? nWhite : 0; });
+                break;
+            }
+            case 1: { // a picture through a clip
+                RECT clip{pick(-20, 800), pick(-20, 600), 0, 0};
+                clip.right = clip.left + pick(0, 500);
+                clip.bottom = clip.top + pick(0, 400);
+                ASSERT_EQ(m_pCanvas->SetClipRect(&clip), K_OK);
+                RawPicture picture;
+                picture.m_nType = PICTYPE_RAW;
+                picture.m_nWidth = pick(1, 64);
+                picture.m_nHeight = pick(1, 64);
+                std::vector<std::uint16_t> pixels(static_cast<std::size_t>(picture.m_nWidth * picture.m_nHeight));
+                for (std::uint16_t& n : pixels) {
+                    n = static_cast<std::uint16_t>(pick(0, 0xFFFF));
+                }
+                picture.m_pPixels = pixels.data();
+                const int x = pick(-64, 800);
+                const int y = pick(-64, 600);
+                ASSERT_EQ(m_pCanvas->Draw(x, y, &picture, nullptr), K_OK);
+                const long l = std::clamp<long>(clip.left, 0, kWidth);
+                const long t = std::clamp<long>(clip.top, 0, kHeight);
+                const long r = std::clamp<long>(clip.right, l, kWidth);
+                const long b = std::clamp<long>(clip.bottom, t, kHeight);
+                forEachOnCanvas(std::max<long>(l, x), std::max<long>(t, y), std::min<long>(r, x + picture.m_nWidth),
+                                std::min<long>(b, y + picture.m_nHeight), [&](long cx, long cy) {
+                                    model[cy * kWidth + cx] = pixels[(cy - y) * picture.m_nWidth + (cx - x)];
+                                });
+                const RECT whole{0, 0, kWidth, kHeight};
+                ASSERT_EQ(m_pCanvas->SetClipRect(&whole), K_OK);
+                break;
+            }
+            case 2: { // straight into the buffer
+                std::uint16_t* pPixels = buffer();
+                const int n = pick(0, kWidth * kHeight - 1);
+                pPixels[n] = model[n] = static_cast<std::uint16_t>(pick(0, 0xFFFF));
+                break;
+            }
+            case 3: // the surfaces' memory written by others
+                pokeSurface(pick(0, 1) == 0 ? pBack : pFront);
+                break;
+            case 4:
+                ASSERT_EQ(pBack->Blt(nullptr, pFront, nullptr, DDBLT_WAIT, nullptr), DD_OK);
+                break;
+            case 5: // a flip with no copy before it
+                ASSERT_EQ(pFront->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+                break;
+            default: {
+                DDBLTFX fx{};
+                fx.dwSize = sizeof(fx);
+                fx.dwFillColor = static_cast<DWORD>(pick(0, 0xFFFF));
+                ASSERT_EQ(pBack->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx), DD_OK);
+                break;
+            }
+            }
+        }
+        const int nTarget = pick(0, 9);
+        IDirectDrawSurface7* pTarget = nTarget == 0 ? pFront : nTarget == 1 ? pOther : pBack;
+        ASSERT_EQ(m_pCanvas->CopyToSurface(pTarget), K_OK);
+        ASSERT_TRUE(holdsTheModel(pTarget));
+        if (pTarget == pBack && pick(0, 3) > 0) {
+            ASSERT_EQ(pFront->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+            PlatformFrame frame;
+            ASSERT_TRUE(platformGetLastFrame(frame));
+            ASSERT_TRUE(frame.pixels == model) << "the shown frame";
+        }
+    }
+    EXPECT_EQ(pixels(), model);
+
+    pOther->Release();
+    pBack->Release();
+    pFront->Release();
+    pDirectDraw->Release();
+    unsetenv("RQ5_DISPLAY_FORMAT");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothFormats, CanvasTest, ::testing::ValuesIn(kFormats),
                          [](const ::testing::TestParamInfo<FormatCase>& info) { return info.param.pszName; });
 

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "display_fixture.h"
 #include "platform/display.h"
+#include "platform/surface_content.h"
 #include "win32/ddraw.h"
 
 namespace {
@@ -125,6 +127,68 @@ TEST_F(ShownFrameTest, ARepeatedBlitIsShownAgainAndNoChangeIsSkipped)
     fill(pFront, 0);
     blitShows(0x0000, "another rectangle");
     EXPECT_EQ(shownAt(103, 101), 0x0B0B);
+}
+
+// A surface's content stamp names what its memory holds, so that a copy into
+// it can write only what changed since the last one: every write renews it,
+// nothing else does, and a flip moves it with the memory.
+TEST_F(ShownFrameTest, ContentStampsFollowEveryWriteAndMoveWithTheMemory)
+{
+    IDirectDrawSurface7* pFront = createPrimary(1);
+    IDirectDrawSurface7* pBack = backBufferOf(pFront);
+    IDirectDrawSurface7* pOther = keep(createSystemSurface(m_pDirectDraw, 8, 8));
+    ASSERT_NE(pOther, nullptr);
+    fill(pOther, 0x1234);
+    RECT corner{0, 0, 8, 8};
+    struct Case
+    {
+        const char* pszWhat;
+        std::function<void()> change;
+        bool bRenewed;
+    };
+    const Case cases[] = {
+        {"a lock for writing", [&] { poke(pBack, 1, 1, 7); }, true},
+        {"a read-only lock",
+         [&] {
+             DDSURFACEDESC2 desc{};
+             desc.dwSize = sizeof(desc);
+             ASSERT_EQ(pBack->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY, nullptr), DD_OK);
+             ASSERT_EQ(pBack->Unlock(nullptr), DD_OK);
+         },
+         false},
+        {"a colour fill", [&] { fill(pBack, 3); }, true},
+        {"a blit into it", [&] { ASSERT_EQ(pBack->Blt(&corner, pOther, nullptr, DDBLT_WAIT, nullptr), DD_OK); }, true},
+        {"a blit from it", [&] { ASSERT_EQ(pOther->Blt(nullptr, pBack, &corner, DDBLT_WAIT, nullptr), DD_OK); }, false},
+        {"a colour key", [&] {
+             DDCOLORKEY key{1, 1};
+             ASSERT_EQ(pBack->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+         },
+         false},
+        {"a restore after a loss",
+         [&] {
+             platformSetFailures("IsLost:backbuffer");
+             EXPECT_EQ(pBack->IsLost(), DDERR_SURFACELOST);
+             platformSetFailures("");
+             ASSERT_EQ(pBack->Restore(), DD_OK);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        const std::uint64_t nBefore = platformSurfaceContentStamp(pBack);
+        c.change();
+        const std::uint64_t nAfter = platformSurfaceContentStamp(pBack);
+        EXPECT_NE(nAfter, 0u);
+        EXPECT_EQ(nAfter != nBefore, c.bRenewed);
+    }
+    const std::uint64_t nFront = platformSurfaceContentStamp(pFront);
+    const std::uint64_t nBack = platformSurfaceContentStamp(pBack);
+    EXPECT_NE(nFront, nBack);
+    EXPECT_NE(platformSurfaceContentStamp(pOther), nBack);
+    ASSERT_EQ(pFront->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+    EXPECT_EQ(platformSurfaceContentStamp(pFront), nBack);
+    EXPECT_EQ(platformSurfaceContentStamp(pBack), nFront);
+    EXPECT_EQ(platformSurfaceContentStamp(nullptr), 0u);
 }
 
 } // namespace

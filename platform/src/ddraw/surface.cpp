@@ -7,6 +7,7 @@
 #include "blit_rows.h"
 #include "platform/display.h"
 #include "platform/failure.h"
+#include "platform/surface_content.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ DirectDrawSurface::DirectDrawSurface(std::shared_ptr<DisplayState> pDisplay, Sur
         m_pDisplay->m_bPrimaryExists = true;
     }
     changed();
+    contentWritten();
     m_pDisplay->addSurface(this);
 }
 
@@ -166,6 +168,7 @@ HRESULT DirectDrawSurface::Blt(RECT* pDestRect, IDirectDrawSurface7* pSource, RE
         if (pFx != nullptr) {
             hr = colorFill(dest, pFx->dwFillColor);
             changed();
+            contentWritten();
         }
     } else if (pSource != nullptr) {
         auto& source = static_cast<DirectDrawSurface&>(*pSource);
@@ -178,6 +181,7 @@ HRESULT DirectDrawSurface::Blt(RECT* pDestRect, IDirectDrawSurface7* pSource, RE
         hr = copyFrom(dest, source, sourceRect, blit.bKeyed);
         if (SUCCEEDED(hr)) {
             changed();
+            contentWritten();
             blit.nVersionAfter = m_nVersion;
             m_lastBlit = blit;
         }
@@ -191,6 +195,11 @@ HRESULT DirectDrawSurface::Blt(RECT* pDestRect, IDirectDrawSurface7* pSource, RE
 void DirectDrawSurface::changed()
 {
     m_nVersion = g_nNextVersion.fetch_add(1);
+}
+
+void DirectDrawSurface::contentWritten()
+{
+    m_nContentStamp = g_nNextVersion.fetch_add(1);
 }
 
 bool DirectDrawSurface::repeatsLastBlit(const LastBlit& blit) const
@@ -265,6 +274,7 @@ HRESULT DirectDrawSurface::Flip(IDirectDrawSurface7* pTarget, DWORD /*nFlags*/)
     // next one's, and the last the old front's.
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         m_pixels.swap((*it)->m_pixels);
+        std::swap(m_nContentStamp, (*it)->m_nContentStamp);
         (*it)->changed();
     }
     changed();
@@ -354,9 +364,11 @@ HRESULT DirectDrawSurface::Restore()
         return DDERR_GENERIC;
     }
     m_bLost = false;
+    contentWritten(); // restored display memory holds nothing known
     // A flip chain is restored as a whole.
     for (DirectDrawSurface* pAttached : m_attached) {
         pAttached->m_bLost = false;
+        pAttached->contentWritten();
     }
     return DD_OK;
 }
@@ -379,6 +391,7 @@ HRESULT DirectDrawSurface::Lock(RECT* pRect, DDSURFACEDESC2* pDesc, DWORD nFlags
     if ((nFlags & DDLOCK_READONLY) == 0) {
         platformFrameWillChange(m_pixels.data());
         changed();
+        contentWritten();
     }
     GetSurfaceDesc(pDesc);
     pDesc->dwFlags |= DDSD_LPSURFACE;
@@ -394,4 +407,10 @@ HRESULT DirectDrawSurface::Unlock(RECT* /*pRect*/)
     }
     m_bLocked = false;
     return DD_OK;
+}
+
+std::uint64_t platformSurfaceContentStamp(IDirectDrawSurface7* pSurface)
+{
+    const auto* pOurs = dynamic_cast<const DirectDrawSurface*>(pSurface);
+    return pOurs != nullptr ? pOurs->getContentStamp() : 0;
 }

@@ -45,6 +45,7 @@ public:
     void markLost() { m_bLost = true; }
     // The bytes of one pixel.
     DWORD getBytesPerPixel() const { return m_format.dwRGBBitCount / 8; }
+    std::uint64_t getContentStamp() const { return m_nContentStamp; }
 
 private:
     ~DirectDrawSurface() override;
@@ -82,7 +83,11 @@ private:
         bool bKeyed = false;
     };
     LastBlit m_lastBlit;
+    // Names what the memory holds: renewed (from the same numbers) with
+    // every write to it, and exchanged with the memory by a flip.
+    std::uint64_t m_nContentStamp = 0;
     void changed();
+    void contentWritten();
     bool repeatsLastBlit(const LastBlit& blit) const;
     // Surfaces attached to this one (back buffers, z-buffer), each held.
     std::vector<DirectDrawSurface*> m_attached;
