@@ -905,10 +905,23 @@ TEST_P(CanvasTest, EveryCopyLeavesTheWholeCanvasInTheSurface)
         ASSERT_EQ(pSurface->Unlock(nullptr), DD_OK);
     };
 
+    // A whole-canvas backdrop, put back now and then: only the tiles drawn on
+    // since are restored, and those must reach the surfaces too.
+    std::vector<std::uint16_t> backdropPixels(kWidth * kHeight);
+    for (std::size_t i = 0; i < backdropPixels.size(); ++i) {
+        backdropPixels[i] = static_cast<std::uint16_t>(i * 2654435761u >> 7);
+    }
+    RawPicture backdrop;
+    backdrop.m_nType = PICTYPE_RAW;
+    backdrop.m_nWidth = kWidth;
+    backdrop.m_nHeight = kHeight;
+    backdrop.m_pPixels = backdropPixels.data();
+    const DrawEffect backdropEffect{DRAWEFFECT_BACKDROP, 0, 256, nullptr};
+
     for (int nStep = 0; nStep < 300; ++nStep) {
         SCOPED_TRACE("step " + std::to_string(nStep));
         for (int nChange = pick(0, 3); nChange > 0; --nChange) {
-            switch (pick(0, 6)) {
+            switch (pick(0, 7)) {
             case 0: { // a fill, which ignores the clip
                 const int x = pick(-60, 790);
                 const int y = pick(-60, 590);
@@ -965,6 +978,10 @@ TEST_P(CanvasTest, EveryCopyLeavesTheWholeCanvasInTheSurface)
                 break;
             case 5: // a flip with no copy before it
                 ASSERT_EQ(pFront->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+                break;
+            case 6:
+                ASSERT_EQ(m_pCanvas->Draw(0, 0, &backdrop, &backdropEffect), K_OK);
+                model = backdropPixels;
                 break;
             default: {
                 DDBLTFX fx{};
