@@ -14,6 +14,8 @@ namespace {
 
 // The rows of the canvas a bucket of the redrawn rectangles stands for.
 constexpr std::int32_t kBucketRows = 32;
+// The grid the cars' rectangles are widened to.
+constexpr std::int32_t kGrid = 8;
 
 constexpr DrawEffect kShadowEffect{DRAWEFFECT_ALPHA, 0, 100, nullptr};
 
@@ -25,6 +27,13 @@ bool itemBounds(const CityDrawItem& item, std::int32_t nWidth, std::int32_t nHei
     box[2] = std::min<std::int64_t>(static_cast<std::int64_t>(item.m_nX) + item.m_pPicture->m_nWidth, nWidth);
     box[3] = std::min<std::int64_t>(static_cast<std::int64_t>(item.m_nY) + item.m_pPicture->m_nHeight, nHeight);
     return box[0] < box[2] && box[1] < box[3];
+}
+
+// Columns from nFirst to nLast (both within 0..63) as bits.
+std::uint64_t columnBits(std::int64_t nFirst, std::int64_t nLast)
+{
+    const std::uint64_t nUpTo = nLast >= 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (nLast + 1)) - 1;
+    return nUpTo & ~((std::uint64_t{1} << nFirst) - 1);
 }
 
 bool answersRgb555(ICanvas* pCanvas)
@@ -210,10 +219,14 @@ void CityFrameCache::findCarRects(const std::vector<CityDrawItem>& items)
     for (const CityDrawItem& item : items) {
         std::int64_t box[4];
         if (item.m_nLayer == CITYDRAW_CAR && itemBounds(item, m_key.nWidth, m_key.nHeight, box)) {
-            m_boxes.push_back(Rect{static_cast<std::int32_t>(box[0]), static_cast<std::int32_t>(box[1]),
-                                   static_cast<std::int32_t>(box[2]), static_cast<std::int32_t>(box[3])});
-            m_edges.push_back(static_cast<std::int32_t>(box[1]));
-            m_edges.push_back(static_cast<std::int32_t>(box[3]));
+            // On a grid, so that neighbouring cars share edges and give fewer rectangles.
+            const Rect snapped{static_cast<std::int32_t>(box[0] / kGrid * kGrid),
+                               static_cast<std::int32_t>(box[1] / kGrid * kGrid),
+                               static_cast<std::int32_t>(std::min<std::int64_t>((box[2] + kGrid - 1) / kGrid * kGrid, m_key.nWidth)),
+                               static_cast<std::int32_t>(std::min<std::int64_t>((box[3] + kGrid - 1) / kGrid * kGrid, m_key.nHeight))};
+            m_boxes.push_back(snapped);
+            m_edges.push_back(snapped.nTop);
+            m_edges.push_back(snapped.nBottom);
         }
     }
     std::sort(m_edges.begin(), m_edges.end());
@@ -224,6 +237,7 @@ void CityFrameCache::findCarRects(const std::vector<CityDrawItem>& items)
     m_rects.clear();
     m_active.clear();
     std::size_t nNext = 0;
+    std::size_t nLastBand = 0; // where the band above begins in m_rects
     for (std::size_t k = 0; k + 1 < m_edges.size(); ++k) {
         const std::int32_t nTop = m_edges[k];
         const std::int32_t nBottom = m_edges[k + 1];
@@ -232,6 +246,7 @@ void CityFrameCache::findCarRects(const std::vector<CityDrawItem>& items)
         }
         std::erase_if(m_active, [nTop](const Rect& box) { return box.nBottom <= nTop; });
         std::sort(m_active.begin(), m_active.end(), [](const Rect& a, const Rect& b) { return a.nLeft < b.nLeft; });
+        const std::size_t nBand = m_rects.size();
         for (std::size_t i = 0; i < m_active.size();) {
             const std::int32_t nLeft = m_active[i].nLeft;
             std::int32_t nRight = m_active[i].nRight;
@@ -240,13 +255,33 @@ void CityFrameCache::findCarRects(const std::vector<CityDrawItem>& items)
             }
             m_rects.push_back(Rect{nLeft, nTop, nRight, nBottom});
         }
+        // A band that repeats the one just above it lengthens that one.
+        const bool bRepeats = nBand > nLastBand && m_rects.size() - nBand == nBand - nLastBand &&
+                              m_rects[nLastBand].nBottom == nTop &&
+                              std::equal(m_rects.begin() + static_cast<std::ptrdiff_t>(nBand), m_rects.end(),
+                                         m_rects.begin() + static_cast<std::ptrdiff_t>(nLastBand),
+                                         [](const Rect& a, const Rect& b) {
+                                             return a.nLeft == b.nLeft && a.nRight == b.nRight;
+                                         });
+        if (bRepeats) {
+            m_rects.resize(nBand);
+            for (std::size_t i = nLastBand; i < nBand; ++i) {
+                m_rects[i].nBottom = nBottom;
+            }
+        } else {
+            nLastBand = nBand;
+        }
     }
     // Each rectangle listed under every bucket of rows it reaches.
     const std::size_t nBuckets = static_cast<std::size_t>((m_key.nHeight + kBucketRows - 1) / kBucketRows);
     m_bucketStart.assign(nBuckets + 1, 0);
+    m_bucketColumns.assign(nBuckets, 0);
+    m_nColumnWidth = std::max(1, (m_key.nWidth + 63) / 64);
     for (const Rect& rect : m_rects) {
+        const std::uint64_t nColumns = columnBits(rect.nLeft / m_nColumnWidth, (rect.nRight - 1) / m_nColumnWidth);
         for (std::int32_t b = rect.nTop / kBucketRows; b <= (rect.nBottom - 1) / kBucketRows; ++b) {
             ++m_bucketStart[static_cast<std::size_t>(b) + 1];
+            m_bucketColumns[static_cast<std::size_t>(b)] |= nColumns;
         }
     }
     for (std::size_t b = 0; b < nBuckets; ++b) {
@@ -288,7 +323,11 @@ void CityFrameCache::drawClipped(const CityDrawItem& item)
         return;
     }
     const std::int64_t nFirstBucket = box[1] / kBucketRows;
+    const std::uint64_t nColumns = columnBits(box[0] / m_nColumnWidth, (box[2] - 1) / m_nColumnWidth);
     for (std::int64_t b = nFirstBucket; b <= (box[3] - 1) / kBucketRows; ++b) {
+        if ((m_bucketColumns[static_cast<std::size_t>(b)] & nColumns) == 0) {
+            continue; // most draws touch no car
+        }
         const std::uint32_t nEnd = m_bucketStart[static_cast<std::size_t>(b) + 1];
         for (std::uint32_t k = m_bucketStart[static_cast<std::size_t>(b)]; k < nEnd; ++k) {
             const Rect& rect = m_rects[m_bucketRects[k]];

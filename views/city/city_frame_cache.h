@@ -108,4 +108,6 @@ private:
     std::vector<std::uint32_t> m_bucketStart; // m_bucketRects of each bucket, and the end
     std::vector<std::uint32_t> m_bucketRects;
     std::vector<std::uint32_t> m_bucketFill;
+    std::vector<std::uint64_t> m_bucketColumns; // the columns each bucket's rectangles reach
+    std::int32_t m_nColumnWidth = 1;            // pixels a column bit stands for
 };
