@@ -1,10 +1,14 @@
 // A full city frame at 800x600 (ground, buildings, shadows, 200 cars) beside
 // memcpy of the frame's bytes; the goal is at most eight memcpys a frame.
+// BM_CityFrame keeps the view and the cars; BM_CityFrameMovingCars moves the
+// cars between frames (the frame alone timed, by the wall clock);
+// BM_CityFrameScrolling moves the view every frame, which redraws it whole.
 // Run headless: RQ5_HEADLESS=1 build/bin/city_bench
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -90,10 +94,50 @@ void BM_CityFrame(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * kFrameBytes);
 }
 
+void BM_CityFrameMovingCars(benchmark::State& state)
+{
+    CityScene scene;
+    if (!scene.bReady) {
+        state.SkipWithError("the sample city could not be loaded");
+        return;
+    }
+    CityRenderer renderer(scene.map, scene.pictures);
+    std::uint32_t nNow = 200000;
+    for (auto _ : state) {
+        scene.map.spawnCars(199);
+        scene.map.moveCars(nNow += 50);
+        const auto start = std::chrono::steady_clock::now();
+        renderer.drawCity(scene.pCanvas, true);
+        benchmark::ClobberMemory();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.SetBytesProcessed(state.iterations() * kFrameBytes);
+}
+
+void BM_CityFrameScrolling(benchmark::State& state)
+{
+    CityScene scene;
+    if (!scene.bReady) {
+        state.SkipWithError("the sample city could not be loaded");
+        return;
+    }
+    CityRenderer renderer(scene.map, scene.pictures);
+    std::int32_t nStep = 32;
+    for (auto _ : state) {
+        scene.map.m_view.x = static_cast<std::int16_t>(scene.map.m_view.x + nStep);
+        nStep = -nStep;
+        renderer.drawCity(scene.pCanvas, true);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kFrameBytes);
+}
+
 } // namespace
 
 BENCHMARK(BM_MemcpyFrame);
 BENCHMARK(BM_CityFrame);
+BENCHMARK(BM_CityFrameMovingCars)->UseManualTime();
+BENCHMARK(BM_CityFrameScrolling);
 
 namespace {
 

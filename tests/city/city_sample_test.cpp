@@ -6,12 +6,19 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 
+#include "ICanvas.h"
+#include "InterfaceIds.h"
+#include "component_maker.h"
 #include "disk_city_host.h"
 #include "platform/paths.h"
 #include "simulation/city/site_rules.h"
 #include "views/city/city_pictures.h"
+#include "views/city/city_renderer.h"
+#include "win32/types.h"
 
 namespace {
 
@@ -174,4 +181,106 @@ TEST_F(CitySampleTest, TimeOfDaySwitchesThroughTheCacheFiles)
         EXPECT_FALSE(fs::exists(GROUND_CACHE_NAMES[nSet]));
         EXPECT_FALSE(fs::exists(BUILDING_CACHE_NAMES[nSet]));
     }
+}
+
+namespace {
+
+// An 800x600 canvas of the interface nId.
+ICanvas* makeFrameCanvas(std::uint32_t nId)
+{
+    ICanvas* pCanvas = makeComponent<ICanvas>(nId);
+    const CanvasDesc desc{0, 800, 600};
+    if (pCanvas && KFailed(pCanvas->Create(&desc))) {
+        pCanvas->Release();
+        return nullptr;
+    }
+    return pCanvas;
+}
+
+std::vector<std::uint16_t> pixelsOf(ICanvas* pCanvas)
+{
+    std::uint16_t* pPixels = nullptr;
+    pCanvas->GetBuffer(&pPixels);
+    return std::vector<std::uint16_t>(pPixels, pPixels + 800 * 600);
+}
+
+} // namespace
+
+// A renderer kept from frame to frame draws each frame as a new renderer
+// draws it whole: through cars moving, scrolling, a clip, a building placed,
+// shadows switched off, the time of day and a view past the ground's edge.
+TEST_F(CitySampleTest, KeptFramesMatchWholeFrames)
+{
+    DiskCityHost host;
+    CityPictures pictures(&host);
+    CityMap map;
+    const std::uint8_t layers[3] = {1, 1, TIMEOFDAY_MORNING};
+    ASSERT_TRUE(map.load(&host, &pictures, 50, 50, 0, layers, 550, 100, nullptr));
+    std::uint32_t nNow = 50;
+    for (; map.getCarCount() < 150 && nNow < 60000; nNow += 50) {
+        map.spawnCars(150);
+        map.moveCars(nNow);
+    }
+    const CityPoint middle = map.screenToCell(400, 300);
+    CityPoint plot{-1, -1};
+    for (std::int32_t d = 0; d < 25 && plot.x < 0; ++d) {
+        const std::int32_t x = middle.x + d % 5;
+        const std::int32_t y = middle.y + d / 5;
+        if (map.isInMap(x, y) && map.getBuildingKind(x, y) < 0 && map.getZoneType(x, y) != ZONE_ROAD) {
+            plot = CityPoint{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+        }
+    }
+    ASSERT_GE(plot.x, 0);
+
+    const RECT whole{0, 0, 800, 600};
+    const RECT part{100, 50, 700, 420};
+    struct Step
+    {
+        const char* pszName;
+        std::function<void()> change;
+        const RECT* pClip;
+    };
+    const Step steps[] = {
+        {"first", [] {}, &whole},
+        {"still", [] {}, &whole},
+        {"cars moved", [&] { map.moveCars(nNow += 50); }, &whole},
+        {"cars moved again", [&] { map.moveCars(nNow += 50); }, &whole},
+        {"clipped", [] {}, &part},
+        {"scrolled", [&] { map.m_view.x += 32; }, &whole},
+        {"still after scrolling", [] {}, &whole},
+        {"building placed", [&] { map.setBuilding(plot.x, plot.y, 0); }, &whole},
+        {"still with the building", [&] { map.moveCars(nNow += 50); }, &whole},
+        {"shadows off", [&] { map.m_bLayer[0] = 0; }, &whole},
+        {"still without shadows", [] {}, &whole},
+        {"night", [&] { ASSERT_TRUE(map.applyTimeOfDay(TIMEOFDAY_NIGHT)); }, &whole},
+        {"still at night", [&] { map.moveCars(nNow += 50); }, &whole},
+        {"past the ground's edge", [&] { map.m_view = CityPoint{0, 0}; }, &whole},
+        {"still past the edge", [] {}, &whole},
+    };
+    for (const std::uint32_t nId : {IID_ICanvas, IID_ICanvas15}) {
+        map.m_view = CityPoint{1200, 500};
+        map.m_bLayer[0] = 1;
+        ASSERT_TRUE(map.applyTimeOfDay(TIMEOFDAY_MORNING));
+        CityRenderer kept(map, pictures);
+        ICanvas* pKept = makeFrameCanvas(nId);
+        ICanvas* pWhole = makeFrameCanvas(nId);
+        ASSERT_TRUE(pKept && pWhole);
+        const FillRectDesc fill{200, 0, 200, 0, 0, 0, 800, 600};
+        for (const Step& step : steps) {
+            step.change();
+            for (ICanvas* pCanvas : {pKept, pWhole}) {
+                pCanvas->FillRect(&fill);
+                pCanvas->SetClipRect(step.pClip);
+            }
+            kept.drawCity(pKept, true);
+            CityRenderer(map, pictures).drawCity(pWhole, true);
+            EXPECT_TRUE(pixelsOf(pKept) == pixelsOf(pWhole)) << step.pszName << " in " << std::hex << nId;
+            pKept->SetClipRect(&whole);
+            pWhole->SetClipRect(&whole);
+        }
+        pKept->Release();
+        pWhole->Release();
+        map.setBuilding(plot.x, plot.y, -1);
+    }
+    deleteCityTempFiles(host);
 }

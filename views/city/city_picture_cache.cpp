@@ -180,6 +180,7 @@ bool CityPictures::parseBuildingCache(const std::vector<std::uint8_t>& file, std
 bool CityPictures::readGroundCache(std::int32_t nSet)
 {
     std::vector<std::uint8_t> file;
+    ++m_nSetGeneration;
     if (!m_pHost->readFile(GROUND_CACHE_NAMES[nSet], file) || !parseGroundCache(file, m_ground)) {
         m_pHost->showMessage(big5Text("檔案無法開啟!"), GROUND_CACHE_NAMES[nSet]);
         return false;
@@ -190,6 +191,7 @@ bool CityPictures::readGroundCache(std::int32_t nSet)
 bool CityPictures::readBuildingCache(std::int32_t nSet, std::int32_t nKindCount)
 {
     std::vector<std::uint8_t> file;
+    ++m_nSetGeneration;
     if (!m_pHost->readFile(BUILDING_CACHE_NAMES[nSet], file) || !parseBuildingCache(file, nKindCount, m_slices)) {
         m_pHost->showMessage(BUILDING_CACHE_NAMES[nSet], "");
         return false;

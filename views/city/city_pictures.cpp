@@ -148,6 +148,7 @@ void CityPictures::buildGroundSet(const CityMap& map, std::int32_t nSet, bool bC
     m_pHost->writeFile(GROUND_CACHE_NAMES[nSet], writeGroundCache(ground));
     if (bCurrent) {
         m_ground = std::move(ground);
+        ++m_nSetGeneration;
     }
 }
 
@@ -212,12 +213,14 @@ void CityPictures::buildBuildingSlices(const CityMap& map, std::int32_t nSet, bo
     }
     if (bCurrent) {
         m_slices = std::move(slices);
+        ++m_nSetGeneration;
     }
 }
 
 void CityPictures::applyTimeOfDay(CityMap& map, std::int32_t nSet)
 {
     m_ground = PicturePair{};
+    ++m_nSetGeneration;
     if (!m_pHost->fileExists(GROUND_CACHE_NAMES[nSet]) || !readGroundCache(nSet)) {
         std::vector<std::int16_t> roadIndexes;
         map.readMapFile(roadIndexes);

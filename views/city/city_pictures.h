@@ -74,6 +74,8 @@ public:
 
     ICityHost* m_pHost;
     PicturePair m_ground; // no picture until a set is built or read
+    // Counts the changes of m_ground and m_slices, for drawings kept between frames.
+    std::uint32_t m_nSetGeneration = 0;
     std::vector<BuildingSlices> m_slices;
     PicturePairArray m_cars;
     PicturePairArray m_frames;

@@ -24,7 +24,7 @@ void CityRenderer::drawPair(ICanvas* pCanvas, const PicturePair& pair, std::int3
     }
 }
 
-void CityRenderer::drawCar(ICanvas* pCanvas, const CityCar& car, std::int32_t sx, std::int32_t sy) const
+void CityRenderer::listCar(const CityCar& car, std::int32_t sx, std::int32_t sy) const
 {
     const std::size_t nEntry = static_cast<std::size_t>(car.m_nKind) * 8 + (car.m_nPictureDirection & 7);
     if (nEntry >= m_pictures.m_cars.size()) {
@@ -37,19 +37,18 @@ void CityRenderer::drawCar(ICanvas* pCanvas, const CityCar& car, std::int32_t sx
                            kProgress[car.m_nPictureDirection & 7][0] * p;
     const std::int32_t y = sy + (car.m_nSx + car.m_nSy) * 8 - 24 + kDrawOffsets[car.m_nDrawDirection & 7][1] +
                            kProgress[car.m_nPictureDirection & 7][1] * p;
-    drawPair(pCanvas, m_pictures.m_cars[nEntry], x, y);
+    const PicturePair& pair = m_pictures.m_cars[nEntry];
+    if (pair.m_pPicture) {
+        m_items.push_back(CityDrawItem{pair.m_pPicture.get(), x - pair.m_nOx, y - pair.m_nOy, CITYDRAW_CAR});
+    }
 }
 
-void CityRenderer::drawCity(ICanvas* pCanvas, bool bDraw) const
+void CityRenderer::listCityItems() const
 {
-    if (!bDraw || !pCanvas || !m_pictures.m_ground.m_pPicture) {
-        return;
-    }
-    pCanvas->Draw(-m_map.m_view.x, -m_map.m_view.y, m_pictures.m_ground.m_pPicture.get(), nullptr);
+    m_items.clear();
     CityPoint start = m_map.screenToCell(0, 0);
     std::int32_t rowX = start.x - 1;
     std::int32_t rowY = start.y;
-    const DrawEffect shadowEffect{DRAWEFFECT_ALPHA, 0, 100, nullptr};
     for (std::int32_t nRow = 0; nRow < SCAN_ROWS; ++nRow) {
         if (nRow > 0) {
             (nRow % 2 == 1) ? ++rowX : ++rowY;
@@ -66,7 +65,7 @@ void CityRenderer::drawCity(ICanvas* pCanvas, bool bDraw) const
             if (m_map.m_bLayer[1]) {
                 for (const CityCar* pCar : m_map.m_layers.cars(x, y).m_pCars) {
                     if (pCar) {
-                        drawCar(pCanvas, *pCar, sx, sy);
+                        listCar(*pCar, sx, sy);
                     }
                 }
             }
@@ -80,11 +79,31 @@ void CityRenderer::drawCity(ICanvas* pCanvas, bool bDraw) const
                 continue; // a part the kind's picture was not cut into
             }
             const PicturePair& part = slices.m_parts[static_cast<std::size_t>(cell.m_nPart)];
-            drawPair(pCanvas, part, sx, sy);
+            if (part.m_pPicture) {
+                m_items.push_back(
+                    CityDrawItem{part.m_pPicture.get(), sx - part.m_nOx, sy - part.m_nOy, CITYDRAW_SLICE});
+            }
             if (m_map.m_bLayer[0] && part.m_pShadow) {
-                pCanvas->Draw(sx - slices.m_nOx, sy - slices.m_nOy, part.m_pShadow.get(), &shadowEffect);
+                m_items.push_back(
+                    CityDrawItem{part.m_pShadow.get(), sx - slices.m_nOx, sy - slices.m_nOy, CITYDRAW_SHADOW});
             }
         }
+    }
+}
+
+void CityRenderer::drawCity(ICanvas* pCanvas, bool bDraw) const
+{
+    if (!bDraw || !pCanvas || !m_pictures.m_ground.m_pPicture) {
+        return;
+    }
+    listCityItems();
+    const CityFrameScene scene{m_pictures.m_ground.m_pPicture.get(), -m_map.m_view.x, -m_map.m_view.y, &m_items,
+                               m_pictures.m_nSetGeneration};
+    if (!m_pFrameCache) {
+        m_pFrameCache = std::make_unique<CityFrameCache>();
+    }
+    if (!m_pFrameCache->drawFromCache(pCanvas, scene)) {
+        drawCityScene(pCanvas, scene);
     }
 }
 

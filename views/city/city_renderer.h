@@ -3,7 +3,10 @@
 // building slices of the visible cells in depth order, their shadows, and
 // the frames and whole buildings put over the map.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "views/city/city_frame_cache.h"
 #include "views/city/city_pictures.h"
 
 class ICanvas;
@@ -13,6 +16,8 @@ class CityRenderer
 public:
     CityRenderer(const CityMap& map, const CityPictures& pictures) : m_map(map), m_pictures(pictures) {}
 
+    // The ground, then cars, slices and shadows cell by cell. A renderer kept
+    // from frame to frame keeps the still part of an unchanged view.
     void drawCity(ICanvas* pCanvas, bool bDraw) const;
     void drawFootprintFrame(ICanvas* pCanvas, std::int32_t x, std::int32_t y, std::int32_t nWidth,
                             std::int32_t nDepth, std::int32_t nType) const;
@@ -29,10 +34,14 @@ public:
 
 private:
     void drawPair(ICanvas* pCanvas, const PicturePair& pair, std::int32_t sx, std::int32_t sy) const;
-    void drawCar(ICanvas* pCanvas, const CityCar& car, std::int32_t sx, std::int32_t sy) const;
+    // The draws of the visible cells in order, into m_items.
+    void listCityItems() const;
+    void listCar(const CityCar& car, std::int32_t sx, std::int32_t sy) const;
     // A cell's anchor on the screen.
     void screenAnchor(std::int32_t x, std::int32_t y, std::int32_t& sx, std::int32_t& sy) const;
 
     const CityMap& m_map;
     const CityPictures& m_pictures;
+    mutable std::vector<CityDrawItem> m_items; // kept for its storage
+    mutable std::unique_ptr<CityFrameCache> m_pFrameCache;
 };

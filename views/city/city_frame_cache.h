@@ -1,0 +1,113 @@
+#pragma once
+// A city frame as a list of draws, and the still layer (ground, building
+// slices, shadows) kept between frames that show the same part of an
+// unchanged map. Such a frame starts from the kept layer and draws again only
+// the tiles the cars touch, everything in them in the frame's order, so its
+// pixels are those of the whole draw.
+#include <cstdint>
+#include <vector>
+
+class ICanvas;
+class Picture;
+
+enum CityDrawLayer : std::uint8_t
+{
+    CITYDRAW_CAR,
+    CITYDRAW_SLICE,
+    CITYDRAW_SHADOW, // blended
+};
+
+struct CityDrawItem
+{
+    const Picture* m_pPicture; // never null
+    std::int32_t m_nX; // top-left corner on the canvas
+    std::int32_t m_nY;
+    CityDrawLayer m_nLayer;
+
+    bool operator==(const CityDrawItem&) const = default;
+};
+
+// One frame: the ground with its top-left corner at (m_nGroundX, m_nGroundY),
+// then the items in order.
+struct CityFrameScene
+{
+    const Picture* m_pGround;
+    std::int32_t m_nGroundX;
+    std::int32_t m_nGroundY;
+    const std::vector<CityDrawItem>* m_pItems;
+    // Changes whenever the pictures behind the items may have changed.
+    std::uint32_t m_nPictureGeneration;
+};
+
+void drawCityItem(ICanvas* pCanvas, const CityDrawItem& item);
+// The whole frame, every draw on the canvas in order.
+void drawCityScene(ICanvas* pCanvas, const CityFrameScene& scene);
+
+class CityFrameCache
+{
+public:
+    CityFrameCache() = default;
+    ~CityFrameCache();
+    CityFrameCache(const CityFrameCache&) = delete;
+    CityFrameCache& operator=(const CityFrameCache&) = delete;
+
+    // Draws the frame from the kept layer. False, with nothing drawn, when
+    // the caller must draw it whole: the first frame after the view, the
+    // canvas or a still draw changed (scrolling keeps no layer), a ground
+    // that leaves part of the canvas uncovered, or a canvas that failed.
+    bool drawFromCache(ICanvas* pTarget, const CityFrameScene& scene);
+
+private:
+    // What the kept layer was drawn from, besides the still items.
+    struct Key
+    {
+        ICanvas* pTarget = nullptr;
+        std::int32_t nWidth = 0;
+        std::int32_t nHeight = 0;
+        const Picture* pGround = nullptr;
+        const std::uint8_t* pGroundData = nullptr;
+        std::int32_t nGroundX = 0;
+        std::int32_t nGroundY = 0;
+        std::uint32_t nGeneration = 0;
+
+        bool operator==(const Key&) const = default;
+    };
+    struct Rect
+    {
+        std::int32_t nLeft;
+        std::int32_t nTop;
+        std::int32_t nRight;
+        std::int32_t nBottom;
+    };
+
+    // True (and the key remembered) when the frame draws what the last one drew, cars aside.
+    bool sameStillFrame(const Key& key, const std::vector<CityDrawItem>& items);
+    bool groundCoversCanvas(const CityFrameScene& scene) const;
+    bool makeCanvases(ICanvas* pTarget);
+    void drawStillLayer(const CityFrameScene& scene);
+    // The frame canvas as the still layer.
+    void restoreFrame(const std::uint16_t* pStill, std::uint16_t* pFrame) const;
+    // The cars' boxes as disjoint rectangles in m_rects, with their buckets.
+    void findCarRects(const std::vector<CityDrawItem>& items);
+    void redrawCarRects(const CityFrameScene& scene);
+    // The item in every rectangle it overlaps.
+    void drawClipped(const CityDrawItem& item);
+    void releaseCanvases();
+
+    Key m_key;
+    std::vector<CityDrawItem> m_stillItems;
+    bool m_bValid = false; // m_pStill holds the layer of m_key and m_stillItems
+    ICanvas* m_pStill = nullptr;
+    ICanvas* m_pFrame = nullptr;
+    bool m_bFrameKept = false; // m_pFrame holds the still layer but for m_lastRects
+    std::vector<Rect> m_rects;     // this frame's, disjoint
+    std::vector<Rect> m_lastRects; // the last frame's
+    std::vector<Rect> m_boxes;
+    std::vector<Rect> m_active;
+    std::vector<std::int32_t> m_edges;
+    std::vector<std::uint32_t> m_bucketStart; // m_bucketRects of each bucket, and the end
+    std::vector<std::uint32_t> m_bucketRects;
+    std::vector<std::uint32_t> m_bucketFill;
+    std::vector<std::uint64_t> m_bucketColumns; // the columns each bucket's rectangles reach
+    std::int32_t m_nColumnWidth = 1;            // pixels a column bit stands for
+};
