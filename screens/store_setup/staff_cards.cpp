@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "kernel/game_kernel.h"
+#include "screens/screen_controls.h"
+#include "ui/buttons.h"
 #include "platform/big5.h"
 #include "simulation/staff_member.h"
 
@@ -69,4 +71,29 @@ void StaffInfoCard::blank()
         p->m_bVisible = 0;
     }
     m_pSkillChart->m_bVisible = 0;
+}
+
+void buildStaffButtonPanel(Panel& buttons, GameKernel& kernel, Picture (&pictures)[6], LinkedList& cursorControls,
+                           TextLabel (&titles)[2], const std::string& sTitle, Button* pOk,
+                           std::function<void()> onCancel)
+{
+    constexpr std::uint32_t kTitleColour = 0xCE7963;
+    placeControl(buttons, new Control, 700, 0, 0, &pictures[0]);
+    auto* pDrag = new DragBar;
+    placeControl(buttons, pDrag, 701, 0, 0, &pictures[1]);
+    addControlRef(&cursorControls, pDrag);
+    pOk->m_pPressedPicture = &pictures[3];
+    placeControl(buttons, pOk, 702, 0, 0, &pictures[2]);
+    pOk->setCaption(big5Text("確定"), 100, 92, 117);
+    addControlRef(&cursorControls, pOk);
+    auto* pCancel = new ActionButton([&kernel, onCancel = std::move(onCancel)] {
+        kernel.playSoundEffect4();
+        onCancel();
+    });
+    pCancel->m_pPressedPicture = &pictures[5];
+    placeControl(buttons, pCancel, 703, 0, 0, &pictures[4]);
+    pCancel->setCaption(big5Text("取消"), 100, 132, 117);
+    addControlRef(&cursorControls, pCancel);
+    addTextLabel(buttons, kernel, titles[0], 19, 37, -1, sTitle, kTitleColour);
+    addTextLabel(buttons, kernel, titles[1], 19, 57, -1, "  ", kTitleColour);
 }

@@ -11,6 +11,10 @@
 #include "ui/charts.h"
 #include "ui/control.h"
 
+class Button;
+class LinkedList;
+struct TextLabel;
+
 class GameKernel;
 class StaffMember;
 
@@ -63,3 +67,11 @@ public:
     SkillChart* m_pSkillChart = nullptr;
     const StaffMember* m_pShown = nullptr;
 };
+
+// The OK / Cancel panel the staff screens share: background (id 700), drag
+// bar (701), the given OK button (702), Cancel (703; sound, then onCancel)
+// and the title's two lines. Pictures: background, drag bar, OK and Cancel
+// pairs (normal, pressed). The caller places the panel.
+void buildStaffButtonPanel(Panel& buttons, GameKernel& kernel, Picture (&pictures)[6], LinkedList& cursorControls,
+                           TextLabel (&titles)[2], const std::string& sTitle, Button* pOk,
+                           std::function<void()> onCancel);

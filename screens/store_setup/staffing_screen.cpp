@@ -24,7 +24,6 @@ constexpr std::int32_t BOTTOM_X = 61;
 constexpr std::int32_t BOTTOM_Y = 147;
 constexpr std::int32_t CARD_STEP = STAFF_CARD_STEP;
 constexpr std::int32_t BOTTOM_SOURCE = 1000;
-constexpr std::uint32_t TITLE_COLOUR = 0xCE7963;
 constexpr std::uint16_t LIFT_ALPHA = 180;
 
 } // namespace
@@ -126,31 +125,17 @@ bool StaffingScreen::create(Store* pStore)
     // The buttons.
     m_buttons.m_nX = m_kernel.m_nScreenWidth / 2 + 100;
     m_buttons.m_nY = m_kernel.m_nScreenHeight - m_buttonPictures[0].m_nHeight - 10;
-    placeControl(m_buttons, new Control, 700, 0, 0, &m_buttonPictures[0]);
-    auto* pDrag = new DragBar;
-    placeControl(m_buttons, pDrag, 701, 0, 0, &m_buttonPictures[1]);
-    addControlRef(&m_cursorControls, pDrag);
     m_pOkButton = new ActionButton([this] {
         m_kernel.playSoundEffect3();
         m_bConfirmed = 1;
         m_bRunning = 0;
     });
-    m_pOkButton->m_pPressedPicture = &m_buttonPictures[3];
-    placeControl(m_buttons, m_pOkButton, 702, 0, 0, &m_buttonPictures[2]);
-    m_pOkButton->setCaption(big5Text("確定"), 100, 92, 117);
+    buildStaffButtonPanel(m_buttons, m_kernel, m_buttonPictures, m_cursorControls, m_titles, big5Text("請人喎..."),
+                          m_pOkButton, [this] {
+                              m_bConfirmed = 0;
+                              m_bRunning = 0;
+                          });
     m_pOkButton->disable();
-    addControlRef(&m_cursorControls, m_pOkButton);
-    auto* pCancel = new ActionButton([this] {
-        m_kernel.playSoundEffect4();
-        m_bConfirmed = 0;
-        m_bRunning = 0;
-    });
-    pCancel->m_pPressedPicture = &m_buttonPictures[5];
-    placeControl(m_buttons, pCancel, 703, 0, 0, &m_buttonPictures[4]);
-    pCancel->setCaption(big5Text("取消"), 100, 132, 117);
-    addControlRef(&m_cursorControls, pCancel);
-    addTextLabel(m_buttons, m_kernel, m_titles[0], 19, 37, -1, big5Text("請人喎..."), TITLE_COLOUR);
-    addTextLabel(m_buttons, m_kernel, m_titles[1], 19, 57, -1, "  ", TITLE_COLOUR);
     return true;
 }
 
