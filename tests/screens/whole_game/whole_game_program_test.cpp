@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,12 +21,14 @@ namespace {
 std::vector<std::string> shotNames(const std::string& sScript)
 {
     std::vector<std::string> names;
-    const std::regex shot(R"(^shot (\S+)$)");
     std::istringstream in(sScript);
     for (std::string sLine; std::getline(in, sLine);) {
-        std::smatch match;
-        if (std::regex_match(sLine, match, shot)) {
-            names.push_back(match[1]);
+        std::istringstream words(sLine);
+        std::string sCommand;
+        std::string sName;
+        std::string sRest;
+        if (words >> sCommand >> sName && sCommand == "shot" && !(words >> sRest)) {
+            names.push_back(sName);
         }
     }
     return names;
