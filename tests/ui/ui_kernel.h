@@ -24,6 +24,18 @@ public:
     void TearDown() override;
 };
 
+// Script events: the mouse moved to (x, y); a drag with the left button
+// from one such event to another.
+inline std::string at(std::int32_t x, std::int32_t y)
+{
+    return "move " + std::to_string(x) + " " + std::to_string(y);
+}
+
+inline std::vector<std::string> drag(const std::string& from, const std::string& to)
+{
+    return {from, "down", to, "up", ""};
+}
+
 // Input for the kernel, one line per poll: before the poll the line's
 // events reach the platform's input state, then the real input component
 // polls. Events, ';' between them: "move X Y", "down" / "up" (left button),

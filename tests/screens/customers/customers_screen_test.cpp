@@ -18,11 +18,6 @@
 
 namespace {
 
-std::string at(std::int32_t x, std::int32_t y)
-{
-    return "move " + std::to_string(x) + " " + std::to_string(y);
-}
-
 // The middle of grid cell k.
 std::string cell(std::int32_t k)
 {

@@ -17,11 +17,6 @@ namespace {
 
 namespace ml = management_layout;
 
-std::string at(std::int32_t x, std::int32_t y)
-{
-    return "move " + std::to_string(x) + " " + std::to_string(y);
-}
-
 // A player company with fourteen months of accounts from March on and a loan.
 class FinanceScreensTest : public ::testing::Test
 {

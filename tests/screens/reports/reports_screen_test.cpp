@@ -18,11 +18,6 @@
 
 namespace {
 
-std::string at(std::int32_t x, std::int32_t y)
-{
-    return "move " + std::to_string(x) + " " + std::to_string(y);
-}
-
 Control* controlById(Panel& panel, std::int32_t nId)
 {
     Control* pFound = nullptr;

@@ -19,11 +19,6 @@
 
 namespace {
 
-std::string at(std::int32_t x, std::int32_t y)
-{
-    return "move " + std::to_string(x) + " " + std::to_string(y);
-}
-
 std::string upperCard(std::int32_t i)
 {
     return at(61 + 65 * i + 32, 29 + 36);
@@ -32,11 +27,6 @@ std::string upperCard(std::int32_t i)
 std::string lowerCard(std::int32_t i)
 {
     return at(61 + 65 * i + 32, 147 + 36);
-}
-
-std::vector<std::string> drag(const std::string& from, const std::string& to)
-{
-    return {from, "down", to, "up", ""};
 }
 
 // The lower row's store-list button, then store k of the list (opened at

@@ -21,11 +21,6 @@ const std::string kCancel = "move 443 360";
 // The confirmation box's Cancel.
 const std::string kBoxCancel = "move 455 342";
 
-std::string at(std::int32_t x, std::int32_t y)
-{
-    return "move " + std::to_string(x) + " " + std::to_string(y);
-}
-
 // Presses the thumb, drags it by dx in steps of at most 10 and lets it go.
 std::vector<std::string> dragThumbBy(std::int32_t dx)
 {

@@ -22,11 +22,6 @@
 
 namespace {
 
-std::string at(std::int32_t x, std::int32_t y)
-{
-    return "move " + std::to_string(x) + " " + std::to_string(y);
-}
-
 std::vector<std::string> clickAt(const std::string& sMove)
 {
     return {sMove, sMove + ";down", sMove + ";up", sMove};

@@ -27,11 +27,6 @@ namespace {
 
 namespace ml = management_layout;
 
-std::string at(std::int32_t x, std::int32_t y)
-{
-    return "move " + std::to_string(x) + " " + std::to_string(y);
-}
-
 std::string over(const ml::Box& box)
 {
     return at(box.cx(), box.cy());

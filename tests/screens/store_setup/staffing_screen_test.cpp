@@ -13,11 +13,6 @@
 
 namespace {
 
-std::string at(std::int32_t x, std::int32_t y)
-{
-    return "move " + std::to_string(x) + " " + std::to_string(y);
-}
-
 std::string topCard(std::int32_t i)
 {
     return at(75 + 65 * i + 32, 27 + 36);
@@ -26,11 +21,6 @@ std::string topCard(std::int32_t i)
 std::string bottomCard(std::int32_t i)
 {
     return at(61 + 65 * i + 32, 147 + 36);
-}
-
-std::vector<std::string> drag(const std::string& from, const std::string& to)
-{
-    return {from, "down", to, "up", ""};
 }
 
 // The OK and Cancel buttons of the button panel (the message box's
