@@ -320,8 +320,9 @@ std::uint8_t RunningGameScreen::handleCityMapInput(std::uint8_t nButtons, std::i
     const CityPoint point{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
     const std::uint8_t nResult = m_pCityMapView->handleInput(nButtons, point, bStoreOpened, m_bSidePanelTookInput,
                                                             m_bMouseOverMapCell, m_bMapScrolled);
+    // The view opened the store and charged the site: the newest store is
+    // the one to set up.
     if (bStoreOpened != 0 && pCompany != nullptr) {
-        openStoreAtBuiltSite(*pCompany);
         const std::int32_t nCount = getStoreCount();
         if (nCount > 0) {
             runStoreSetup(nCount - 1, 0);
@@ -330,18 +331,6 @@ std::uint8_t RunningGameScreen::handleCityMapInput(std::uint8_t nButtons, std::i
         gatherAllStoreCustomerInfos();
     }
     return nResult;
-}
-
-void RunningGameScreen::openStoreAtBuiltSite(Company& company)
-{
-    const std::int64_t nCash = m_pCityMapView->m_nCash;
-    company.m_qwCash = nCash > 0 ? static_cast<std::uint64_t>(nCash) : 0;
-    Store* pStore = company.addStore();
-    const CityPoint cell = m_pCityMapView->m_lastBuilt;
-    pStore->m_wMapX = static_cast<std::uint16_t>(cell.x);
-    pStore->m_wMapY = static_cast<std::uint16_t>(cell.y);
-    pStore->setCurrentShift(getGameWorld()->m_date.getShift());
-    company.refreshGoodsLedger();
 }
 
 std::int32_t RunningGameScreen::pollCityEffectKeys(CityMap& map)

@@ -139,8 +139,6 @@ private:
     void waitForButtonsReleased();
     // The event checker's step and what the loop does after it.
     void runEventStep();
-    // The store the map view has just built a site for joins the company.
-    void openStoreAtBuiltSite(Company& company);
     // r > 0 when a typed effect sequence matched; r >= 10 shows store r - 10.
     std::int32_t pollCityEffectKeys(CityMap& map);
     void drawTypedKeys(const CityMap& map, std::int32_t x, std::int32_t y);

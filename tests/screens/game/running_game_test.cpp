@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "game_test_support.h"
 #include "kernel/game_world.h"
@@ -18,6 +19,7 @@
 #include "screens/game/ticker.h"
 #include "screens/game/toolbar_panel.h"
 #include "simulation/city/city_map.h"
+#include "simulation/city/site_rules.h"
 #include "simulation/company.h"
 #include "simulation/store.h"
 
@@ -235,6 +237,83 @@ TEST_F(RunningGame, ClosingTheShownLastStoreSellsItsSiteAndShowsTheOneBefore)
     // Sold at the site cost factor 0.8 of its price.
     EXPECT_GT(company.m_qwCash, nCash);
     EXPECT_TRUE(m_messages.empty());
+}
+
+// Lines of a click at (x, y) followed by nWait still polls.
+void addClick(std::vector<std::string>& lines, std::int32_t x, std::int32_t y, std::size_t nWait)
+{
+    const std::string sAt = "move " + std::to_string(x) + " " + std::to_string(y);
+    lines.insert(lines.end(), {sAt, sAt, sAt + ";down", sAt + ";up"});
+    lines.insert(lines.end(), nWait, "");
+}
+
+// A drag from (x0, y0) to (x1, y1), as the staffing plan takes a candidate.
+void addDrag(std::vector<std::string>& lines, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1)
+{
+    const std::string sFrom = "move " + std::to_string(x0) + " " + std::to_string(y0);
+    const std::string sTo = "move " + std::to_string(x1) + " " + std::to_string(y1);
+    lines.insert(lines.end(), {sFrom, sFrom + ";down", "move " + std::to_string(x1) + " " + std::to_string(y1 - 33),
+                               sTo, sTo + ";up", "", ""});
+}
+
+TEST_F(RunningGame, ASiteBoughtOnTheMapOpensOneStoreAndIsPaidFor)
+{
+    // Voice off: the speaking advisor would cover the set-up screens' left side.
+    std::uint8_t& bVoice = m_kernel.m_pSettings->m_bOption[OPT_VOICE];
+    const std::unique_ptr<std::uint8_t, void (*)(std::uint8_t*)> voiceBack(&bVoice, [](std::uint8_t* p) { *p = 1; });
+    bVoice = 0;
+    startGame(1);
+    // The layout editor's own tests draw layouts; here the new store takes
+    // the preset one, as its load list offers no design on a fresh machine.
+    m_kernel.m_sceneEntries.runLayoutEditor = [](GameKernel&, Store* pStore, std::int32_t) {
+        return pStore->loadPresetLayout();
+    };
+    ASSERT_TRUE(runFrames({"key ESCAPE", "move 400 300", ""}));
+    ASSERT_EQ(world().getVisibleStore(), nullptr) << "the city map is shown";
+    Company& company = *world().m_pPlayerCompany;
+    CityMap& map = *world().m_pCityMap;
+    // A buildable site under the cursor, clear of the panels.
+    std::int32_t sx = -1, sy = -1;
+    for (std::int32_t y = 200; y < 420 && sx < 0; y += 8) {
+        for (std::int32_t x = 200; x < 620 && sx < 0; x += 8) {
+            const CityPoint cell = map.screenToCell(x, y);
+            if (map.isInMap(cell.x, cell.y) && isSiteBuildable(map, cell.x, cell.y)) {
+                sx = x;
+                sy = y;
+            }
+        }
+    }
+    ASSERT_GE(sx, 0) << "no buildable site in view";
+    const CityPoint cell = map.screenToCell(sx, sy);
+    const std::int64_t nPrice = getSitePrice(map, cell.x, cell.y, world().getLandPriceFactor(), 0);
+    // Enough cash for any site in view.
+    company.m_qwCash = 100000000;
+    const std::uint64_t nCash = company.m_qwCash;
+
+    // The site dialog's OK, the renovation's OK, the preset layout, the purchase
+    // left as it is (and so confirmed), four candidates hired.
+    std::vector<std::string> lines;
+    addClick(lines, sx, sy, 30);
+    addClick(lines, 335, 487, 30);
+    addClick(lines, 635, 567, 60);
+    addClick(lines, 44, 575, 20);
+    addClick(lines, 344, 341, 60);
+    const std::int32_t staff[][2] = {{107, 93}, {172, 158}, {237, 353}, {302, 548}};
+    for (const auto& s : staff) {
+        addDrag(lines, s[0], 63, s[1], 183);
+    }
+    addClick(lines, 635, 557, 10);
+    ASSERT_TRUE(runFrames(lines));
+
+    ASSERT_EQ(company.getStoreCount(), 2u);
+    const Store& built = *company.getStore(1);
+    EXPECT_EQ(built.m_wMapX, cell.x);
+    EXPECT_EQ(built.m_wMapY, cell.y);
+    EXPECT_GT(built.m_nCellPrice, 0u);
+    EXPECT_EQ(map.getBuildingKind(cell.x, cell.y), 0) << "a store's building";
+    // Paid for: down by the site's price and whatever the set-up spent.
+    EXPECT_LE(company.m_qwCash + static_cast<std::uint64_t>(nPrice), nCash);
+    EXPECT_TRUE(m_messages.empty()) << m_messages.front();
 }
 
 TEST_F(RunningGame, TheDayTurnsAtMidnightAndTheHourlyReportReachesTheTicker)
