@@ -7,32 +7,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "sample_data_folder.h"
+#include "script_shots.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The shots the script takes, in its order.
-std::vector<std::string> shotNames(const std::string& sScript)
-{
-    std::vector<std::string> names;
-    std::istringstream in(sScript);
-    for (std::string sLine; std::getline(in, sLine);) {
-        std::istringstream words(sLine);
-        std::string sCommand;
-        std::string sName;
-        std::string sRest;
-        if (words >> sCommand >> sName && sCommand == "shot" && !(words >> sRest)) {
-            names.push_back(sName);
-        }
-    }
-    return names;
-}
 
 struct PlayedRun
 {
