@@ -16,10 +16,10 @@
 
 namespace {
 
-constexpr std::int32_t TOP_X = 75;
-constexpr std::int32_t TOP_Y = 27;
-constexpr std::int32_t BOTTOM_X = 61;
-constexpr std::int32_t BOTTOM_Y = 147;
+constexpr std::int32_t TOP_X = STAFF_TOP_ROW_X;
+constexpr std::int32_t TOP_Y = STAFF_TOP_ROW_Y;
+constexpr std::int32_t BOTTOM_X = STAFF_BOTTOM_ROW_X;
+constexpr std::int32_t BOTTOM_Y = STAFF_BOTTOM_ROW_Y;
 constexpr std::uint16_t LIFT_ALPHA = 180;
 constexpr std::int8_t EMPTY_CARD = -1;
 constexpr std::int32_t CARDS_PER_SHIFT = 3;
@@ -127,31 +127,7 @@ bool HireScreen::build()
     pBoard->m_onHover = [this] { onHover(); };
     pBoard->m_onPickUp = [this] { onPickUp(); };
     pBoard->m_onDrop = [this] { onDrop(); };
-    placeControl(m_board, pBoard, 0, 0, 0, &m_boardPictures[0]);
-    auto* pForward = new ActionButton([this] {
-        m_kernel.playSoundEffect3();
-        m_pTopStrip->scrollForward();
-    });
-    pForward->m_pPressedPicture = &m_boardPictures[2];
-    placeControl(m_board, pForward, 1, 0, 0, &m_boardPictures[1]);
-    addControlRef(&m_cursorControls, pForward);
-    auto* pBack = new ActionButton([this] {
-        m_kernel.playSoundEffect3();
-        m_pTopStrip->scrollBack();
-    });
-    pBack->m_pPressedPicture = &m_boardPictures[4];
-    placeControl(m_board, pBack, 2, 0, 0, &m_boardPictures[3]);
-    addControlRef(&m_cursorControls, pBack);
-    m_pTopStrip = new PortraitStrip;
-    placeControl(m_board, m_pTopStrip, 6, 0, 0, nullptr);
-    m_pBottomStrip = new PortraitStrip;
-    placeControl(m_board, m_pBottomStrip, 7, 0, 0, nullptr);
-    for (std::int32_t i = 0; i < HIRE_CARDS; ++i) {
-        m_pTopStrip->m_positions[i][0] = TOP_X + STAFF_CARD_STEP * i;
-        m_pTopStrip->m_positions[i][1] = TOP_Y + 1;
-        m_pBottomStrip->m_positions[i][0] = BOTTOM_X + STAFF_CARD_STEP * i;
-        m_pBottomStrip->m_positions[i][1] = BOTTOM_Y + 1;
-    }
+    buildTwoRowStaffBoard(m_board, m_kernel, m_boardPictures, m_cursorControls, pBoard, m_pTopStrip, m_pBottomStrip);
     for (std::size_t n = 0; n < m_candidates.size(); ++n) {
         m_pTopStrip->addEntry(&m_candidatePortraits[n], static_cast<std::int8_t>(n), 0);
     }

@@ -97,3 +97,35 @@ void buildStaffButtonPanel(Panel& buttons, GameKernel& kernel, Picture (&picture
     addTextLabel(buttons, kernel, titles[0], 19, 37, -1, sTitle, kTitleColour);
     addTextLabel(buttons, kernel, titles[1], 19, 57, -1, "  ", kTitleColour);
 }
+
+void buildTwoRowStaffBoard(Panel& board, GameKernel& kernel, Picture* pPictures, LinkedList& cursorControls,
+                           StaffCardBoard* pBoard, PortraitStrip*& pTopStrip, PortraitStrip*& pBottomStrip)
+{
+    placeControl(board, pBoard, 0, 0, 0, &pPictures[0]);
+    PortraitStrip* pTop = new PortraitStrip;
+    auto* pForward = new ActionButton([&kernel, pTop] {
+        kernel.playSoundEffect3();
+        pTop->scrollForward();
+    });
+    pForward->m_pPressedPicture = &pPictures[2];
+    placeControl(board, pForward, 1, 0, 0, &pPictures[1]);
+    addControlRef(&cursorControls, pForward);
+    auto* pBack = new ActionButton([&kernel, pTop] {
+        kernel.playSoundEffect3();
+        pTop->scrollBack();
+    });
+    pBack->m_pPressedPicture = &pPictures[4];
+    placeControl(board, pBack, 2, 0, 0, &pPictures[3]);
+    addControlRef(&cursorControls, pBack);
+    placeControl(board, pTop, 6, 0, 0, nullptr);
+    auto* pBottom = new PortraitStrip;
+    placeControl(board, pBottom, 7, 0, 0, nullptr);
+    for (std::int32_t i = 0; i < 10; ++i) {
+        pTop->m_positions[i][0] = STAFF_TOP_ROW_X + STAFF_CARD_STEP * i;
+        pTop->m_positions[i][1] = STAFF_TOP_ROW_Y + 1;
+        pBottom->m_positions[i][0] = STAFF_BOTTOM_ROW_X + STAFF_CARD_STEP * i;
+        pBottom->m_positions[i][1] = STAFF_BOTTOM_ROW_Y + 1;
+    }
+    pTopStrip = pTop;
+    pBottomStrip = pBottom;
+}

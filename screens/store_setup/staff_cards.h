@@ -12,6 +12,7 @@
 #include "ui/control.h"
 
 class Button;
+class PortraitStrip;
 class LinkedList;
 struct TextLabel;
 
@@ -19,6 +20,11 @@ class GameKernel;
 class StaffMember;
 
 constexpr std::int32_t STAFF_CARD_STEP = 65;
+// The two-row screens' first cards: the top row's and the bottom row's.
+constexpr std::int32_t STAFF_TOP_ROW_X = 75;
+constexpr std::int32_t STAFF_TOP_ROW_Y = 27;
+constexpr std::int32_t STAFF_BOTTOM_ROW_X = 61;
+constexpr std::int32_t STAFF_BOTTOM_ROW_Y = 147;
 constexpr std::int32_t STAFF_CARD_WIDTH = 64;
 constexpr std::int32_t STAFF_CARD_HEIGHT = 72;
 
@@ -75,3 +81,9 @@ public:
 void buildStaffButtonPanel(Panel& buttons, GameKernel& kernel, Picture (&pictures)[6], LinkedList& cursorControls,
                            TextLabel (&titles)[2], const std::string& sTitle, Button* pOk,
                            std::function<void()> onCancel);
+
+// The board of the two-row staff screens (staffing, hire): the board
+// control (id 0), the top row's scroll pair (1, 2; pictures 1-4 after the
+// board's 0) and the two portrait strips (6, 7) with their ten card places.
+void buildTwoRowStaffBoard(Panel& board, GameKernel& kernel, Picture* pPictures, LinkedList& cursorControls,
+                           StaffCardBoard* pBoard, PortraitStrip*& pTopStrip, PortraitStrip*& pBottomStrip);

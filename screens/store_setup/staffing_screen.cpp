@@ -18,10 +18,10 @@ namespace {
 
 using namespace store_setup_ids;
 
-constexpr std::int32_t TOP_X = 75;
-constexpr std::int32_t TOP_Y = 27;
-constexpr std::int32_t BOTTOM_X = 61;
-constexpr std::int32_t BOTTOM_Y = 147;
+constexpr std::int32_t TOP_X = STAFF_TOP_ROW_X;
+constexpr std::int32_t TOP_Y = STAFF_TOP_ROW_Y;
+constexpr std::int32_t BOTTOM_X = STAFF_BOTTOM_ROW_X;
+constexpr std::int32_t BOTTOM_Y = STAFF_BOTTOM_ROW_Y;
 constexpr std::int32_t CARD_STEP = STAFF_CARD_STEP;
 constexpr std::int32_t BOTTOM_SOURCE = 1000;
 constexpr std::uint16_t LIFT_ALPHA = 180;
@@ -81,30 +81,8 @@ bool StaffingScreen::create(Store* pStore)
     pBoard->m_onHover = [this] { onHover(); };
     pBoard->m_onPickUp = [this] { onPickUp(); };
     pBoard->m_onDrop = [this] { onDrop(); };
-    placeControl(m_board, pBoard, 0, 0, 0, &m_boardPictures[0]);
-    auto* pForward = new ActionButton([this] {
-        m_kernel.playSoundEffect3();
-        m_pTopStrip->scrollForward();
-    });
-    pForward->m_pPressedPicture = &m_boardPictures[2];
-    placeControl(m_board, pForward, 1, 0, 0, &m_boardPictures[1]);
-    addControlRef(&m_cursorControls, pForward);
-    auto* pBack = new ActionButton([this] {
-        m_kernel.playSoundEffect3();
-        m_pTopStrip->scrollBack();
-    });
-    pBack->m_pPressedPicture = &m_boardPictures[4];
-    placeControl(m_board, pBack, 2, 0, 0, &m_boardPictures[3]);
-    addControlRef(&m_cursorControls, pBack);
-    m_pTopStrip = new PortraitStrip;
-    placeControl(m_board, m_pTopStrip, 6, 0, 0, nullptr);
-    m_pBottomStrip = new PortraitStrip;
-    placeControl(m_board, m_pBottomStrip, 7, 0, 0, nullptr);
+    buildTwoRowStaffBoard(m_board, m_kernel, m_boardPictures, m_cursorControls, pBoard, m_pTopStrip, m_pBottomStrip);
     for (std::int32_t i = 0; i < STAFFING_CARDS; ++i) {
-        m_pTopStrip->m_positions[i][0] = TOP_X + CARD_STEP * i;
-        m_pTopStrip->m_positions[i][1] = TOP_Y + 1;
-        m_pBottomStrip->m_positions[i][0] = BOTTOM_X + CARD_STEP * i;
-        m_pBottomStrip->m_positions[i][1] = BOTTOM_Y + 1;
         m_pTopStrip->addEntry(&m_largePortraits[static_cast<std::size_t>(i)], static_cast<std::int8_t>(i), 0);
         m_pBottomStrip->addEntry(nullptr, STAFFING_EMPTY_CARD, 0);
     }
