@@ -26,7 +26,6 @@ constexpr std::int32_t LIST_WIDTH = 26;
 constexpr std::int32_t LIST_HEIGHT = 363;
 constexpr std::int16_t LIST_TRACK = 310;
 constexpr std::int32_t INFO_Y = 243;
-constexpr std::uint16_t LIFT_ALPHA = 180;
 constexpr std::int8_t EMPTY_CARD = -1;
 
 // Control ids of a row: the upper row's, the lower row's.
@@ -457,8 +456,7 @@ bool DispatchScreen::run()
             }
         }
         if (m_bLifting != 0 && m_pLiftedPicture != nullptr) {
-            const DrawEffect effect{8, 0, LIFT_ALPHA, nullptr};
-            pCanvas->Draw(m_nMouseX + m_nGripX, m_nMouseY + m_nGripY, m_pLiftedPicture, &effect);
+            drawLiftedPortrait(m_kernel, m_pLiftedPicture, m_nMouseX + m_nGripX, m_nMouseY + m_nGripY);
         }
     };
     steps.cursorShape = [this](std::uint8_t nButtons) { return chooseCursor(nButtons); };

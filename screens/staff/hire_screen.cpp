@@ -20,7 +20,6 @@ constexpr std::int32_t TOP_X = STAFF_TOP_ROW_X;
 constexpr std::int32_t TOP_Y = STAFF_TOP_ROW_Y;
 constexpr std::int32_t BOTTOM_X = STAFF_BOTTOM_ROW_X;
 constexpr std::int32_t BOTTOM_Y = STAFF_BOTTOM_ROW_Y;
-constexpr std::uint16_t LIFT_ALPHA = 180;
 constexpr std::int8_t EMPTY_CARD = -1;
 constexpr std::int32_t CARDS_PER_SHIFT = 3;
 
@@ -376,8 +375,7 @@ bool HireScreen::run()
         m_buttons.drawControls(m_kernel.m_pCanvas, nullptr);
         m_buttons.drawHoverCaption(m_kernel.m_pCanvas, m_kernel.m_pFont);
         if (m_bLifting != 0 && m_pLiftedPicture != nullptr) {
-            const DrawEffect effect{8, 0, LIFT_ALPHA, nullptr};
-            m_kernel.m_pCanvas->Draw(m_nMouseX + m_nGripX, m_nMouseY + m_nGripY, m_pLiftedPicture, &effect);
+            drawLiftedPortrait(m_kernel, m_pLiftedPicture, m_nMouseX + m_nGripX, m_nMouseY + m_nGripY);
         }
     };
     steps.cursorShape = [this](std::uint8_t nButtons) { return chooseCursor(nButtons); };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ICanvas.h"
 #include "kernel/game_kernel.h"
 #include "screens/screen_controls.h"
 #include "ui/buttons.h"
@@ -128,4 +129,11 @@ void buildTwoRowStaffBoard(Panel& board, GameKernel& kernel, Picture* pPictures,
     }
     pTopStrip = pTop;
     pBottomStrip = pBottom;
+}
+
+void drawLiftedPortrait(GameKernel& kernel, Picture* pPicture, std::int32_t x, std::int32_t y)
+{
+    constexpr std::uint16_t kLiftAlpha = 180;
+    const DrawEffect effect{8, 0, kLiftAlpha, nullptr};
+    kernel.m_pCanvas->Draw(x, y, pPicture, &effect);
 }

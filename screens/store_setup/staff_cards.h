@@ -87,3 +87,6 @@ void buildStaffButtonPanel(Panel& buttons, GameKernel& kernel, Picture (&picture
 // board's 0) and the two portrait strips (6, 7) with their ten card places.
 void buildTwoRowStaffBoard(Panel& board, GameKernel& kernel, Picture* pPictures, LinkedList& cursorControls,
                            StaffCardBoard* pBoard, PortraitStrip*& pTopStrip, PortraitStrip*& pBottomStrip);
+
+// The portrait being dragged, half see-through, at the mouse plus the grip.
+void drawLiftedPortrait(GameKernel& kernel, Picture* pPicture, std::int32_t x, std::int32_t y);
