@@ -292,7 +292,7 @@ bool PersonMover::beginNextAction(ISimulationHost* pHost)
 bool PersonMover::takeNextPathCell(std::int32_t& nReport)
 {
     nReport = MOVER_BUSY;
-    if (!m_path.empty() && m_path.front() == m_cell)
+    if (!m_path.empty() && m_path.front().toWord() == m_cell.toWord())
         m_path.pop_front();
     if (m_path.empty()) {
         m_nState = MOVER_ARRIVED;
@@ -343,11 +343,16 @@ void PersonMover::enterNextCell()
     }
 }
 
+bool PersonMover::isQueueAhead() const
+{
+    const std::uint8_t* pAhead = queueCounter(m_next);
+    return m_next.toWord() != m_cell.toWord() && pAhead && *pAhead != 0;
+}
+
 // Inlined: most people are between two cells in most store steps.
 [[gnu::always_inline]] inline void PersonMover::stepIntoNextCell(ISimulationHost* pHost)
 {
-    const std::uint8_t* pAhead = queueCounter(m_next);
-    if (m_bInQueue && !(m_next == m_cell) && pAhead && *pAhead != 0) {
+    if (m_bInQueue && isQueueAhead()) {
         // Someone queues ahead: hold this step's progress, now and then pause.
         if (m_nProgress >= 100)
             m_nProgress -= 100;
@@ -370,14 +375,6 @@ void PersonMover::enterNextCell()
 }
 
 namespace {
-// Kept out of line: the step never needs its text buffer otherwise.
-[[gnu::cold]] [[gnu::noinline]] void logCellOffGrid(std::int32_t x, std::int32_t y, ISimulationHost* pHost)
-{
-    char szText[40];
-    std::snprintf(szText, sizeof szText, "x:%d y:%d", x, y);
-    pHost->logError(szText);
-}
-
 // Sub-steps of the timed actions; 0 for actions done at once.
 std::int32_t timedSubSteps(std::uint32_t nType)
 {
@@ -469,6 +466,21 @@ std::int32_t PersonMover::advance(ISimulationHost* pHost)
     // Every pass either finishes an action, takes a path cell or returns, so
     // the bound is never reached by a sound queue; it guards damaged ones.
     const std::size_t nGuard = 8 + 2 * (m_actions.size() + m_path.size());
+    if (nFirst == 1) {
+        // A walker has just entered a cell: its next two passes take the
+        // next path cell and step towards it, without the state switch.
+        std::int32_t nReport = MOVER_BUSY;
+        if (!takeNextPathCell(nReport)) {
+            if (nReport == MOVER_DIAGONAL_STEP)
+                return MOVER_DIAGONAL_STEP;
+            nFirst = 2;
+        } else {
+            stepIntoNextCell(pHost);
+            if (m_nState == MOVER_STEPPING || m_nState == MOVER_PAUSING)
+                return MOVER_BUSY;
+            nFirst = 3;
+        }
+    }
     for (std::size_t i = nFirst; i < nGuard; ++i) {
         switch (m_nState) {
         case MOVER_IDLE:
@@ -519,7 +531,7 @@ std::int32_t PersonMover::advance(ISimulationHost* pHost)
     return MOVER_BUSY;
 }
 
-std::int32_t PersonMover::step(ScreenRecord& record, ISimulationHost* pHost)
+std::int32_t PersonMover::stepThroughStates(ScreenRecord& record, ISimulationHost* pHost)
 {
     const std::int32_t nReport = advance(pHost);
     if (nReport == MOVER_BUSY)
@@ -527,19 +539,21 @@ std::int32_t PersonMover::step(ScreenRecord& record, ISimulationHost* pHost)
     return nReport;
 }
 
-// Inlined: every person runs it every store step.
-[[gnu::always_inline]] inline void PersonMover::fillScreenRecord(ScreenRecord& record, ISimulationHost* pHost) const
+void PersonMover::logCellOffGrid(ISimulationHost* pHost) const
+{
+    char szText[40];
+    std::snprintf(szText, sizeof szText, "x:%d y:%d", m_cell.x, m_cell.y);
+    pHost->logError(szText);
+}
+
+void PersonMover::fillScreenRecord(ScreenRecord& record, ISimulationHost* pHost) const
 {
     static constexpr std::int32_t WALK_FRAME[4] = {9, 0, 6, 3};
     static constexpr std::int32_t BUSY_FRAME[4] = {18, 12, 16, 14};
     static constexpr std::int32_t HANDS_FRAME[4] = {23, 20, 22, 21};
     const std::int32_t f = m_nFacing & 3;
     const std::int32_t s = std::max(m_nSubStep, 0);
-    const std::int32_t x = m_cell.x;
-    const std::int32_t y = m_cell.y;
     std::int32_t nFrame = 0;
-    record.m_nScreenX = (11 * x - 11 * y) * 2 + 378;
-    record.m_nScreenY = 11 * x + 11 * y + 17;
     switch (m_nState) {
     case MOVER_PAUSING:
     case ACTION_LOOK_AROUND:
@@ -556,25 +570,14 @@ std::int32_t PersonMover::step(ScreenRecord& record, ISimulationHost* pHost)
     case ACTION_REST:
         nFrame = WALK_FRAME[f];
         break;
-    default: {
+    default:
         // Walking, waiting and standing, and the states shown like them.
-        // The facing steps are -1, 0 or 1 and s is not negative: one
-        // division serves both axes.
-        const std::int32_t q = static_cast<std::int32_t>((11u * static_cast<std::uint32_t>(s)) / 3u);
-        const std::int32_t px = FACING_DX[f] * q + 3 + 11 * x;
-        const std::int32_t py = FACING_DY[f] * q + 3 + 11 * y;
-        record.m_nScreenX = (px - py) * 2 + 378;
-        record.m_nScreenY = px + py + 11;
-        nFrame = WALK_FRAME[f] + s;
-        break;
+        fillWalkingRecord(record, pHost);
+        return;
     }
-    }
-    record.m_nLook = m_nLook;
-    record.m_nDepth = static_cast<std::uint8_t>(-1 - y - x);
-    record.m_nFrame = m_bVisible ? nFrame : -1;
-    record.m_nState = m_nState;
-    record.m_nCellX = static_cast<std::uint8_t>(x);
-    record.m_nCellY = static_cast<std::uint8_t>(y);
-    if ((x > 19 || y > 19) && pHost)
-        logCellOffGrid(x, y, pHost);
+    const std::int32_t x = m_cell.x;
+    const std::int32_t y = m_cell.y;
+    record.m_nScreenX = (11 * x - 11 * y) * 2 + 378;
+    record.m_nScreenY = 11 * x + 11 * y + 17;
+    fillCommonFields(record, nFrame, pHost);
 }

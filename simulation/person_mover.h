@@ -169,7 +169,19 @@ public:
     std::int32_t advance(ISimulationHost* pHost);
     // advance, then the screen record for MOVER_BUSY; any other report
     // leaves the record as it was.
-    std::int32_t step(ScreenRecord& record, ISimulationHost* pHost);
+    std::int32_t step(ScreenRecord& record, ISimulationHost* pHost)
+    {
+        // Most people in most steps only walk on towards their next cell:
+        // that costs a few instructions here, inlined into the store step,
+        // and everything else goes through the state machine.
+        if (!staysBetweenCells())
+            return stepThroughStates(record, pHost);
+        const std::int32_t nReached = m_nProgress + m_nSpeed >= 100;
+        m_nProgress += m_nSpeed - 100 * nReached;
+        m_nSubStep += nReached;
+        fillWalkingRecord(record, pHost);
+        return MOVER_BUSY;
+    }
 
     // Without a branch: people cross the line all the time.
     bool isInside() const { return (m_cell.x >= 4) & (m_cell.y >= 4); }
@@ -201,6 +213,14 @@ public:
     std::uint32_t m_nAltLook = FIRST_STAFF_LOOK;
 
 private:
+    // Stepping, not queuing, and not entering the next cell this step
+    // (which the third sub-step past 100 progress does).
+    bool staysBetweenCells() const
+    {
+        const std::int32_t nReached = m_nProgress + m_nSpeed >= 100;
+        return (m_nState == MOVER_STEPPING) & !m_bInQueue & (m_nSubStep + nReached <= 1);
+    }
+    std::int32_t stepThroughStates(ScreenRecord& record, ISimulationHost* pHost);
     bool beginNextAction(ISimulationHost* pHost);
     bool takeNextPathCell(std::int32_t& nReport);
     void stepIntoNextCell(ISimulationHost* pHost);
@@ -214,5 +234,38 @@ private:
         return &m_pQueueGrid[cell.x + STORE_GRID_SIZE * cell.y];
     }
     void releaseQueueSlot();
+    // Someone holds the queue slot of the next cell.
+    bool isQueueAhead() const;
     void fillScreenRecord(ScreenRecord& record, ISimulationHost* pHost) const;
+    // The record of a walker and of the states drawn like one: the sprite
+    // moves a third of a cell per sub-step.
+    void fillWalkingRecord(ScreenRecord& record, ISimulationHost* pHost) const
+    {
+        static constexpr std::int32_t WALK_FRAME[4] = {9, 0, 6, 3};
+        const std::int32_t f = m_nFacing & 3;
+        const std::int32_t s = m_nSubStep > 0 ? m_nSubStep : 0;
+        // The facing steps are -1, 0 or 1 and s is not negative: one
+        // division serves both axes.
+        const std::int32_t q = static_cast<std::int32_t>((11u * static_cast<std::uint32_t>(s)) / 3u);
+        const std::int32_t px = FACING_DX[f] * q + 3 + 11 * m_cell.x;
+        const std::int32_t py = FACING_DY[f] * q + 3 + 11 * m_cell.y;
+        record.m_nScreenX = (px - py) * 2 + 378;
+        record.m_nScreenY = px + py + 11;
+        fillCommonFields(record, WALK_FRAME[f] + s, pHost);
+    }
+    // What every record holds whatever the state.
+    void fillCommonFields(ScreenRecord& record, std::int32_t nFrame, ISimulationHost* pHost) const
+    {
+        const std::int32_t x = m_cell.x;
+        const std::int32_t y = m_cell.y;
+        record.m_nLook = m_nLook;
+        record.m_nDepth = static_cast<std::uint8_t>(-1 - y - x);
+        record.m_nFrame = m_bVisible ? nFrame : -1;
+        record.m_nState = m_nState;
+        record.m_nCellX = static_cast<std::uint8_t>(x);
+        record.m_nCellY = static_cast<std::uint8_t>(y);
+        if ((x > 19 || y > 19) && pHost)
+            logCellOffGrid(pHost);
+    }
+    [[gnu::cold]] [[gnu::noinline]] void logCellOffGrid(ISimulationHost* pHost) const;
 };
