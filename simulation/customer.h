@@ -55,17 +55,20 @@ constexpr std::uint32_t MOOD_LEVEL = 0;
 // every store step.
 inline std::uint32_t getMoodBubblePicture(std::uint8_t nBand)
 {
-    return nBand == MOOD_HAPPY ? 3 : nBand == MOOD_UNHAPPY ? 0 : 6;
+    static constexpr std::uint32_t PICTURES[3] = {6, 3, 0};
+    static_assert(MOOD_NORMAL == 0 && MOOD_HAPPY == 1 && MOOD_UNHAPPY == 2, "pictures by band");
+    return nBand < 3 ? PICTURES[nBand] : 6;
 }
 
 // Band of a mood or a staff motivation.
+// Arithmetic, not branches: every person's step asks it, moods at random.
 inline std::uint8_t getMoodBand(std::uint32_t nMood)
 {
-    if (nMood <= MOOD_THRESHOLDS[MOOD_LEVEL][0])
-        return MOOD_UNHAPPY;
-    if (nMood > MOOD_THRESHOLDS[MOOD_LEVEL][1])
-        return MOOD_HAPPY;
-    return MOOD_NORMAL;
+    static_assert(MOOD_THRESHOLDS[MOOD_LEVEL][0] < MOOD_THRESHOLDS[MOOD_LEVEL][1], "the bands exclude each other");
+    static_assert(MOOD_NORMAL == 0, "a mood in neither band is normal");
+    const std::uint32_t nUnhappy = nMood <= MOOD_THRESHOLDS[MOOD_LEVEL][0];
+    const std::uint32_t nHappy = nMood > MOOD_THRESHOLDS[MOOD_LEVEL][1];
+    return static_cast<std::uint8_t>(nUnhappy * MOOD_UNHAPPY + nHappy * MOOD_HAPPY);
 }
 
 // CustomerType 1-15 of a kind 0-44; 0 for any other kind.

@@ -17,6 +17,13 @@ std::int32_t gameRandom()
     return static_cast<std::int32_t>((g_nRandomState >> 16) & 0x7FFFu);
 }
 
+std::int32_t gameRandomIf(bool bDraw)
+{
+    const std::uint32_t nNext = g_nRandomState * 214013u + 2531011u;
+    g_nRandomState = bDraw ? nNext : g_nRandomState;
+    return static_cast<std::int32_t>((nNext >> 16) & 0x7FFFu);
+}
+
 std::uint32_t gameRandomState()
 {
     return g_nRandomState;

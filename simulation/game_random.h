@@ -10,5 +10,9 @@ constexpr std::int32_t GAME_RAND_MAX = 32767;
 void gameSeedRandom(std::uint32_t nSeed);
 // 0-32767.
 std::int32_t gameRandom();
+// gameRandom when bDraw, else the state stays and the result means nothing.
+// Without a branch: loops that draw for some items and not others, in no
+// pattern the processor could learn, would otherwise mispredict.
+std::int32_t gameRandomIf(bool bDraw);
 // The state, so a test or a save can put it back.
 std::uint32_t gameRandomState();

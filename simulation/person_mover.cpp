@@ -577,7 +577,5 @@ void PersonMover::fillScreenRecord(ScreenRecord& record, ISimulationHost* pHost)
     }
     const std::int32_t x = m_cell.x;
     const std::int32_t y = m_cell.y;
-    record.m_nScreenX = (11 * x - 11 * y) * 2 + 378;
-    record.m_nScreenY = 11 * x + 11 * y + 17;
-    fillCommonFields(record, nFrame, pHost);
+    fillRecord(record, (11 * x - 11 * y) * 2 + 378, 11 * x + 11 * y + 17, nFrame, pHost);
 }

@@ -249,22 +249,27 @@ private:
         const std::int32_t q = static_cast<std::int32_t>((11u * static_cast<std::uint32_t>(s)) / 3u);
         const std::int32_t px = FACING_DX[f] * q + 3 + 11 * m_cell.x;
         const std::int32_t py = FACING_DY[f] * q + 3 + 11 * m_cell.y;
-        record.m_nScreenX = (px - py) * 2 + 378;
-        record.m_nScreenY = px + py + 11;
-        fillCommonFields(record, WALK_FRAME[f] + s, pHost);
+        fillRecord(record, (px - py) * 2 + 378, px + py + 11, WALK_FRAME[f] + s, pHost);
     }
-    // What every record holds whatever the state.
-    void fillCommonFields(ScreenRecord& record, std::int32_t nFrame, ISimulationHost* pHost) const
+    // Every field read before the first is written: the record's words
+    // could alias the mover's, and the compiler would read them again.
+    void fillRecord(ScreenRecord& record, std::int32_t nScreenX, std::int32_t nScreenY, std::int32_t nFrame,
+                    ISimulationHost* pHost) const
     {
         const std::int32_t x = m_cell.x;
         const std::int32_t y = m_cell.y;
-        record.m_nLook = m_nLook;
+        const std::uint32_t nLook = m_nLook;
+        const std::uint32_t nState = m_nState;
+        const std::int32_t nShownFrame = m_bVisible ? nFrame : -1;
+        record.m_nLook = nLook;
+        record.m_nScreenX = nScreenX;
+        record.m_nScreenY = nScreenY;
         record.m_nDepth = static_cast<std::uint8_t>(-1 - y - x);
-        record.m_nFrame = m_bVisible ? nFrame : -1;
-        record.m_nState = m_nState;
+        record.m_nFrame = nShownFrame;
+        record.m_nState = nState;
         record.m_nCellX = static_cast<std::uint8_t>(x);
         record.m_nCellY = static_cast<std::uint8_t>(y);
-        if ((x > 19 || y > 19) && pHost)
+        if (((x > 19) | (y > 19)) && pHost)
             logCellOffGrid(pHost);
     }
     [[gnu::cold]] [[gnu::noinline]] void logCellOffGrid(ISimulationHost* pHost) const;

@@ -232,9 +232,14 @@ private:
     };
     // The customer step; false when the customer left the store.
     bool stepCustomer(Customer* pCustomer, Customer*& pWaiting, const CustomerStepShared& shared);
+    // The parts of a customer's step for the few in the queue or starting
+    // an action, kept out of the step's loop.
+    void stepQueuingCustomer(Customer* pCustomer, std::uint32_t nOldCell);
+    void beginCustomerAction(Customer* pCustomer, ISimulationHost* pHost);
     void updateOccupancy(Customer* pCustomer, const ScreenRecord& record, std::uint32_t nOldCell);
     void takeWantedGoods(Customer* pCustomer);
     void dropLitter(Customer* pCustomer, std::uint32_t nDivisor);
+    void addDirtSpot(GridCell cell);
     void serveCustomer(StaffMember* pMember, Customer* pCustomer);
     void sellImpulseGoods(StaffMember* pMember);
     void judgePrice(Customer* pCustomer, std::uint32_t nGoods, bool& bTaken);

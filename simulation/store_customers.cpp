@@ -421,7 +421,9 @@ void Store::stepCustomers(Customer*& pWaiting)
     }
 }
 
-bool Store::stepCustomer(Customer* pCustomer, Customer*& pWaiting, const CustomerStepShared& shared)
+// Inlined into the loop: every customer runs it every store step.
+[[gnu::always_inline]] inline bool Store::stepCustomer(Customer* pCustomer, Customer*& pWaiting,
+                                                      const CustomerStepShared& shared)
 {
     ISimulationHost* pHost = shared.pHost;
     ++m_nCustomersInStore;
@@ -441,37 +443,47 @@ bool Store::stepCustomer(Customer* pCustomer, Customer*& pWaiting, const Custome
         pWaiting = pCustomer;
         m_bCustomerWaiting = 1;
     }
-    if (mover.m_bInQueue) {
-        m_bCustomerWaiting = 1;
-        pCustomer->m_nMinutesWaited =
-            static_cast<std::uint8_t>(std::min<std::uint32_t>(pCustomer->m_nMinutesWaited + m_nStepMinutes, 255));
-        if (pCustomer->m_nMinutesWaited >= 120 &&
-            static_cast<std::uint32_t>(gameRandom() % 1000) > m_nCleanliness) {
-            const bool bDirty = m_nCleanliness <= 600;
-            m_nCheckoutSpeed = clampRating(static_cast<std::int64_t>(m_nCheckoutSpeed) - (bDirty ? 2 : 1));
-            pCustomer->changeMood(bDirty ? -2 : -1);
-            pCustomer->addOpinion(TOPIC_CHECKOUT_WAITING, bDirty ? -4 : -2);
-        }
-        if (record.m_nFrame >= 0 && record.m_nFrame <= 23)
-            updateOccupancy(pCustomer, record, nOldCell);
-    }
-    if (record.m_nState != nPreviousAction) {
-        if (record.m_nState == ACTION_TAKE_GOODS)
-            takeWantedGoods(pCustomer);
-        else if (record.m_nState == ACTION_PAY && pHost)
-            pHost->playStoreSoundEffect6(this);
-    }
+    if (mover.m_bInQueue)
+        stepQueuingCustomer(pCustomer, nOldCell);
+    if (record.m_nState != nPreviousAction)
+        beginCustomerAction(pCustomer, pHost);
     pCustomer->updateMoodBand();
     record.m_nBubblePicture = getMoodBubblePicture(pCustomer->m_nMoodBand);
+    // Customers go in and out all the time, in no pattern a processor
+    // could learn: the inside part selects by a mask, without a branch.
     const bool bInside = pCustomer->isInside();
-    if (bInside)
-        pCustomer->m_nBubbleStage = std::min<std::uint32_t>(pCustomer->m_nBubbleStage + 1, 3);
+    const std::uint32_t nStage = pCustomer->m_nBubbleStage;
+    const std::uint32_t nInsideMask = 0u - static_cast<std::uint32_t>(bInside);
+    pCustomer->m_nBubbleStage = (std::min<std::uint32_t>(nStage + 1, 3) & nInsideMask) | (nStage & ~nInsideMask);
     record.m_nBubbleStage = pCustomer->m_nBubbleStage;
-    if (bInside) {
-        dropLitter(pCustomer, shared.nLitterDivisor);
-        ++m_nCustomersInside;
-    }
+    dropLitter(pCustomer, shared.nLitterDivisor & nInsideMask);
+    m_nCustomersInside += bInside;
     return true;
+}
+
+void Store::stepQueuingCustomer(Customer* pCustomer, std::uint32_t nOldCell)
+{
+    m_bCustomerWaiting = 1;
+    pCustomer->m_nMinutesWaited =
+        static_cast<std::uint8_t>(std::min<std::uint32_t>(pCustomer->m_nMinutesWaited + m_nStepMinutes, 255));
+    if (pCustomer->m_nMinutesWaited >= 120 && static_cast<std::uint32_t>(gameRandom() % 1000) > m_nCleanliness) {
+        const bool bDirty = m_nCleanliness <= 600;
+        m_nCheckoutSpeed = clampRating(static_cast<std::int64_t>(m_nCheckoutSpeed) - (bDirty ? 2 : 1));
+        pCustomer->changeMood(bDirty ? -2 : -1);
+        pCustomer->addOpinion(TOPIC_CHECKOUT_WAITING, bDirty ? -4 : -2);
+    }
+    const ScreenRecord& record = pCustomer->m_ScreenRecord;
+    if (record.m_nFrame >= 0 && record.m_nFrame <= 23)
+        updateOccupancy(pCustomer, record, nOldCell);
+}
+
+void Store::beginCustomerAction(Customer* pCustomer, ISimulationHost* pHost)
+{
+    const std::uint32_t nAction = pCustomer->m_ScreenRecord.m_nState;
+    if (nAction == ACTION_TAKE_GOODS)
+        takeWantedGoods(pCustomer);
+    else if (nAction == ACTION_PAY && pHost)
+        pHost->playStoreSoundEffect6(this);
 }
 
 void Store::updateOccupancy(Customer* pCustomer, const ScreenRecord& record, std::uint32_t nOldCell)
@@ -535,10 +547,17 @@ void Store::takeWantedGoods(Customer* pCustomer)
     ++pCustomer->m_nPickIndex;
 }
 
-void Store::dropLitter(Customer* pCustomer, std::uint32_t nDivisor)
+// Inlined: every customer's step asks it; the spot itself is rare.
+[[gnu::always_inline]] inline void Store::dropLitter(Customer* pCustomer, std::uint32_t nDivisor)
 {
-    if (nDivisor == 0 || static_cast<std::uint32_t>(gameRandom()) % nDivisor != 0)
-        return;
-    const GridCell cell = pCustomer->m_pMover->m_cell;
+    // Drawn only for a divisor; 1 keeps the unused remainder defined.
+    const bool bDraw = nDivisor != 0;
+    const std::uint32_t r = static_cast<std::uint32_t>(gameRandomIf(bDraw));
+    if (bDraw & (r % (nDivisor | !bDraw) == 0))
+        addDirtSpot(pCustomer->m_pMover->m_cell);
+}
+
+void Store::addDirtSpot(GridCell cell)
+{
     m_vDirtSpots.push_back(DirtSpot{cell.x, cell.y, static_cast<std::uint32_t>(gameRandom() % 3)});
 }
