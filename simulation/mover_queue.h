@@ -82,6 +82,16 @@ public:
         if (m_nEnd + n > capacity())
             makeRoom(n);
     }
+    // n items made by make(i), i = 0 to n - 1, with one check for room.
+    template <typename Make>
+    void appendGenerated(std::size_t n, Make make)
+    {
+        reserveMore(n);
+        T* p = data() + m_nEnd;
+        for (std::size_t i = 0; i < n; ++i)
+            p[i] = make(i);
+        m_nEnd += static_cast<std::uint32_t>(n);
+    }
     template <typename It>
     void append(It first, It last)
     {

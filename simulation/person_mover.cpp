@@ -22,7 +22,10 @@ constexpr std::int32_t MODE_MOVES[8][4][2] = {
     {{-1, 0}, {0, 1}, {0, -1}, {1, 0}},
 };
 
-constexpr std::int32_t VISITED_SIZE = 22;
+// The visited marks keep a border of one cell around the 20 x 20 grid, so
+// that a move off the grid (or off a smaller floor) meets a mark and the
+// search needs no bounds checks.
+constexpr std::int32_t VISITED_SIZE = STORE_GRID_SIZE + 2;
 
 // Even quadrant modes by the direction towards the target.
 std::uint8_t quadrantTowards(std::int32_t nDx, std::int32_t nDy)
@@ -40,24 +43,31 @@ bool isStreetSide(GridCell c)
 class PathSearch
 {
 public:
-    PathSearch(const std::uint8_t* pWalkGrid, std::int32_t nHeight, std::int32_t nWidth)
-        : m_pWalkGrid(pWalkGrid), m_nHeight(nHeight), m_nWidth(nWidth)
+    PathSearch(const std::uint8_t* pWalkGrid, std::int32_t nHeight, std::int32_t nWidth) : m_pWalkGrid(pWalkGrid)
     {
         std::fill(std::begin(m_abVisited), std::end(m_abVisited), std::uint8_t{0});
+        // Everything outside the floor counts as visited: never entered.
+        std::fill(m_abVisited, m_abVisited + VISITED_SIZE, std::uint8_t{1});
+        std::fill(m_abVisited + VISITED_SIZE * (nHeight + 1), std::end(m_abVisited), std::uint8_t{1});
+        for (std::int32_t y = 0; y < nHeight; ++y) {
+            std::uint8_t* pRow = m_abVisited + VISITED_SIZE * (y + 1);
+            pRow[0] = 1;
+            std::fill(pRow + nWidth + 1, pRow + VISITED_SIZE, std::uint8_t{1});
+        }
     }
 
-    void markVisited(std::int32_t x, std::int32_t y) { m_abVisited[x + VISITED_SIZE * y] = 1; }
+    void markVisited(std::int32_t x, std::int32_t y) { m_abVisited[markIndex(x, y)] = 1; }
 
+    // x and y lie at most one cell off the floor.
     bool isValid(std::int32_t x, std::int32_t y) const
     {
-        return x >= 0 && y >= 0 && x < m_nWidth && y < m_nHeight &&
-               isWalkableValue(m_pWalkGrid[x + STORE_GRID_SIZE * y]) && !m_abVisited[x + VISITED_SIZE * y];
+        return !m_abVisited[markIndex(x, y)] && isWalkableValue(m_pWalkGrid[x + STORE_GRID_SIZE * y]);
     }
 
 private:
+    static std::int32_t markIndex(std::int32_t x, std::int32_t y) { return (x + 1) + VISITED_SIZE * (y + 1); }
+
     const std::uint8_t* m_pWalkGrid;
-    std::int32_t m_nHeight;
-    std::int32_t m_nWidth;
     std::uint8_t m_abVisited[VISITED_SIZE * VISITED_SIZE];
 };
 
@@ -146,9 +156,7 @@ bool findGridPath(MoverQueue<GridCell>& path, const std::uint8_t* pWalkGrid, std
         }
     }
     aCells[nCells++] = WalkCell{target.x, target.y};
-    path.reserveMore(nCells);
-    for (std::size_t i = 0; i < nCells; ++i)
-        path.push_back(GridCell{aCells[i].x, aCells[i].y});
+    path.appendGenerated(nCells, [&](std::size_t i) { return GridCell{aCells[i].x, aCells[i].y}; });
     return true;
 }
 
@@ -311,7 +319,9 @@ bool PersonMover::takeNextPathCell(std::int32_t& nReport)
         nReport = MOVER_DIAGONAL_STEP;
         return false;
     }
-    m_nFacing = nDx > 0 ? 1 : nDx < 0 ? 2 : nDy > 0 ? 3 : 0;
+    // By table, not branches: paths turn at random. Index (dx + 1) + 3 (dy + 1).
+    static constexpr std::uint8_t FACING_OF_STEP[9] = {0, 0, 0, 2, 0, 1, 0, 3, 0};
+    m_nFacing = FACING_OF_STEP[(nDx + 1) + 3 * (nDy + 1)];
     m_next = next;
     m_nState = MOVER_STEPPING;
     m_nSubStep = -1;

@@ -17,9 +17,11 @@ class ISimulationHost;
 constexpr std::uint32_t STORE_GRID_SIZE = FLOOR_GRID_SIDE;
 
 // People walk on free, access and door cells.
+// Compares without branches: the path finder asks it for every cell tried.
 inline bool isWalkableValue(std::uint8_t nValue)
 {
-    return nValue == WALK_FREE || nValue == WALK_ACCESS || nValue == WALK_DOOR;
+    static_assert(WALK_DOOR == WALK_ACCESS + 1, "access and door values are neighbours");
+    return (nValue == WALK_FREE) | (static_cast<std::uint8_t>(nValue - WALK_ACCESS) <= 1);
 }
 
 // Facing codes: 0 towards -y, 1 towards +x, 2 towards -x, 3 towards +y.
