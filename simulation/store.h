@@ -229,6 +229,9 @@ private:
         ISimulationHost* pHost = nullptr;
         // 0: nobody drops litter.
         std::uint32_t nLitterDivisor = 0;
+        // 2^64 / nLitterDivisor rounded up (0 for no divisor): tells a
+        // multiple of the divisor without a division in every step.
+        std::uint64_t nLitterMultiplier = 0;
     };
     // The customer step; false when the customer left the store.
     bool stepCustomer(Customer* pCustomer, Customer*& pWaiting, const CustomerStepShared& shared);
@@ -238,7 +241,7 @@ private:
     void beginCustomerAction(Customer* pCustomer, ISimulationHost* pHost);
     void updateOccupancy(Customer* pCustomer, const ScreenRecord& record, std::uint32_t nOldCell);
     void takeWantedGoods(Customer* pCustomer);
-    void dropLitter(Customer* pCustomer, std::uint32_t nDivisor);
+    void dropLitter(Customer* pCustomer, const CustomerStepShared& shared, bool bInside);
     void addDirtSpot(GridCell cell);
     void serveCustomer(StaffMember* pMember, Customer* pCustomer);
     void sellImpulseGoods(StaffMember* pMember);

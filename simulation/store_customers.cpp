@@ -412,6 +412,8 @@ void Store::stepCustomers(Customer*& pWaiting)
     // No plants and an overall below 10 make the divisor 0: no litter then.
     const std::uint64_t nDivisor = (std::uint64_t{m_nPlantCount} * 7 + m_nOverall / 10) * 3;
     shared.nLitterDivisor = static_cast<std::uint32_t>(std::min<std::uint64_t>(nDivisor, UINT32_MAX));
+    if (shared.nLitterDivisor != 0)
+        shared.nLitterMultiplier = UINT64_MAX / shared.nLitterDivisor + 1;
     for (ListNode* p = m_pCustomers->getHead(); p;) {
         ListNode* pNext = p->getNext();
         if (pNext)
@@ -456,7 +458,7 @@ void Store::stepCustomers(Customer*& pWaiting)
     const std::uint32_t nInsideMask = 0u - static_cast<std::uint32_t>(bInside);
     pCustomer->m_nBubbleStage = (std::min<std::uint32_t>(nStage + 1, 3) & nInsideMask) | (nStage & ~nInsideMask);
     record.m_nBubbleStage = pCustomer->m_nBubbleStage;
-    dropLitter(pCustomer, shared.nLitterDivisor & nInsideMask);
+    dropLitter(pCustomer, shared, bInside);
     m_nCustomersInside += bInside;
     return true;
 }
@@ -548,12 +550,15 @@ void Store::takeWantedGoods(Customer* pCustomer)
 }
 
 // Inlined: every customer's step asks it; the spot itself is rare.
-[[gnu::always_inline]] inline void Store::dropLitter(Customer* pCustomer, std::uint32_t nDivisor)
+[[gnu::always_inline]] inline void Store::dropLitter(Customer* pCustomer, const CustomerStepShared& shared,
+                                                    bool bInside)
 {
-    // Drawn only for a divisor; 1 keeps the unused remainder defined.
-    const bool bDraw = nDivisor != 0;
+    const bool bDraw = bInside & (shared.nLitterDivisor != 0);
     const std::uint32_t r = static_cast<std::uint32_t>(gameRandomIf(bDraw));
-    if (bDraw & (r % (nDivisor | !bDraw) == 0))
+    // r is a multiple of the divisor exactly when r times the multiplier
+    // wraps to below the multiplier (r and the divisor fit 32 bits).
+    const bool bMultiple = r * shared.nLitterMultiplier <= shared.nLitterMultiplier - 1;
+    if (bDraw & bMultiple)
         addDirtSpot(pCustomer->m_pMover->m_cell);
 }
 
