@@ -47,10 +47,8 @@ public:
     {
         m_nHead = 0;
         m_nEnd = 0;
-        if (m_pHeap) {
-            m_pHeap.reset();
-            m_nHeapCapacity = 0;
-        }
+        if (m_pHeap)
+            releaseHeap();
     }
     void push_back(const T& item)
     {
@@ -102,6 +100,13 @@ public:
     }
 
 private:
+    // Out of line: a queue empties every few steps, a heap is rare, and the
+    // call inlined would cost every user of pop_front its registers.
+    [[gnu::noinline]] void releaseHeap()
+    {
+        m_pHeap.reset();
+        m_nHeapCapacity = 0;
+    }
     T* data() { return m_pHeap ? m_pHeap.get() : m_aInline; }
     const T* data() const { return m_pHeap ? m_pHeap.get() : m_aInline; }
     std::size_t capacity() const { return m_pHeap ? m_nHeapCapacity : INLINE_COUNT; }

@@ -296,6 +296,15 @@ bool PersonMover::beginNextAction(ISimulationHost* pHost)
     return true;
 }
 
+void PersonMover::breakWalk()
+{
+    // Not a neighbour: stay here and find the way again next step.
+    m_path.clear();
+    m_actions.push_front(m_current);
+    m_nState = MOVER_IDLE;
+    m_nSubStep = -1;
+}
+
 // False when the walk is over (arrived) or broken (nReport 4).
 bool PersonMover::takeNextPathCell(std::int32_t& nReport)
 {
@@ -311,12 +320,8 @@ bool PersonMover::takeNextPathCell(std::int32_t& nReport)
     const std::int32_t nDx = next.x - m_cell.x;
     const std::int32_t nDy = next.y - m_cell.y;
     if (std::abs(nDx) + std::abs(nDy) != 1) {
-        // Not a neighbour: stay here and find the way again next step.
-        m_path.clear();
-        m_actions.push_front(m_current);
-        m_nState = MOVER_IDLE;
-        m_nSubStep = -1;
         nReport = MOVER_DIAGONAL_STEP;
+        breakWalk();
         return false;
     }
     // By table, not branches: paths turn at random. Index (dx + 1) + 3 (dy + 1).

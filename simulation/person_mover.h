@@ -225,6 +225,8 @@ private:
     std::int32_t stepThroughStates(ScreenRecord& record, ISimulationHost* pHost);
     bool beginNextAction(ISimulationHost* pHost);
     bool takeNextPathCell(std::int32_t& nReport);
+    // Out of line: a path step to a cell that is no neighbour is rare.
+    [[gnu::noinline]] [[gnu::cold]] void breakWalk();
     void stepIntoNextCell(ISimulationHost* pHost);
     void enterNextCell();
     // Handles the current action on reaching its cell; true when it is done.
