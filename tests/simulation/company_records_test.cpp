@@ -62,6 +62,16 @@ TEST(GameRandomTest, FollowsTheProgramsGeneratorFromASeed)
     }
 }
 
+TEST(GameRandomTest, ADrawIfAskedMovesTheGeneratorOnlyWhenAsked)
+{
+    gameSeedRandom(1);
+    gameRandomIf(false);
+    EXPECT_EQ(gameRandomState(), 1u);
+    EXPECT_EQ(gameRandomIf(true), 41);
+    EXPECT_EQ(gameRandomIf(false), 18467); // what the next draw would give
+    EXPECT_EQ(gameRandom(), 18467);
+}
+
 TEST(GoodsCatalogueTest, GoodsWithoutAThemeKeepThemeFFAndStayOutOfTheLists)
 {
     GoodsCatalogue catalogue(3);

@@ -141,6 +141,24 @@ TEST(FindGridPath, EnclosedTargetFailsAfterBacktracking)
     }
 }
 
+TEST(FindGridPath, StaysOnAFloorSmallerThanTheGrid)
+{
+    // A 12 x 9 floor on a free 20 x 20 grid, cut by a wall at x = 5 over
+    // its whole height: the way round below it lies off the floor.
+    Grid grid;
+    for (std::uint32_t y = 0; y < 9; ++y)
+        grid.set(5, y, WALK_WALL);
+    for (std::uint8_t nMode = 0; nMode <= 8; ++nMode) {
+        MoverQueue<GridCell> path;
+        EXPECT_FALSE(findGridPath(path, grid.walk.data(), 9, 12, GridCell{2, 2}, GridCell{9, 2}, nMode));
+        EXPECT_TRUE(path.empty());
+        ASSERT_TRUE(findGridPath(path, grid.walk.data(), 9, 12, GridCell{6, 0}, GridCell{11, 8}, nMode));
+        expectConnectedPath(path, grid, GridCell{6, 0}, GridCell{11, 8});
+        for (const GridCell& cell : path)
+            EXPECT_TRUE(cell.x < 12 && cell.y < 9) << cell.x << "," << cell.y;
+    }
+}
+
 TEST(PersonMover, SpeedFiftyTakesTwoStepsPerSubStepAndHundredOne)
 {
     Grid grid;
