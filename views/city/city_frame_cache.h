@@ -1,7 +1,7 @@
 #pragma once
 // A city frame as a list of draws, and the still layer (ground, building
-// slices, shadows) kept between frames of an unchanged map, moved along when
-// the view scrolls. A frame starts from the kept layer and draws again only
+// slices, shadows) kept between frames, moved along when the view scrolls and
+// mended where a still draw changed. A frame starts from the kept layer and draws again only
 // the tiles the cars touch, everything in them in the frame's order, so its
 // pixels are those of the whole draw.
 #include <cstdint>
@@ -54,10 +54,11 @@ public:
     CityFrameCache(const CityFrameCache&) = delete;
     CityFrameCache& operator=(const CityFrameCache&) = delete;
 
-    // Draws the frame from the kept layer, moved along when the view moved.
-    // False, with nothing drawn, when the caller must draw it whole: the
-    // first frame after the canvas or a still draw changed (other than by the
-    // view's move), a move farther than the canvas, a ground that leaves part
+    // Draws the frame from the kept layer, moved along when the view moved
+    // and drawn again where still draws changed. False, with nothing drawn,
+    // when the caller must draw it whole: the first frame after the canvas,
+    // the ground or the pictures changed, a move of a canvas or more, still
+    // draws changed over too much of the canvas, a ground that leaves part
     // of the canvas uncovered, or a canvas that failed.
     bool drawFromCache(ICanvas* pTarget, const CityFrameScene& scene);
 
@@ -86,8 +87,8 @@ private:
 
     // True when the frame draws what the last one drew, cars aside.
     bool sameStillFrame(const Key& key, const std::vector<CityDrawItem>& items) const;
-    // True (and the move planned) when it draws nearly the same moved with
-    // the view, so that moving the layer costs less than drawing it whole.
+    // True (and the move planned) when it draws nearly the same, moved with
+    // the view or not, so that mending the layer costs less than drawing it whole.
     bool movedStillFrame(const Key& key, const std::vector<CityDrawItem>& items);
     void rememberStillFrame(const Key& key, const std::vector<CityDrawItem>& items);
     // The kept layer moved and its uncovered strips drawn; false when the ground leaves a gap.
