@@ -2,7 +2,8 @@
 // memcpy of the frame's bytes; the goal is at most eight memcpys a frame.
 // BM_CityFrame keeps the view and the cars; BM_CityFrameMovingCars moves the
 // cars between frames (the frame alone timed, by the wall clock);
-// BM_CityFrameScrolling moves the view every frame, which redraws it whole.
+// BM_CityFrameScrolling moves the view every frame, which moves the kept
+// still layer and draws again only what the move uncovers.
 // Run headless: RQ5_HEADLESS=1 build/bin/city_bench
 #include <benchmark/benchmark.h>
 

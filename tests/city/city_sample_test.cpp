@@ -284,3 +284,64 @@ TEST_F(CitySampleTest, KeptFramesMatchWholeFrames)
     }
     deleteCityTempFiles(host);
 }
+
+// A view scrolled with its frames kept: each frame the kept layer gives is
+// the whole draw of the same scene on a fresh canvas, for steps along both
+// axes in both directions, odd ones, long ones, diagonal ones and ones that
+// place or remove a building in view; a jump farther than the canvas draws
+// whole, and the next step keeps a layer again.
+TEST_F(CitySampleTest, ScrolledFramesMatchWholeFrames)
+{
+    DiskCityHost host;
+    CityPictures pictures(&host);
+    CityMap map;
+    const std::uint8_t layers[3] = {1, 1, TIMEOFDAY_EVENING};
+    ASSERT_TRUE(map.load(&host, &pictures, 50, 50, 0, layers, 550, 100, nullptr));
+    std::uint32_t nNow = 50;
+    for (; map.getCarCount() < 150 && nNow < 60000; nNow += 50) {
+        map.spawnCars(150);
+        map.moveCars(nNow);
+    }
+    struct Step
+    {
+        std::int16_t nDx;
+        std::int16_t nDy;
+        bool bKept; // drawn from the kept layer
+        std::int32_t nBuilding = -2; // placed in the middle of the view with the move
+    };
+    const Step steps[] = {
+        {0, 0, false},   {0, 0, true},     {32, 0, true},    {-32, 0, true}, {0, 16, true},
+        {0, -16, true},  {5, -3, true},    {-7, 11, true},   {200, 0, true}, {0, -150, true},
+        {-223, 150, true}, {16, 8, true, 0}, {-16, -8, true, -1}, {850, 0, false}, {-8, 8, true},
+        {0, 0, true},    {-300, 0, true},
+    };
+    for (const std::uint32_t nId : {IID_ICanvas, IID_ICanvas15}) {
+        map.m_view = CityPoint{800, 500};
+        CityRenderer renderer(map, pictures);
+        CityFrameCache cache;
+        ICanvas* pKept = makeFrameCanvas(nId);
+        ASSERT_TRUE(pKept);
+        for (std::size_t i = 0; i < std::size(steps); ++i) {
+            map.m_view.x = static_cast<std::int16_t>(map.m_view.x + steps[i].nDx);
+            map.m_view.y = static_cast<std::int16_t>(map.m_view.y + steps[i].nDy);
+            map.moveCars(nNow += 50);
+            if (steps[i].nBuilding > -2) {
+                const CityPoint middle = map.screenToCell(400, 300);
+                map.setBuilding(middle.x, middle.y, steps[i].nBuilding);
+            }
+            const CityFrameScene scene = renderer.listFrame();
+            const bool bKept = cache.drawFromCache(pKept, scene);
+            if (!bKept) {
+                drawCityScene(pKept, scene);
+            }
+            ICanvas* pWhole = makeFrameCanvas(nId);
+            ASSERT_TRUE(pWhole);
+            drawCityScene(pWhole, scene);
+            EXPECT_EQ(bKept, steps[i].bKept) << "step " << i << " in " << std::hex << nId;
+            EXPECT_TRUE(pixelsOf(pKept) == pixelsOf(pWhole)) << "step " << i << " in " << std::hex << nId;
+            pWhole->Release();
+        }
+        pKept->Release();
+    }
+    deleteCityTempFiles(host);
+}

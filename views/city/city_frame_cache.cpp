@@ -1,6 +1,7 @@
 #include "views/city/city_frame_cache.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "CanvasPicture.h"
@@ -88,8 +89,16 @@ bool CityFrameCache::drawFromCache(ICanvas* pTarget, const CityFrameScene& scene
                   scene.m_nGroundY,
                   scene.m_nPictureGeneration};
     if (!sameStillFrame(key, *scene.m_pItems)) {
-        m_bValid = false;
-        return false;
+        const bool bMoved = movedStillFrame(key, *scene.m_pItems);
+        rememberStillFrame(key, *scene.m_pItems);
+        if (!bMoved) {
+            m_bValid = false;
+            return false;
+        }
+        // A view on the move keeps a layer even when it had none.
+        if (m_bValid && !moveStillLayer(scene)) {
+            m_bValid = false;
+        }
     }
     if (!m_bValid) {
         if (key.nWidth <= 0 || key.nHeight <= 0 || !groundCoversCanvas(scene) || !makeCanvases(pTarget)) {
@@ -136,22 +145,42 @@ void CityFrameCache::restoreFrame(const std::uint16_t* pStill, std::uint16_t* pF
     }
 }
 
-bool CityFrameCache::sameStillFrame(const Key& key, const std::vector<CityDrawItem>& items)
+bool CityFrameCache::sameStillFrame(const Key& key, const std::vector<CityDrawItem>& items) const
 {
-    bool bSame = key == m_key;
+    if (!(key == m_key)) {
+        return false;
+    }
     std::size_t nStill = 0;
     for (const CityDrawItem& item : items) {
-        if (!bSame) {
-            break;
-        }
         if (item.m_nLayer != CITYDRAW_CAR) {
-            bSame = nStill < m_stillItems.size() && m_stillItems[nStill] == item;
+            if (nStill >= m_stillItems.size() || !(m_stillItems[nStill] == item)) {
+                return false;
+            }
             ++nStill;
         }
     }
-    if (bSame && nStill == m_stillItems.size()) {
-        return true;
+    return nStill == m_stillItems.size();
+}
+
+bool CityFrameCache::movedStillFrame(const Key& key, const std::vector<CityDrawItem>& items)
+{
+    Key moved = key;
+    moved.nGroundX = m_key.nGroundX;
+    moved.nGroundY = m_key.nGroundY;
+    if (!(moved == m_key)) {
+        return false;
     }
+    const std::int64_t nDx = std::int64_t{key.nGroundX} - m_key.nGroundX;
+    const std::int64_t nDy = std::int64_t{key.nGroundY} - m_key.nGroundY;
+    if (std::abs(nDx) >= key.nWidth || std::abs(nDy) >= key.nHeight) {
+        return false; // nothing of the old layer left on the canvas
+    }
+    const CityLayerMove move{static_cast<std::int32_t>(nDx), static_cast<std::int32_t>(nDy), key.nWidth, key.nHeight};
+    return m_scroll.plan(m_stillItems, items, move);
+}
+
+void CityFrameCache::rememberStillFrame(const Key& key, const std::vector<CityDrawItem>& items)
+{
     m_key = key;
     m_stillItems.clear();
     for (const CityDrawItem& item : items) {
@@ -159,34 +188,27 @@ bool CityFrameCache::sameStillFrame(const Key& key, const std::vector<CityDrawIt
             m_stillItems.push_back(item);
         }
     }
-    return false;
 }
 
-bool CityFrameCache::groundCoversCanvas(const CityFrameScene& scene) const
+bool CityFrameCache::moveStillLayer(const CityFrameScene& scene)
 {
-    // The canvas in the ground picture's coordinates.
-    const Picture& ground = *scene.m_pGround;
-    const std::int64_t nLeft = -static_cast<std::int64_t>(scene.m_nGroundX);
-    const std::int64_t nTop = -static_cast<std::int64_t>(scene.m_nGroundY);
-    const std::int64_t nRight = nLeft + m_key.nWidth;
-    const std::int64_t nBottom = nTop + m_key.nHeight;
-    if (ground.m_nType != PICTYPE_SPAN || nLeft < 0 || nTop < 0 || nRight > ground.m_nWidth ||
-        nBottom > ground.m_nHeight) {
+    std::uint16_t* pStill = nullptr;
+    if (!groundCoversCanvas(scene) || KFailed(m_pStill->GetBuffer(&pStill)) || pStill == nullptr) {
         return false;
     }
-    // How far each row is covered from the left edge without a gap; spans
-    // out of order only make this answer no.
-    std::vector<std::int64_t> reach(static_cast<std::size_t>(m_key.nHeight), nLeft);
-    ground.forEachSpan([&](std::uint16_t x, std::uint16_t y, std::uint32_t n, const std::uint8_t*) {
-        if (y < nTop || y >= nBottom) {
-            return;
-        }
-        std::int64_t& nReach = reach[static_cast<std::size_t>(y - nTop)];
-        if (x <= nReach) {
-            nReach = std::max<std::int64_t>(nReach, static_cast<std::int64_t>(x) + n);
-        }
-    });
-    return std::all_of(reach.begin(), reach.end(), [nRight](std::int64_t nReach) { return nReach >= nRight; });
+    m_scroll.moveLayerPixels(pStill);
+    m_scroll.drawPlanned(m_pStill, scene);
+    m_bFrameKept = false;
+    return true;
+}
+
+bool CityFrameCache::groundCoversCanvas(const CityFrameScene& scene)
+{
+    // The canvas in the ground picture's coordinates.
+    const std::int64_t nLeft = -static_cast<std::int64_t>(scene.m_nGroundX);
+    const std::int64_t nTop = -static_cast<std::int64_t>(scene.m_nGroundY);
+    m_groundCover.build(scene.m_pGround, scene.m_nPictureGeneration);
+    return m_groundCover.covers(nLeft, nTop, nLeft + m_key.nWidth, nTop + m_key.nHeight);
 }
 
 bool CityFrameCache::makeCanvases(ICanvas* pTarget)

@@ -1,11 +1,14 @@
 #pragma once
 // A city frame as a list of draws, and the still layer (ground, building
-// slices, shadows) kept between frames that show the same part of an
-// unchanged map. Such a frame starts from the kept layer and draws again only
+// slices, shadows) kept between frames, moved along when the view scrolls and
+// mended where a still draw changed. A frame starts from the kept layer and draws again only
 // the tiles the cars touch, everything in them in the frame's order, so its
 // pixels are those of the whole draw.
 #include <cstdint>
 #include <vector>
+
+#include "views/city/city_ground_cover.h"
+#include "views/city/city_still_scroll.h"
 
 class ICanvas;
 class Picture;
@@ -51,10 +54,12 @@ public:
     CityFrameCache(const CityFrameCache&) = delete;
     CityFrameCache& operator=(const CityFrameCache&) = delete;
 
-    // Draws the frame from the kept layer. False, with nothing drawn, when
-    // the caller must draw it whole: the first frame after the view, the
-    // canvas or a still draw changed (scrolling keeps no layer), a ground
-    // that leaves part of the canvas uncovered, or a canvas that failed.
+    // Draws the frame from the kept layer, moved along when the view moved
+    // and drawn again where still draws changed. False, with nothing drawn,
+    // when the caller must draw it whole: the first frame after the canvas,
+    // the ground or the pictures changed, a move of a canvas or more, still
+    // draws changed over too much of the canvas, a ground that leaves part
+    // of the canvas uncovered, or a canvas that failed.
     bool drawFromCache(ICanvas* pTarget, const CityFrameScene& scene);
 
 private:
@@ -80,9 +85,15 @@ private:
         std::int32_t nBottom;
     };
 
-    // True (and the key remembered) when the frame draws what the last one drew, cars aside.
-    bool sameStillFrame(const Key& key, const std::vector<CityDrawItem>& items);
-    bool groundCoversCanvas(const CityFrameScene& scene) const;
+    // True when the frame draws what the last one drew, cars aside.
+    bool sameStillFrame(const Key& key, const std::vector<CityDrawItem>& items) const;
+    // True (and the move planned) when it draws nearly the same, moved with
+    // the view or not, so that mending the layer costs less than drawing it whole.
+    bool movedStillFrame(const Key& key, const std::vector<CityDrawItem>& items);
+    void rememberStillFrame(const Key& key, const std::vector<CityDrawItem>& items);
+    // The kept layer moved and its uncovered strips drawn; false when the ground leaves a gap.
+    bool moveStillLayer(const CityFrameScene& scene);
+    bool groundCoversCanvas(const CityFrameScene& scene);
     bool makeCanvases(ICanvas* pTarget);
     void drawStillLayer(const CityFrameScene& scene);
     // The frame canvas as the still layer.
@@ -95,6 +106,8 @@ private:
     void releaseCanvases();
 
     Key m_key;
+    CityGroundCover m_groundCover;
+    CityLayerScroll m_scroll;
     std::vector<CityDrawItem> m_stillItems;
     bool m_bValid = false; // m_pStill holds the layer of m_key and m_stillItems
     ICanvas* m_pStill = nullptr;

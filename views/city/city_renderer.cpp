@@ -96,15 +96,20 @@ void CityRenderer::drawCity(ICanvas* pCanvas, bool bDraw) const
     if (!bDraw || !pCanvas || !m_pictures.m_ground.m_pPicture) {
         return;
     }
-    listCityItems();
-    const CityFrameScene scene{m_pictures.m_ground.m_pPicture.get(), -m_map.m_view.x, -m_map.m_view.y, &m_items,
-                               m_pictures.m_nSetGeneration};
+    const CityFrameScene scene = listFrame();
     if (!m_pFrameCache) {
         m_pFrameCache = std::make_unique<CityFrameCache>();
     }
     if (!m_pFrameCache->drawFromCache(pCanvas, scene)) {
         drawCityScene(pCanvas, scene);
     }
+}
+
+CityFrameScene CityRenderer::listFrame() const
+{
+    listCityItems();
+    return CityFrameScene{m_pictures.m_ground.m_pPicture.get(), -m_map.m_view.x, -m_map.m_view.y, &m_items,
+                          m_pictures.m_nSetGeneration};
 }
 
 void CityRenderer::drawFootprintFrame(ICanvas* pCanvas, std::int32_t x, std::int32_t y, std::int32_t nWidth,

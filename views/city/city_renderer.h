@@ -19,6 +19,9 @@ public:
     // The ground, then cars, slices and shadows cell by cell. A renderer kept
     // from frame to frame keeps the still part of an unchanged view.
     void drawCity(ICanvas* pCanvas, bool bDraw) const;
+    // The frame drawCity draws; its items stay valid until the next call
+    // of either. The ground is null when the pictures have none.
+    CityFrameScene listFrame() const;
     void drawFootprintFrame(ICanvas* pCanvas, std::int32_t x, std::int32_t y, std::int32_t nWidth,
                             std::int32_t nDepth, std::int32_t nType) const;
     bool drawSiteMarker(ICanvas* pCanvas, std::int32_t x, std::int32_t y) const;

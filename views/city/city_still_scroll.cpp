@@ -1,0 +1,245 @@
+#include "views/city/city_still_scroll.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "CanvasPicture.h"
+#include "ICanvas.h"
+#include "pictures/picsource.h"
+#include "views/city/city_frame_cache.h"
+#include "win32/types.h"
+
+namespace {
+
+// How far ahead a draw that differs is looked for in the other frame.
+constexpr std::uint32_t kLookAhead = 48;
+// More changed boxes than this, or more than this share of the canvas to
+// draw again, and a whole draw costs less.
+constexpr std::size_t kMaxChanged = 96;
+constexpr std::int64_t kMaxRedrawShare = 2;
+
+bool reaches(const CityDrawItem& item, std::int64_t nDx, std::int64_t nDy, const CityLayerRect& rect)
+{
+    const std::int64_t nLeft = item.m_nX + nDx;
+    const std::int64_t nTop = item.m_nY + nDy;
+    return nLeft < rect.nRight && nLeft + item.m_pPicture->m_nWidth > rect.nLeft && nTop < rect.nBottom &&
+           nTop + item.m_pPicture->m_nHeight > rect.nTop;
+}
+
+std::int64_t area(const CityLayerRect& rect)
+{
+    return std::int64_t{rect.nRight - rect.nLeft} * (rect.nBottom - rect.nTop);
+}
+
+CityLayerRect unite(const CityLayerRect& a, const CityLayerRect& b)
+{
+    return CityLayerRect{std::min(a.nLeft, b.nLeft), std::min(a.nTop, b.nTop), std::max(a.nRight, b.nRight),
+                         std::max(a.nBottom, b.nBottom)};
+}
+
+// A narrow strip of the ground reads one span a row, each a page or more
+// from the last; asking for them all first lets the reads overlap instead of
+// waiting one after the other. Rows (from nTop to nBottom) and nLeft are in
+// the picture's coordinates.
+void prefetchGroundRows(const SpanPicture& ground, std::int64_t nLeft, std::int64_t nTop, std::int64_t nBottom)
+{
+    const SpanRowIndex* pIndex = ground.m_pRowIndex.get();
+    if (pIndex == nullptr || pIndex->pData != ground.m_pData || pIndex->nDataSize != ground.m_nDataSize ||
+        pIndex->rowStarts.size() < 2) {
+        return;
+    }
+    const std::int64_t nRows = static_cast<std::int64_t>(pIndex->rowStarts.size()) - 1;
+    nTop = std::clamp<std::int64_t>(nTop, 0, nRows);
+    nBottom = std::clamp<std::int64_t>(nBottom, nTop, nRows);
+    const std::uint8_t* pData = ground.m_pData;
+    for (std::int64_t y = nTop; y < nBottom; ++y) {
+        __builtin_prefetch(pData + pIndex->rowStarts[static_cast<std::size_t>(y)]);
+    }
+    for (std::int64_t y = nTop; y < nBottom; ++y) {
+        const std::uint32_t nAt = pIndex->rowStarts[static_cast<std::size_t>(y)];
+        if (pIndex->rowStarts[static_cast<std::size_t>(y) + 1] - nAt < sizeof(SpanHeader)) {
+            continue;
+        }
+        SpanHeader header{};
+        std::memcpy(&header, pData + nAt, sizeof header);
+        if (nLeft >= header.x && nLeft < std::int64_t{header.x} + header.n) {
+            __builtin_prefetch(pData + nAt + sizeof header + (nLeft - header.x) * pIndex->nBytesPerPixel);
+        }
+    }
+}
+
+} // namespace
+
+bool CityLayerScroll::plan(const std::vector<CityDrawItem>& oldStill, const std::vector<CityDrawItem>& items,
+                           const CityLayerMove& move)
+{
+    m_move = move;
+    // The part of the new canvas the old layer still covers.
+    m_kept = CityLayerRect{std::max(0, move.m_nDx), std::max(0, move.m_nDy),
+                           std::min(move.m_nWidth, move.m_nWidth + move.m_nDx),
+                           std::min(move.m_nHeight, move.m_nHeight + move.m_nDy)};
+    if (m_kept.nLeft >= m_kept.nRight || m_kept.nTop >= m_kept.nBottom) {
+        return false;
+    }
+    m_newReaching.clear();
+    for (std::uint32_t i = 0; i < items.size(); ++i) {
+        if (items[i].m_nLayer != CITYDRAW_CAR && reaches(items[i], 0, 0, m_kept)) {
+            m_newReaching.push_back(i);
+        }
+    }
+    m_oldReaching.clear();
+    for (std::uint32_t i = 0; i < oldStill.size(); ++i) {
+        if (reaches(oldStill[i], move.m_nDx, move.m_nDy, m_kept)) {
+            m_oldReaching.push_back(i);
+        }
+    }
+    // Pairs the draws of both frames in order; a draw left unpaired is drawn
+    // again in its box, so the paired ones alone decide the kept pixels.
+    m_changed.clear();
+    const std::size_t nNew = m_newReaching.size();
+    const std::size_t nOld = m_oldReaching.size();
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < nNew && j < nOld && m_changed.size() <= kMaxChanged) {
+        if (sameMoved(items[m_newReaching[i]], oldStill[m_oldReaching[j]])) {
+            ++i;
+            ++j;
+            continue;
+        }
+        std::size_t nSkipOld = 0; // old draws before the one paired with the new draw i
+        std::size_t nSkipNew = 0;
+        for (std::size_t k = 1; k <= kLookAhead && nSkipOld == 0 && nSkipNew == 0; ++k) {
+            if (j + k < nOld && sameMoved(items[m_newReaching[i]], oldStill[m_oldReaching[j + k]])) {
+                nSkipOld = k;
+            } else if (i + k < nNew && sameMoved(items[m_newReaching[i + k]], oldStill[m_oldReaching[j]])) {
+                nSkipNew = k;
+            }
+        }
+        if (nSkipOld == 0 && nSkipNew == 0) {
+            nSkipOld = 1;
+            nSkipNew = 1;
+        }
+        for (; nSkipOld > 0; --nSkipOld, ++j) {
+            addChanged(oldStill[m_oldReaching[j]], move.m_nDx, move.m_nDy);
+        }
+        for (; nSkipNew > 0; --nSkipNew, ++i) {
+            addChanged(items[m_newReaching[i]], 0, 0);
+        }
+    }
+    for (; i < nNew; ++i) {
+        addChanged(items[m_newReaching[i]], 0, 0);
+    }
+    for (; j < nOld; ++j) {
+        addChanged(oldStill[m_oldReaching[j]], move.m_nDx, move.m_nDy);
+    }
+    if (m_changed.size() > kMaxChanged) {
+        return false;
+    }
+    mergeChanged();
+
+    m_redraw.clear();
+    auto add = [&](std::int32_t nLeft, std::int32_t nTop, std::int32_t nRight, std::int32_t nBottom) {
+        if (nLeft < nRight && nTop < nBottom) {
+            m_redraw.push_back(CityLayerRect{nLeft, nTop, nRight, nBottom});
+        }
+    };
+    // Whole rows above and below the kept part, then the columns beside it.
+    add(0, 0, move.m_nWidth, m_kept.nTop);
+    add(0, m_kept.nBottom, move.m_nWidth, move.m_nHeight);
+    add(0, m_kept.nTop, m_kept.nLeft, m_kept.nBottom);
+    add(m_kept.nRight, m_kept.nTop, move.m_nWidth, m_kept.nBottom);
+    m_redraw.insert(m_redraw.end(), m_changed.begin(), m_changed.end());
+    std::int64_t nArea = 0;
+    for (const CityLayerRect& rect : m_redraw) {
+        nArea += area(rect);
+    }
+    return nArea * kMaxRedrawShare <= std::int64_t{move.m_nWidth} * move.m_nHeight;
+}
+
+bool CityLayerScroll::sameMoved(const CityDrawItem& item, const CityDrawItem& old) const
+{
+    return old.m_pPicture == item.m_pPicture && old.m_nLayer == item.m_nLayer &&
+           std::int64_t{old.m_nX} + m_move.m_nDx == item.m_nX && std::int64_t{old.m_nY} + m_move.m_nDy == item.m_nY;
+}
+
+void CityLayerScroll::addChanged(const CityDrawItem& item, std::int32_t nDx, std::int32_t nDy)
+{
+    // Only the kept part needs it: the rest is drawn again anyway.
+    const std::int64_t nLeft = std::int64_t{item.m_nX} + nDx;
+    const std::int64_t nTop = std::int64_t{item.m_nY} + nDy;
+    m_changed.push_back(
+        CityLayerRect{static_cast<std::int32_t>(std::max<std::int64_t>(nLeft, m_kept.nLeft)),
+                      static_cast<std::int32_t>(std::max<std::int64_t>(nTop, m_kept.nTop)),
+                      static_cast<std::int32_t>(std::min<std::int64_t>(nLeft + item.m_pPicture->m_nWidth, m_kept.nRight)),
+                      static_cast<std::int32_t>(std::min<std::int64_t>(nTop + item.m_pPicture->m_nHeight, m_kept.nBottom))});
+}
+
+void CityLayerScroll::mergeChanged()
+{
+    // Boxes that overlap, or whose union is hardly larger than both, become
+    // one: every box costs a pass over the draws.
+    bool bMerged = true;
+    while (bMerged) {
+        bMerged = false;
+        for (std::size_t a = 0; a < m_changed.size() && !bMerged; ++a) {
+            for (std::size_t b = a + 1; b < m_changed.size(); ++b) {
+                const CityLayerRect both = unite(m_changed[a], m_changed[b]);
+                if (area(both) <= (area(m_changed[a]) + area(m_changed[b])) * 3 / 2) {
+                    m_changed[a] = both;
+                    m_changed.erase(m_changed.begin() + static_cast<std::ptrdiff_t>(b));
+                    bMerged = true;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void CityLayerScroll::moveLayerPixels(std::uint16_t* pPixels) const
+{
+    const std::size_t nStride = static_cast<std::size_t>(m_move.m_nWidth);
+    const std::ptrdiff_t nFrom = static_cast<std::ptrdiff_t>(m_move.m_nDy) * static_cast<std::ptrdiff_t>(nStride) +
+                                 m_move.m_nDx;
+    std::uint16_t* pFirst = pPixels + static_cast<std::size_t>(m_kept.nTop) * nStride;
+    const std::size_t nRows = static_cast<std::size_t>(m_kept.nBottom - m_kept.nTop);
+    if (m_move.m_nDx == 0) {
+        // Whole rows: one block.
+        std::memmove(pFirst, pFirst - nFrom, nRows * nStride * sizeof(std::uint16_t));
+        return;
+    }
+    const std::size_t nCount = static_cast<std::size_t>(m_kept.nRight - m_kept.nLeft);
+    auto moveRow = [&](std::size_t nRow) {
+        std::uint16_t* pTo = pFirst + nRow * nStride + static_cast<std::size_t>(m_kept.nLeft);
+        std::memmove(pTo, pTo - nFrom, nCount * sizeof(std::uint16_t));
+    };
+    // Rows moving down are taken from the bottom so none is overwritten before it moves.
+    if (m_move.m_nDy > 0) {
+        for (std::size_t nRow = nRows; nRow-- > 0;) {
+            moveRow(nRow);
+        }
+    } else {
+        for (std::size_t nRow = 0; nRow < nRows; ++nRow) {
+            moveRow(nRow);
+        }
+    }
+}
+
+void CityLayerScroll::drawPlanned(ICanvas* pLayer, const CityFrameScene& scene) const
+{
+    for (const CityLayerRect& rect : m_redraw) {
+        const RECT clip{rect.nLeft, rect.nTop, rect.nRight, rect.nBottom};
+        pLayer->SetClipRect(&clip);
+        if (scene.m_pGround->m_nType == PICTYPE_SPAN) {
+            prefetchGroundRows(*scene.m_pGround, std::int64_t{rect.nLeft} - scene.m_nGroundX,
+                               std::int64_t{rect.nTop} - scene.m_nGroundY, std::int64_t{rect.nBottom} - scene.m_nGroundY);
+        }
+        pLayer->Draw(scene.m_nGroundX, scene.m_nGroundY, scene.m_pGround, nullptr);
+        for (const CityDrawItem& item : *scene.m_pItems) {
+            if (item.m_nLayer != CITYDRAW_CAR && reaches(item, 0, 0, rect)) {
+                drawCityItem(pLayer, item);
+            }
+        }
+    }
+    const RECT whole{0, 0, m_move.m_nWidth, m_move.m_nHeight};
+    pLayer->SetClipRect(&whole);
+}
