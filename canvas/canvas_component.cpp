@@ -55,6 +55,7 @@ private:
         const void* pPixels = nullptr;
         std::uint32_t nDataSize = 0;
         std::uint32_t nSpanCount = 0;
+        std::int32_t nPitch = 0;
         std::int32_t x = 0;
         std::int32_t y = 0;
         bool operator==(const Backdrop&) const = default;
@@ -200,7 +201,9 @@ Canvas::Backdrop Canvas::backdropOf(std::int32_t x, std::int32_t y, const Pictur
         backdrop.nDataSize = spans.m_nDataSize;
         backdrop.nSpanCount = spans.m_nSpanCount;
     } else if (picture.m_nType == PICTYPE_RAW) {
-        backdrop.pPixels = static_cast<const RawPicture&>(picture).m_pPixels;
+        const auto& raw = static_cast<const RawPicture&>(picture);
+        backdrop.pPixels = raw.m_pPixels;
+        backdrop.nPitch = raw.m_nPitch;
     }
     return backdrop;
 }

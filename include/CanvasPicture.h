@@ -71,11 +71,13 @@ struct SpanHeader
 static_assert(sizeof(SpanHeader) == 8);
 
 // A raw picture (type PICTYPE_RAW): m_nWidth x m_nHeight 16-bit pixels, rows
-// top-down; every pixel is drawn.
+// top-down; every pixel is drawn. Rows start m_nPitch pixels apart (0: the
+// width), so a rectangle of a larger buffer can be drawn in place.
 class RawPicture : public PictureBase
 {
 public:
     std::uint16_t* m_pPixels = nullptr;
+    std::int32_t m_nPitch = 0;
 };
 
 // DrawEffect::mode

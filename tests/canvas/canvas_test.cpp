@@ -581,6 +581,16 @@ TEST_P(CanvasTest, RawPicturesClipRowByRow)
         ASSERT_EQ(m_pCanvas->Draw(x, 0, &raw, nullptr), K_OK);
     }
     EXPECT_EQ(pixels(), (std::vector<std::uint16_t>{0, 0, 4, 5, 0, 0, 0, 0, 0, 0, 0, 0}));
+    // A rectangle of a wider buffer: its rows a pitch apart, the rest unread.
+    std::vector<std::uint16_t> wide = {7, 8, 9, 0, 10, 11, 12, 0};
+    raw.m_pPixels = wide.data() + 1;
+    raw.m_nWidth = 2;
+    raw.m_nPitch = 4;
+    ASSERT_EQ(m_pCanvas->Draw(1, 1, &raw, nullptr), K_OK);
+    EXPECT_EQ(pixels(), (std::vector<std::uint16_t>{0, 0, 4, 5, 0, 8, 9, 0, 0, 11, 12, 0}));
+    raw.m_nPitch = 1; // rows would overlap
+    EXPECT_EQ(m_pCanvas->Draw(0, 0, &raw, nullptr), K_FAIL);
+    raw.m_nPitch = 0;
     raw.m_pPixels = nullptr;
     EXPECT_EQ(m_pCanvas->Draw(0, 0, &raw, nullptr), K_FAIL);
 }
