@@ -317,30 +317,41 @@ void CityFrameCache::drawClipped(const CityDrawItem& item)
     }
     const std::int64_t nFirst = box[0] / kGrid;
     const std::int64_t nLast = (box[2] - 1) / kGrid;
+    const std::int64_t nEndRow = (box[3] - 1) / kGrid + 1;
+    // One draw per run of grid rows in which the item meets a rectangle,
+    // through the columns it meets them in.
     std::int64_t nLeft = nLast + 1;
     std::int64_t nRight = -1;
     std::int64_t nTop = -1;
-    std::int64_t nBottom = -1;
-    for (std::int64_t nRow = box[1] / kGrid; nRow <= (box[3] - 1) / kGrid; ++nRow) {
-        const std::uint64_t* pRow = m_cells.data() + static_cast<std::size_t>(nRow) * static_cast<std::size_t>(m_nCellWords);
-        for (std::int64_t w = nFirst / 64; w <= nLast / 64; ++w) {
-            const std::uint64_t nBits =
-                pRow[w] & columnBits(std::max<std::int64_t>(nFirst - w * 64, 0), std::min<std::int64_t>(nLast - w * 64, 63));
-            if (nBits == 0) {
-                continue; // most draws touch no car
+    for (std::int64_t nRow = box[1] / kGrid; nRow <= nEndRow; ++nRow) {
+        std::uint64_t nAny = 0;
+        if (nRow < nEndRow) {
+            const std::uint64_t* pRow = m_cells.data() + static_cast<std::size_t>(nRow) * static_cast<std::size_t>(m_nCellWords);
+            for (std::int64_t w = nFirst / 64; w <= nLast / 64; ++w) {
+                const std::uint64_t nBits = pRow[w] & columnBits(std::max<std::int64_t>(nFirst - w * 64, 0),
+                                                                 std::min<std::int64_t>(nLast - w * 64, 63));
+                if (nBits != 0) {
+                    nLeft = std::min<std::int64_t>(nLeft, w * 64 + std::countr_zero(nBits));
+                    nRight = std::max<std::int64_t>(nRight, w * 64 + 63 - std::countl_zero(nBits));
+                }
+                nAny |= nBits;
             }
-            nLeft = std::min<std::int64_t>(nLeft, w * 64 + std::countr_zero(nBits));
-            nRight = std::max<std::int64_t>(nRight, w * 64 + 63 - std::countl_zero(nBits));
-            nTop = nTop < 0 ? nRow : nTop;
-            nBottom = nRow;
         }
+        if (nAny != 0) {
+            nTop = nTop < 0 ? nRow : nTop;
+            continue;
+        }
+        if (nTop < 0) {
+            continue; // most draws touch no car
+        }
+        const RECT clip{static_cast<LONG>(std::max(box[0], nLeft * kGrid)),
+                        static_cast<LONG>(std::max(box[1], nTop * kGrid)),
+                        static_cast<LONG>(std::min(box[2], (nRight + 1) * kGrid)),
+                        static_cast<LONG>(std::min(box[3], nRow * kGrid))};
+        m_pFrame->SetClipRect(&clip);
+        drawCityItem(m_pFrame, item);
+        nLeft = nLast + 1;
+        nRight = -1;
+        nTop = -1;
     }
-    if (nRight < 0) {
-        return;
-    }
-    const RECT clip{static_cast<LONG>(std::max(box[0], nLeft * kGrid)), static_cast<LONG>(std::max(box[1], nTop * kGrid)),
-                    static_cast<LONG>(std::min(box[2], (nRight + 1) * kGrid)),
-                    static_cast<LONG>(std::min(box[3], (nBottom + 1) * kGrid))};
-    m_pFrame->SetClipRect(&clip);
-    drawCityItem(m_pFrame, item);
 }
