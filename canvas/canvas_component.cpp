@@ -55,6 +55,7 @@ private:
         const void* pPixels = nullptr;
         std::uint32_t nDataSize = 0;
         std::uint32_t nSpanCount = 0;
+        std::int32_t nPitch = 0;
         std::int32_t x = 0;
         std::int32_t y = 0;
         bool operator==(const Backdrop&) const = default;
@@ -183,6 +184,11 @@ KSTATUS Canvas::Draw(std::int32_t x, std::int32_t y, const PictureBase* pPicture
     if (pEffect != nullptr && pEffect->mode == DRAWEFFECT_BACKDROP) {
         return drawBackdrop(x, y, *pPicture);
     }
+    if (pPicture == m_backdrop.pPicture) {
+        // The backdrop's own picture drawn plainly: its pixels may have
+        // changed in place, so the next put-back copies it whole.
+        m_backdrop = Backdrop{};
+    }
     markCopyTargets(x, y, *pPicture);
     // Marked whether or not the draw succeeds: a failed one may have drawn a part.
     m_changed.mark(std::max<std::int64_t>(x, m_clip.left), std::max<std::int64_t>(y, m_clip.top),
@@ -200,7 +206,9 @@ Canvas::Backdrop Canvas::backdropOf(std::int32_t x, std::int32_t y, const Pictur
         backdrop.nDataSize = spans.m_nDataSize;
         backdrop.nSpanCount = spans.m_nSpanCount;
     } else if (picture.m_nType == PICTYPE_RAW) {
-        backdrop.pPixels = static_cast<const RawPicture&>(picture).m_pPixels;
+        const auto& raw = static_cast<const RawPicture&>(picture);
+        backdrop.pPixels = raw.m_pPixels;
+        backdrop.nPitch = raw.m_nPitch;
     }
     return backdrop;
 }

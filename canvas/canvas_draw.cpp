@@ -334,13 +334,18 @@ KSTATUS drawRaw(const DrawTarget& target, std::int32_t x, std::int32_t y, const 
     if (picture.m_pPixels == nullptr) {
         return K_FAIL;
     }
+    // A pitch shorter than a row would read rows into one another.
+    if (picture.m_nPitch != 0 && picture.m_nPitch < picture.m_nWidth) {
+        return K_FAIL;
+    }
     const Window window = visibleWindow(target, x, y, picture);
     if (window.isEmpty()) {
         return K_OK;
     }
+    const std::int64_t nPitch = picture.m_nPitch != 0 ? picture.m_nPitch : picture.m_nWidth;
     for (std::int64_t nRow = window.nTop; nRow < window.nBottom; ++nRow) {
         const Run run{window.nLeft, nRow, 0, static_cast<std::size_t>(window.nRight - window.nLeft)};
-        const std::uint16_t* pSource = picture.m_pPixels + nRow * picture.m_nWidth + window.nLeft;
+        const std::uint16_t* pSource = picture.m_pPixels + nRow * nPitch + window.nLeft;
         copyRun(target.pPixels + canvasIndex(target, x, y, run), pSource, run.nCount);
     }
     return K_OK;

@@ -71,11 +71,13 @@ struct SpanHeader
 static_assert(sizeof(SpanHeader) == 8);
 
 // A raw picture (type PICTYPE_RAW): m_nWidth x m_nHeight 16-bit pixels, rows
-// top-down; every pixel is drawn.
+// top-down; every pixel is drawn. Rows start m_nPitch pixels apart (0: the
+// width), so a rectangle of a larger buffer can be drawn in place.
 class RawPicture : public PictureBase
 {
 public:
     std::uint16_t* m_pPixels = nullptr;
+    std::int32_t m_nPitch = 0;
 };
 
 // DrawEffect::mode
@@ -86,7 +88,8 @@ constexpr std::uint32_t DRAWEFFECT_DEPTH_ALPHA = 8192;
 // Drawn as without an effect, but a canvas may leave out the parts it was
 // not drawn on since it last drew the same picture so, at the same place and
 // through its whole clip: a layer cached whole and put back every frame. The
-// picture's pixels must not change in place while it is used so.
+// picture's pixels must not change in place while it is used so, unless it is
+// then drawn once without the effect: the next put-back copies it whole.
 constexpr std::uint32_t DRAWEFFECT_BACKDROP = 16384;
 
 // DepthDesc::flags

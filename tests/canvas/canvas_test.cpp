@@ -406,6 +406,29 @@ TEST_P(CanvasTest, BackdropsPutBackGiveWhatPlainDrawsGive)
     EXPECT_EQ(pPlain->Release(), 0);
 }
 
+// A layer changed in place and drawn plainly through a part of the canvas is
+// put back whole by the next backdrop draw, not only where it was drawn on.
+TEST_P(CanvasTest, ABackdropDrawnPlainlyAfterAChangeIsPutBackWhole)
+{
+    create(64, 16);
+    std::vector<std::uint16_t> layer(64 * 16, 0x1111);
+    RawPicture raw;
+    raw.m_nType = PICTYPE_RAW;
+    raw.m_nWidth = 64;
+    raw.m_nHeight = 16;
+    raw.m_pPixels = layer.data();
+    const DrawEffect backdrop{DRAWEFFECT_BACKDROP, 0, 256, nullptr};
+    ASSERT_EQ(m_pCanvas->Draw(0, 0, &raw, &backdrop), K_OK);
+    std::fill(layer.begin(), layer.end(), std::uint16_t{0x2222});
+    const RECT part{0, 0, 32, 8};
+    const RECT whole{0, 0, 64, 16};
+    ASSERT_EQ(m_pCanvas->SetClipRect(&part), K_OK);
+    ASSERT_EQ(m_pCanvas->Draw(0, 0, &raw, nullptr), K_OK);
+    ASSERT_EQ(m_pCanvas->SetClipRect(&whole), K_OK);
+    ASSERT_EQ(m_pCanvas->Draw(0, 0, &raw, &backdrop), K_OK);
+    EXPECT_EQ(pixels(), layer);
+}
+
 // The canvas remembers colour and depth pictures that pair up, but a depth
 // picture changed in place since is still refused, never read by the colour
 // picture's spans.
@@ -581,6 +604,16 @@ TEST_P(CanvasTest, RawPicturesClipRowByRow)
         ASSERT_EQ(m_pCanvas->Draw(x, 0, &raw, nullptr), K_OK);
     }
     EXPECT_EQ(pixels(), (std::vector<std::uint16_t>{0, 0, 4, 5, 0, 0, 0, 0, 0, 0, 0, 0}));
+    // A rectangle of a wider buffer: its rows a pitch apart, the rest unread.
+    std::vector<std::uint16_t> wide = {7, 8, 9, 0, 10, 11, 12, 0};
+    raw.m_pPixels = wide.data() + 1;
+    raw.m_nWidth = 2;
+    raw.m_nPitch = 4;
+    ASSERT_EQ(m_pCanvas->Draw(1, 1, &raw, nullptr), K_OK);
+    EXPECT_EQ(pixels(), (std::vector<std::uint16_t>{0, 0, 4, 5, 0, 8, 9, 0, 0, 11, 12, 0}));
+    raw.m_nPitch = 1; // rows would overlap
+    EXPECT_EQ(m_pCanvas->Draw(0, 0, &raw, nullptr), K_FAIL);
+    raw.m_nPitch = 0;
     raw.m_pPixels = nullptr;
     EXPECT_EQ(m_pCanvas->Draw(0, 0, &raw, nullptr), K_FAIL);
 }

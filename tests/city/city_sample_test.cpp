@@ -14,10 +14,12 @@
 #include "InterfaceIds.h"
 #include "component_maker.h"
 #include "disk_city_host.h"
+#include "display_test_support.h"
 #include "platform/paths.h"
 #include "simulation/city/site_rules.h"
 #include "views/city/city_pictures.h"
 #include "views/city/city_renderer.h"
+#include "win32/ddraw.h"
 #include "win32/types.h"
 
 namespace {
@@ -197,11 +199,24 @@ ICanvas* makeFrameCanvas(std::uint32_t nId)
     return pCanvas;
 }
 
-std::vector<std::uint16_t> pixelsOf(ICanvas* pCanvas)
+// The canvas's pixels, read through a copy into a surface: unlike GetBuffer
+// this leaves what the canvas records as drawn on since untouched.
+std::vector<std::uint16_t> pixelsOf(ICanvas* pCanvas, IDirectDrawSurface7* pSurface)
 {
-    std::uint16_t* pPixels = nullptr;
-    pCanvas->GetBuffer(&pPixels);
-    return std::vector<std::uint16_t>(pPixels, pPixels + 800 * 600);
+    std::vector<std::uint16_t> pixels;
+    DDSURFACEDESC2 desc{};
+    desc.dwSize = sizeof(desc);
+    if (KFailed(pCanvas->CopyToSurface(pSurface)) ||
+        FAILED(pSurface->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY, nullptr))) {
+        return pixels;
+    }
+    for (std::size_t y = 0; y < 600; ++y) {
+        const auto* pRow = reinterpret_cast<const std::uint16_t*>(static_cast<const std::uint8_t*>(desc.lpSurface) +
+                                                                   y * static_cast<std::size_t>(desc.lPitch));
+        pixels.insert(pixels.end(), pRow, pRow + 800);
+    }
+    pSurface->Unlock(nullptr);
+    return pixels;
 }
 
 } // namespace
@@ -248,6 +263,8 @@ TEST_F(CitySampleTest, KeptFramesMatchWholeFrames)
         {"clipped", [] {}, &part},
         {"scrolled", [&] { map.m_view.x += 32; }, &whole},
         {"still after scrolling", [] {}, &whole},
+        {"scrolled back in a clip", [&] { map.m_view.x -= 32; }, &part},
+        {"still after scrolling back", [] {}, &whole},
         {"building placed", [&] { map.setBuilding(plot.x, plot.y, 0); }, &whole},
         {"still with the building", [&] { map.moveCars(nNow += 50); }, &whole},
         {"shadows off", [&] { map.m_bLayer[0] = 0; }, &whole},
@@ -257,31 +274,54 @@ TEST_F(CitySampleTest, KeptFramesMatchWholeFrames)
         {"past the ground's edge", [&] { map.m_view = CityPoint{0, 0}; }, &whole},
         {"still past the edge", [] {}, &whole},
     };
-    for (const std::uint32_t nId : {IID_ICanvas, IID_ICanvas15}) {
+    // The canvas painted over whole before each frame, or kept from the frame
+    // before with only a strip drawn over it (as a toolbar would be).
+    struct Mode
+    {
+        std::uint32_t nId;
+        FillRectDesc paint;
+        bool bKept;
+    };
+    const FillRectDesc wholePaint{200, 0, 200, 0, 0, 0, 800, 600};
+    const FillRectDesc strip{0, 90, 200, 0, 130, 270, 300, 20};
+    const Mode modes[] = {{IID_ICanvas, wholePaint, false},
+                          {IID_ICanvas15, wholePaint, false},
+                          {IID_ICanvas, strip, true},
+                          {IID_ICanvas15, strip, true}};
+    void* pDirectDraw = nullptr;
+    ASSERT_EQ(DirectDrawCreateEx(nullptr, &pDirectDraw, IID_IDirectDraw7, nullptr), DD_OK);
+    auto* pDraw = static_cast<IDirectDraw7*>(pDirectDraw);
+    IDirectDrawSurface7* pKeptCopy = createSystemSurface(pDraw, 800, 600);
+    IDirectDrawSurface7* pWholeCopy = createSystemSurface(pDraw, 800, 600);
+    ASSERT_TRUE(pKeptCopy && pWholeCopy);
+    for (const Mode& mode : modes) {
         map.m_view = CityPoint{1200, 500};
         map.m_bLayer[0] = 1;
         ASSERT_TRUE(map.applyTimeOfDay(TIMEOFDAY_MORNING));
         CityRenderer kept(map, pictures);
-        ICanvas* pKept = makeFrameCanvas(nId);
-        ICanvas* pWhole = makeFrameCanvas(nId);
+        ICanvas* pKept = makeFrameCanvas(mode.nId);
+        ICanvas* pWhole = makeFrameCanvas(mode.nId);
         ASSERT_TRUE(pKept && pWhole);
-        const FillRectDesc fill{200, 0, 200, 0, 0, 0, 800, 600};
         for (const Step& step : steps) {
             step.change();
             for (ICanvas* pCanvas : {pKept, pWhole}) {
-                pCanvas->FillRect(&fill);
+                pCanvas->FillRect(&mode.paint);
                 pCanvas->SetClipRect(step.pClip);
             }
             kept.drawCity(pKept, true);
             CityRenderer(map, pictures).drawCity(pWhole, true);
-            EXPECT_TRUE(pixelsOf(pKept) == pixelsOf(pWhole)) << step.pszName << " in " << std::hex << nId;
-            pKept->SetClipRect(&whole);
-            pWhole->SetClipRect(&whole);
+            const std::vector<std::uint16_t> pixels = pixelsOf(pKept, pKeptCopy);
+            ASSERT_EQ(pixels.size(), 800u * 600u);
+            EXPECT_TRUE(pixels == pixelsOf(pWhole, pWholeCopy))
+                << step.pszName << " in " << std::hex << mode.nId << (mode.bKept ? " kept" : " painted");
         }
         pKept->Release();
         pWhole->Release();
         map.setBuilding(plot.x, plot.y, -1);
     }
+    pKeptCopy->Release();
+    pWholeCopy->Release();
+    pDraw->Release();
     deleteCityTempFiles(host);
 }
 
@@ -315,6 +355,12 @@ TEST_F(CitySampleTest, ScrolledFramesMatchWholeFrames)
         {-223, 150, true}, {16, 8, true, 0}, {-16, -8, true, -1}, {850, 0, false}, {-8, 8, true},
         {0, 0, true},    {-300, 0, true},
     };
+    void* pDirectDraw = nullptr;
+    ASSERT_EQ(DirectDrawCreateEx(nullptr, &pDirectDraw, IID_IDirectDraw7, nullptr), DD_OK);
+    auto* pDraw = static_cast<IDirectDraw7*>(pDirectDraw);
+    IDirectDrawSurface7* pKeptCopy = createSystemSurface(pDraw, 800, 600);
+    IDirectDrawSurface7* pWholeCopy = createSystemSurface(pDraw, 800, 600);
+    ASSERT_TRUE(pKeptCopy && pWholeCopy);
     for (const std::uint32_t nId : {IID_ICanvas, IID_ICanvas15}) {
         map.m_view = CityPoint{800, 500};
         CityRenderer renderer(map, pictures);
@@ -338,10 +384,15 @@ TEST_F(CitySampleTest, ScrolledFramesMatchWholeFrames)
             ASSERT_TRUE(pWhole);
             drawCityScene(pWhole, scene);
             EXPECT_EQ(bKept, steps[i].bKept) << "step " << i << " in " << std::hex << nId;
-            EXPECT_TRUE(pixelsOf(pKept) == pixelsOf(pWhole)) << "step " << i << " in " << std::hex << nId;
+            const std::vector<std::uint16_t> pixels = pixelsOf(pKept, pKeptCopy);
+            ASSERT_EQ(pixels.size(), 800u * 600u);
+            EXPECT_TRUE(pixels == pixelsOf(pWhole, pWholeCopy)) << "step " << i << " in " << std::hex << nId;
             pWhole->Release();
         }
         pKept->Release();
     }
+    pKeptCopy->Release();
+    pWholeCopy->Release();
+    pDraw->Release();
     deleteCityTempFiles(host);
 }

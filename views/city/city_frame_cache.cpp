@@ -1,6 +1,7 @@
 #include "views/city/city_frame_cache.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,12 +14,11 @@
 
 namespace {
 
-// The rows of the canvas a bucket of the redrawn rectangles stands for.
-constexpr std::int32_t kBucketRows = 32;
 // The grid the cars' rectangles are widened to.
 constexpr std::int32_t kGrid = 8;
 
 constexpr DrawEffect kShadowEffect{DRAWEFFECT_ALPHA, 0, 100, nullptr};
+constexpr DrawEffect kBackdropEffect{DRAWEFFECT_BACKDROP, 0, 256, nullptr};
 
 // The item's box cut to a canvas of nWidth x nHeight; false when nothing is left.
 bool itemBounds(const CityDrawItem& item, std::int32_t nWidth, std::int32_t nHeight, std::int64_t box[4])
@@ -72,7 +72,7 @@ void CityFrameCache::releaseCanvases()
     KSafeRelease(m_pStill);
     KSafeRelease(m_pFrame);
     m_bValid = false;
-    m_bFrameKept = false;
+    m_bLayerGiven = false;
 }
 
 bool CityFrameCache::drawFromCache(ICanvas* pTarget, const CityFrameScene& scene)
@@ -106,7 +106,6 @@ bool CityFrameCache::drawFromCache(ICanvas* pTarget, const CityFrameScene& scene
         }
         drawStillLayer(scene);
         m_bValid = true;
-        m_bFrameKept = false;
     }
     std::uint16_t* pStill = nullptr;
     std::uint16_t* pFrame = nullptr;
@@ -114,35 +113,37 @@ bool CityFrameCache::drawFromCache(ICanvas* pTarget, const CityFrameScene& scene
         releaseCanvases();
         return false;
     }
-    restoreFrame(pStill, pFrame);
     findCarRects(*scene.m_pItems);
     redrawCarRects(scene);
-    m_lastRects.swap(m_rects);
-    m_bFrameKept = true;
-    // Drawn as a picture, so the target's clip holds as it does for a whole draw.
-    RawPicture frame;
-    frame.m_nType = PICTYPE_RAW;
-    frame.m_nWidth = key.nWidth;
-    frame.m_nHeight = key.nHeight;
-    frame.m_pPixels = pFrame;
-    return KSucceeded(pTarget->Draw(0, 0, &frame, nullptr));
+    return copyToTarget(pTarget, pStill, pFrame);
 }
 
-void CityFrameCache::restoreFrame(const std::uint16_t* pStill, std::uint16_t* pFrame) const
+bool CityFrameCache::copyToTarget(ICanvas* pTarget, std::uint16_t* pStill, const std::uint16_t* pFrame)
 {
-    const std::size_t nWidth = static_cast<std::size_t>(m_key.nWidth);
-    if (!m_bFrameKept) {
-        std::memcpy(pFrame, pStill, nWidth * static_cast<std::size_t>(m_key.nHeight) * sizeof(std::uint16_t));
-        return;
+    // Pictures, not buffer writes, so the target's clip holds as it does for
+    // a whole draw. A layer new to the target or changed since goes in as an
+    // ordinary picture, which makes the target forget it as a backdrop: the
+    // next put-back copies it whole, whatever the clip let through now.
+    m_stillPicture.m_nType = PICTYPE_RAW;
+    m_stillPicture.m_nWidth = m_key.nWidth;
+    m_stillPicture.m_nHeight = m_key.nHeight;
+    m_stillPicture.m_pPixels = pStill;
+    m_stillPicture.m_nPitch = 0;
+    bool bDrawn = KSucceeded(pTarget->Draw(0, 0, &m_stillPicture, m_bLayerGiven ? &kBackdropEffect : nullptr));
+    m_bLayerGiven = bDrawn;
+    RawPicture part;
+    part.m_nType = PICTYPE_RAW;
+    part.m_nPitch = m_key.nWidth;
+    for (const Rect& rect : m_rects) {
+        part.m_nWidth = rect.nRight - rect.nLeft;
+        part.m_nHeight = rect.nBottom - rect.nTop;
+        // The canvas only reads through the picture.
+        part.m_pPixels = const_cast<std::uint16_t*>(pFrame) +
+                         static_cast<std::size_t>(rect.nTop) * static_cast<std::size_t>(m_key.nWidth) +
+                         static_cast<std::size_t>(rect.nLeft);
+        bDrawn = KSucceeded(pTarget->Draw(rect.nLeft, rect.nTop, &part, nullptr)) && bDrawn;
     }
-    // Only the last frame's cars left marks on the still layer.
-    for (const Rect& rect : m_lastRects) {
-        const std::size_t nCount = static_cast<std::size_t>(rect.nRight - rect.nLeft);
-        for (std::int32_t y = rect.nTop; y < rect.nBottom; ++y) {
-            const std::size_t nAt = static_cast<std::size_t>(y) * nWidth + static_cast<std::size_t>(rect.nLeft);
-            std::memcpy(pFrame + nAt, pStill + nAt, nCount * sizeof(std::uint16_t));
-        }
-    }
+    return bDrawn;
 }
 
 bool CityFrameCache::sameStillFrame(const Key& key, const std::vector<CityDrawItem>& items) const
@@ -198,7 +199,7 @@ bool CityFrameCache::moveStillLayer(const CityFrameScene& scene)
     }
     m_scroll.moveLayerPixels(pStill);
     m_scroll.drawPlanned(m_pStill, scene);
-    m_bFrameKept = false;
+    m_bLayerGiven = false; // the target holds the layer as it was before the move
     return true;
 }
 
@@ -228,6 +229,7 @@ bool CityFrameCache::makeCanvases(ICanvas* pTarget)
 
 void CityFrameCache::drawStillLayer(const CityFrameScene& scene)
 {
+    m_bLayerGiven = false;
     m_pStill->Draw(scene.m_nGroundX, scene.m_nGroundY, scene.m_pGround, nullptr);
     for (const CityDrawItem& item : m_stillItems) {
         drawCityItem(m_pStill, item);
@@ -294,27 +296,17 @@ void CityFrameCache::findCarRects(const std::vector<CityDrawItem>& items)
             nLastBand = nBand;
         }
     }
-    // Each rectangle listed under every bucket of rows it reaches.
-    const std::size_t nBuckets = static_cast<std::size_t>((m_key.nHeight + kBucketRows - 1) / kBucketRows);
-    m_bucketStart.assign(nBuckets + 1, 0);
-    m_bucketColumns.assign(nBuckets, 0);
-    m_nColumnWidth = std::max(1, (m_key.nWidth + 63) / 64);
+    // The grid cells under the rectangles, a bit each, row by row.
+    m_nCellWords = (m_key.nWidth + kGrid * 64 - 1) / (kGrid * 64);
+    m_cells.assign(static_cast<std::size_t>((m_key.nHeight + kGrid - 1) / kGrid) * static_cast<std::size_t>(m_nCellWords), 0);
     for (const Rect& rect : m_rects) {
-        const std::uint64_t nColumns = columnBits(rect.nLeft / m_nColumnWidth, (rect.nRight - 1) / m_nColumnWidth);
-        for (std::int32_t b = rect.nTop / kBucketRows; b <= (rect.nBottom - 1) / kBucketRows; ++b) {
-            ++m_bucketStart[static_cast<std::size_t>(b) + 1];
-            m_bucketColumns[static_cast<std::size_t>(b)] |= nColumns;
-        }
-    }
-    for (std::size_t b = 0; b < nBuckets; ++b) {
-        m_bucketStart[b + 1] += m_bucketStart[b];
-    }
-    m_bucketRects.resize(m_bucketStart[nBuckets]);
-    m_bucketFill.assign(m_bucketStart.begin(), m_bucketStart.end() - 1);
-    for (std::size_t i = 0; i < m_rects.size(); ++i) {
-        const Rect& rect = m_rects[i];
-        for (std::int32_t b = rect.nTop / kBucketRows; b <= (rect.nBottom - 1) / kBucketRows; ++b) {
-            m_bucketRects[m_bucketFill[static_cast<std::size_t>(b)]++] = static_cast<std::uint32_t>(i);
+        const std::int32_t nFirst = rect.nLeft / kGrid;
+        const std::int32_t nLast = (rect.nRight - 1) / kGrid;
+        for (std::int32_t nRow = rect.nTop / kGrid; nRow <= (rect.nBottom - 1) / kGrid; ++nRow) {
+            std::uint64_t* pRow = m_cells.data() + static_cast<std::size_t>(nRow) * static_cast<std::size_t>(m_nCellWords);
+            for (std::int32_t w = nFirst / 64; w <= nLast / 64; ++w) {
+                pRow[w] |= columnBits(std::max(nFirst - w * 64, 0), std::min(nLast - w * 64, 63));
+            }
         }
     }
 }
@@ -324,8 +316,10 @@ void CityFrameCache::redrawCarRects(const CityFrameScene& scene)
     if (m_rects.empty()) {
         return;
     }
-    // The rectangles do not overlap, so each pixel in them sees every draw
-    // that covers it once, in the frame's order.
+    // The frame canvas is read back only inside the rectangles, so an item
+    // is drawn once through a clip around all its parts in them: what it
+    // leaves between them is never seen, and inside them every draw lands in
+    // the frame's order over the ground.
     for (const Rect& rect : m_rects) {
         const RECT clip{rect.nLeft, rect.nTop, rect.nRight, rect.nBottom};
         m_pFrame->SetClipRect(&clip);
@@ -344,23 +338,43 @@ void CityFrameCache::drawClipped(const CityDrawItem& item)
     if (!itemBounds(item, m_key.nWidth, m_key.nHeight, box)) {
         return;
     }
-    const std::int64_t nFirstBucket = box[1] / kBucketRows;
-    const std::uint64_t nColumns = columnBits(box[0] / m_nColumnWidth, (box[2] - 1) / m_nColumnWidth);
-    for (std::int64_t b = nFirstBucket; b <= (box[3] - 1) / kBucketRows; ++b) {
-        if ((m_bucketColumns[static_cast<std::size_t>(b)] & nColumns) == 0) {
+    const std::int64_t nFirst = box[0] / kGrid;
+    const std::int64_t nLast = (box[2] - 1) / kGrid;
+    const std::int64_t nEndRow = (box[3] - 1) / kGrid + 1;
+    // One draw per run of grid rows in which the item meets a rectangle,
+    // through the columns it meets them in.
+    std::int64_t nLeft = nLast + 1;
+    std::int64_t nRight = -1;
+    std::int64_t nTop = -1;
+    for (std::int64_t nRow = box[1] / kGrid; nRow <= nEndRow; ++nRow) {
+        std::uint64_t nAny = 0;
+        if (nRow < nEndRow) {
+            const std::uint64_t* pRow = m_cells.data() + static_cast<std::size_t>(nRow) * static_cast<std::size_t>(m_nCellWords);
+            for (std::int64_t w = nFirst / 64; w <= nLast / 64; ++w) {
+                const std::uint64_t nBits = pRow[w] & columnBits(std::max<std::int64_t>(nFirst - w * 64, 0),
+                                                                 std::min<std::int64_t>(nLast - w * 64, 63));
+                if (nBits != 0) {
+                    nLeft = std::min<std::int64_t>(nLeft, w * 64 + std::countr_zero(nBits));
+                    nRight = std::max<std::int64_t>(nRight, w * 64 + 63 - std::countl_zero(nBits));
+                }
+                nAny |= nBits;
+            }
+        }
+        if (nAny != 0) {
+            nTop = nTop < 0 ? nRow : nTop;
+            continue;
+        }
+        if (nTop < 0) {
             continue; // most draws touch no car
         }
-        const std::uint32_t nEnd = m_bucketStart[static_cast<std::size_t>(b) + 1];
-        for (std::uint32_t k = m_bucketStart[static_cast<std::size_t>(b)]; k < nEnd; ++k) {
-            const Rect& rect = m_rects[m_bucketRects[k]];
-            // A rectangle under several buckets is drawn from the first one both share.
-            if (std::max<std::int64_t>(nFirstBucket, rect.nTop / kBucketRows) != b || rect.nLeft >= box[2] ||
-                rect.nRight <= box[0] || rect.nTop >= box[3] || rect.nBottom <= box[1]) {
-                continue;
-            }
-            const RECT clip{rect.nLeft, rect.nTop, rect.nRight, rect.nBottom};
-            m_pFrame->SetClipRect(&clip);
-            drawCityItem(m_pFrame, item);
-        }
+        const RECT clip{static_cast<LONG>(std::max(box[0], nLeft * kGrid)),
+                        static_cast<LONG>(std::max(box[1], nTop * kGrid)),
+                        static_cast<LONG>(std::min(box[2], (nRight + 1) * kGrid)),
+                        static_cast<LONG>(std::min(box[3], nRow * kGrid))};
+        m_pFrame->SetClipRect(&clip);
+        drawCityItem(m_pFrame, item);
+        nLeft = nLast + 1;
+        nRight = -1;
+        nTop = -1;
     }
 }

@@ -1,12 +1,14 @@
 #pragma once
 // A city frame as a list of draws, and the still layer (ground, building
 // slices, shadows) kept between frames, moved along when the view scrolls and
-// mended where a still draw changed. A frame starts from the kept layer and draws again only
-// the tiles the cars touch, everything in them in the frame's order, so its
-// pixels are those of the whole draw.
+// mended where a still draw changed. A frame puts the kept layer back where
+// the target was drawn on since, and draws again only the tiles the cars
+// touch, everything in them in the frame's order, so its pixels are those of
+// the whole draw.
 #include <cstdint>
 #include <vector>
 
+#include "CanvasPicture.h"
 #include "views/city/city_ground_cover.h"
 #include "views/city/city_still_scroll.h"
 
@@ -96,13 +98,14 @@ private:
     bool groundCoversCanvas(const CityFrameScene& scene);
     bool makeCanvases(ICanvas* pTarget);
     void drawStillLayer(const CityFrameScene& scene);
-    // The frame canvas as the still layer.
-    void restoreFrame(const std::uint16_t* pStill, std::uint16_t* pFrame) const;
-    // The cars' boxes as disjoint rectangles in m_rects, with their buckets.
+    // The cars' boxes as disjoint rectangles in m_rects, and the grid cells under them.
     void findCarRects(const std::vector<CityDrawItem>& items);
+    // Makes the frame in m_pFrame inside the rectangles; the rest of it is left stale.
     void redrawCarRects(const CityFrameScene& scene);
-    // The item in every rectangle it overlaps.
+    // The item in every rectangle it overlaps, in one draw.
     void drawClipped(const CityDrawItem& item);
+    // The kept layer where the target was drawn on since, then the rectangles.
+    bool copyToTarget(ICanvas* pTarget, std::uint16_t* pStill, const std::uint16_t* pFrame);
     void releaseCanvases();
 
     Key m_key;
@@ -112,15 +115,14 @@ private:
     bool m_bValid = false; // m_pStill holds the layer of m_key and m_stillItems
     ICanvas* m_pStill = nullptr;
     ICanvas* m_pFrame = nullptr;
-    bool m_bFrameKept = false; // m_pFrame holds the still layer but for m_lastRects
-    std::vector<Rect> m_rects;     // this frame's, disjoint
-    std::vector<Rect> m_lastRects; // the last frame's
+    // The target holds m_pStill's pixels as its backdrop, from m_stillPicture;
+    // whatever changes those pixels must clear it.
+    bool m_bLayerGiven = false;
+    RawPicture m_stillPicture;
+    std::vector<Rect> m_rects; // this frame's, disjoint
     std::vector<Rect> m_boxes;
     std::vector<Rect> m_active;
     std::vector<std::int32_t> m_edges;
-    std::vector<std::uint32_t> m_bucketStart; // m_bucketRects of each bucket, and the end
-    std::vector<std::uint32_t> m_bucketRects;
-    std::vector<std::uint32_t> m_bucketFill;
-    std::vector<std::uint64_t> m_bucketColumns; // the columns each bucket's rectangles reach
-    std::int32_t m_nColumnWidth = 1;            // pixels a column bit stands for
+    std::vector<std::uint64_t> m_cells; // a bit per kGrid-pixel cell, m_nCellWords words a row
+    std::int32_t m_nCellWords = 0;
 };
