@@ -219,6 +219,51 @@ std::vector<std::uint16_t> pixelsOf(ICanvas* pCanvas, IDirectDrawSurface7* pSurf
     return pixels;
 }
 
+// Two canvases compared through surface copies of their pixels.
+class FrameComparer
+{
+public:
+    FrameComparer()
+    {
+        void* pDirectDraw = nullptr;
+        if (DirectDrawCreateEx(nullptr, &pDirectDraw, IID_IDirectDraw7, nullptr) == DD_OK) {
+            m_pDraw = static_cast<IDirectDraw7*>(pDirectDraw);
+            m_pKeptCopy = createSystemSurface(m_pDraw, 800, 600);
+            m_pWholeCopy = createSystemSurface(m_pDraw, 800, 600);
+        }
+    }
+    ~FrameComparer()
+    {
+        for (IUnknown* p : {static_cast<IUnknown*>(m_pKeptCopy), static_cast<IUnknown*>(m_pWholeCopy),
+                            static_cast<IUnknown*>(m_pDraw)}) {
+            if (p) {
+                p->Release();
+            }
+        }
+    }
+    bool isReady() const { return m_pKeptCopy && m_pWholeCopy; }
+    // True when both hold the same 800 x 600 pixels.
+    bool holdSamePixels(ICanvas* pKept, ICanvas* pWhole)
+    {
+        const std::vector<std::uint16_t> pixels = pixelsOf(pKept, m_pKeptCopy);
+        return pixels.size() == 800u * 600u && pixels == pixelsOf(pWhole, m_pWholeCopy);
+    }
+
+private:
+    IDirectDraw7* m_pDraw = nullptr;
+    IDirectDrawSurface7* m_pKeptCopy = nullptr;
+    IDirectDrawSurface7* m_pWholeCopy = nullptr;
+};
+
+// Cars spawned and moved until about 150 are on the roads; nNow ends at the last move.
+void fillRoadsWithCars(CityMap& map, std::uint32_t& nNow)
+{
+    for (nNow = 50; map.getCarCount() < 150 && nNow < 60000; nNow += 50) {
+        map.spawnCars(150);
+        map.moveCars(nNow);
+    }
+}
+
 } // namespace
 
 // A renderer kept from frame to frame draws each frame as a new renderer
@@ -231,11 +276,8 @@ TEST_F(CitySampleTest, KeptFramesMatchWholeFrames)
     CityMap map;
     const std::uint8_t layers[3] = {1, 1, TIMEOFDAY_MORNING};
     ASSERT_TRUE(map.load(&host, &pictures, 50, 50, 0, layers, 550, 100, nullptr));
-    std::uint32_t nNow = 50;
-    for (; map.getCarCount() < 150 && nNow < 60000; nNow += 50) {
-        map.spawnCars(150);
-        map.moveCars(nNow);
-    }
+    std::uint32_t nNow = 0;
+    fillRoadsWithCars(map, nNow);
     const CityPoint middle = map.screenToCell(400, 300);
     CityPoint plot{-1, -1};
     for (std::int32_t d = 0; d < 25 && plot.x < 0; ++d) {
@@ -288,12 +330,8 @@ TEST_F(CitySampleTest, KeptFramesMatchWholeFrames)
                           {IID_ICanvas15, wholePaint, false},
                           {IID_ICanvas, strip, true},
                           {IID_ICanvas15, strip, true}};
-    void* pDirectDraw = nullptr;
-    ASSERT_EQ(DirectDrawCreateEx(nullptr, &pDirectDraw, IID_IDirectDraw7, nullptr), DD_OK);
-    auto* pDraw = static_cast<IDirectDraw7*>(pDirectDraw);
-    IDirectDrawSurface7* pKeptCopy = createSystemSurface(pDraw, 800, 600);
-    IDirectDrawSurface7* pWholeCopy = createSystemSurface(pDraw, 800, 600);
-    ASSERT_TRUE(pKeptCopy && pWholeCopy);
+    FrameComparer frames;
+    ASSERT_TRUE(frames.isReady());
     for (const Mode& mode : modes) {
         map.m_view = CityPoint{1200, 500};
         map.m_bLayer[0] = 1;
@@ -310,18 +348,13 @@ TEST_F(CitySampleTest, KeptFramesMatchWholeFrames)
             }
             kept.drawCity(pKept, true);
             CityRenderer(map, pictures).drawCity(pWhole, true);
-            const std::vector<std::uint16_t> pixels = pixelsOf(pKept, pKeptCopy);
-            ASSERT_EQ(pixels.size(), 800u * 600u);
-            EXPECT_TRUE(pixels == pixelsOf(pWhole, pWholeCopy))
+            EXPECT_TRUE(frames.holdSamePixels(pKept, pWhole))
                 << step.pszName << " in " << std::hex << mode.nId << (mode.bKept ? " kept" : " painted");
         }
         pKept->Release();
         pWhole->Release();
         map.setBuilding(plot.x, plot.y, -1);
     }
-    pKeptCopy->Release();
-    pWholeCopy->Release();
-    pDraw->Release();
     deleteCityTempFiles(host);
 }
 
@@ -337,11 +370,8 @@ TEST_F(CitySampleTest, ScrolledFramesMatchWholeFrames)
     CityMap map;
     const std::uint8_t layers[3] = {1, 1, TIMEOFDAY_EVENING};
     ASSERT_TRUE(map.load(&host, &pictures, 50, 50, 0, layers, 550, 100, nullptr));
-    std::uint32_t nNow = 50;
-    for (; map.getCarCount() < 150 && nNow < 60000; nNow += 50) {
-        map.spawnCars(150);
-        map.moveCars(nNow);
-    }
+    std::uint32_t nNow = 0;
+    fillRoadsWithCars(map, nNow);
     struct Step
     {
         std::int16_t nDx;
@@ -355,12 +385,8 @@ TEST_F(CitySampleTest, ScrolledFramesMatchWholeFrames)
         {-223, 150, true}, {16, 8, true, 0}, {-16, -8, true, -1}, {850, 0, false}, {-8, 8, true},
         {0, 0, true},    {-300, 0, true},
     };
-    void* pDirectDraw = nullptr;
-    ASSERT_EQ(DirectDrawCreateEx(nullptr, &pDirectDraw, IID_IDirectDraw7, nullptr), DD_OK);
-    auto* pDraw = static_cast<IDirectDraw7*>(pDirectDraw);
-    IDirectDrawSurface7* pKeptCopy = createSystemSurface(pDraw, 800, 600);
-    IDirectDrawSurface7* pWholeCopy = createSystemSurface(pDraw, 800, 600);
-    ASSERT_TRUE(pKeptCopy && pWholeCopy);
+    FrameComparer frames;
+    ASSERT_TRUE(frames.isReady());
     for (const std::uint32_t nId : {IID_ICanvas, IID_ICanvas15}) {
         map.m_view = CityPoint{800, 500};
         CityRenderer renderer(map, pictures);
@@ -384,15 +410,10 @@ TEST_F(CitySampleTest, ScrolledFramesMatchWholeFrames)
             ASSERT_TRUE(pWhole);
             drawCityScene(pWhole, scene);
             EXPECT_EQ(bKept, steps[i].bKept) << "step " << i << " in " << std::hex << nId;
-            const std::vector<std::uint16_t> pixels = pixelsOf(pKept, pKeptCopy);
-            ASSERT_EQ(pixels.size(), 800u * 600u);
-            EXPECT_TRUE(pixels == pixelsOf(pWhole, pWholeCopy)) << "step " << i << " in " << std::hex << nId;
+            EXPECT_TRUE(frames.holdSamePixels(pKept, pWhole)) << "step " << i << " in " << std::hex << nId;
             pWhole->Release();
         }
         pKept->Release();
     }
-    pKeptCopy->Release();
-    pWholeCopy->Release();
-    pDraw->Release();
     deleteCityTempFiles(host);
 }
