@@ -79,13 +79,7 @@ private:
 
         bool operator==(const Key&) const = default;
     };
-    struct Rect
-    {
-        std::int32_t nLeft;
-        std::int32_t nTop;
-        std::int32_t nRight;
-        std::int32_t nBottom;
-    };
+    using Rect = CityLayerRect;
 
     // True when the frame draws what the last one drew, cars aside.
     bool sameStillFrame(const Key& key, const std::vector<CityDrawItem>& items) const;
