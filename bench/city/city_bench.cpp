@@ -2,8 +2,8 @@
 // memcpy of the frame's bytes; the goal is at most eight memcpys a frame.
 // BM_CityFrame keeps the view and the cars; BM_CityFrameMovingCars moves the
 // cars between frames (the frame alone timed, by the wall clock);
-// BM_CityFrameScrolling moves the view every frame, which moves the kept
-// still layer and draws again only what the move uncovers.
+// BM_CityFrameScrolling moves the view every frame, which carries the kept
+// still layer along and draws again only what the move uncovers.
 // Run headless: RQ5_HEADLESS=1 build/bin/city_bench
 #include <benchmark/benchmark.h>
 
@@ -123,10 +123,12 @@ void BM_CityFrameScrolling(benchmark::State& state)
         return;
     }
     CityRenderer renderer(scene.map, scene.pictures);
-    std::int32_t nStep = 32;
+    // Sixteen steps one way, then sixteen back: the kept layer's pixels
+    // move now and then, as in a long scroll.
+    std::int32_t nFrame = 0;
     for (auto _ : state) {
+        const std::int32_t nStep = (nFrame++ / 16) % 2 == 0 ? 32 : -32;
         scene.map.m_view.x = static_cast<std::int16_t>(scene.map.m_view.x + nStep);
-        nStep = -nStep;
         renderer.drawCity(scene.pCanvas, true);
         benchmark::ClobberMemory();
     }

@@ -384,6 +384,9 @@ TEST_F(CitySampleTest, ScrolledFramesMatchWholeFrames)
         {0, -16, true},  {5, -3, true},    {-7, 11, true},   {200, 0, true}, {0, -150, true},
         {-223, 150, true}, {16, 8, true, 0}, {-16, -8, true, -1}, {850, 0, false}, {-8, 8, true},
         {0, 0, true},    {-300, 0, true},
+        // Far enough one way that the kept layer's pixels must move, along each axis.
+        {260, 0, true},  {-190, 0, true},  {-190, 0, true},  {0, -130, true}, {0, -130, true},
+        {0, 130, true},  {0, 130, true},   {0, 130, true},
     };
     FrameComparer frames;
     ASSERT_TRUE(frames.isReady());

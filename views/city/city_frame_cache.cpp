@@ -16,6 +16,9 @@ namespace {
 
 // The grid the cars' rectangles are widened to.
 constexpr std::int32_t kGrid = 8;
+// The kept layer's margin on each side: a view scrolling one way moves the
+// layer's pixels once in this many pixels.
+constexpr std::int32_t kLayerMargin = 256;
 
 constexpr DrawEffect kShadowEffect{DRAWEFFECT_ALPHA, 0, 100, nullptr};
 constexpr DrawEffect kBackdropEffect{DRAWEFFECT_BACKDROP, 0, 256, nullptr};
@@ -25,8 +28,8 @@ bool itemBounds(const CityDrawItem& item, std::int32_t nWidth, std::int32_t nHei
 {
     box[0] = std::max<std::int64_t>(item.m_nX, 0);
     box[1] = std::max<std::int64_t>(item.m_nY, 0);
-    box[2] = std::min<std::int64_t>(static_cast<std::int64_t>(item.m_nX) + item.m_pPicture->m_nWidth, nWidth);
-    box[3] = std::min<std::int64_t>(static_cast<std::int64_t>(item.m_nY) + item.m_pPicture->m_nHeight, nHeight);
+    box[2] = std::min<std::int64_t>(static_cast<std::int64_t>(item.m_nX) + item.m_nWidth, nWidth);
+    box[3] = std::min<std::int64_t>(static_cast<std::int64_t>(item.m_nY) + item.m_nHeight, nHeight);
     return box[0] < box[2] && box[1] < box[3];
 }
 
@@ -49,9 +52,15 @@ bool answersRgb555(ICanvas* pCanvas)
 
 } // namespace
 
-void drawCityItem(ICanvas* pCanvas, const CityDrawItem& item)
+CityDrawItem makeCityDrawItem(const Picture& picture, std::int32_t x, std::int32_t y, CityDrawLayer nLayer)
 {
-    pCanvas->Draw(item.m_nX, item.m_nY, item.m_pPicture, item.m_nLayer == CITYDRAW_SHADOW ? &kShadowEffect : nullptr);
+    return CityDrawItem{&picture, x, y, picture.m_nWidth, picture.m_nHeight, nLayer};
+}
+
+void drawCityItem(ICanvas* pCanvas, const CityDrawItem& item, std::int32_t nDx, std::int32_t nDy)
+{
+    pCanvas->Draw(item.m_nX + nDx, item.m_nY + nDy, item.m_pPicture,
+                  item.m_nLayer == CITYDRAW_SHADOW ? &kShadowEffect : nullptr);
 }
 
 void drawCityScene(ICanvas* pCanvas, const CityFrameScene& scene)
@@ -115,10 +124,13 @@ bool CityFrameCache::drawFromCache(ICanvas* pTarget, const CityFrameScene& scene
     }
     findCarRects(*scene.m_pItems);
     redrawCarRects(scene);
-    return copyToTarget(pTarget, pStill, pFrame);
+    if (!takeCarPixels(*scene.m_pItems, pFrame)) {
+        return false; // a car picture the walk refused: the whole draw deals with it
+    }
+    return copyToTarget(pTarget, pStill);
 }
 
-bool CityFrameCache::copyToTarget(ICanvas* pTarget, std::uint16_t* pStill, const std::uint16_t* pFrame)
+bool CityFrameCache::copyToTarget(ICanvas* pTarget, std::uint16_t* pStill)
 {
     // Pictures, not buffer writes, so the target's clip holds as it does for
     // a whole draw. A layer new to the target or changed since goes in as an
@@ -127,23 +139,80 @@ bool CityFrameCache::copyToTarget(ICanvas* pTarget, std::uint16_t* pStill, const
     m_stillPicture.m_nType = PICTYPE_RAW;
     m_stillPicture.m_nWidth = m_key.nWidth;
     m_stillPicture.m_nHeight = m_key.nHeight;
-    m_stillPicture.m_pPixels = pStill;
-    m_stillPicture.m_nPitch = 0;
+    const std::size_t nPitch = static_cast<std::size_t>(m_pStill->GetWidth());
+    m_stillPicture.m_pPixels = pStill + static_cast<std::size_t>(m_nOriginY) * nPitch + static_cast<std::size_t>(m_nOriginX);
+    m_stillPicture.m_nPitch = static_cast<std::int32_t>(nPitch);
     bool bDrawn = KSucceeded(pTarget->Draw(0, 0, &m_stillPicture, m_bLayerGiven ? &kBackdropEffect : nullptr));
     m_bLayerGiven = bDrawn;
-    RawPicture part;
-    part.m_nType = PICTYPE_RAW;
-    part.m_nPitch = m_key.nWidth;
-    for (const Rect& rect : m_rects) {
-        part.m_nWidth = rect.nRight - rect.nLeft;
-        part.m_nHeight = rect.nBottom - rect.nTop;
-        // The canvas only reads through the picture.
-        part.m_pPixels = const_cast<std::uint16_t*>(pFrame) +
-                         static_cast<std::size_t>(rect.nTop) * static_cast<std::size_t>(m_key.nWidth) +
-                         static_cast<std::size_t>(rect.nLeft);
-        bDrawn = KSucceeded(pTarget->Draw(rect.nLeft, rect.nTop, &part, nullptr)) && bDrawn;
+    // The frame differs from the layer only where a car covers it.
+    for (std::size_t i = 0; i < m_carPictures.size(); ++i) {
+        SpanPicture& picture = m_carPictures[i];
+        picture.m_pData = m_carSpans.data() + m_carSpanStarts[i];
+        const CityDrawItem& car = m_carItems[i];
+        bDrawn = KSucceeded(pTarget->Draw(car.m_nX, car.m_nY, &picture, nullptr)) && bDrawn;
     }
     return bDrawn;
+}
+
+bool CityFrameCache::takeCarPixels(const std::vector<CityDrawItem>& items, const std::uint16_t* pFrame)
+{
+    // Each car's spans on the canvas, with the frame's pixels in them: a
+    // picture that covers what the car covers and holds what the whole draw
+    // leaves there (the car, and whatever is drawn over it later).
+    m_carSpans.clear();
+    m_carSpanStarts.clear();
+    m_carItems.clear();
+    m_carPictures.clear();
+    for (const CityDrawItem& item : items) {
+        std::int64_t box[4];
+        if (item.m_nLayer != CITYDRAW_CAR || !itemBounds(item, m_key.nWidth, m_key.nHeight, box)) {
+            continue;
+        }
+        if (item.m_pPicture->m_nType != PICTYPE_SPAN) {
+            return false;
+        }
+        const SpanPicture& car = *item.m_pPicture;
+        const std::size_t nStart = m_carSpans.size();
+        SpanPicture picture;
+        picture.m_nWidth = car.m_nWidth;
+        picture.m_nHeight = car.m_nHeight;
+        picture.m_nPixelType = car.m_nPixelType;
+        std::size_t nAt = 0;
+        for (std::uint32_t n = 0; n < car.m_nSpanCount; ++n) {
+            SpanHeader header{};
+            if (car.m_pData == nullptr || car.m_nDataSize - nAt < sizeof header) {
+                return false;
+            }
+            std::memcpy(&header, car.m_pData + nAt, sizeof header);
+            nAt += sizeof header;
+            if ((car.m_nDataSize - nAt) / sizeof(std::uint16_t) < header.n || header.y >= car.m_nHeight ||
+                std::int64_t{header.x} + header.n > car.m_nWidth) {
+                return false;
+            }
+            nAt += std::size_t{header.n} * sizeof(std::uint16_t);
+            // The span cut to the canvas.
+            const std::int64_t nY = std::int64_t{item.m_nY} + header.y;
+            const std::int64_t nLeft = std::max<std::int64_t>(std::int64_t{item.m_nX} + header.x, 0);
+            const std::int64_t nRight = std::min<std::int64_t>(std::int64_t{item.m_nX} + header.x + header.n, m_key.nWidth);
+            if (nY < 0 || nY >= m_key.nHeight || nLeft >= nRight) {
+                continue;
+            }
+            const SpanHeader cut{static_cast<std::uint16_t>(nLeft - item.m_nX), header.y,
+                                 static_cast<std::uint32_t>(nRight - nLeft)};
+            const std::size_t nOut = m_carSpans.size();
+            m_carSpans.resize(nOut + sizeof cut + std::size_t{cut.n} * sizeof(std::uint16_t));
+            std::memcpy(m_carSpans.data() + nOut, &cut, sizeof cut);
+            std::memcpy(m_carSpans.data() + nOut + sizeof cut,
+                        pFrame + static_cast<std::size_t>(nY) * static_cast<std::size_t>(m_key.nWidth) + static_cast<std::size_t>(nLeft),
+                        std::size_t{cut.n} * sizeof(std::uint16_t));
+            ++picture.m_nSpanCount;
+        }
+        picture.m_nDataSize = static_cast<std::uint32_t>(m_carSpans.size() - nStart);
+        m_carSpanStarts.push_back(nStart);
+        m_carItems.push_back(item);
+        m_carPictures.push_back(std::move(picture));
+    }
+    return true;
 }
 
 bool CityFrameCache::sameStillFrame(const Key& key, const std::vector<CityDrawItem>& items) const
@@ -197,8 +266,21 @@ bool CityFrameCache::moveStillLayer(const CityFrameScene& scene)
     if (!groundCoversCanvas(scene) || KFailed(m_pStill->GetBuffer(&pStill)) || pStill == nullptr) {
         return false;
     }
-    m_scroll.moveLayerPixels(pStill);
-    m_scroll.drawPlanned(m_pStill, scene);
+    // The view's place in the layer moves against the picture; the pixels
+    // move only when that place would leave the layer, back to its middle.
+    const std::int32_t nX = m_nOriginX - m_scroll.getMove().m_nDx;
+    const std::int32_t nY = m_nOriginY - m_scroll.getMove().m_nDy;
+    if (nX < 0 || nY < 0 || nX > 2 * kLayerMargin || nY > 2 * kLayerMargin) {
+        const std::int32_t nPitch = m_pStill->GetWidth();
+        m_scroll.moveLayerPixels(pStill + static_cast<std::size_t>(kLayerMargin) * static_cast<std::size_t>(nPitch) + kLayerMargin,
+                                 nPitch, nX - kLayerMargin, nY - kLayerMargin);
+        m_nOriginX = kLayerMargin;
+        m_nOriginY = kLayerMargin;
+    } else {
+        m_nOriginX = nX;
+        m_nOriginY = nY;
+    }
+    m_scroll.drawPlanned(m_pStill, scene, m_nOriginX, m_nOriginY);
     m_bLayerGiven = false; // the target holds the layer as it was before the move
     return true;
 }
@@ -218,8 +300,9 @@ bool CityFrameCache::makeCanvases(ICanvas* pTarget)
     releaseCanvases();
     m_pStill = createComponent<ICanvas>(nId);
     m_pFrame = createComponent<ICanvas>(nId);
+    const CanvasDesc layerDesc{0, m_key.nWidth + 2 * kLayerMargin, m_key.nHeight + 2 * kLayerMargin};
     const CanvasDesc desc{0, m_key.nWidth, m_key.nHeight};
-    if (m_pStill == nullptr || m_pFrame == nullptr || KFailed(m_pStill->Create(&desc)) ||
+    if (m_pStill == nullptr || m_pFrame == nullptr || KFailed(m_pStill->Create(&layerDesc)) ||
         KFailed(m_pFrame->Create(&desc))) {
         releaseCanvases();
         return false;
@@ -230,10 +313,17 @@ bool CityFrameCache::makeCanvases(ICanvas* pTarget)
 void CityFrameCache::drawStillLayer(const CityFrameScene& scene)
 {
     m_bLayerGiven = false;
-    m_pStill->Draw(scene.m_nGroundX, scene.m_nGroundY, scene.m_pGround, nullptr);
+    m_nOriginX = kLayerMargin;
+    m_nOriginY = kLayerMargin;
+    // The view's part only: the margin is drawn as scrolling uncovers it.
+    const RECT view{m_nOriginX, m_nOriginY, m_nOriginX + m_key.nWidth, m_nOriginY + m_key.nHeight};
+    m_pStill->SetClipRect(&view);
+    m_pStill->Draw(scene.m_nGroundX + m_nOriginX, scene.m_nGroundY + m_nOriginY, scene.m_pGround, nullptr);
     for (const CityDrawItem& item : m_stillItems) {
-        drawCityItem(m_pStill, item);
+        drawCityItem(m_pStill, item, m_nOriginX, m_nOriginY);
     }
+    const RECT whole{0, 0, m_pStill->GetWidth(), m_pStill->GetHeight()};
+    m_pStill->SetClipRect(&whole);
 }
 
 void CityFrameCache::findCarRects(const std::vector<CityDrawItem>& items)
@@ -296,37 +386,94 @@ void CityFrameCache::findCarRects(const std::vector<CityDrawItem>& items)
             nLastBand = nBand;
         }
     }
-    // The grid cells under the rectangles, a bit each, row by row.
+    // The grid cells under the rectangles begun, a bit each, row by row.
     m_nCellWords = (m_key.nWidth + kGrid * 64 - 1) / (kGrid * 64);
     m_cells.assign(static_cast<std::size_t>((m_key.nHeight + kGrid - 1) / kGrid) * static_cast<std::size_t>(m_nCellWords), 0);
+    markColumnRows();
+}
+
+void CityFrameCache::markCells(const Rect& rect)
+{
+    const std::int32_t nFirst = rect.nLeft / kGrid;
+    const std::int32_t nLast = (rect.nRight - 1) / kGrid;
+    for (std::int32_t nRow = rect.nTop / kGrid; nRow <= (rect.nBottom - 1) / kGrid; ++nRow) {
+        std::uint64_t* pRow = m_cells.data() + static_cast<std::size_t>(nRow) * static_cast<std::size_t>(m_nCellWords);
+        for (std::int32_t w = nFirst / 64; w <= nLast / 64; ++w) {
+            pRow[w] |= columnBits(std::max(nFirst - w * 64, 0), std::min(nLast - w * 64, 63));
+        }
+    }
+}
+
+void CityFrameCache::markColumnRows()
+{
+    // m_columnRows: for each grid column, a bit per grid row the rectangles cover there.
+    const std::int32_t nRows = (m_key.nHeight + kGrid - 1) / kGrid;
+    const std::int32_t nColumns = (m_key.nWidth + kGrid - 1) / kGrid;
+    m_nRowWords = (nRows + 63) / 64;
+    m_columnRows.assign(static_cast<std::size_t>(nColumns) * static_cast<std::size_t>(m_nRowWords), 0);
     for (const Rect& rect : m_rects) {
-        const std::int32_t nFirst = rect.nLeft / kGrid;
-        const std::int32_t nLast = (rect.nRight - 1) / kGrid;
-        for (std::int32_t nRow = rect.nTop / kGrid; nRow <= (rect.nBottom - 1) / kGrid; ++nRow) {
-            std::uint64_t* pRow = m_cells.data() + static_cast<std::size_t>(nRow) * static_cast<std::size_t>(m_nCellWords);
-            for (std::int32_t w = nFirst / 64; w <= nLast / 64; ++w) {
-                pRow[w] |= columnBits(std::max(nFirst - w * 64, 0), std::min(nLast - w * 64, 63));
+        const std::int32_t nFirstRow = rect.nTop / kGrid;
+        const std::int32_t nLastRow = (rect.nBottom - 1) / kGrid;
+        for (std::int32_t c = rect.nLeft / kGrid; c <= (rect.nRight - 1) / kGrid; ++c) {
+            std::uint64_t* pColumn = m_columnRows.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(m_nRowWords);
+            for (std::int32_t w = nFirstRow / 64; w <= nLastRow / 64; ++w) {
+                pColumn[w] |= columnBits(std::max(nFirstRow - w * 64, 0), std::min(nLastRow - w * 64, 63));
             }
         }
     }
 }
 
+bool CityFrameCache::meetsRects(std::int64_t nFirst, std::int64_t nLast, std::int64_t nFirstRow, std::int64_t nLastRow) const
+{
+    std::uint64_t nAny = 0;
+    for (std::int64_t w = nFirstRow / 64; w <= nLastRow / 64; ++w) {
+        const std::uint64_t nRows = columnBits(std::max<std::int64_t>(nFirstRow - w * 64, 0),
+                                               std::min<std::int64_t>(nLastRow - w * 64, 63));
+        for (std::int64_t c = nFirst; c <= nLast; ++c) {
+            nAny |= m_columnRows[static_cast<std::size_t>(c) * static_cast<std::size_t>(m_nRowWords) + static_cast<std::size_t>(w)];
+        }
+        nAny &= nRows;
+        if (nAny != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void CityFrameCache::redrawCarRects(const CityFrameScene& scene)
 {
-    if (m_rects.empty()) {
-        return;
+    // Only the pixels under the cars are taken from the frame canvas, and a
+    // car hides whatever was drawn before it: a rectangle needs the draws
+    // from the first car that meets it on, each item drawn once through a
+    // clip around its parts in the rectangles begun so far. What such a clip
+    // lets through elsewhere comes before the cars there, so it is hidden.
+    const std::vector<CityDrawItem>& items = *scene.m_pItems;
+    m_firstCar.assign(m_rects.size(), items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        std::int64_t box[4];
+        if (items[i].m_nLayer != CITYDRAW_CAR || !itemBounds(items[i], m_key.nWidth, m_key.nHeight, box)) {
+            continue;
+        }
+        for (std::size_t r = 0; r < m_rects.size(); ++r) {
+            const Rect& rect = m_rects[r];
+            if (m_firstCar[r] == items.size() && box[0] < rect.nRight && box[2] > rect.nLeft && box[1] < rect.nBottom &&
+                box[3] > rect.nTop) {
+                m_firstCar[r] = i;
+            }
+        }
     }
-    // The frame canvas is read back only inside the rectangles, so an item
-    // is drawn once through a clip around all its parts in them: what it
-    // leaves between them is never seen, and inside them every draw lands in
-    // the frame's order over the ground.
-    for (const Rect& rect : m_rects) {
-        const RECT clip{rect.nLeft, rect.nTop, rect.nRight, rect.nBottom};
-        m_pFrame->SetClipRect(&clip);
-        m_pFrame->Draw(scene.m_nGroundX, scene.m_nGroundY, scene.m_pGround, nullptr);
+    m_order.resize(m_rects.size());
+    for (std::size_t r = 0; r < m_rects.size(); ++r) {
+        m_order[r] = r;
     }
-    for (const CityDrawItem& item : *scene.m_pItems) {
-        drawClipped(item);
+    std::sort(m_order.begin(), m_order.end(), [this](std::size_t a, std::size_t b) { return m_firstCar[a] < m_firstCar[b]; });
+    std::fill(m_cells.begin(), m_cells.end(), 0);
+    std::size_t nNext = 0;
+    for (std::size_t i = m_order.empty() ? items.size() : m_firstCar[m_order[0]]; i < items.size(); ++i) {
+        for (; nNext < m_order.size() && m_firstCar[m_order[nNext]] <= i; ++nNext) {
+            markCells(m_rects[m_order[nNext]]);
+        }
+        drawClipped(items[i]);
     }
     const RECT whole{0, 0, m_key.nWidth, m_key.nHeight};
     m_pFrame->SetClipRect(&whole);
@@ -341,6 +488,9 @@ void CityFrameCache::drawClipped(const CityDrawItem& item)
     const std::int64_t nFirst = box[0] / kGrid;
     const std::int64_t nLast = (box[2] - 1) / kGrid;
     const std::int64_t nEndRow = (box[3] - 1) / kGrid + 1;
+    if (!meetsRects(nFirst, nLast, box[1] / kGrid, nEndRow - 1)) {
+        return; // most draws touch no car
+    }
     // One draw per run of grid rows in which the item meets a rectangle,
     // through the columns it meets them in.
     std::int64_t nLeft = nLast + 1;

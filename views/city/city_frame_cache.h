@@ -1,7 +1,7 @@
 #pragma once
 // A city frame as a list of draws, and the still layer (ground, building
-// slices, shadows) kept between frames, moved along when the view scrolls and
-// mended where a still draw changed. A frame puts the kept layer back where
+// slices, shadows) kept between frames, carried along when the view scrolls
+// and mended where a still draw changed. A frame puts the kept layer back where
 // the target was drawn on since, and draws again only the tiles the cars
 // touch, everything in them in the frame's order, so its pixels are those of
 // the whole draw.
@@ -27,6 +27,10 @@ struct CityDrawItem
     const Picture* m_pPicture; // never null
     std::int32_t m_nX; // top-left corner on the canvas
     std::int32_t m_nY;
+    // The picture's size, kept here so that sorting draws into rectangles
+    // never reads the pictures themselves.
+    std::int32_t m_nWidth;
+    std::int32_t m_nHeight;
     CityDrawLayer m_nLayer;
 
     bool operator==(const CityDrawItem&) const = default;
@@ -44,7 +48,9 @@ struct CityFrameScene
     std::uint32_t m_nPictureGeneration;
 };
 
-void drawCityItem(ICanvas* pCanvas, const CityDrawItem& item);
+CityDrawItem makeCityDrawItem(const Picture& picture, std::int32_t x, std::int32_t y, CityDrawLayer nLayer);
+// The item moved by (nDx, nDy), for a canvas whose origin is not the view's.
+void drawCityItem(ICanvas* pCanvas, const CityDrawItem& item, std::int32_t nDx = 0, std::int32_t nDy = 0);
 // The whole frame, every draw on the canvas in order.
 void drawCityScene(ICanvas* pCanvas, const CityFrameScene& scene);
 
@@ -94,12 +100,20 @@ private:
     void drawStillLayer(const CityFrameScene& scene);
     // The cars' boxes as disjoint rectangles in m_rects, and the grid cells under them.
     void findCarRects(const std::vector<CityDrawItem>& items);
-    // Makes the frame in m_pFrame inside the rectangles; the rest of it is left stale.
+    // m_columnRows from m_rects.
+    void markColumnRows();
+    // True when a rectangle covers a grid cell in the columns and rows given.
+    bool meetsRects(std::int64_t nFirst, std::int64_t nLast, std::int64_t nFirstRow, std::int64_t nLastRow) const;
+    // Makes the frame in m_pFrame under the cars; the rest of it is left stale.
     void redrawCarRects(const CityFrameScene& scene);
     // The item in every rectangle it overlaps, in one draw.
     void drawClipped(const CityDrawItem& item);
-    // The kept layer where the target was drawn on since, then the rectangles.
-    bool copyToTarget(ICanvas* pTarget, std::uint16_t* pStill, const std::uint16_t* pFrame);
+    // The cars' pictures with the frame's pixels in their spans, in m_carPictures; false
+    // for a car picture whose spans do not fit it.
+    bool takeCarPixels(const std::vector<CityDrawItem>& items, const std::uint16_t* pFrame);
+    // The kept layer where the target was drawn on since, then the cars' pixels.
+    bool copyToTarget(ICanvas* pTarget, std::uint16_t* pStill);
+    void markCells(const Rect& rect);
     void releaseCanvases();
 
     Key m_key;
@@ -107,16 +121,28 @@ private:
     CityLayerScroll m_scroll;
     std::vector<CityDrawItem> m_stillItems;
     bool m_bValid = false; // m_pStill holds the layer of m_key and m_stillItems
+    // The layer, with a margin on every side: a scroll moves the view's
+    // place in it, and its pixels only when the view would leave it.
     ICanvas* m_pStill = nullptr;
+    std::int32_t m_nOriginX = 0; // the view's top-left corner in m_pStill
+    std::int32_t m_nOriginY = 0;
     ICanvas* m_pFrame = nullptr;
     // The target holds m_pStill's pixels as its backdrop, from m_stillPicture;
     // whatever changes those pixels must clear it.
     bool m_bLayerGiven = false;
     RawPicture m_stillPicture;
     std::vector<Rect> m_rects; // this frame's, disjoint
+    std::vector<std::size_t> m_firstCar; // per rectangle, the first car's draw that meets it
+    std::vector<std::size_t> m_order; // the rectangles by their first car
+    std::vector<std::uint8_t> m_carSpans;
+    std::vector<std::size_t> m_carSpanStarts;
+    std::vector<CityDrawItem> m_carItems;
+    std::vector<SpanPicture> m_carPictures;
     std::vector<Rect> m_boxes;
     std::vector<Rect> m_active;
     std::vector<std::int32_t> m_edges;
     std::vector<std::uint64_t> m_cells; // a bit per kGrid-pixel cell, m_nCellWords words a row
     std::int32_t m_nCellWords = 0;
+    std::vector<std::uint64_t> m_columnRows; // a bit per grid row, m_nRowWords words a grid column
+    std::int32_t m_nRowWords = 0;
 };

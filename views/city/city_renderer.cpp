@@ -39,7 +39,7 @@ void CityRenderer::listCar(const CityCar& car, std::int32_t sx, std::int32_t sy)
                            kProgress[car.m_nPictureDirection & 7][1] * p;
     const PicturePair& pair = m_pictures.m_cars[nEntry];
     if (pair.m_pPicture) {
-        m_items.push_back(CityDrawItem{pair.m_pPicture.get(), x - pair.m_nOx, y - pair.m_nOy, CITYDRAW_CAR});
+        m_items.push_back(makeCityDrawItem(*pair.m_pPicture, x - pair.m_nOx, y - pair.m_nOy, CITYDRAW_CAR));
     }
 }
 
@@ -81,11 +81,11 @@ void CityRenderer::listCityItems() const
             const PicturePair& part = slices.m_parts[static_cast<std::size_t>(cell.m_nPart)];
             if (part.m_pPicture) {
                 m_items.push_back(
-                    CityDrawItem{part.m_pPicture.get(), sx - part.m_nOx, sy - part.m_nOy, CITYDRAW_SLICE});
+                    makeCityDrawItem(*part.m_pPicture, sx - part.m_nOx, sy - part.m_nOy, CITYDRAW_SLICE));
             }
             if (m_map.m_bLayer[0] && part.m_pShadow) {
                 m_items.push_back(
-                    CityDrawItem{part.m_pShadow.get(), sx - slices.m_nOx, sy - slices.m_nOy, CITYDRAW_SHADOW});
+                    makeCityDrawItem(*part.m_pShadow, sx - slices.m_nOx, sy - slices.m_nOy, CITYDRAW_SHADOW));
             }
         }
     }

@@ -22,8 +22,8 @@ bool reaches(const CityDrawItem& item, std::int64_t nDx, std::int64_t nDy, const
 {
     const std::int64_t nLeft = item.m_nX + nDx;
     const std::int64_t nTop = item.m_nY + nDy;
-    return nLeft < rect.nRight && nLeft + item.m_pPicture->m_nWidth > rect.nLeft && nTop < rect.nBottom &&
-           nTop + item.m_pPicture->m_nHeight > rect.nTop;
+    return nLeft < rect.nRight && nLeft + item.m_nWidth > rect.nLeft && nTop < rect.nBottom &&
+           nTop + item.m_nHeight > rect.nTop;
 }
 
 std::int64_t area(const CityLayerRect& rect)
@@ -170,8 +170,8 @@ void CityLayerScroll::addChanged(const CityDrawItem& item, std::int32_t nDx, std
     m_changed.push_back(
         CityLayerRect{static_cast<std::int32_t>(std::max<std::int64_t>(nLeft, m_kept.nLeft)),
                       static_cast<std::int32_t>(std::max<std::int64_t>(nTop, m_kept.nTop)),
-                      static_cast<std::int32_t>(std::min<std::int64_t>(nLeft + item.m_pPicture->m_nWidth, m_kept.nRight)),
-                      static_cast<std::int32_t>(std::min<std::int64_t>(nTop + item.m_pPicture->m_nHeight, m_kept.nBottom))});
+                      static_cast<std::int32_t>(std::min<std::int64_t>(nLeft + item.m_nWidth, m_kept.nRight)),
+                      static_cast<std::int32_t>(std::min<std::int64_t>(nTop + item.m_nHeight, m_kept.nBottom))});
 }
 
 void CityLayerScroll::mergeChanged()
@@ -195,51 +195,45 @@ void CityLayerScroll::mergeChanged()
     }
 }
 
-void CityLayerScroll::moveLayerPixels(std::uint16_t* pPixels) const
+void CityLayerScroll::moveLayerPixels(std::uint16_t* pOrigin, std::int32_t nPitch, std::int32_t nFromX,
+                                      std::int32_t nFromY) const
 {
-    const std::size_t nStride = static_cast<std::size_t>(m_move.m_nWidth);
-    const std::ptrdiff_t nFrom = static_cast<std::ptrdiff_t>(m_move.m_nDy) * static_cast<std::ptrdiff_t>(nStride) +
-                                 m_move.m_nDx;
-    std::uint16_t* pFirst = pPixels + static_cast<std::size_t>(m_kept.nTop) * nStride;
-    const std::size_t nRows = static_cast<std::size_t>(m_kept.nBottom - m_kept.nTop);
-    if (m_move.m_nDx == 0) {
-        // Whole rows: one block.
-        std::memmove(pFirst, pFirst - nFrom, nRows * nStride * sizeof(std::uint16_t));
-        return;
-    }
+    const std::ptrdiff_t nStride = nPitch;
+    const std::ptrdiff_t nFrom = static_cast<std::ptrdiff_t>(nFromY) * nStride + nFromX;
     const std::size_t nCount = static_cast<std::size_t>(m_kept.nRight - m_kept.nLeft);
-    auto moveRow = [&](std::size_t nRow) {
-        std::uint16_t* pTo = pFirst + nRow * nStride + static_cast<std::size_t>(m_kept.nLeft);
-        std::memmove(pTo, pTo - nFrom, nCount * sizeof(std::uint16_t));
+    auto moveRow = [&](std::int32_t y) {
+        std::uint16_t* pTo = pOrigin + y * nStride + m_kept.nLeft;
+        std::memmove(pTo, pTo + nFrom, nCount * sizeof(std::uint16_t));
     };
     // Rows moving down are taken from the bottom so none is overwritten before it moves.
-    if (m_move.m_nDy > 0) {
-        for (std::size_t nRow = nRows; nRow-- > 0;) {
-            moveRow(nRow);
+    if (nFromY < 0) {
+        for (std::int32_t y = m_kept.nBottom; y-- > m_kept.nTop;) {
+            moveRow(y);
         }
     } else {
-        for (std::size_t nRow = 0; nRow < nRows; ++nRow) {
-            moveRow(nRow);
+        for (std::int32_t y = m_kept.nTop; y < m_kept.nBottom; ++y) {
+            moveRow(y);
         }
     }
 }
 
-void CityLayerScroll::drawPlanned(ICanvas* pLayer, const CityFrameScene& scene) const
+void CityLayerScroll::drawPlanned(ICanvas* pLayer, const CityFrameScene& scene, std::int32_t nOriginX,
+                                  std::int32_t nOriginY) const
 {
     for (const CityLayerRect& rect : m_redraw) {
-        const RECT clip{rect.nLeft, rect.nTop, rect.nRight, rect.nBottom};
+        const RECT clip{rect.nLeft + nOriginX, rect.nTop + nOriginY, rect.nRight + nOriginX, rect.nBottom + nOriginY};
         pLayer->SetClipRect(&clip);
         if (scene.m_pGround->m_nType == PICTYPE_SPAN) {
             prefetchGroundRows(*scene.m_pGround, std::int64_t{rect.nLeft} - scene.m_nGroundX,
                                std::int64_t{rect.nTop} - scene.m_nGroundY, std::int64_t{rect.nBottom} - scene.m_nGroundY);
         }
-        pLayer->Draw(scene.m_nGroundX, scene.m_nGroundY, scene.m_pGround, nullptr);
+        pLayer->Draw(scene.m_nGroundX + nOriginX, scene.m_nGroundY + nOriginY, scene.m_pGround, nullptr);
         for (const CityDrawItem& item : *scene.m_pItems) {
             if (item.m_nLayer != CITYDRAW_CAR && reaches(item, 0, 0, rect)) {
-                drawCityItem(pLayer, item);
+                drawCityItem(pLayer, item, nOriginX, nOriginY);
             }
         }
     }
-    const RECT whole{0, 0, m_move.m_nWidth, m_move.m_nHeight};
+    const RECT whole{0, 0, pLayer->GetWidth(), pLayer->GetHeight()};
     pLayer->SetClipRect(&whole);
 }

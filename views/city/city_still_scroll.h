@@ -37,10 +37,14 @@ public:
     // False when the move keeps nothing or too much would be drawn again.
     bool plan(const std::vector<CityDrawItem>& oldStill, const std::vector<CityDrawItem>& items,
               const CityLayerMove& move);
-    // Moves the layer's pixels (rows m_nWidth pixels apart) by the planned move.
-    void moveLayerPixels(std::uint16_t* pPixels) const;
-    // Draws the ground and the scene's still items into what plan found.
-    void drawPlanned(ICanvas* pLayer, const CityFrameScene& scene) const;
+    const CityLayerMove& getMove() const { return m_move; }
+    // Moves the part the move keeps to where it belongs in the new frame,
+    // whose top-left corner is at pOrigin, rows nPitch pixels apart: the
+    // pixel for (x, y) comes from (x + nFromX, y + nFromY).
+    void moveLayerPixels(std::uint16_t* pOrigin, std::int32_t nPitch, std::int32_t nFromX, std::int32_t nFromY) const;
+    // Draws the ground and the scene's still items into what plan found, on
+    // a layer that holds the frame's top-left corner at (nOriginX, nOriginY).
+    void drawPlanned(ICanvas* pLayer, const CityFrameScene& scene, std::int32_t nOriginX, std::int32_t nOriginY) const;
 
 private:
     // True when the new draw is the old one moved.
