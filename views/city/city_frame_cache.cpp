@@ -40,6 +40,14 @@ std::uint64_t columnBits(std::int64_t nFirst, std::int64_t nLast)
     return nUpTo & ~((std::uint64_t{1} << nFirst) - 1);
 }
 
+// Sets bits nFirst to nLast (both within 0..64 * words - 1) of a line of words.
+void setBits(std::uint64_t* pLine, std::int32_t nFirst, std::int32_t nLast)
+{
+    for (std::int32_t w = nFirst / 64; w <= nLast / 64; ++w) {
+        pLine[w] |= columnBits(std::max(nFirst - w * 64, 0), std::min(nLast - w * 64, 63));
+    }
+}
+
 bool answersRgb555(ICanvas* pCanvas)
 {
     void* pCanvas15 = nullptr;
@@ -397,10 +405,7 @@ void CityFrameCache::markCells(const Rect& rect)
     const std::int32_t nFirst = rect.nLeft / kGrid;
     const std::int32_t nLast = (rect.nRight - 1) / kGrid;
     for (std::int32_t nRow = rect.nTop / kGrid; nRow <= (rect.nBottom - 1) / kGrid; ++nRow) {
-        std::uint64_t* pRow = m_cells.data() + static_cast<std::size_t>(nRow) * static_cast<std::size_t>(m_nCellWords);
-        for (std::int32_t w = nFirst / 64; w <= nLast / 64; ++w) {
-            pRow[w] |= columnBits(std::max(nFirst - w * 64, 0), std::min(nLast - w * 64, 63));
-        }
+        setBits(m_cells.data() + static_cast<std::size_t>(nRow) * static_cast<std::size_t>(m_nCellWords), nFirst, nLast);
     }
 }
 
@@ -415,10 +420,8 @@ void CityFrameCache::markColumnRows()
         const std::int32_t nFirstRow = rect.nTop / kGrid;
         const std::int32_t nLastRow = (rect.nBottom - 1) / kGrid;
         for (std::int32_t c = rect.nLeft / kGrid; c <= (rect.nRight - 1) / kGrid; ++c) {
-            std::uint64_t* pColumn = m_columnRows.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(m_nRowWords);
-            for (std::int32_t w = nFirstRow / 64; w <= nLastRow / 64; ++w) {
-                pColumn[w] |= columnBits(std::max(nFirstRow - w * 64, 0), std::min(nLastRow - w * 64, 63));
-            }
+            setBits(m_columnRows.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(m_nRowWords), nFirstRow,
+                    nLastRow);
         }
     }
 }
