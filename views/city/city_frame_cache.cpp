@@ -135,10 +135,10 @@ bool CityFrameCache::drawFromCache(ICanvas* pTarget, const CityFrameScene& scene
     if (!takeCarPixels(*scene.m_pItems, pFrame)) {
         return false; // a car picture the walk refused: the whole draw deals with it
     }
-    return copyToTarget(pTarget, pStill);
+    return copyToTarget(pTarget, pStill, *scene.m_pItems);
 }
 
-bool CityFrameCache::copyToTarget(ICanvas* pTarget, std::uint16_t* pStill)
+bool CityFrameCache::copyToTarget(ICanvas* pTarget, std::uint16_t* pStill, const std::vector<CityDrawItem>& items)
 {
     // Pictures, not buffer writes, so the target's clip holds as it does for
     // a whole draw. A layer new to the target or changed since goes in as an
@@ -156,7 +156,7 @@ bool CityFrameCache::copyToTarget(ICanvas* pTarget, std::uint16_t* pStill)
     for (std::size_t i = 0; i < m_carPictures.size(); ++i) {
         SpanPicture& picture = m_carPictures[i];
         picture.m_pData = m_carSpans.data() + m_carSpanStarts[i];
-        const CityDrawItem& car = m_carItems[i];
+        const CityDrawItem& car = items[m_cars[i]];
         bDrawn = KSucceeded(pTarget->Draw(car.m_nX, car.m_nY, &picture, nullptr)) && bDrawn;
     }
     return bDrawn;
@@ -169,13 +169,9 @@ bool CityFrameCache::takeCarPixels(const std::vector<CityDrawItem>& items, const
     // leaves there (the car, and whatever is drawn over it later).
     m_carSpans.clear();
     m_carSpanStarts.clear();
-    m_carItems.clear();
     m_carPictures.clear();
-    for (const CityDrawItem& item : items) {
-        std::int64_t box[4];
-        if (item.m_nLayer != CITYDRAW_CAR || !itemBounds(item, m_key.nWidth, m_key.nHeight, box)) {
-            continue;
-        }
+    for (const std::size_t nCar : m_cars) {
+        const CityDrawItem& item = items[nCar];
         if (item.m_pPicture->m_nType != PICTYPE_SPAN) {
             return false;
         }
@@ -217,7 +213,6 @@ bool CityFrameCache::takeCarPixels(const std::vector<CityDrawItem>& items, const
         }
         picture.m_nDataSize = static_cast<std::uint32_t>(m_carSpans.size() - nStart);
         m_carSpanStarts.push_back(nStart);
-        m_carItems.push_back(item);
         m_carPictures.push_back(std::move(picture));
     }
     return true;
@@ -338,9 +333,12 @@ void CityFrameCache::findCarRects(const std::vector<CityDrawItem>& items)
 {
     m_boxes.clear();
     m_edges.clear();
-    for (const CityDrawItem& item : items) {
+    m_cars.clear();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const CityDrawItem& item = items[i];
         std::int64_t box[4];
         if (item.m_nLayer == CITYDRAW_CAR && itemBounds(item, m_key.nWidth, m_key.nHeight, box)) {
+            m_cars.push_back(i);
             // On a grid, so that neighbouring cars share edges and give fewer rectangles.
             const Rect snapped{static_cast<std::int32_t>(box[0] / kGrid * kGrid),
                                static_cast<std::int32_t>(box[1] / kGrid * kGrid),
@@ -452,11 +450,9 @@ void CityFrameCache::redrawCarRects(const CityFrameScene& scene)
     // lets through elsewhere comes before the cars there, so it is hidden.
     const std::vector<CityDrawItem>& items = *scene.m_pItems;
     m_firstCar.assign(m_rects.size(), items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    for (const std::size_t i : m_cars) {
         std::int64_t box[4];
-        if (items[i].m_nLayer != CITYDRAW_CAR || !itemBounds(items[i], m_key.nWidth, m_key.nHeight, box)) {
-            continue;
-        }
+        itemBounds(items[i], m_key.nWidth, m_key.nHeight, box); // true for every car listed
         for (std::size_t r = 0; r < m_rects.size(); ++r) {
             const Rect& rect = m_rects[r];
             if (m_firstCar[r] == items.size() && box[0] < rect.nRight && box[2] > rect.nLeft && box[1] < rect.nBottom &&

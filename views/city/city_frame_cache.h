@@ -2,8 +2,8 @@
 // A city frame as a list of draws, and the still layer (ground, building
 // slices, shadows) kept between frames, carried along when the view scrolls
 // and mended where a still draw changed. A frame puts the kept layer back where
-// the target was drawn on since, and draws again only the tiles the cars
-// touch, everything in them in the frame's order, so its pixels are those of
+// the target was drawn on since, and draws again only the pixels under the
+// cars, with everything the frame draws over them, so its pixels are those of
 // the whole draw.
 #include <cstdint>
 #include <vector>
@@ -98,7 +98,7 @@ private:
     bool groundCoversCanvas(const CityFrameScene& scene);
     bool makeCanvases(ICanvas* pTarget);
     void drawStillLayer(const CityFrameScene& scene);
-    // The cars' boxes as disjoint rectangles in m_rects, and the grid cells under them.
+    // The cars on the canvas in m_cars, and their boxes as disjoint rectangles in m_rects.
     void findCarRects(const std::vector<CityDrawItem>& items);
     // m_columnRows from m_rects.
     void markColumnRows();
@@ -112,7 +112,7 @@ private:
     // for a car picture whose spans do not fit it.
     bool takeCarPixels(const std::vector<CityDrawItem>& items, const std::uint16_t* pFrame);
     // The kept layer where the target was drawn on since, then the cars' pixels.
-    bool copyToTarget(ICanvas* pTarget, std::uint16_t* pStill);
+    bool copyToTarget(ICanvas* pTarget, std::uint16_t* pStill, const std::vector<CityDrawItem>& items);
     void markCells(const Rect& rect);
     void releaseCanvases();
 
@@ -132,11 +132,11 @@ private:
     bool m_bLayerGiven = false;
     RawPicture m_stillPicture;
     std::vector<Rect> m_rects; // this frame's, disjoint
+    std::vector<std::size_t> m_cars; // the draws of the cars on the canvas, in order
     std::vector<std::size_t> m_firstCar; // per rectangle, the first car's draw that meets it
     std::vector<std::size_t> m_order; // the rectangles by their first car
     std::vector<std::uint8_t> m_carSpans;
     std::vector<std::size_t> m_carSpanStarts;
-    std::vector<CityDrawItem> m_carItems;
     std::vector<SpanPicture> m_carPictures;
     std::vector<Rect> m_boxes;
     std::vector<Rect> m_active;
