@@ -283,7 +283,11 @@ bool CityFrameCache::moveStillLayer(const CityFrameScene& scene)
         m_nOriginX = nX;
         m_nOriginY = nY;
     }
-    m_scroll.drawPlanned(m_pStill, scene, m_nOriginX, m_nOriginY);
+    // The strips read the ground at a fixed pitch; the view is covered, so
+    // the flat copy holds the ground's pixels there.
+    const RawPicture* pFlat = m_flatGround.flatten(scene.m_pGround, scene.m_nPictureGeneration, m_nCanvasId);
+    m_scroll.drawPlanned(m_pStill, scene, pFlat != nullptr ? static_cast<const PictureBase&>(*pFlat) : *scene.m_pGround,
+                         m_nOriginX, m_nOriginY);
     m_bLayerGiven = false; // the target holds the layer as it was before the move
     return true;
 }
@@ -301,6 +305,7 @@ bool CityFrameCache::makeCanvases(ICanvas* pTarget)
 {
     const std::uint32_t nId = answersRgb555(pTarget) ? IID_ICanvas15 : IID_ICanvas;
     releaseCanvases();
+    m_nCanvasId = nId;
     m_pStill = createComponent<ICanvas>(nId);
     m_pFrame = createComponent<ICanvas>(nId);
     const CanvasDesc layerDesc{0, m_key.nWidth + 2 * kLayerMargin, m_key.nHeight + 2 * kLayerMargin};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CanvasPicture.h"
+#include "views/city/city_flat_ground.h"
 #include "views/city/city_ground_cover.h"
 #include "views/city/city_still_scroll.h"
 
@@ -118,6 +119,8 @@ private:
 
     Key m_key;
     CityGroundCover m_groundCover;
+    CityFlatGround m_flatGround; // made on the first move
+    std::uint32_t m_nCanvasId = 0; // the interface of the layer's canvases
     CityLayerScroll m_scroll;
     std::vector<CityDrawItem> m_stillItems;
     bool m_bValid = false; // m_pStill holds the layer of m_key and m_stillItems

@@ -5,7 +5,6 @@
 
 #include "CanvasPicture.h"
 #include "ICanvas.h"
-#include "pictures/picsource.h"
 #include "views/city/city_frame_cache.h"
 #include "win32/types.h"
 
@@ -35,37 +34,6 @@ CityLayerRect unite(const CityLayerRect& a, const CityLayerRect& b)
 {
     return CityLayerRect{std::min(a.nLeft, b.nLeft), std::min(a.nTop, b.nTop), std::max(a.nRight, b.nRight),
                          std::max(a.nBottom, b.nBottom)};
-}
-
-// A narrow strip of the ground reads one span a row, each a page or more
-// from the last; asking for them all first lets the reads overlap instead of
-// waiting one after the other. Rows (from nTop to nBottom) and nLeft are in
-// the picture's coordinates.
-void prefetchGroundRows(const SpanPicture& ground, std::int64_t nLeft, std::int64_t nTop, std::int64_t nBottom)
-{
-    const SpanRowIndex* pIndex = ground.m_pRowIndex.get();
-    if (pIndex == nullptr || pIndex->pData != ground.m_pData || pIndex->nDataSize != ground.m_nDataSize ||
-        pIndex->rowStarts.size() < 2) {
-        return;
-    }
-    const std::int64_t nRows = static_cast<std::int64_t>(pIndex->rowStarts.size()) - 1;
-    nTop = std::clamp<std::int64_t>(nTop, 0, nRows);
-    nBottom = std::clamp<std::int64_t>(nBottom, nTop, nRows);
-    const std::uint8_t* pData = ground.m_pData;
-    for (std::int64_t y = nTop; y < nBottom; ++y) {
-        __builtin_prefetch(pData + pIndex->rowStarts[static_cast<std::size_t>(y)]);
-    }
-    for (std::int64_t y = nTop; y < nBottom; ++y) {
-        const std::uint32_t nAt = pIndex->rowStarts[static_cast<std::size_t>(y)];
-        if (pIndex->rowStarts[static_cast<std::size_t>(y) + 1] - nAt < sizeof(SpanHeader)) {
-            continue;
-        }
-        SpanHeader header{};
-        std::memcpy(&header, pData + nAt, sizeof header);
-        if (nLeft >= header.x && nLeft < std::int64_t{header.x} + header.n) {
-            __builtin_prefetch(pData + nAt + sizeof header + (nLeft - header.x) * pIndex->nBytesPerPixel);
-        }
-    }
 }
 
 } // namespace
@@ -217,17 +185,13 @@ void CityLayerScroll::moveLayerPixels(std::uint16_t* pOrigin, std::int32_t nPitc
     }
 }
 
-void CityLayerScroll::drawPlanned(ICanvas* pLayer, const CityFrameScene& scene, std::int32_t nOriginX,
-                                  std::int32_t nOriginY) const
+void CityLayerScroll::drawPlanned(ICanvas* pLayer, const CityFrameScene& scene, const PictureBase& ground,
+                                  std::int32_t nOriginX, std::int32_t nOriginY) const
 {
     for (const CityLayerRect& rect : m_redraw) {
         const RECT clip{rect.nLeft + nOriginX, rect.nTop + nOriginY, rect.nRight + nOriginX, rect.nBottom + nOriginY};
         pLayer->SetClipRect(&clip);
-        if (scene.m_pGround->m_nType == PICTYPE_SPAN) {
-            prefetchGroundRows(*scene.m_pGround, std::int64_t{rect.nLeft} - scene.m_nGroundX,
-                               std::int64_t{rect.nTop} - scene.m_nGroundY, std::int64_t{rect.nBottom} - scene.m_nGroundY);
-        }
-        pLayer->Draw(scene.m_nGroundX + nOriginX, scene.m_nGroundY + nOriginY, scene.m_pGround, nullptr);
+        pLayer->Draw(scene.m_nGroundX + nOriginX, scene.m_nGroundY + nOriginY, &ground, nullptr);
         for (const CityDrawItem& item : *scene.m_pItems) {
             if (item.m_nLayer != CITYDRAW_CAR && reaches(item, 0, 0, rect)) {
                 drawCityItem(pLayer, item, nOriginX, nOriginY);

@@ -7,6 +7,7 @@
 #include <vector>
 
 class ICanvas;
+class PictureBase;
 struct CityDrawItem;
 struct CityFrameScene;
 
@@ -44,7 +45,10 @@ public:
     void moveLayerPixels(std::uint16_t* pOrigin, std::int32_t nPitch, std::int32_t nFromX, std::int32_t nFromY) const;
     // Draws the ground and the scene's still items into what plan found, on
     // a layer that holds the frame's top-left corner at (nOriginX, nOriginY).
-    void drawPlanned(ICanvas* pLayer, const CityFrameScene& scene, std::int32_t nOriginX, std::int32_t nOriginY) const;
+    // ground stands for the scene's ground picture: its pixels where the
+    // scene's ground covers the canvas.
+    void drawPlanned(ICanvas* pLayer, const CityFrameScene& scene, const PictureBase& ground, std::int32_t nOriginX,
+                     std::int32_t nOriginY) const;
 
 private:
     // True when the new draw is the old one moved.
