@@ -15,6 +15,7 @@
 #include "component_maker.h"
 #include "disk_city_host.h"
 #include "display_test_support.h"
+#include "platform/failure.h"
 #include "platform/paths.h"
 #include "simulation/city/site_rules.h"
 #include "views/city/city_pictures.h"
@@ -313,6 +314,7 @@ TEST_F(CitySampleTest, KeptFramesMatchWholeFrames)
         {"still without shadows", [] {}, &whole},
         {"night", [&] { ASSERT_TRUE(map.applyTimeOfDay(TIMEOFDAY_NIGHT)); }, &whole},
         {"still at night", [&] { map.moveCars(nNow += 50); }, &whole},
+        {"scrolled at night", [&] { map.m_view.x -= 32; }, &whole},
         {"past the ground's edge", [&] { map.m_view = CityPoint{0, 0}; }, &whole},
         {"still past the edge", [] {}, &whole},
     };
@@ -418,5 +420,47 @@ TEST_F(CitySampleTest, ScrolledFramesMatchWholeFrames)
         }
         pKept->Release();
     }
+    deleteCityTempFiles(host);
+}
+
+// Strips a scroll uncovers are drawn from a flat copy of the ground; when no
+// canvas can be made for that copy they come from the ground picture itself,
+// with the same pixels.
+TEST_F(CitySampleTest, ScrollsWithoutAFlatGroundMatchWholeFrames)
+{
+    DiskCityHost host;
+    CityPictures pictures(&host);
+    CityMap map;
+    const std::uint8_t layers[3] = {1, 1, TIMEOFDAY_MORNING};
+    ASSERT_TRUE(map.load(&host, &pictures, 50, 50, 0, layers, 550, 100, nullptr));
+    std::uint32_t nNow = 0;
+    fillRoadsWithCars(map, nNow);
+    map.m_view = CityPoint{800, 500};
+    CityRenderer renderer(map, pictures);
+    CityFrameCache cache;
+    ICanvas* pKept = makeFrameCanvas(IID_ICanvas);
+    ICanvas* pWhole = makeFrameCanvas(IID_ICanvas);
+    FrameComparer frames;
+    ASSERT_TRUE(pKept && pWhole && frames.isReady());
+    // The second frame makes the kept layer's canvases.
+    for (int i = 0; i < 2; ++i) {
+        const CityFrameScene scene = renderer.listFrame();
+        if (!cache.drawFromCache(pKept, scene)) {
+            drawCityScene(pKept, scene);
+        }
+    }
+    platformSetFailures("CanvasAlloc");
+    const CityPoint moves[] = {{32, 0}, {-64, 0}, {0, 16}, {0, -48}};
+    for (const CityPoint& move : moves) {
+        map.m_view.x = static_cast<std::int16_t>(map.m_view.x + move.x);
+        map.m_view.y = static_cast<std::int16_t>(map.m_view.y + move.y);
+        const CityFrameScene scene = renderer.listFrame();
+        EXPECT_TRUE(cache.drawFromCache(pKept, scene)) << move.x << "," << move.y;
+        drawCityScene(pWhole, scene);
+        EXPECT_TRUE(frames.holdSamePixels(pKept, pWhole)) << move.x << "," << move.y;
+    }
+    platformSetFailures("");
+    pKept->Release();
+    pWhole->Release();
     deleteCityTempFiles(host);
 }

@@ -454,15 +454,27 @@ void CityFrameCache::redrawCarRects(const CityFrameScene& scene)
     // clip around its parts in the rectangles begun so far. What such a clip
     // lets through elsewhere comes before the cars there, so it is hidden.
     const std::vector<CityDrawItem>& items = *scene.m_pItems;
-    m_firstCar.assign(m_rects.size(), items.size());
+    // The rectangles are on the grid and every grid cell of a car's widened
+    // box holds some of the car's pixels: the first car that meets a
+    // rectangle is the first car that covers one of its cells.
+    const std::size_t nColumns = static_cast<std::size_t>((m_key.nWidth + kGrid - 1) / kGrid);
+    m_cellCar.assign(nColumns * static_cast<std::size_t>((m_key.nHeight + kGrid - 1) / kGrid), items.size());
     for (const std::size_t i : m_cars) {
         std::int64_t box[4];
         itemBounds(items[i], m_key.nWidth, m_key.nHeight, box); // true for every car listed
-        for (std::size_t r = 0; r < m_rects.size(); ++r) {
-            const Rect& rect = m_rects[r];
-            if (m_firstCar[r] == items.size() && box[0] < rect.nRight && box[2] > rect.nLeft && box[1] < rect.nBottom &&
-                box[3] > rect.nTop) {
-                m_firstCar[r] = i;
+        for (std::int64_t nRow = box[1] / kGrid; nRow <= (box[3] - 1) / kGrid; ++nRow) {
+            for (std::int64_t nColumn = box[0] / kGrid; nColumn <= (box[2] - 1) / kGrid; ++nColumn) {
+                std::size_t& nCar = m_cellCar[static_cast<std::size_t>(nRow) * nColumns + static_cast<std::size_t>(nColumn)];
+                nCar = std::min(nCar, i);
+            }
+        }
+    }
+    m_firstCar.assign(m_rects.size(), items.size());
+    for (std::size_t r = 0; r < m_rects.size(); ++r) {
+        const Rect& rect = m_rects[r];
+        for (std::int32_t nRow = rect.nTop / kGrid; nRow <= (rect.nBottom - 1) / kGrid; ++nRow) {
+            for (std::int32_t nColumn = rect.nLeft / kGrid; nColumn <= (rect.nRight - 1) / kGrid; ++nColumn) {
+                m_firstCar[r] = std::min(m_firstCar[r], m_cellCar[static_cast<std::size_t>(nRow) * nColumns + static_cast<std::size_t>(nColumn)]);
             }
         }
     }

@@ -136,6 +136,7 @@ private:
     RawPicture m_stillPicture;
     std::vector<Rect> m_rects; // this frame's, disjoint
     std::vector<std::size_t> m_cars; // the draws of the cars on the canvas, in order
+    std::vector<std::size_t> m_cellCar; // per grid cell, the first car's draw that covers it
     std::vector<std::size_t> m_firstCar; // per rectangle, the first car's draw that meets it
     std::vector<std::size_t> m_order; // the rectangles by their first car
     std::vector<std::uint8_t> m_carSpans;
