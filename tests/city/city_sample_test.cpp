@@ -256,13 +256,20 @@ private:
     IDirectDrawSurface7* m_pWholeCopy = nullptr;
 };
 
-// Cars spawned and moved until about 150 are on the roads; nNow ends at the last move.
-void fillRoadsWithCars(CityMap& map, std::uint32_t& nNow)
+// The first sample city at a time of day, with cars spawned and moved until
+// about 150 are on its roads; nNow ends at the last move.
+bool loadCityWithCars(DiskCityHost& host, CityPictures& pictures, CityMap& map, std::uint8_t nTimeOfDay,
+                      std::uint32_t& nNow)
 {
+    const std::uint8_t layers[3] = {1, 1, nTimeOfDay};
+    if (!map.load(&host, &pictures, 50, 50, 0, layers, 550, 100, nullptr)) {
+        return false;
+    }
     for (nNow = 50; map.getCarCount() < 150 && nNow < 60000; nNow += 50) {
         map.spawnCars(150);
         map.moveCars(nNow);
     }
+    return true;
 }
 
 } // namespace
@@ -275,10 +282,8 @@ TEST_F(CitySampleTest, KeptFramesMatchWholeFrames)
     DiskCityHost host;
     CityPictures pictures(&host);
     CityMap map;
-    const std::uint8_t layers[3] = {1, 1, TIMEOFDAY_MORNING};
-    ASSERT_TRUE(map.load(&host, &pictures, 50, 50, 0, layers, 550, 100, nullptr));
     std::uint32_t nNow = 0;
-    fillRoadsWithCars(map, nNow);
+    ASSERT_TRUE(loadCityWithCars(host, pictures, map, TIMEOFDAY_MORNING, nNow));
     const CityPoint middle = map.screenToCell(400, 300);
     CityPoint plot{-1, -1};
     for (std::int32_t d = 0; d < 25 && plot.x < 0; ++d) {
@@ -370,10 +375,8 @@ TEST_F(CitySampleTest, ScrolledFramesMatchWholeFrames)
     DiskCityHost host;
     CityPictures pictures(&host);
     CityMap map;
-    const std::uint8_t layers[3] = {1, 1, TIMEOFDAY_EVENING};
-    ASSERT_TRUE(map.load(&host, &pictures, 50, 50, 0, layers, 550, 100, nullptr));
     std::uint32_t nNow = 0;
-    fillRoadsWithCars(map, nNow);
+    ASSERT_TRUE(loadCityWithCars(host, pictures, map, TIMEOFDAY_EVENING, nNow));
     struct Step
     {
         std::int16_t nDx;
@@ -431,10 +434,8 @@ TEST_F(CitySampleTest, ScrollsWithoutAFlatGroundMatchWholeFrames)
     DiskCityHost host;
     CityPictures pictures(&host);
     CityMap map;
-    const std::uint8_t layers[3] = {1, 1, TIMEOFDAY_MORNING};
-    ASSERT_TRUE(map.load(&host, &pictures, 50, 50, 0, layers, 550, 100, nullptr));
     std::uint32_t nNow = 0;
-    fillRoadsWithCars(map, nNow);
+    ASSERT_TRUE(loadCityWithCars(host, pictures, map, TIMEOFDAY_MORNING, nNow));
     map.m_view = CityPoint{800, 500};
     CityRenderer renderer(map, pictures);
     CityFrameCache cache;
