@@ -30,7 +30,8 @@ void ChangedTiles::mark(std::int64_t nLeft, std::int64_t nTop, std::int64_t nRig
     const auto nCount = static_cast<std::size_t>((nRight - 1) / kTileWidth) + 1 - nFirst;
     // Most draws mark a few tiles a band, through many bands: plain stores
     // cost less than a call each.
-    std::uint8_t* pBand = m_marks.data() + static_cast<std::size_t>(nTop / kTileHeight) * static_cast<std::size_t>(m_nColumns) + nFirst;
+    std::uint8_t* pBand =
+        m_marks.data() + static_cast<std::size_t>(nTop / kTileHeight) * static_cast<std::size_t>(m_nColumns) + nFirst;
     for (std::int64_t nBand = nTop / kTileHeight; nBand <= (nBottom - 1) / kTileHeight; ++nBand) {
         if (nCount <= 8) {
             for (std::size_t i = 0; i < nCount; ++i) {

@@ -473,8 +473,9 @@ void CityFrameCache::redrawCarRects(const CityFrameScene& scene)
     for (std::size_t r = 0; r < m_rects.size(); ++r) {
         const Rect& rect = m_rects[r];
         for (std::int32_t nRow = rect.nTop / kGrid; nRow <= (rect.nBottom - 1) / kGrid; ++nRow) {
+            const std::size_t* pRow = m_cellCar.data() + static_cast<std::size_t>(nRow) * nColumns;
             for (std::int32_t nColumn = rect.nLeft / kGrid; nColumn <= (rect.nRight - 1) / kGrid; ++nColumn) {
-                m_firstCar[r] = std::min(m_firstCar[r], m_cellCar[static_cast<std::size_t>(nRow) * nColumns + static_cast<std::size_t>(nColumn)]);
+                m_firstCar[r] = std::min(m_firstCar[r], pRow[nColumn]);
             }
         }
     }
