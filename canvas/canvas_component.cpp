@@ -45,6 +45,14 @@ private:
     DrawTarget target() const;
     KSTATUS drawBackdrop(std::int32_t x, std::int32_t y, const PictureBase& picture);
     void markCopyTargets(std::int32_t x, std::int32_t y, const PictureBase& picture);
+    // Only a canvas holding a backdrop puts anything back: without one the
+    // next backdrop is drawn whole, so the marks would go unread.
+    void markBackdropChanged(std::int64_t nLeft, std::int64_t nTop, std::int64_t nRight, std::int64_t nBottom)
+    {
+        if (m_backdrop.pPicture != nullptr) {
+            m_changed.mark(nLeft, nTop, nRight, nBottom);
+        }
+    }
 
     // The picture last drawn as a backdrop over the whole clip, by what
     // identifies its pixels; every pixel it covers outside the changed tiles
@@ -134,7 +142,7 @@ KSTATUS Canvas::FillRect(const FillRectDesc* pDesc)
     if (nLeft >= nRight || nTop >= nBottom) {
         return K_OK;
     }
-    m_changed.mark(nLeft, nTop, nRight, nBottom);
+    markBackdropChanged(nLeft, nTop, nRight, nBottom);
     m_copyTargets.markChanged(nLeft, nTop, nRight, nBottom);
     const std::uint8_t rgb[3] = {pDesc->r, pDesc->g, pDesc->b};
     std::uint16_t nPixel = 0;
@@ -191,9 +199,9 @@ KSTATUS Canvas::Draw(std::int32_t x, std::int32_t y, const PictureBase* pPicture
     }
     markCopyTargets(x, y, *pPicture);
     // Marked whether or not the draw succeeds: a failed one may have drawn a part.
-    m_changed.mark(std::max<std::int64_t>(x, m_clip.left), std::max<std::int64_t>(y, m_clip.top),
-                   std::min<std::int64_t>(static_cast<std::int64_t>(x) + pPicture->m_nWidth, m_clip.right),
-                   std::min<std::int64_t>(static_cast<std::int64_t>(y) + pPicture->m_nHeight, m_clip.bottom));
+    markBackdropChanged(std::max<std::int64_t>(x, m_clip.left), std::max<std::int64_t>(y, m_clip.top),
+                        std::min<std::int64_t>(static_cast<std::int64_t>(x) + pPicture->m_nWidth, m_clip.right),
+                        std::min<std::int64_t>(static_cast<std::int64_t>(y) + pPicture->m_nHeight, m_clip.bottom));
     return drawPicture(target(), x, y, *pPicture, pEffect);
 }
 
@@ -228,9 +236,9 @@ KSTATUS Canvas::drawBackdrop(std::int32_t x, std::int32_t y, const PictureBase& 
     if (!bWholeClip) {
         // A part of the canvas: an ordinary draw, marked as one.
         markCopyTargets(x, y, picture);
-        m_changed.mark(std::max<std::int64_t>(x, m_clip.left), std::max<std::int64_t>(y, m_clip.top),
-                       std::min<std::int64_t>(static_cast<std::int64_t>(x) + picture.m_nWidth, m_clip.right),
-                       std::min<std::int64_t>(static_cast<std::int64_t>(y) + picture.m_nHeight, m_clip.bottom));
+        markBackdropChanged(std::max<std::int64_t>(x, m_clip.left), std::max<std::int64_t>(y, m_clip.top),
+                            std::min<std::int64_t>(static_cast<std::int64_t>(x) + picture.m_nWidth, m_clip.right),
+                            std::min<std::int64_t>(static_cast<std::int64_t>(y) + picture.m_nHeight, m_clip.bottom));
         return drawPicture(target(), x, y, picture, nullptr);
     }
     KSTATUS nResult = K_OK;
