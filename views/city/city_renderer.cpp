@@ -1,5 +1,7 @@
 #include "views/city/city_renderer.h"
 
+#include <algorithm>
+
 #include "CanvasPicture.h"
 #include "ICanvas.h"
 
@@ -7,8 +9,55 @@ namespace {
 
 constexpr std::int32_t SCAN_ROWS = 50;
 constexpr std::int32_t SCAN_CELLS = 14;
+// The screen the scan is made for.
+constexpr std::int32_t kScreenWidth = 800;
+constexpr std::int32_t kScreenHeight = 600;
+// How far a car's draw may stand from its cell's anchor, besides its picture's offset.
+constexpr std::int32_t kCarShiftX = 64;
+constexpr std::int32_t kCarShiftY = 48;
+
+std::int32_t floorDiv(std::int32_t a, std::int32_t b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+
+void widenReach(CityCellReach& reach, const Picture* pPicture, std::int32_t nOx, std::int32_t nOy, std::int32_t nShiftX,
+                std::int32_t nShiftY)
+{
+    if (pPicture == nullptr) {
+        return;
+    }
+    reach.nLeft = std::max(reach.nLeft, nOx + nShiftX);
+    reach.nRight = std::max(reach.nRight, pPicture->m_nWidth - nOx + nShiftX);
+    reach.nUp = std::max(reach.nUp, nOy + nShiftY);
+    reach.nDown = std::max(reach.nDown, pPicture->m_nHeight - nOy + nShiftY);
+}
 
 } // namespace
+
+const CityCellReach& CityRenderer::cellReach() const
+{
+    if (m_bReachKnown && m_nReachGeneration == m_pictures.m_nSetGeneration) {
+        return m_reach;
+    }
+    m_reach = CityCellReach{};
+    for (const BuildingSlices& slices : m_pictures.m_slices) {
+        for (const PicturePair& part : slices.m_parts) {
+            widenReach(m_reach, part.m_pPicture.get(), part.m_nOx, part.m_nOy, 0, 0);
+            widenReach(m_reach, part.m_pShadow.get(), slices.m_nOx, slices.m_nOy, 0, 0);
+        }
+    }
+    for (const PicturePair& car : m_pictures.m_cars) {
+        widenReach(m_reach, car.m_pPicture.get(), car.m_nOx, car.m_nOy, kCarShiftX, kCarShiftY);
+    }
+    // Pictures sizes are far below these; a bad offset must not overflow the scan.
+    for (std::int32_t* pReach : {&m_reach.nLeft, &m_reach.nRight, &m_reach.nUp, &m_reach.nDown}) {
+        *pReach = std::clamp(*pReach, 0, 4096);
+    }
+    m_nReachGeneration = m_pictures.m_nSetGeneration;
+    m_bReachKnown = true;
+    return m_reach;
+}
 
 void CityRenderer::screenAnchor(std::int32_t x, std::int32_t y, std::int32_t& sx, std::int32_t& sy) const
 {
@@ -46,14 +95,25 @@ void CityRenderer::listCar(const CityCar& car, std::int32_t sx, std::int32_t sy)
 void CityRenderer::listCityItems() const
 {
     m_items.clear();
-    CityPoint start = m_map.screenToCell(0, 0);
-    std::int32_t rowX = start.x - 1;
-    std::int32_t rowY = start.y;
-    for (std::int32_t nRow = 0; nRow < SCAN_ROWS; ++nRow) {
-        if (nRow > 0) {
-            (nRow % 2 == 1) ? ++rowX : ++rowY;
-        }
-        for (std::int32_t i = 0; i < SCAN_CELLS; ++i) {
+    // Rows of cells along the screen, top to bottom, from the cell left of
+    // the one at the screen's corner: each row starts one cell on in x, then
+    // in y, by turns. Beyond the scan's 50 rows of 14 cells go the rows and
+    // cells whose draws still reach the screen, so that no building is cut
+    // off at an edge by where the view stands against the cells.
+    const CityPoint start = m_map.screenToCell(0, 0);
+    const CityCellReach& reach = cellReach();
+    std::int32_t sx0 = 0;
+    std::int32_t sy0 = 0;
+    screenAnchor(start.x - 1, start.y, sx0, sy0);
+    const std::int32_t nFirstRow = std::min(0, floorDiv(-reach.nDown - sy0, 16) + 1);
+    const std::int32_t nLastRow = std::max(SCAN_ROWS - 1, floorDiv(kScreenHeight + reach.nUp - sy0 - 1, 16));
+    for (std::int32_t nRow = nFirstRow; nRow <= nLastRow; ++nRow) {
+        const std::int32_t rowX = start.x - 1 + floorDiv(nRow + 1, 2);
+        const std::int32_t rowY = start.y + floorDiv(nRow, 2);
+        const std::int32_t nRowSx = sx0 + (rowX - start.x + 1 - (rowY - start.y)) * 32;
+        const std::int32_t nFirst = std::min(0, floorDiv(-reach.nRight - nRowSx, 64) + 1);
+        const std::int32_t nLast = std::max(SCAN_CELLS - 1, floorDiv(kScreenWidth + reach.nLeft - nRowSx - 1, 64));
+        for (std::int32_t i = nFirst; i <= nLast; ++i) {
             const std::int32_t x = rowX + i;
             const std::int32_t y = rowY - i;
             if (!m_map.isInMap(x, y)) {

@@ -11,6 +11,15 @@
 
 class ICanvas;
 
+// How far a cell's draws may reach from its anchor, each way.
+struct CityCellReach
+{
+    std::int32_t nLeft = 0;
+    std::int32_t nRight = 0;
+    std::int32_t nUp = 0;
+    std::int32_t nDown = 0;
+};
+
 class CityRenderer
 {
 public:
@@ -39,6 +48,8 @@ private:
     void drawPair(ICanvas* pCanvas, const PicturePair& pair, std::int32_t sx, std::int32_t sy) const;
     // The draws of the visible cells in order, into m_items.
     void listCityItems() const;
+    // For the picture set as it is now.
+    const CityCellReach& cellReach() const;
     void listCar(const CityCar& car, std::int32_t sx, std::int32_t sy) const;
     // A cell's anchor on the screen.
     void screenAnchor(std::int32_t x, std::int32_t y, std::int32_t& sx, std::int32_t& sy) const;
@@ -47,4 +58,7 @@ private:
     const CityPictures& m_pictures;
     mutable std::vector<CityDrawItem> m_items; // kept for its storage
     mutable std::unique_ptr<CityFrameCache> m_pFrameCache;
+    mutable CityCellReach m_reach;
+    mutable std::uint32_t m_nReachGeneration = 0;
+    mutable bool m_bReachKnown = false;
 };
