@@ -274,6 +274,54 @@ bool loadCityWithCars(DiskCityHost& host, CityPictures& pictures, CityMap& map, 
 
 } // namespace
 
+// Wherever the view stands against the cells, every still draw that reaches
+// the screen is listed: two views a few pixels apart list the same draws
+// over the part of the map they share, so no building is cut off at an edge.
+TEST_F(CitySampleTest, ViewsApartListTheSameDrawsWhereTheyMeet)
+{
+    DiskCityHost host;
+    CityPictures pictures(&host);
+    CityMap map;
+    std::uint32_t nNow = 0;
+    ASSERT_TRUE(loadCityWithCars(host, pictures, map, TIMEOFDAY_MORNING, nNow));
+    CityRenderer renderer(map, pictures);
+    // The still draws, in the ground's coordinates, that reach the part of
+    // the ground from (nLeft, nTop) to (nRight, nBottom).
+    auto drawsMeeting = [&](std::int32_t nLeft, std::int32_t nTop, std::int32_t nRight, std::int32_t nBottom) {
+        const CityFrameScene scene = renderer.listFrame();
+        std::vector<CityDrawItem> draws;
+        for (CityDrawItem item : *scene.m_pItems) {
+            item.m_nX -= scene.m_nGroundX;
+            item.m_nY -= scene.m_nGroundY;
+            if (item.m_nLayer != CITYDRAW_CAR && item.m_nX < nRight && item.m_nX + item.m_nWidth > nLeft &&
+                item.m_nY < nBottom && item.m_nY + item.m_nHeight > nTop) {
+                draws.push_back(item);
+            }
+        }
+        return draws;
+    };
+    std::size_t nCompared = 0;
+    for (const CityPoint step : {CityPoint{8, 0}, CityPoint{0, 8}, CityPoint{24, 16}}) {
+        map.m_view = CityPoint{1000, 400};
+        for (int i = 0; i < 16; ++i) {
+            const CityPoint first = map.m_view;
+            const CityPoint second{static_cast<std::int16_t>(first.x + step.x),
+                                   static_cast<std::int16_t>(first.y + step.y)};
+            // Both screens on the ground: the view's corner and 800 x 600 pixels.
+            const std::int32_t nLeft = second.x;
+            const std::int32_t nTop = second.y;
+            const std::int32_t nRight = first.x + 800;
+            const std::int32_t nBottom = first.y + 600;
+            const std::vector<CityDrawItem> seenFirst = drawsMeeting(nLeft, nTop, nRight, nBottom);
+            map.m_view = second;
+            EXPECT_TRUE(seenFirst == drawsMeeting(nLeft, nTop, nRight, nBottom)) << first.x << "," << first.y;
+            nCompared += seenFirst.size();
+        }
+    }
+    EXPECT_GT(nCompared, 1000u);
+    deleteCityTempFiles(host);
+}
+
 // A renderer kept from frame to frame draws each frame as a new renderer
 // draws it whole: through cars moving, scrolling, a clip, a building placed,
 // shadows switched off, the time of day and a view past the ground's edge.
@@ -369,7 +417,8 @@ TEST_F(CitySampleTest, KeptFramesMatchWholeFrames)
 // the whole draw of the same scene on a fresh canvas, for steps along both
 // axes in both directions, odd ones, long ones, diagonal ones and ones that
 // place or remove a building in view; a jump farther than the canvas draws
-// whole, and the next step keeps a layer again.
+// whole, and the next step keeps a layer again. The layer covers the whole
+// ground, or the view with a margin, whose pixels move now and then.
 TEST_F(CitySampleTest, ScrolledFramesMatchWholeFrames)
 {
     DiskCityHost host;
@@ -395,10 +444,17 @@ TEST_F(CitySampleTest, ScrolledFramesMatchWholeFrames)
     };
     FrameComparer frames;
     ASSERT_TRUE(frames.isReady());
-    for (const std::uint32_t nId : {IID_ICanvas, IID_ICanvas15}) {
+    struct Layer
+    {
+        std::uint32_t nId;
+        std::int64_t nGroundLayerPixels;
+    };
+    for (const Layer& layer : {Layer{IID_ICanvas, CityFrameCache::kGroundLayerPixels},
+                               Layer{IID_ICanvas15, CityFrameCache::kGroundLayerPixels}, Layer{IID_ICanvas, 0}}) {
+        const std::uint32_t nId = layer.nId;
         map.m_view = CityPoint{800, 500};
         CityRenderer renderer(map, pictures);
-        CityFrameCache cache;
+        CityFrameCache cache(layer.nGroundLayerPixels);
         ICanvas* pKept = makeFrameCanvas(nId);
         ASSERT_TRUE(pKept);
         for (std::size_t i = 0; i < std::size(steps); ++i) {
@@ -417,12 +473,82 @@ TEST_F(CitySampleTest, ScrolledFramesMatchWholeFrames)
             ICanvas* pWhole = makeFrameCanvas(nId);
             ASSERT_TRUE(pWhole);
             drawCityScene(pWhole, scene);
-            EXPECT_EQ(bKept, steps[i].bKept) << "step " << i << " in " << std::hex << nId;
-            EXPECT_TRUE(frames.holdSamePixels(pKept, pWhole)) << "step " << i << " in " << std::hex << nId;
+            EXPECT_EQ(bKept, steps[i].bKept) << "step " << i << " in " << std::hex << nId << " " << layer.nGroundLayerPixels;
+            EXPECT_TRUE(frames.holdSamePixels(pKept, pWhole))
+                << "step " << i << " in " << std::hex << nId << " " << layer.nGroundLayerPixels;
             pWhole->Release();
         }
         pKept->Release();
     }
+    deleteCityTempFiles(host);
+}
+
+// Ground the view has shown stays in the layer, so scrolling back over it
+// draws nothing again; a building placed or removed there since, in view at
+// an edge or out of view, is drawn as the whole draw has it when the view
+// comes back over it, along a row of views and along a column; one changed
+// and changed back in view is drawn each time.
+TEST_F(CitySampleTest, ScrollsBackOverChangedGroundMatchWholeFrames)
+{
+    DiskCityHost host;
+    CityPictures pictures(&host);
+    CityMap map;
+    std::uint32_t nNow = 0;
+    ASSERT_TRUE(loadCityWithCars(host, pictures, map, TIMEOFDAY_MORNING, nNow));
+    struct Step
+    {
+        std::int16_t nDx;
+        std::int16_t nDy;
+        std::int16_t nPlotX = -1; // a building placed or removed at this screen point with the move
+        std::int16_t nPlotY = -1;
+        std::int32_t nBuilding = -2;
+    };
+    const Step steps[] = {
+        // Along a row: out and back, then changes at the right edge and beyond it.
+        {0, 0}, {64, 0}, {64, 0}, {-64, 0}, {-64, 0}, {0, 0, 790, 300, 0}, {32, 0}, {32, 0}, {32, 0},
+        {-96, 0, 760, 200, -1}, {0, 0, 900, 400, 0}, {40, 0}, {40, 0}, {40, 0}, {-120, 0, 10, 300, 0}, {-32, 0},
+        {-32, 0}, {64, 0, 900, 400, -1}, {96, 0}, {-160, 0},
+        // A building placed, removed and placed again where the view stands.
+        {0, 0, 300, 300, 0}, {0, 0, 300, 300, -1}, {0, 0, 300, 300, 0}, {0, 0, 300, 300, -1},
+        // Along a column, the same at the bottom edge and below it.
+        {0, 48}, {0, 48}, {0, -96}, {0, 0, 400, 590, 0}, {0, 32}, {0, 32}, {0, -64, 400, 700, 0}, {0, 40}, {0, 40},
+        {0, -80}, {0, 0, 400, 590, -1},
+    };
+    FrameComparer frames;
+    ASSERT_TRUE(frames.isReady());
+    map.m_view = CityPoint{1200, 500};
+    CityRenderer renderer(map, pictures);
+    CityFrameCache cache;
+    ICanvas* pKept = makeFrameCanvas(IID_ICanvas);
+    ASSERT_TRUE(pKept);
+    std::vector<CityPoint> placed;
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        map.m_view.x = static_cast<std::int16_t>(map.m_view.x + step.nDx);
+        map.m_view.y = static_cast<std::int16_t>(map.m_view.y + step.nDy);
+        map.moveCars(nNow += 50);
+        if (step.nBuilding > -2) {
+            const CityPoint cell = map.screenToCell(step.nPlotX, step.nPlotY);
+            ASSERT_TRUE(map.isInMap(cell.x, cell.y)) << "step " << i;
+            map.setBuilding(cell.x, cell.y, step.nBuilding);
+            placed.push_back(cell);
+        }
+        const CityFrameScene scene = renderer.listFrame();
+        const bool bKept = cache.drawFromCache(pKept, scene);
+        if (!bKept) {
+            drawCityScene(pKept, scene);
+        }
+        ICanvas* pWhole = makeFrameCanvas(IID_ICanvas);
+        ASSERT_TRUE(pWhole);
+        drawCityScene(pWhole, scene);
+        EXPECT_EQ(bKept, i > 0) << "step " << i;
+        EXPECT_TRUE(frames.holdSamePixels(pKept, pWhole)) << "step " << i;
+        pWhole->Release();
+    }
+    for (const CityPoint& cell : placed) {
+        map.setBuilding(cell.x, cell.y, -1);
+    }
+    pKept->Release();
     deleteCityTempFiles(host);
 }
 

@@ -16,9 +16,12 @@ namespace {
 
 // The grid the cars' rectangles are widened to.
 constexpr std::int32_t kGrid = 8;
-// The kept layer's margin on each side: a view scrolling one way moves the
-// layer's pixels once in this many pixels.
+// The kept layer's margin on each side when it cannot cover the whole
+// ground: a view scrolling one way moves the layer's pixels once in this
+// many pixels.
 constexpr std::int32_t kLayerMargin = 256;
+// More holes than this in the known part of the layer and it shrinks to the view.
+constexpr std::size_t kMaxHoles = 48;
 
 constexpr DrawEffect kShadowEffect{DRAWEFFECT_ALPHA, 0, 100, nullptr};
 constexpr DrawEffect kBackdropEffect{DRAWEFFECT_BACKDROP, 0, 256, nullptr};
@@ -110,6 +113,7 @@ bool CityFrameCache::drawFromCache(ICanvas* pTarget, const CityFrameScene& scene
         rememberStillFrame(key, *scene.m_pItems);
         if (!bMoved) {
             m_bValid = false;
+            keepViewOnly(*scene.m_pItems);
             return false;
         }
         // A view on the move keeps a layer even when it had none.
@@ -118,7 +122,10 @@ bool CityFrameCache::drawFromCache(ICanvas* pTarget, const CityFrameScene& scene
         }
     }
     if (!m_bValid) {
-        if (key.nWidth <= 0 || key.nHeight <= 0 || !groundCoversCanvas(scene) || !makeCanvases(pTarget)) {
+        // The next frame is planned against this one's draws, whatever this one draws from.
+        keepViewOnly(*scene.m_pItems);
+        if (key.nWidth <= 0 || key.nHeight <= 0 || !groundCoversCanvas(scene) ||
+            !makeCanvases(pTarget, *scene.m_pGround)) {
             return false;
         }
         drawStillLayer(scene);
@@ -246,10 +253,35 @@ bool CityFrameCache::movedStillFrame(const Key& key, const std::vector<CityDrawI
     const std::int64_t nDx = std::int64_t{key.nGroundX} - m_key.nGroundX;
     const std::int64_t nDy = std::int64_t{key.nGroundY} - m_key.nGroundY;
     if (std::abs(nDx) >= key.nWidth || std::abs(nDy) >= key.nHeight) {
-        return false; // nothing of the old layer left on the canvas
+        return false; // nothing of the last frame left on the canvas
     }
-    const CityLayerMove move{static_cast<std::int32_t>(nDx), static_cast<std::int32_t>(nDy), key.nWidth, key.nHeight};
-    return m_scroll.plan(m_stillItems, items, move);
+    m_nMoveX = static_cast<std::int32_t>(nDx);
+    m_nMoveY = static_cast<std::int32_t>(nDy);
+    // The view's place in the layer moves against the picture; the pixels
+    // move only when that place would leave the layer, and then keep only
+    // the last frame's part.
+    const std::int64_t nX = std::int64_t{m_nOriginX} - nDx;
+    const std::int64_t nY = std::int64_t{m_nOriginY} - nDy;
+    m_bPixelsMove = m_pStill == nullptr || nX < 0 || nY < 0 || nX > m_pStill->GetWidth() - key.nWidth ||
+                    nY > m_pStill->GetHeight() - key.nHeight;
+    const Rect known = m_bPixelsMove ? Rect{-m_key.nGroundX, -m_key.nGroundY, -m_key.nGroundX + key.nWidth,
+                                            -m_key.nGroundY + key.nHeight}
+                                     : m_known;
+    // The known part on the new canvas: the known draws stand at their
+    // place in the ground picture moved by the ground's corner.
+    const CityLayerRect kept{static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{known.nLeft} + key.nGroundX, 0, key.nWidth)),
+                             static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{known.nTop} + key.nGroundY, 0, key.nHeight)),
+                             static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{known.nRight} + key.nGroundX, 0, key.nWidth)),
+                             static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{known.nBottom} + key.nGroundY, 0, key.nHeight))};
+    m_unknown.clear();
+    if (!m_bPixelsMove) {
+        for (const Rect& hole : m_holes) {
+            m_unknown.push_back(Rect{hole.nLeft + key.nGroundX, hole.nTop + key.nGroundY, hole.nRight + key.nGroundX,
+                                     hole.nBottom + key.nGroundY});
+        }
+    }
+    const CityLayerMove move{key.nGroundX, key.nGroundY, key.nWidth, key.nHeight};
+    return m_scroll.plan(m_knownItems, items, move, kept, m_unknown);
 }
 
 void CityFrameCache::rememberStillFrame(const Key& key, const std::vector<CityDrawItem>& items)
@@ -269,16 +301,17 @@ bool CityFrameCache::moveStillLayer(const CityFrameScene& scene)
     if (!groundCoversCanvas(scene) || KFailed(m_pStill->GetBuffer(&pStill)) || pStill == nullptr) {
         return false;
     }
-    // The view's place in the layer moves against the picture; the pixels
-    // move only when that place would leave the layer, back to its middle.
-    const std::int32_t nX = m_nOriginX - m_scroll.getMove().m_nDx;
-    const std::int32_t nY = m_nOriginY - m_scroll.getMove().m_nDy;
-    if (nX < 0 || nY < 0 || nX > 2 * kLayerMargin || nY > 2 * kLayerMargin) {
+    // Back to the layer's middle when the view would leave it.
+    const std::int32_t nX = m_nOriginX - m_nMoveX;
+    const std::int32_t nY = m_nOriginY - m_nMoveY;
+    if (m_bPixelsMove) {
         const std::int32_t nPitch = m_pStill->GetWidth();
-        m_scroll.moveLayerPixels(pStill + static_cast<std::size_t>(kLayerMargin) * static_cast<std::size_t>(nPitch) + kLayerMargin,
-                                 nPitch, nX - kLayerMargin, nY - kLayerMargin);
-        m_nOriginX = kLayerMargin;
-        m_nOriginY = kLayerMargin;
+        const std::int32_t nMiddleX = (nPitch - m_key.nWidth) / 2;
+        const std::int32_t nMiddleY = (m_pStill->GetHeight() - m_key.nHeight) / 2;
+        m_scroll.moveLayerPixels(pStill + static_cast<std::size_t>(nMiddleY) * static_cast<std::size_t>(nPitch) + nMiddleX,
+                                 nPitch, nX - nMiddleX, nY - nMiddleY);
+        m_nOriginX = nMiddleX;
+        m_nOriginY = nMiddleY;
     } else {
         m_nOriginX = nX;
         m_nOriginY = nY;
@@ -289,7 +322,106 @@ bool CityFrameCache::moveStillLayer(const CityFrameScene& scene)
     m_scroll.drawPlanned(m_pStill, scene, pFlat != nullptr ? static_cast<const PictureBase&>(*pFlat) : *scene.m_pGround,
                          m_nOriginX, m_nOriginY);
     m_bLayerGiven = false; // the target holds the layer as it was before the move
+    if (m_bPixelsMove) {
+        keepViewOnly(*scene.m_pItems); // what the layer held beyond the view is gone
+    } else {
+        widenKnownPart(*scene.m_pItems);
+    }
     return true;
+}
+
+CityFrameCache::Rect CityFrameCache::viewOnGround() const
+{
+    return Rect{-m_key.nGroundX, -m_key.nGroundY, -m_key.nGroundX + m_key.nWidth, -m_key.nGroundY + m_key.nHeight};
+}
+
+void CityFrameCache::keepViewOnly(const std::vector<CityDrawItem>& items)
+{
+    m_known = viewOnGround();
+    m_holes.clear();
+    m_knownItems.clear();
+    for (const CityDrawItem& item : items) {
+        // The known draws all reach the known part: those off the canvas did not draw there.
+        if (item.m_nLayer != CITYDRAW_CAR && item.m_nX < m_key.nWidth && std::int64_t{item.m_nX} + item.m_nWidth > 0 &&
+            item.m_nY < m_key.nHeight && std::int64_t{item.m_nY} + item.m_nHeight > 0) {
+            CityDrawItem moved = item;
+            moved.m_nX -= m_key.nGroundX;
+            moved.m_nY -= m_key.nGroundY;
+            m_knownItems.push_back(moved);
+        }
+    }
+}
+
+void CityFrameCache::widenKnownPart(const std::vector<CityDrawItem>& items)
+{
+    const Rect view = viewOnGround();
+    const std::vector<Rect>& unpaired = m_scroll.getUnpaired();
+    const bool bInside = view.nLeft >= m_known.nLeft && view.nTop >= m_known.nTop && view.nRight <= m_known.nRight &&
+                         view.nBottom <= m_known.nBottom;
+    if (bInside && unpaired.empty() && m_holes.empty()) {
+        return; // nothing drawn that was not known
+    }
+    if (!bInside) {
+        // The known part stays a rectangle: it grows along a row or a column
+        // of views, and after any other move holds the view alone.
+        const bool bRow = view.nTop == m_known.nTop && view.nBottom == m_known.nBottom;
+        const bool bColumn = view.nLeft == m_known.nLeft && view.nRight == m_known.nRight;
+        if (!bRow && !bColumn) {
+            keepViewOnly(items);
+            return;
+        }
+        m_known = Rect{std::min(view.nLeft, m_known.nLeft), std::min(view.nTop, m_known.nTop),
+                       std::max(view.nRight, m_known.nRight), std::max(view.nBottom, m_known.nBottom)};
+    }
+    // Beyond the view the layer lacks the draws new in this frame and keeps
+    // the ones gone from it: their boxes there are holes, as are the old
+    // holes the view did not cover (it drew them again).
+    m_nextHoles.clear();
+    auto addHole = [&](const Rect& box) {
+        const Rect cut{std::max(box.nLeft, m_known.nLeft), std::max(box.nTop, m_known.nTop),
+                       std::min(box.nRight, m_known.nRight), std::min(box.nBottom, m_known.nBottom)};
+        if (cut.nLeft >= cut.nRight || cut.nTop >= cut.nBottom) {
+            return;
+        }
+        if (cut.nRight <= view.nLeft || cut.nLeft >= view.nRight || cut.nBottom <= view.nTop || cut.nTop >= view.nBottom) {
+            m_nextHoles.push_back(cut);
+            return;
+        }
+        // The parts above, below, left and right of the view.
+        const Rect parts[4] = {{cut.nLeft, cut.nTop, cut.nRight, view.nTop},
+                               {cut.nLeft, view.nBottom, cut.nRight, cut.nBottom},
+                               {cut.nLeft, std::max(cut.nTop, view.nTop), view.nLeft, std::min(cut.nBottom, view.nBottom)},
+                               {view.nRight, std::max(cut.nTop, view.nTop), cut.nRight, std::min(cut.nBottom, view.nBottom)}};
+        for (const Rect& part : parts) {
+            if (part.nLeft < part.nRight && part.nTop < part.nBottom) {
+                m_nextHoles.push_back(part);
+            }
+        }
+    };
+    for (const Rect& hole : m_holes) {
+        addHole(hole);
+    }
+    for (const Rect& box : unpaired) {
+        addHole(Rect{box.nLeft - m_key.nGroundX, box.nTop - m_key.nGroundY, box.nRight - m_key.nGroundX,
+                     box.nBottom - m_key.nGroundY});
+    }
+    if (m_nextHoles.size() > kMaxHoles) {
+        keepViewOnly(items);
+        return;
+    }
+    m_holes.swap(m_nextHoles);
+    if (bInside && unpaired.empty()) {
+        return; // the view's draws are all known ones
+    }
+    m_scroll.mergeDraws(m_knownItems, items, m_mergedItems);
+    // Draws that reach no known pixel any more are left out.
+    m_knownItems.clear();
+    for (const CityDrawItem& item : m_mergedItems) {
+        if (std::int64_t{item.m_nX} < m_known.nRight && std::int64_t{item.m_nX} + item.m_nWidth > m_known.nLeft &&
+            std::int64_t{item.m_nY} < m_known.nBottom && std::int64_t{item.m_nY} + item.m_nHeight > m_known.nTop) {
+            m_knownItems.push_back(item);
+        }
+    }
 }
 
 bool CityFrameCache::groundCoversCanvas(const CityFrameScene& scene)
@@ -301,14 +433,19 @@ bool CityFrameCache::groundCoversCanvas(const CityFrameScene& scene)
     return m_groundCover.covers(nLeft, nTop, nLeft + m_key.nWidth, nTop + m_key.nHeight);
 }
 
-bool CityFrameCache::makeCanvases(ICanvas* pTarget)
+bool CityFrameCache::makeCanvases(ICanvas* pTarget, const Picture& ground)
 {
     const std::uint32_t nId = answersRgb555(pTarget) ? IID_ICanvas15 : IID_ICanvas;
     releaseCanvases();
     m_nCanvasId = nId;
     m_pStill = createComponent<ICanvas>(nId);
     m_pFrame = createComponent<ICanvas>(nId);
-    const CanvasDesc layerDesc{0, m_key.nWidth + 2 * kLayerMargin, m_key.nHeight + 2 * kLayerMargin};
+    // The whole ground when it is not too large, so that the view never leaves the layer.
+    const bool bWholeGround = ground.m_nWidth >= m_key.nWidth && ground.m_nHeight >= m_key.nHeight &&
+                              std::int64_t{ground.m_nWidth} * ground.m_nHeight <= m_nGroundLayerPixels;
+    const CanvasDesc layerDesc = bWholeGround
+                                     ? CanvasDesc{0, ground.m_nWidth, ground.m_nHeight}
+                                     : CanvasDesc{0, m_key.nWidth + 2 * kLayerMargin, m_key.nHeight + 2 * kLayerMargin};
     const CanvasDesc desc{0, m_key.nWidth, m_key.nHeight};
     if (m_pStill == nullptr || m_pFrame == nullptr || KFailed(m_pStill->Create(&layerDesc)) ||
         KFailed(m_pFrame->Create(&desc))) {
@@ -321,8 +458,14 @@ bool CityFrameCache::makeCanvases(ICanvas* pTarget)
 void CityFrameCache::drawStillLayer(const CityFrameScene& scene)
 {
     m_bLayerGiven = false;
-    m_nOriginX = kLayerMargin;
-    m_nOriginY = kLayerMargin;
+    // The view at its place in the ground picture when the layer is as large
+    // as the ground, in the middle otherwise.
+    const std::int32_t nSpareX = m_pStill->GetWidth() - m_key.nWidth;
+    const std::int32_t nSpareY = m_pStill->GetHeight() - m_key.nHeight;
+    const bool bWholeGround = m_pStill->GetWidth() == scene.m_pGround->m_nWidth &&
+                              m_pStill->GetHeight() == scene.m_pGround->m_nHeight;
+    m_nOriginX = bWholeGround ? std::clamp(-scene.m_nGroundX, 0, nSpareX) : nSpareX / 2;
+    m_nOriginY = bWholeGround ? std::clamp(-scene.m_nGroundY, 0, nSpareY) : nSpareY / 2;
     // The view's part only: the margin is drawn as scrolling uncovers it.
     const RECT view{m_nOriginX, m_nOriginY, m_nOriginX + m_key.nWidth, m_nOriginY + m_key.nHeight};
     m_pStill->SetClipRect(&view);

@@ -1,10 +1,12 @@
 #pragma once
 // A city frame as a list of draws, and the still layer (ground, building
 // slices, shadows) kept between frames, carried along when the view scrolls
-// and mended where a still draw changed. A frame puts the kept layer back where
-// the target was drawn on since, and draws again only the pixels under the
-// cars, with everything the frame draws over them, so its pixels are those of
-// the whole draw.
+// and mended where a still draw changed. The layer covers the whole ground
+// when it may, and keeps what the view showed before with the draws it
+// holds, so that ground scrolled back over is not drawn again. A frame puts
+// the kept layer back where the target was drawn on since, and draws again
+// only the pixels under the cars, with everything the frame draws over them,
+// so its pixels are those of the whole draw.
 #include <cstdint>
 #include <vector>
 
@@ -58,7 +60,15 @@ void drawCityScene(ICanvas* pCanvas, const CityFrameScene& scene);
 class CityFrameCache
 {
 public:
-    CityFrameCache() = default;
+    // The kept layer covers the whole ground picture when that takes at most
+    // this many pixels, so that ground seen once is seldom drawn again;
+    // otherwise it covers the view with a margin.
+    static constexpr std::int64_t kGroundLayerPixels = std::int64_t{4096} * 4096;
+
+    explicit CityFrameCache(std::int64_t nGroundLayerPixels = kGroundLayerPixels)
+        : m_nGroundLayerPixels(nGroundLayerPixels)
+    {
+    }
     ~CityFrameCache();
     CityFrameCache(const CityFrameCache&) = delete;
     CityFrameCache& operator=(const CityFrameCache&) = delete;
@@ -96,8 +106,14 @@ private:
     void rememberStillFrame(const Key& key, const std::vector<CityDrawItem>& items);
     // The kept layer moved and its uncovered strips drawn; false when the ground leaves a gap.
     bool moveStillLayer(const CityFrameScene& scene);
+    // The view's part of the layer, in the ground picture's coordinates.
+    Rect viewOnGround() const;
+    // The layer known to hold the frame's still draws over the view alone.
+    void keepViewOnly(const std::vector<CityDrawItem>& items);
+    // The known part of the layer and its draws after a move drew what the view lacked.
+    void widenKnownPart(const std::vector<CityDrawItem>& items);
     bool groundCoversCanvas(const CityFrameScene& scene);
-    bool makeCanvases(ICanvas* pTarget);
+    bool makeCanvases(ICanvas* pTarget, const Picture& ground);
     void drawStillLayer(const CityFrameScene& scene);
     // The cars on the canvas in m_cars, and their boxes as disjoint rectangles in m_rects.
     void findCarRects(const std::vector<CityDrawItem>& items);
@@ -117,6 +133,7 @@ private:
     void markCells(const Rect& rect);
     void releaseCanvases();
 
+    std::int64_t m_nGroundLayerPixels;
     Key m_key;
     CityGroundCover m_groundCover;
     CityFlatGround m_flatGround; // made on the first move
@@ -129,6 +146,19 @@ private:
     ICanvas* m_pStill = nullptr;
     std::int32_t m_nOriginX = 0; // the view's top-left corner in m_pStill
     std::int32_t m_nOriginY = 0;
+    std::int32_t m_nMoveX = 0; // how far the ground moved on the canvas, planned
+    std::int32_t m_nMoveY = 0;
+    bool m_bPixelsMove = false; // the planned move moves the layer's pixels
+    // The part of the layer, in the ground picture's coordinates, that holds
+    // the ground with m_knownItems drawn over it in order (also in the
+    // ground's coordinates), but for the boxes in m_holes; the view's part
+    // is always in it and meets no hole.
+    Rect m_known{};
+    std::vector<CityDrawItem> m_knownItems;
+    std::vector<Rect> m_holes;
+    std::vector<Rect> m_nextHoles;
+    std::vector<Rect> m_unknown; // the holes on the canvas, planned
+    std::vector<CityDrawItem> m_mergedItems;
     ICanvas* m_pFrame = nullptr;
     // The target holds m_pStill's pixels as its backdrop, from m_stillPicture;
     // whatever changes those pixels must clear it.

@@ -39,13 +39,15 @@ CityLayerRect unite(const CityLayerRect& a, const CityLayerRect& b)
 } // namespace
 
 bool CityLayerScroll::plan(const std::vector<CityDrawItem>& oldStill, const std::vector<CityDrawItem>& items,
-                           const CityLayerMove& move)
+                           const CityLayerMove& move, const CityLayerRect& kept,
+                           const std::vector<CityLayerRect>& unknown)
 {
     m_move = move;
-    // The part of the new canvas the old layer still covers.
-    m_kept = CityLayerRect{std::max(0, move.m_nDx), std::max(0, move.m_nDy),
-                           std::min(move.m_nWidth, move.m_nWidth + move.m_nDx),
-                           std::min(move.m_nHeight, move.m_nHeight + move.m_nDy)};
+    m_changed.clear();
+    m_pairs.clear();
+    m_unpaired.clear();
+    m_kept = CityLayerRect{std::max(0, kept.nLeft), std::max(0, kept.nTop), std::min(move.m_nWidth, kept.nRight),
+                           std::min(move.m_nHeight, kept.nBottom)};
     if (m_kept.nLeft >= m_kept.nRight || m_kept.nTop >= m_kept.nBottom) {
         return false;
     }
@@ -63,13 +65,13 @@ bool CityLayerScroll::plan(const std::vector<CityDrawItem>& oldStill, const std:
     }
     // Pairs the draws of both frames in order; a draw left unpaired is drawn
     // again in its box, so the paired ones alone decide the kept pixels.
-    m_changed.clear();
     const std::size_t nNew = m_newReaching.size();
     const std::size_t nOld = m_oldReaching.size();
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < nNew && j < nOld && m_changed.size() <= kMaxChanged) {
         if (sameMoved(items[m_newReaching[i]], oldStill[m_oldReaching[j]])) {
+            m_pairs.push_back(Pair{m_oldReaching[j], m_newReaching[i]});
             ++i;
             ++j;
             continue;
@@ -99,6 +101,13 @@ bool CityLayerScroll::plan(const std::vector<CityDrawItem>& oldStill, const std:
     }
     for (; j < nOld; ++j) {
         addChanged(oldStill[m_oldReaching[j]], move.m_nDx, move.m_nDy);
+    }
+    for (const CityLayerRect& box : unknown) {
+        const CityLayerRect cut{std::max(box.nLeft, m_kept.nLeft), std::max(box.nTop, m_kept.nTop),
+                                std::min(box.nRight, m_kept.nRight), std::min(box.nBottom, m_kept.nBottom)};
+        if (cut.nLeft < cut.nRight && cut.nTop < cut.nBottom) {
+            m_changed.push_back(cut);
+        }
     }
     if (m_changed.size() > kMaxChanged) {
         return false;
@@ -132,9 +141,12 @@ bool CityLayerScroll::sameMoved(const CityDrawItem& item, const CityDrawItem& ol
 
 void CityLayerScroll::addChanged(const CityDrawItem& item, std::int32_t nDx, std::int32_t nDy)
 {
-    // Only the kept part needs it: the rest is drawn again anyway.
     const std::int64_t nLeft = std::int64_t{item.m_nX} + nDx;
     const std::int64_t nTop = std::int64_t{item.m_nY} + nDy;
+    m_unpaired.push_back(CityLayerRect{static_cast<std::int32_t>(nLeft), static_cast<std::int32_t>(nTop),
+                                       static_cast<std::int32_t>(nLeft + item.m_nWidth),
+                                       static_cast<std::int32_t>(nTop + item.m_nHeight)});
+    // Only the kept part needs drawing again: the rest is drawn anyway.
     m_changed.push_back(
         CityLayerRect{static_cast<std::int32_t>(std::max<std::int64_t>(nLeft, m_kept.nLeft)),
                       static_cast<std::int32_t>(std::max<std::int64_t>(nTop, m_kept.nTop)),
@@ -161,6 +173,51 @@ void CityLayerScroll::mergeChanged()
             }
         }
     }
+}
+
+void CityLayerScroll::mergeDraws(const std::vector<CityDrawItem>& oldStill, const std::vector<CityDrawItem>& items,
+                                 std::vector<CityDrawItem>& merged) const
+{
+    // The paired draws come in both lists in the same order. Between two of
+    // them the old list's others reach only the old part (those that reach
+    // the kept part unpaired are left out: the new list decides there), and
+    // the new list's only the new canvas (those off it are left out: the old
+    // part was not drawn with them), so their order among themselves leaves
+    // every pixel as it is.
+    merged.clear();
+    std::size_t nOld = 0;
+    std::size_t nNew = 0;
+    std::size_t nReaching = 0; // in m_oldReaching
+    const CityLayerRect canvas{0, 0, m_move.m_nWidth, m_move.m_nHeight};
+    auto takeOld = [&](std::size_t nEnd) {
+        for (; nOld < nEnd; ++nOld) {
+            if (nReaching < m_oldReaching.size() && m_oldReaching[nReaching] == nOld) {
+                ++nReaching; // an old draw in the kept part: paired, or left out
+                continue;
+            }
+            merged.push_back(oldStill[nOld]);
+        }
+    };
+    auto takeNew = [&](std::size_t nEnd) {
+        for (; nNew < nEnd; ++nNew) {
+            if (items[nNew].m_nLayer != CITYDRAW_CAR && reaches(items[nNew], 0, 0, canvas)) {
+                CityDrawItem item = items[nNew];
+                item.m_nX -= m_move.m_nDx;
+                item.m_nY -= m_move.m_nDy;
+                merged.push_back(item);
+            }
+        }
+    };
+    for (const Pair& pair : m_pairs) {
+        takeOld(pair.nOld);
+        takeNew(pair.nNew);
+        merged.push_back(oldStill[pair.nOld]); // the pair's one draw
+        ++nReaching;
+        nOld = pair.nOld + std::size_t{1};
+        nNew = pair.nNew + std::size_t{1};
+    }
+    takeOld(oldStill.size());
+    takeNew(items.size());
 }
 
 void CityLayerScroll::moveLayerPixels(std::uint16_t* pOrigin, std::int32_t nPitch, std::int32_t nFromX,

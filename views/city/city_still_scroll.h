@@ -1,8 +1,9 @@
 #pragma once
 // The kept still layer of a city frame carried along when the view moves:
-// the layer's rows move by the view's step and only what the move uncovers
-// or changes is drawn again, the ground and every still draw clipped there,
-// which gives exactly the pixels of a whole draw.
+// the part of the new frame the layer holds is kept (its rows moved by the
+// view's step when the layer must move), and only what the layer lacks or
+// what changes is drawn again, the ground and every still draw clipped
+// there, which gives exactly the pixels of a whole draw.
 #include <cstdint>
 #include <vector>
 
@@ -11,7 +12,8 @@ class PictureBase;
 struct CityDrawItem;
 struct CityFrameScene;
 
-// How far the picture moved on a canvas of nWidth x nHeight between two frames.
+// Where the old draws land on the new canvas of nWidth x nHeight: an old
+// draw at (x, y) stands at (x + m_nDx, y + m_nDy).
 struct CityLayerMove
 {
     std::int32_t m_nDx;
@@ -31,14 +33,23 @@ struct CityLayerRect
 class CityLayerScroll
 {
 public:
-    // Finds what the move leaves to draw again: the uncovered strips, and the
-    // boxes of still draws that reach the kept part in one frame only (the
-    // scan of the cells lists a building near an edge in one frame and not
-    // in the next). The draws both frames share must come in the same order.
-    // False when the move keeps nothing or too much would be drawn again.
+    // Finds what the move leaves to draw again when the layer holds the old
+    // draws' pixels over kept (on the new canvas): the strips beside it, and
+    // the boxes of still draws that reach it in one list only (the scan of the
+    // cells lists a building near an edge in one frame and not in the next),
+    // and the unknown boxes in it. The draws both lists share must come in
+    // the same order. False when the move keeps nothing or too much would be
+    // drawn again.
     bool plan(const std::vector<CityDrawItem>& oldStill, const std::vector<CityDrawItem>& items,
-              const CityLayerMove& move);
-    const CityLayerMove& getMove() const { return m_move; }
+              const CityLayerMove& move, const CityLayerRect& kept, const std::vector<CityLayerRect>& unknown);
+    // The boxes, on the new canvas, of the draws the last plan found in the
+    // kept part of one list only.
+    const std::vector<CityLayerRect>& getUnpaired() const { return m_unpaired; }
+    // After a plan: the old draws and the new ones moved back to the old
+    // draws' coordinates, in one list whose order holds for every pixel of
+    // the new canvas and of the old part beyond it that no unpaired draw reaches.
+    void mergeDraws(const std::vector<CityDrawItem>& oldStill, const std::vector<CityDrawItem>& items,
+                    std::vector<CityDrawItem>& merged) const;
     // Moves the part the move keeps to where it belongs in the new frame,
     // whose top-left corner is at pOrigin, rows nPitch pixels apart: the
     // pixel for (x, y) comes from (x + nFromX, y + nFromY).
@@ -56,7 +67,15 @@ private:
     void addChanged(const CityDrawItem& item, std::int32_t nDx, std::int32_t nDy);
     void mergeChanged();
 
+    struct Pair
+    {
+        std::uint32_t nOld;
+        std::uint32_t nNew;
+    };
+
     CityLayerMove m_move{};
+    std::vector<Pair> m_pairs; // the draws both lists share
+    std::vector<CityLayerRect> m_unpaired;
     CityLayerRect m_kept{};
     std::vector<std::uint32_t> m_newReaching; // indexes of the still draws reaching the kept part
     std::vector<std::uint32_t> m_oldReaching;
