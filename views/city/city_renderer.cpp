@@ -35,6 +35,15 @@ void widenReach(CityCellReach& reach, const Picture* pPicture, std::int32_t nOx,
 
 } // namespace
 
+void CityRenderer::listOnScreen(const CityDrawItem& item) const
+{
+    // A draw off the screen changes no pixel of the frame.
+    if (item.m_nX < kScreenWidth && std::int64_t{item.m_nX} + item.m_nWidth > 0 && item.m_nY < kScreenHeight &&
+        std::int64_t{item.m_nY} + item.m_nHeight > 0) {
+        m_items.push_back(item);
+    }
+}
+
 const CityCellReach& CityRenderer::cellReach() const
 {
     if (m_bReachKnown && m_nReachGeneration == m_pictures.m_nSetGeneration) {
@@ -88,7 +97,7 @@ void CityRenderer::listCar(const CityCar& car, std::int32_t sx, std::int32_t sy)
                            kProgress[car.m_nPictureDirection & 7][1] * p;
     const PicturePair& pair = m_pictures.m_cars[nEntry];
     if (pair.m_pPicture) {
-        m_items.push_back(makeCityDrawItem(*pair.m_pPicture, x - pair.m_nOx, y - pair.m_nOy, CITYDRAW_CAR));
+        listOnScreen(makeCityDrawItem(*pair.m_pPicture, x - pair.m_nOx, y - pair.m_nOy, CITYDRAW_CAR));
     }
 }
 
@@ -140,11 +149,11 @@ void CityRenderer::listCityItems() const
             }
             const PicturePair& part = slices.m_parts[static_cast<std::size_t>(cell.m_nPart)];
             if (part.m_pPicture) {
-                m_items.push_back(
+                listOnScreen(
                     makeCityDrawItem(*part.m_pPicture, sx - part.m_nOx, sy - part.m_nOy, CITYDRAW_SLICE));
             }
             if (m_map.m_bLayer[0] && part.m_pShadow) {
-                m_items.push_back(
+                listOnScreen(
                     makeCityDrawItem(*part.m_pShadow, sx - slices.m_nOx, sy - slices.m_nOy, CITYDRAW_SHADOW));
             }
         }

@@ -51,6 +51,7 @@ private:
     // For the picture set as it is now.
     const CityCellReach& cellReach() const;
     void listCar(const CityCar& car, std::int32_t sx, std::int32_t sy) const;
+    void listOnScreen(const CityDrawItem& item) const;
     // A cell's anchor on the screen.
     void screenAnchor(std::int32_t x, std::int32_t y, std::int32_t& sx, std::int32_t& sy) const;
 
