@@ -45,8 +45,11 @@ TEST(CityLayerScrollTest, MergesTheDrawsOfBothPartsWithoutTheChangedOnes)
     EXPECT_EQ(scroll.getUnpaired()[0].nTop, 40);
 
     std::vector<CityDrawItem> merged;
-    scroll.mergeDraws(oldStill, items, merged);
+    scroll.mergeDraws(oldStill, items, CityLayerRect{-100, 0, 100, 100}, merged);
     EXPECT_EQ(merged, (std::vector<CityDrawItem>{oldLeft, shared, oldFarLeft, strip}));
+    // Only those that reach what the layer keeps.
+    scroll.mergeDraws(oldStill, items, CityLayerRect{-15, 0, 100, 100}, merged);
+    EXPECT_EQ(merged, (std::vector<CityDrawItem>{oldLeft, shared, strip}));
 }
 
 // The old draws stand where the move puts them on the new canvas, and the
@@ -63,6 +66,6 @@ TEST(CityLayerScrollTest, MovesTheNewDrawsBackToTheOldPlace)
     ASSERT_TRUE(scroll.plan(oldStill, items, CityLayerMove{-100, 0, 100, 100}, CityLayerRect{0, 0, 60, 100}, {}));
     EXPECT_TRUE(scroll.getUnpaired().empty());
     std::vector<CityDrawItem> merged;
-    scroll.mergeDraws(oldStill, items, merged);
+    scroll.mergeDraws(oldStill, items, CityLayerRect{100, 0, 200, 100}, merged);
     EXPECT_EQ(merged, (std::vector<CityDrawItem>{oldShared, makeCityDrawItem(narrow, 180, 50, CITYDRAW_SHADOW)}));
 }

@@ -210,12 +210,11 @@ bool CityFrameCache::takeCarPixels(const std::vector<CityDrawItem>& items, const
             }
             const SpanHeader cut{static_cast<std::uint16_t>(nLeft - item.m_nX), header.y,
                                  static_cast<std::uint32_t>(nRight - nLeft)};
-            const std::size_t nOut = m_carSpans.size();
-            m_carSpans.resize(nOut + sizeof cut + std::size_t{cut.n} * sizeof(std::uint16_t));
-            std::memcpy(m_carSpans.data() + nOut, &cut, sizeof cut);
-            std::memcpy(m_carSpans.data() + nOut + sizeof cut,
-                        pFrame + static_cast<std::size_t>(nY) * static_cast<std::size_t>(m_key.nWidth) + static_cast<std::size_t>(nLeft),
-                        std::size_t{cut.n} * sizeof(std::uint16_t));
+            const auto* pCut = reinterpret_cast<const std::uint8_t*>(&cut);
+            const auto* pPixels = reinterpret_cast<const std::uint8_t*>(
+                pFrame + static_cast<std::size_t>(nY) * static_cast<std::size_t>(m_key.nWidth) + static_cast<std::size_t>(nLeft));
+            m_carSpans.insert(m_carSpans.end(), pCut, pCut + sizeof cut);
+            m_carSpans.insert(m_carSpans.end(), pPixels, pPixels + std::size_t{cut.n} * sizeof(std::uint16_t));
             ++picture.m_nSpanCount;
         }
         picture.m_nDataSize = static_cast<std::uint32_t>(m_carSpans.size() - nStart);
@@ -413,15 +412,8 @@ void CityFrameCache::widenKnownPart(const std::vector<CityDrawItem>& items)
     if (bInside && unpaired.empty()) {
         return; // the view's draws are all known ones
     }
-    m_scroll.mergeDraws(m_knownItems, items, m_mergedItems);
-    // Draws that reach no known pixel any more are left out.
-    m_knownItems.clear();
-    for (const CityDrawItem& item : m_mergedItems) {
-        if (std::int64_t{item.m_nX} < m_known.nRight && std::int64_t{item.m_nX} + item.m_nWidth > m_known.nLeft &&
-            std::int64_t{item.m_nY} < m_known.nBottom && std::int64_t{item.m_nY} + item.m_nHeight > m_known.nTop) {
-            m_knownItems.push_back(item);
-        }
-    }
+    m_scroll.mergeDraws(m_knownItems, items, m_known, m_mergedItems);
+    m_knownItems.swap(m_mergedItems);
 }
 
 bool CityFrameCache::groundCoversCanvas(const CityFrameScene& scene)

@@ -176,7 +176,7 @@ void CityLayerScroll::mergeChanged()
 }
 
 void CityLayerScroll::mergeDraws(const std::vector<CityDrawItem>& oldStill, const std::vector<CityDrawItem>& items,
-                                 std::vector<CityDrawItem>& merged) const
+                                 const CityLayerRect& keep, std::vector<CityDrawItem>& merged) const
 {
     // The paired draws come in both lists in the same order. Between two of
     // them the old list's others reach only the old part (those that reach
@@ -195,7 +195,9 @@ void CityLayerScroll::mergeDraws(const std::vector<CityDrawItem>& oldStill, cons
                 ++nReaching; // an old draw in the kept part: paired, or left out
                 continue;
             }
-            merged.push_back(oldStill[nOld]);
+            if (reaches(oldStill[nOld], 0, 0, keep)) {
+                merged.push_back(oldStill[nOld]);
+            }
         }
     };
     auto takeNew = [&](std::size_t nEnd) {
@@ -204,14 +206,18 @@ void CityLayerScroll::mergeDraws(const std::vector<CityDrawItem>& oldStill, cons
                 CityDrawItem item = items[nNew];
                 item.m_nX -= m_move.m_nDx;
                 item.m_nY -= m_move.m_nDy;
-                merged.push_back(item);
+                if (reaches(item, 0, 0, keep)) {
+                    merged.push_back(item);
+                }
             }
         }
     };
     for (const Pair& pair : m_pairs) {
         takeOld(pair.nOld);
         takeNew(pair.nNew);
-        merged.push_back(oldStill[pair.nOld]); // the pair's one draw
+        if (reaches(oldStill[pair.nOld], 0, 0, keep)) {
+            merged.push_back(oldStill[pair.nOld]); // the pair's one draw
+        }
         ++nReaching;
         nOld = pair.nOld + std::size_t{1};
         nNew = pair.nNew + std::size_t{1};

@@ -46,10 +46,11 @@ public:
     // kept part of one list only.
     const std::vector<CityLayerRect>& getUnpaired() const { return m_unpaired; }
     // After a plan: the old draws and the new ones moved back to the old
-    // draws' coordinates, in one list whose order holds for every pixel of
-    // the new canvas and of the old part beyond it that no unpaired draw reaches.
+    // draws' coordinates, those that reach keep (in the same coordinates), in
+    // one list whose order holds for every pixel of the new canvas and of the
+    // old part beyond it that no unpaired draw reaches.
     void mergeDraws(const std::vector<CityDrawItem>& oldStill, const std::vector<CityDrawItem>& items,
-                    std::vector<CityDrawItem>& merged) const;
+                    const CityLayerRect& keep, std::vector<CityDrawItem>& merged) const;
     // Moves the part the move keeps to where it belongs in the new frame,
     // whose top-left corner is at pOrigin, rows nPitch pixels apart: the
     // pixel for (x, y) comes from (x + nFromX, y + nFromY).
