@@ -2,8 +2,11 @@
 // memcpy of the frame's bytes; the goal is at most eight memcpys a frame.
 // BM_CityFrame keeps the view and the cars; BM_CityFrameMovingCars moves the
 // cars between frames (the frame alone timed, by the wall clock);
-// BM_CityFrameScrolling moves the view every frame, which carries the kept
-// still layer along and draws again only what the move uncovers.
+// BM_CityFrameScrolling moves the view every frame along a row, back and
+// forth: the kept still layer holds the ground shown before, so only the
+// first pass draws the strips a move uncovers. BM_CityFrameScrollingRound
+// goes round a square instead; each turn forgets the ground shown before,
+// so every move draws its strip.
 // Run headless: RQ5_HEADLESS=1 build/bin/city_bench
 #include <benchmark/benchmark.h>
 
@@ -135,12 +138,34 @@ void BM_CityFrameScrolling(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * kFrameBytes);
 }
 
+void BM_CityFrameScrollingRound(benchmark::State& state)
+{
+    CityScene scene;
+    if (!scene.bReady) {
+        state.SkipWithError("the sample city could not be loaded");
+        return;
+    }
+    CityRenderer renderer(scene.map, scene.pictures);
+    // Four steps right, down, left and up, over ground that covers the view.
+    constexpr std::int16_t kSteps[4][2] = {{32, 0}, {0, 32}, {-32, 0}, {0, -32}};
+    std::int32_t nFrame = 0;
+    for (auto _ : state) {
+        const std::int16_t* pStep = kSteps[(nFrame++ / 4) % 4];
+        scene.map.m_view.x = static_cast<std::int16_t>(scene.map.m_view.x + pStep[0]);
+        scene.map.m_view.y = static_cast<std::int16_t>(scene.map.m_view.y + pStep[1]);
+        renderer.drawCity(scene.pCanvas, true);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kFrameBytes);
+}
+
 } // namespace
 
 BENCHMARK(BM_MemcpyFrame);
 BENCHMARK(BM_CityFrame);
 BENCHMARK(BM_CityFrameMovingCars)->UseManualTime();
 BENCHMARK(BM_CityFrameScrolling);
+BENCHMARK(BM_CityFrameScrollingRound);
 
 namespace {
 
