@@ -118,7 +118,9 @@ void BM_CityFrameMovingCars(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * kFrameBytes);
 }
 
-void BM_CityFrameScrolling(benchmark::State& state)
+// A frame a run, the view moved by the step stepAt(n) gives for frame n.
+template <class StepAt>
+void drawScrolling(benchmark::State& state, StepAt stepAt)
 {
     CityScene scene;
     if (!scene.bReady) {
@@ -126,37 +128,32 @@ void BM_CityFrameScrolling(benchmark::State& state)
         return;
     }
     CityRenderer renderer(scene.map, scene.pictures);
-    // Sixteen steps one way, then sixteen back: the kept layer's pixels
-    // move now and then, as in a long scroll.
     std::int32_t nFrame = 0;
     for (auto _ : state) {
-        const std::int32_t nStep = (nFrame++ / 16) % 2 == 0 ? 32 : -32;
-        scene.map.m_view.x = static_cast<std::int16_t>(scene.map.m_view.x + nStep);
+        const CityPoint step = stepAt(nFrame++);
+        scene.map.m_view.x = static_cast<std::int16_t>(scene.map.m_view.x + step.x);
+        scene.map.m_view.y = static_cast<std::int16_t>(scene.map.m_view.y + step.y);
         renderer.drawCity(scene.pCanvas, true);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * kFrameBytes);
 }
 
+void BM_CityFrameScrolling(benchmark::State& state)
+{
+    // Sixteen steps one way, then sixteen back.
+    drawScrolling(state, [](std::int32_t nFrame) {
+        return CityPoint{static_cast<std::int16_t>((nFrame / 16) % 2 == 0 ? 32 : -32), 0};
+    });
+}
+
 void BM_CityFrameScrollingRound(benchmark::State& state)
 {
-    CityScene scene;
-    if (!scene.bReady) {
-        state.SkipWithError("the sample city could not be loaded");
-        return;
-    }
-    CityRenderer renderer(scene.map, scene.pictures);
     // Four steps right, down, left and up, over ground that covers the view.
-    constexpr std::int16_t kSteps[4][2] = {{32, 0}, {0, 32}, {-32, 0}, {0, -32}};
-    std::int32_t nFrame = 0;
-    for (auto _ : state) {
-        const std::int16_t* pStep = kSteps[(nFrame++ / 4) % 4];
-        scene.map.m_view.x = static_cast<std::int16_t>(scene.map.m_view.x + pStep[0]);
-        scene.map.m_view.y = static_cast<std::int16_t>(scene.map.m_view.y + pStep[1]);
-        renderer.drawCity(scene.pCanvas, true);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * kFrameBytes);
+    drawScrolling(state, [](std::int32_t nFrame) {
+        constexpr CityPoint kSteps[4] = {{32, 0}, {0, 32}, {-32, 0}, {0, -32}};
+        return kSteps[(nFrame / 4) % 4];
+    });
 }
 
 } // namespace

@@ -250,6 +250,26 @@ public:
         return pixels.size() == 800u * 600u && pixels == pixelsOf(pWhole, m_pWholeCopy);
     }
 
+    // The scene drawn on pKept through the cache (whole where it declines),
+    // bKept set when the cache drew it; true when that gives the pixels of
+    // the whole draw on a fresh canvas of the interface nId.
+    bool drawsAsWhole(CityFrameCache& cache, ICanvas* pKept, const CityFrameScene& scene, std::uint32_t nId,
+                      bool& bKept)
+    {
+        bKept = cache.drawFromCache(pKept, scene);
+        if (!bKept) {
+            drawCityScene(pKept, scene);
+        }
+        ICanvas* pWhole = makeFrameCanvas(nId);
+        if (pWhole == nullptr) {
+            return false;
+        }
+        drawCityScene(pWhole, scene);
+        const bool bSame = holdSamePixels(pKept, pWhole);
+        pWhole->Release();
+        return bSame;
+    }
+
 private:
     IDirectDraw7* m_pDraw = nullptr;
     IDirectDrawSurface7* m_pKeptCopy = nullptr;
@@ -465,18 +485,10 @@ TEST_F(CitySampleTest, ScrolledFramesMatchWholeFrames)
                 const CityPoint middle = map.screenToCell(400, 300);
                 map.setBuilding(middle.x, middle.y, steps[i].nBuilding);
             }
-            const CityFrameScene scene = renderer.listFrame();
-            const bool bKept = cache.drawFromCache(pKept, scene);
-            if (!bKept) {
-                drawCityScene(pKept, scene);
-            }
-            ICanvas* pWhole = makeFrameCanvas(nId);
-            ASSERT_TRUE(pWhole);
-            drawCityScene(pWhole, scene);
-            EXPECT_EQ(bKept, steps[i].bKept) << "step " << i << " in " << std::hex << nId << " " << layer.nGroundLayerPixels;
-            EXPECT_TRUE(frames.holdSamePixels(pKept, pWhole))
+            bool bKept = false;
+            EXPECT_TRUE(frames.drawsAsWhole(cache, pKept, renderer.listFrame(), nId, bKept))
                 << "step " << i << " in " << std::hex << nId << " " << layer.nGroundLayerPixels;
-            pWhole->Release();
+            EXPECT_EQ(bKept, steps[i].bKept) << "step " << i << " in " << std::hex << nId << " " << layer.nGroundLayerPixels;
         }
         pKept->Release();
     }
@@ -533,17 +545,9 @@ TEST_F(CitySampleTest, ScrollsBackOverChangedGroundMatchWholeFrames)
             map.setBuilding(cell.x, cell.y, step.nBuilding);
             placed.push_back(cell);
         }
-        const CityFrameScene scene = renderer.listFrame();
-        const bool bKept = cache.drawFromCache(pKept, scene);
-        if (!bKept) {
-            drawCityScene(pKept, scene);
-        }
-        ICanvas* pWhole = makeFrameCanvas(IID_ICanvas);
-        ASSERT_TRUE(pWhole);
-        drawCityScene(pWhole, scene);
+        bool bKept = false;
+        EXPECT_TRUE(frames.drawsAsWhole(cache, pKept, renderer.listFrame(), IID_ICanvas, bKept)) << "step " << i;
         EXPECT_EQ(bKept, i > 0) << "step " << i;
-        EXPECT_TRUE(frames.holdSamePixels(pKept, pWhole)) << "step " << i;
-        pWhole->Release();
     }
     for (const CityPoint& cell : placed) {
         map.setBuilding(cell.x, cell.y, -1);
