@@ -341,8 +341,8 @@ void CityFrameCache::keepViewOnly(const std::vector<CityDrawItem>& items)
     m_knownItems.clear();
     for (const CityDrawItem& item : items) {
         // The known draws all reach the known part: those off the canvas did not draw there.
-        if (item.m_nLayer != CITYDRAW_CAR && item.m_nX < m_key.nWidth && std::int64_t{item.m_nX} + item.m_nWidth > 0 &&
-            item.m_nY < m_key.nHeight && std::int64_t{item.m_nY} + item.m_nHeight > 0) {
+        std::int64_t box[4];
+        if (item.m_nLayer != CITYDRAW_CAR && itemBounds(item, m_key.nWidth, m_key.nHeight, box)) {
             CityDrawItem moved = item;
             moved.m_nX -= m_key.nGroundX;
             moved.m_nY -= m_key.nGroundY;
