@@ -164,6 +164,23 @@ TEST_F(LayoutPanelsTest, AHeldScrollArrowRepeatsFromTheSixthFrame)
     EXPECT_EQ(m_tools.m_pList->m_nScrollOffset - nStart, 6 * TREE_ROW_HEIGHT);
 }
 
+TEST_F(LayoutPanelsTest, AShortPressStepsOneRowHoweverFastTheFramesCome)
+{
+    run(clickAt(100, 232));
+    clickRow(0, true);
+    const std::int16_t nStart = m_tools.m_pList->m_nScrollOffset;
+    const std::string sArrow = "move " + std::to_string(204 + 485 + 8) + " 158";
+    run({sArrow, sArrow + ";down"});
+    // A window drawing far faster than the display: many frames, no time.
+    for (int i = 0; i < 100; ++i) {
+        k.m_pInput->Update();
+        m_tools.dispatchPalette(204 + 485 + 8, 158);
+        m_tools.drawPalette();
+    }
+    run({"up", ""});
+    EXPECT_EQ(m_tools.m_pList->m_nScrollOffset - nStart, TREE_ROW_HEIGHT);
+}
+
 TEST_F(LayoutPanelsTest, PaletteValuesMapToTools)
 {
     struct Case
