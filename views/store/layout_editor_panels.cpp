@@ -1,6 +1,7 @@
 // The layout editor's tool panel, fixture palette and delete panel.
 #include "views/store/layout_editor_panels.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -15,6 +16,7 @@ namespace {
 // The fixture preview puts a fixture's anchor here, within the tool panel.
 constexpr std::int32_t PREVIEW_ANCHOR_X = 114;
 constexpr std::int32_t PREVIEW_ANCHOR_Y = 118;
+constexpr std::int32_t CAPTION_GAP = 2;
 constexpr std::int32_t LIST_X = 204;
 constexpr std::int32_t LIST_Y = 24;
 constexpr std::int32_t LIST_WIDTH = 485;
@@ -66,9 +68,19 @@ void LayoutEditorTools::addFlagButton(Panel& panel, std::int32_t nId, std::int32
 {
     auto* pButton = new FlagButton(pFlag);
     pButton->m_pPressedPicture = picture(nPressed);
-    if (pszCaption != nullptr)
-        pButton->setCaption(big5Text(pszCaption), CAPTION_DELAY, -1, -1);
-    placeControl(panel, pButton, nId, 0, 0, picture(nNormal));
+    Picture* pNormal = picture(nNormal);
+    if (pszCaption != nullptr) {
+        // Just below the button: over neither its own label nor the panel's corner.
+        std::int32_t nLeft = -1;
+        std::int32_t nBottom = 0;
+        pNormal->forEachSpan([&](std::int32_t x, std::int32_t y, std::int32_t, const std::uint8_t*) {
+            nLeft = nLeft < 0 ? x : std::min(nLeft, x);
+            nBottom = std::max(nBottom, y + 1);
+        });
+        pButton->setCaption(big5Text(pszCaption), CAPTION_DELAY, static_cast<std::int16_t>(std::max(nLeft, 0)),
+                            static_cast<std::int16_t>(nBottom + CAPTION_GAP));
+    }
+    placeControl(panel, pButton, nId, 0, 0, pNormal);
 }
 
 bool LayoutEditorTools::build(GameKernel& kernel, const FixtureTable* pTable, LayoutPreviewSource source)
