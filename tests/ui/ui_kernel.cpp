@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "ui_kernel.h"
 
 #include <unistd.h>
@@ -145,6 +146,10 @@ void ScriptedInput::apply(const std::string& sEvent)
         platformInputButton(0, false);
     } else if (sWord == "shot" && (in >> sName)) {
         saveFrame(sName);
+    } else if (sWord == "probe") {
+        if (m_probe) {
+            m_probe();
+        }
     } else if (sWord == "wheel" && (in >> a)) {
         platformInputWheel(a);
     } else if ((sWord == "keydown" || sWord == "keyup" || sWord == "key") && (in >> sName)) {
@@ -212,6 +217,27 @@ std::uint16_t framePixel(std::int32_t x, std::int32_t y)
     }
     return frame.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.nWidth) +
                         static_cast<std::size_t>(x)];
+}
+
+bool captionCorner(std::int32_t& x, std::int32_t& y)
+{
+    PlatformFrame frame;
+    if (!platformGetLastFrame(frame)) {
+        return false;
+    }
+    const std::uint16_t nBack = rgbToScreen(255, 255, 0);
+    x = frame.nWidth;
+    y = frame.nHeight;
+    for (std::int32_t r = 0; r < frame.nHeight; ++r) {
+        for (std::int32_t c = 0; c < frame.nWidth; ++c) {
+            if (frame.pixels[static_cast<std::size_t>(r) * static_cast<std::size_t>(frame.nWidth) +
+                             static_cast<std::size_t>(c)] == nBack) {
+                x = std::min(x, c);
+                y = std::min(y, r);
+            }
+        }
+    }
+    return y < frame.nHeight;
 }
 
 std::uint16_t canvasPixel(GameKernel& kernel, std::int32_t x, std::int32_t y)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,8 @@ inline std::vector<std::string> drag(const std::string& from, const std::string&
 // polls. Events, ';' between them: "move X Y", "down" / "up" (left button),
 // "rdown" / "rup", "click" (down and up before the poll), "wheel N" (notches),
 // "keydown NAME" / "keyup NAME", "key NAME" (down and up before the poll),
-// "shot NAME" (the newest frame so far as NAME.png, as saveFrame).
+// "shot NAME" (the newest frame so far as NAME.png, as saveFrame), "probe"
+// (calls m_probe, to look at the newest frame in the middle of a loop).
 // An empty line is a poll without events. After the last line the input
 // keeps still; a loop still running 600 polls later fails the test.
 class ScriptedInput : public IKDirectInput
@@ -55,6 +57,7 @@ public:
     void add(const std::vector<std::string>& lines);
     std::size_t pollsDone() const { return m_nPolls; }
     std::size_t linesLeft() const { return m_lines.size(); }
+    std::function<void()> m_probe;
 
     KSTATUS QueryInterface(std::uint32_t nId, void** ppOut) override { return m_pReal->QueryInterface(nId, ppOut); }
     std::int32_t AddRef() override { return 1; }
@@ -93,6 +96,9 @@ void runPanelLoop(GameKernel& kernel, ScriptedInput& input, Panel& panel, const 
 // The cursor shape of the last frame runPanelLoop drew.
 std::int32_t lastCursorShape();
 
+// The top-left corner of the hover caption (black on yellow) in the newest
+// presented frame; false when the frame shows none.
+bool captionCorner(std::int32_t& x, std::int32_t& y);
 // The newest presented frame's pixel at (x, y).
 std::uint16_t framePixel(std::int32_t x, std::int32_t y);
 // The kernel canvas's pixel at (x, y).

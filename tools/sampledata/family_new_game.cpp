@@ -37,11 +37,12 @@ Picture bonusButton(int k, ArtButtonLook eLook)
     ArtCanvas canvas(kBonusWidth, kBonusHeight);
     const int nShift = eLook == ArtButtonLook::Pressed ? 2 : 0;
     const int x = 6 + 50 * k + nShift;
-    const int y = 30 + nShift;
-    drawArtButton(canvas, x, y, 48, 72, "", eLook);
-    drawArtIcon(canvas, x + 10, y + 4, 28, 28, kBonusLooks[k].eIcon, kBonusLooks[k].nIcon, "");
-    canvas.drawTextCentred(x, y + 34, 48, 16, kBonusLooks[k].pszWhat, kArtInk, 14, 700);
-    canvas.drawTextCentred(x, y + 52, 48, 16, kBonusLooks[k].pszChange, artRgb(180, 30, 30), 14, 700);
+    // The buttons end above y 74, where the dialog shows their captions.
+    const int y = 28 + nShift;
+    drawArtButton(canvas, x, y, 48, 44, "", eLook);
+    drawArtIcon(canvas, x + 15, y + 2, 18, 18, kBonusLooks[k].eIcon, kBonusLooks[k].nIcon, "");
+    canvas.drawTextCentred(x, y + 19, 48, 12, kBonusLooks[k].pszWhat, kArtInk, 12, 700);
+    canvas.drawTextCentred(x, y + 31, 48, 12, kBonusLooks[k].pszChange, artRgb(180, 30, 30), 12, 700);
     return canvas.toPicture();
 }
 
@@ -78,7 +79,7 @@ Picture rivalCard(int k, int nLook)
     drawArtButton(canvas, x, kCardY, kCardWidth, kCardHeight, "", eLook);
     drawArtIcon(canvas, x + 30, kCardY + 16, 100, 100, ArtIconKind::Logo, k, "");
     canvas.drawTextCentred(x, kCardY + 122, kCardWidth, 24, kChainNames[k], kArtInk, 16, 700);
-    canvas.drawTextCentred(x, kCardY + 152, kCardWidth, 24, nLook == 2 ? "已選為對手" : "按一下選擇",
+    canvas.drawTextCentred(x, kCardY + 152, kCardWidth, 24, nLook == 2 ? "已選定" : "按一下選擇",
                            nLook == 2 ? artRgb(180, 30, 30) : kArtInk, 14);
     return canvas.toPicture();
 }

@@ -86,6 +86,34 @@ TEST(StartBonusScreen, EachButtonSetsItsFactorAndGoesOnToTheRivals)
     }
 }
 
+TEST(StartBonusScreen, CaptionsShowBelowTheButtons)
+{
+    GameKernel& kernel = uiKernel();
+    for (std::int32_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        makePlayer(kernel, 4);
+        kernel.m_nRunState = RUNSTATE_START_BONUS;
+        Picture button;
+        ASSERT_TRUE(kernel.loadPicture(0, 1776 + 2 * k, &button));
+        std::int32_t nBottom = 0;
+        button.forEachSpan([&](std::int32_t, std::int32_t y, std::int32_t, const std::uint8_t*) {
+            nBottom = std::max(nBottom, 254 + y + 1);
+        });
+        ScriptedInput input(kernel);
+        const std::string sOver = "move " + std::to_string(294 + 30 + 50 * k) + " 300";
+        // The caption shows 100 ms after the mouse came to rest.
+        std::vector<std::string> script(12, sOver);
+        script.insert(script.end(), {"probe", "rdown", "rup"});
+        input.add(script);
+        std::int32_t x = 0, y = 0;
+        bool bShown = false;
+        input.m_probe = [&] { bShown = captionCorner(x, y); };
+        runStartBonusScreen(kernel);
+        ASSERT_TRUE(bShown);
+        EXPECT_GE(y, nBottom);
+    }
+}
+
 TEST(StartBonusScreen, RightButtonGoesBackWithTheFactorsUntouched)
 {
     GameKernel& kernel = uiKernel();

@@ -10,7 +10,6 @@
 
 #include "IDBBank.h"
 #include "IKDirectInput.h"
-#include "platform/display.h"
 #include "../../ui/ui_kernel.h"
 #include "bank_files.h"
 #include "simulation/company.h"
@@ -184,7 +183,6 @@ TEST_F(LayoutPanelsTest, AShortPressStepsOneRowHoweverFastTheFramesCome)
 
 TEST_F(LayoutPanelsTest, ButtonCaptionsShowBelowTheirButtons)
 {
-    const std::uint16_t nCaptionBack = screenRgb(255, 255, 0);
     for (ListNode* p = m_tools.m_toolPanel.m_controls.getHead(); p != nullptr; p = p->getNext()) {
         const auto* pButton = dynamic_cast<const Button*>(static_cast<Control*>(p));
         if (pButton == nullptr || pButton->m_pszCaption == nullptr)
@@ -198,16 +196,8 @@ TEST_F(LayoutPanelsTest, ButtonCaptionsShowBelowTheirButtons)
         });
         const std::string sAt = at((nLeft + nRight) / 2, (nTop + nBottom) / 2);
         run({sAt, "", "", "", "", "", "", "", "", "", ""});
-        PlatformFrame frame;
-        ASSERT_TRUE(platformGetLastFrame(frame));
-        std::int32_t nCaptionTop = 600, nCaptionLeft = 800;
-        for (std::int32_t y = 0; y < frame.nHeight; ++y)
-            for (std::int32_t x = 0; x < frame.nWidth; ++x)
-                if (frame.pixels[static_cast<std::size_t>(y * frame.nWidth + x)] == nCaptionBack) {
-                    nCaptionTop = std::min(nCaptionTop, y);
-                    nCaptionLeft = std::min(nCaptionLeft, x);
-                }
-        ASSERT_LT(nCaptionTop, 600) << "button " << pButton->m_nId << ": no caption";
+        std::int32_t nCaptionLeft = 0, nCaptionTop = 0;
+        ASSERT_TRUE(captionCorner(nCaptionLeft, nCaptionTop)) << "button " << pButton->m_nId << ": no caption";
         EXPECT_GE(nCaptionTop, nBottom) << "button " << pButton->m_nId;
         EXPECT_GE(nCaptionLeft, nLeft) << "button " << pButton->m_nId;
         run({at(400, 500), ""});
