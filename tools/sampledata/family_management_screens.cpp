@@ -19,6 +19,13 @@ constexpr std::uint16_t kWhiteInk = artRgb(255, 255, 255);
 constexpr std::uint16_t kListBack = artRgb(181, 223, 239);
 constexpr std::uint16_t kPlateFill = artRgb(246, 240, 214);
 constexpr std::uint16_t kFieldFill = artRgb(255, 255, 250);
+constexpr std::uint16_t kPadFill = artRgb(214, 226, 240);
+
+void valueBox(ArtCanvas& canvas, const Box& b)
+{
+    canvas.fillRect(b.x, b.y, b.w, b.h, kFieldFill);
+    canvas.bevel(b.x, b.y, b.w, b.h, false, kFieldFill, 1);
+}
 
 // A clear canvas whose (0, 0) is the screen point (ox, oy), reaching past box b.
 ArtCanvas reaching(int ox, int oy, const Box& b)
@@ -52,13 +59,24 @@ public:
         add(nId, canvas.toPicture());
     }
 
-    // A number entry box with a caret mark.
+    // Where the keys of a value go: a pad that says to type there.
     void field(std::int32_t nId, int ox, int oy, const Box& b)
     {
         ArtCanvas canvas = reaching(ox, oy, b);
-        canvas.fillRect(b.x - ox, b.y - oy, b.w, b.h, kFieldFill);
-        canvas.bevel(b.x - ox, b.y - oy, b.w, b.h, false, kFieldFill, 1);
-        canvas.fillRect(b.x - ox + 4, b.y - oy + 4, 1, b.h - 8, kInk);
+        canvas.fillRoundRect(b.x - ox, b.y - oy, b.w, b.h, 3, kPadFill);
+        canvas.frameRect(b.x - ox, b.y - oy, b.w, b.h, artRgb(90, 110, 140));
+        canvas.drawTextCentred(b.x - ox, b.y - oy, b.w, b.h, "在此打數字", kInk, 12);
+        add(nId, canvas.toPicture());
+    }
+
+    // A name plate with the sunken box where its value shows.
+    void valuePlate(std::int32_t nId, const Box& b, const std::string& sName, const Box& value)
+    {
+        ArtCanvas canvas = reaching(0, 0, b);
+        canvas.fillRoundRect(b.x, b.y, b.w, b.h, 3, kPlateFill);
+        canvas.frameRect(b.x, b.y, b.w, b.h, artRgb(200, 190, 150));
+        canvas.drawText(b.x + 4, b.y + (b.h - 12) / 2, sName, kInk, 12);
+        valueBox(canvas, value);
         add(nId, canvas.toPicture());
     }
 
@@ -126,6 +144,8 @@ void buildPurchase(Builder& b)
     // 59: the ratio group's boxes, left and in the value column.
     ArtCanvas ratio(800, 600);
     drawArtPanel(ratio, 2, 466, 162, 66, "");
+    ratio.drawText(8, 484, "進貨比", kInk, 12);
+    valueBox(ratio, ml::purchaseValueBox(3));
     const int y3 = ml::kPurchaseValueTop + ml::kPurchaseValueStep * 3;
     // Above the ratio's number field, which lies under this picture.
     drawArtPanel(ratio, 714, y3 - 8, 84, 48, "");
@@ -180,7 +200,11 @@ void buildPurchase(Builder& b)
         {100, {4, 480, 64, 22}, "進貨比"},
     };
     for (const Plate& p : plates) {
-        b.plate(p.nId, 0, 0, p.box, p.pszName);
+        if (p.nId >= 97 && p.nId <= 99) {
+            b.valuePlate(p.nId, p.box, p.pszName, ml::purchaseValueBox(p.nId - 97));
+        } else {
+            b.plate(p.nId, 0, 0, p.box, p.pszName);
+        }
     }
 }
 

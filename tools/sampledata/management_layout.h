@@ -40,6 +40,13 @@ constexpr Box purchaseField(int v)
 {
     return {720, kPurchaseValueTop + kPurchaseValueStep * v + 44, 74, 20};
 }
+// The box of the left column where value v shows (its label ends at x 158
+// or 149, its "%" at 150): the field above only takes the keys, as fields
+// cannot reach left of the list.
+constexpr Box purchaseValueBox(int v)
+{
+    return {92, v == 3 ? 481 : 291 + 24 * v, 70, 20};
+}
 
 // Staffing screen.
 constexpr Box kStaffingForward{764, 45, 30, 36};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kernel/game_world.h"
+#include "platform/display.h"
 #include "management_layout.h"
 #include "screens/management_screens.h"
 #include "screens/store_setup/purchase_screen.h"
@@ -187,6 +188,44 @@ TEST_F(PurchaseScreenTest, NumberFieldsAndPrices)
     // 1230 held to 500, Backspace 50, Enter applies it to goods 76 alone.
     EXPECT_EQ(line(76).m_nPrice, std::min(50u, 2 * cost(76)));
     EXPECT_EQ(line(0).m_nPrice, cost(0));
+}
+
+TEST_F(PurchaseScreenTest, TypedQuantityShowsInItsBox)
+{
+    PurchaseScreen screen(k);
+    ASSERT_TRUE(screen.create(m_pCompany, -1));
+    std::vector<std::string> lines{over(ml::purchaseField(0)), ""};
+    for (const std::string& s : typed("120")) {
+        lines.push_back(s);
+    }
+    // The advisor, sliding in meanwhile, has come to rest above the box.
+    lines.insert(lines.end(), 50, "");
+    lines.insert(lines.end(), {"probe", "key ESCAPE", ""});
+    m_input.add(lines);
+    PlatformFrame frame;
+    m_input.m_probe = [&] { ASSERT_TRUE(platformGetLastFrame(frame)); };
+    screen.run();
+    ASSERT_EQ(screen.m_values[0], 120);
+    ASSERT_EQ(frame.nWidth, 800);
+    const ml::Box box = ml::purchaseValueBox(0);
+    auto pixel = [&](std::int32_t x, std::int32_t y) { return frame.pixels[static_cast<std::size_t>(y * 800 + x)]; };
+    EXPECT_EQ(pixel(box.x + 3, box.cy()), screenRgb(255, 255, 250)) << "the box is seen";
+    // The digits: dark pixels inside the box, as wide as "120".
+    std::int32_t nLeft = box.x + box.w, nRight = box.x;
+    for (std::int32_t y = box.y + 1; y < box.y + box.h - 1; ++y) {
+        for (std::int32_t x = box.x + 1; x < box.x + box.w - 1; ++x) {
+            const std::uint16_t p = pixel(x, y);
+            if ((p >> 11) < 8 && ((p >> 5) & 63) < 16 && (p & 31) < 8) {
+                nLeft = std::min(nLeft, x);
+                nRight = std::max(nRight, x + 1);
+            }
+        }
+    }
+    Picture digits;
+    digits.createText(k.m_pFont, "120", 0, 0);
+    // The picture has a little room around its ink; a lone "0" is far narrower.
+    EXPECT_LE(nRight - nLeft, digits.m_nWidth);
+    EXPECT_GE(nRight - nLeft, digits.m_nWidth * 3 / 4);
 }
 
 TEST_F(PurchaseScreenTest, AutomaticRestockingNeedsTwoStores)
