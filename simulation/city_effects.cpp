@@ -9,7 +9,6 @@
 namespace {
 constexpr std::int32_t STORE_EFFECT_ON_RIVAL = 0;
 constexpr std::int32_t STORE_EFFECT_ON_PLAYER = 1;
-constexpr std::int32_t OWN_STORE_RESULT_BASE = 10;
 
 bool isStoreOnCell(const Store& store, CityPoint cell)
 {
@@ -65,9 +64,9 @@ void cutReputation(Company& company, const CityEffect& effect)
 }
 
 bool applyStoreEffect(const CityMap& map, const CityEffect& effect, CityPoint clicked, Company* pPlayer,
-                      LinkedList& rivals, std::int32_t& nResult, Store*& pStore)
+                      LinkedList& rivals, std::int32_t& nOwnStore, Store*& pStore)
 {
-    nResult = 0;
+    nOwnStore = -1;
     pStore = nullptr;
     const std::int32_t nKind = map.isInMap(clicked.x, clicked.y) ? map.getBuildingKind(clicked.x, clicked.y) : -1;
     if (effect.m_nParams[3] == STORE_EFFECT_ON_RIVAL) {
@@ -96,7 +95,7 @@ bool applyStoreEffect(const CityMap& map, const CityEffect& effect, CityPoint cl
         if (pPlayer == nullptr) {
             return false;
         }
-        nResult = OWN_STORE_RESULT_BASE;
+        std::int32_t nIndex = 0;
         for (ListNode* s = pPlayer->m_pStores.getHead(); s != nullptr; s = s->getNext()) {
             auto& store = *static_cast<Store*>(s);
             if (isStoreOnCell(store, clicked)) {
@@ -106,11 +105,11 @@ bool applyStoreEffect(const CityMap& map, const CityEffect& effect, CityPoint cl
                 store.startSpecialVisit(static_cast<std::uint32_t>(effect.m_nNumber + 1),
                                         static_cast<std::uint32_t>(effect.m_nParams[0] + nExtra));
                 pStore = &store;
+                nOwnStore = nIndex;
                 return true;
             }
-            ++nResult;
+            ++nIndex;
         }
-        nResult = 0;
         return false;
     }
     return true;

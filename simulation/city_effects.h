@@ -25,7 +25,7 @@ void cutReputation(Company& company, const CityEffect& effect);
 // A store effect clicked on a cell: parameter 4 = 0 hits the rival whose
 // chain has a store building there (its reputation and debt change, then
 // its store on the cell is found); 1 the player's store on the cell (its
-// special visit starts). True when a store was found; nResult is 10 + the
-// player's store's index for an own store, else 0.
+// special visit starts). True when a store was found; nOwnStore is the
+// player's store's place in the company's list for an own store, else -1.
 bool applyStoreEffect(const CityMap& map, const CityEffect& effect, CityPoint clicked, Company* pPlayer,
-                      LinkedList& rivals, std::int32_t& nResult, Store*& pStore);
+                      LinkedList& rivals, std::int32_t& nOwnStore, Store*& pStore);

@@ -25,6 +25,7 @@
 #include "simulation/company.h"
 #include "simulation/tick_rules.h"
 #include "ui/message_dialog.h"
+#include "views/city/city_effect_runner.h"
 #include "views/city/city_map_view.h"
 #include "win32/time.h"
 
@@ -44,7 +45,6 @@ constexpr std::uint32_t LOW_CLEANLINESS = 300;
 constexpr std::uint32_t LOW_PRICE_SATISFACTION = 400;
 constexpr std::uint32_t LOW_STAFF_ATTITUDE = 300;
 constexpr std::uint32_t HIGH_OVERALL = 900;
-constexpr std::int32_t EFFECT_STORE_OFFSET = 10;
 
 // DirectInput key codes of the hot keys.
 constexpr std::uint8_t KEY_ESCAPE = 1;
@@ -235,8 +235,7 @@ void RunningGameScreen::finishRun()
     GameKernel& kernel = *m_pKernel;
     const bool bQuit = m_pToolbar->wasQuit() || kernel.isQuitRequested();
     // The view draws from the old world's map: it goes first.
-    delete m_pCityMapView;
-    m_pCityMapView = nullptr;
+    dropCityMapView();
     delete m_pEventChecker;
     m_pEventChecker = nullptr;
     linkShowStore(kernel, nullptr);
@@ -281,14 +280,7 @@ void RunningGameScreen::processMessage(std::uint8_t nButtons, std::int32_t x, st
             m_bCityMapTookInput = handleCityMapInput(nButtons, x, y);
         }
         if (CityMap* pMap = getCityMap()) {
-            const std::int32_t r = pollCityEffectKeys(*pMap);
-            if (r > 0) {
-                waitForButtonsReleased();
-                m_pTicker->queueMessage(m_pKernel, TICKER_KIND_CHEAT, nullptr);
-            }
-            if (r >= EFFECT_STORE_OFFSET) {
-                selectVisibleStore(r - EFFECT_STORE_OFFSET);
-            }
+            pollCityEffectKeys();
             pMap->spawnCars(CAR_LIMIT);
             pMap->moveCars(timeGetTime());
         }
@@ -333,10 +325,19 @@ std::uint8_t RunningGameScreen::handleCityMapInput(std::uint8_t nButtons, std::i
     return nResult;
 }
 
-std::int32_t RunningGameScreen::pollCityEffectKeys(CityMap& map)
+void RunningGameScreen::pollCityEffectKeys()
 {
-    const std::int32_t nEffect = map.pollTypedSequence();
-    return nEffect < 0 ? 0 : nEffect + 1;
+    if (m_pEffectRunner == nullptr) {
+        return;
+    }
+    const CityEffectOutcome outcome = m_pEffectRunner->pollEffectKeys();
+    if (outcome.bRan) {
+        waitForButtonsReleased();
+        m_pTicker->queueMessage(m_pKernel, TICKER_KIND_CHEAT, nullptr);
+    }
+    if (outcome.nShowStore >= 0) {
+        selectVisibleStore(outcome.nShowStore);
+    }
 }
 
 void RunningGameScreen::checkHotKey()
@@ -480,23 +481,13 @@ void RunningGameScreen::drawAll()
     sendTrace("drawAll19");
     if (bOverCell) {
         sendTrace("drawAll20");
-        if (CityMap* pMap = getCityMap()) {
-            drawTypedKeys(*pMap, 0, kernel.m_nScreenHeight - TYPED_KEYS_ABOVE_BOTTOM);
+        if (m_pEffectRunner != nullptr) {
+            m_pEffectRunner->drawTypedKeys(0, kernel.m_nScreenHeight - TYPED_KEYS_ABOVE_BOTTOM);
         }
         sendTrace("drawAll21");
     }
 }
 
-void RunningGameScreen::drawTypedKeys(const CityMap& map, std::int32_t x, std::int32_t y)
-{
-    const std::string sText = map.getTypedText();
-    if (sText.empty() || m_pKernel->m_pCanvas == nullptr) {
-        return;
-    }
-    Picture text;
-    text.createText(m_pKernel->m_pFont, sText.c_str(), 0xFFFFFF, 0);
-    m_pKernel->m_pCanvas->Draw(x, y, &text, nullptr);
-}
 
 // ---- the ticker's store report
 

@@ -25,6 +25,7 @@
 #include "simulation/tick_rules.h"
 #include "ui/message_dialog.h"
 #include "kernel/city_kernel_host.h"
+#include "views/city/city_effect_runner.h"
 #include "views/city/city_map_view.h"
 #include "views/city/city_pictures.h"
 #include "win32/time.h"
@@ -120,7 +121,7 @@ RunningGameScreen::~RunningGameScreen()
 {
     delete m_pToolbar;
     delete m_pTicker;
-    delete m_pCityMapView;
+    dropCityMapView();
     delete m_pEventChecker;
     m_controls.deleteAll();
     delete m_pPanelBackground;
@@ -146,10 +147,16 @@ void RunningGameScreen::releaseCityFiles()
     }
 }
 
-void RunningGameScreen::rereadGameWorld()
+void RunningGameScreen::dropCityMapView()
 {
+    m_pEffectRunner.reset();
     delete m_pCityMapView;
     m_pCityMapView = nullptr;
+}
+
+void RunningGameScreen::rereadGameWorld()
+{
+    dropCityMapView();
     makeCityMapView();
     selectVisibleStore(getGameWorld()->m_nVisibleStoreIndex);
     gatherAllStoreCustomerInfos();
@@ -190,6 +197,10 @@ void RunningGameScreen::makeCityMapView()
         m_pCityMapView->m_nChainKind = std::max(chainKindOfCompanyType(pCompany->m_nCompanyType), 0);
     }
     m_pCityMapView->m_fLandPrice = world.getLandPriceFactor();
+    GameKernel& kernel = *m_pKernel;
+    m_pEffectRunner = std::make_unique<CityEffectRunner>(
+        kernel, map, *pPictures,
+        [&kernel](std::uint32_t nKind, Store* pStore) { linkPlayStoreAnimation(kernel, nKind, pStore); });
 }
 
 void RunningGameScreen::init()

@@ -12,6 +12,7 @@
 #include "simulation/store.h"
 #include "ui/buttons.h"
 
+class CityEffectRunner;
 class CityKernelHost;
 class CityMap;
 class CityMapView;
@@ -119,6 +120,8 @@ public:
     bool isPreviousButtonShown() const;
     bool isNextButtonShown() const;
     std::int32_t getAdaptiveFactor() const { return m_nFactor; }
+    // The city effects as this screen plays them (tests).
+    const CityEffectRunner* getEffectRunner() const { return m_pEffectRunner.get(); }
     // The panel's picture buttons, for tests that click them.
     Control* getStorePickerButton() const;
 
@@ -139,14 +142,17 @@ private:
     void waitForButtonsReleased();
     // The event checker's step and what the loop does after it.
     void runEventStep();
-    // r > 0 when a typed effect sequence matched; r >= 10 shows store r - 10.
-    std::int32_t pollCityEffectKeys(CityMap& map);
-    void drawTypedKeys(const CityMap& map, std::int32_t x, std::int32_t y);
+    // Runs the effect whose sequence was typed; the ticker tells of it, and
+    // an effect played on one of the player's stores shows that store.
+    void pollCityEffectKeys();
+    // The map view and the effect runner, both over the game world's map, go together.
+    void dropCityMapView();
 
     GameKernel* m_pKernel;
     ToolbarPanel* m_pToolbar = nullptr;
     Ticker* m_pTicker = nullptr;
     CityMapView* m_pCityMapView = nullptr;
+    std::unique_ptr<CityEffectRunner> m_pEffectRunner;
     EventChecker* m_pEventChecker = nullptr;
     std::uint8_t m_bWidgetsTookInput = 0;
     std::uint8_t m_bToolbarTookInput = 0;

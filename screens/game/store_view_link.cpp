@@ -25,6 +25,11 @@ void linkRedrawStoreView(GameKernel& kernel)
     redrawStoreView(kernel);
 }
 
+void linkPlayStoreAnimation(GameKernel& kernel, std::uint32_t nKind, Store* pStore)
+{
+    playStoreAnimation(kernel, nKind, pStore);
+}
+
 void linkSetStoreViewBackground(GameKernel& kernel, Picture* pBackground)
 {
     if (kernel.m_pStoreViewRenderer != nullptr) {

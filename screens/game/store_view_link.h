@@ -13,5 +13,7 @@ void linkDrawStoreInRunningState(GameKernel& kernel);
 // True when the store view took the mouse.
 bool linkClickStoreView(GameKernel& kernel, std::int32_t x, std::int32_t y, std::uint8_t nButtons);
 void linkRedrawStoreView(GameKernel& kernel);
+// A store animation of a kind on a store (a city effect on a rival's store).
+void linkPlayStoreAnimation(GameKernel& kernel, std::uint32_t nKind, Store* pStore);
 // The darkened city behind the store view; null clears it.
 void linkSetStoreViewBackground(GameKernel& kernel, Picture* pBackground);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/log.h"
+
 namespace {
 
 std::string cellError(const char* pszFile, std::size_t nSize, std::size_t nExpected)
@@ -416,8 +418,12 @@ bool parseEffectTable(const std::vector<std::uint8_t>& file, std::vector<CityEff
         }
         effect.m_sName = blockText(name);
         if (!isPlainFileName(effect.m_sName)) {
-            sError = "Effect.tyf effect " + std::to_string(i) + " names no plain file";
-            return false;
+            // Only this effect goes: it keeps its number but can never be
+            // typed, and its name is never opened.
+            platformLog("Effect.tyf effect %u names no plain file; it is left out\n", static_cast<unsigned>(i));
+            effect.m_sName.clear();
+            effect.m_keys.clear();
+            effect.m_bUsable = false;
         }
     }
     effects = std::move(read);

@@ -61,7 +61,7 @@ TEST_F(CityEffectsTest, AQuakeIsPlacedWithAClickAndLevelsTheAreaButNotOnEscape)
     GameKernel& kernel = uiKernel();
     CityMap& map = *kernel.m_pGameWorld->m_pCityMap;
     ScriptedInput input(kernel);
-    CityEffectRunner runner(kernel, map, kernelPictures(kernel));
+    CityEffectRunner runner(kernel, map, kernelPictures(kernel), {});
     CityPoint screen;
     const CityPoint house = findHouse(map, screen);
     ASSERT_GE(house.x, 0);
@@ -91,7 +91,7 @@ TEST_F(CityEffectsTest, AMoneyEffectAddsExactlyItsAmountAfterItsFrames)
     CityMap& map = *kernel.m_pGameWorld->m_pCityMap;
     Company& player = *kernel.m_pGameWorld->m_pPlayerCompany;
     ScriptedInput input(kernel);
-    CityEffectRunner runner(kernel, map, kernelPictures(kernel));
+    CityEffectRunner runner(kernel, map, kernelPictures(kernel), {});
     map.m_effects[MONEY].m_nParams[0] = 1000;
     player.m_nReputation = 50;
     const std::uint64_t nCash = player.m_qwCash;
@@ -107,14 +107,14 @@ TEST_F(CityEffectsTest, KeysTypedWithCtrlHeldUnlockTheSpecialCandidatesOnce)
     GameWorld& world = *kernel.m_pGameWorld;
     CityMap& map = *world.m_pCityMap;
     ScriptedInput input(kernel);
-    CityEffectRunner runner(kernel, map, kernelPictures(kernel));
+    CityEffectRunner runner(kernel, map, kernelPictures(kernel), {});
     const std::uint32_t nPool = world.m_pPlayerCompany->m_pHirePool->m_candidates.getCount();
     // F A C E with Ctrl held; the letters show while they are typed.
     input.add({"keydown LCONTROL", "keydown F", "keyup F", "keydown A", "keyup A", "keydown C", "keyup C"});
     std::vector<std::int32_t> results;
     while (input.linesLeft() > 0) {
         kernel.m_pInput->Update();
-        results.push_back(runner.pollEffectKeys());
+        results.push_back(runner.pollEffectKeys().bRan ? 1 : 0);
     }
     EXPECT_EQ(map.getTypedText(), "FAC");
     kernel.fillScreen(0);
@@ -123,7 +123,7 @@ TEST_F(CityEffectsTest, KeysTypedWithCtrlHeldUnlockTheSpecialCandidatesOnce)
     input.add({"keydown E", "keyup E", "keyup LCONTROL"});
     while (input.linesLeft() > 0) {
         kernel.m_pInput->Update();
-        results.push_back(runner.pollEffectKeys());
+        results.push_back(runner.pollEffectKeys().bRan ? 1 : 0);
     }
     EXPECT_EQ(results, (std::vector<std::int32_t>{0, 0, 0, 0, 0, 0, 0, 0, 1, 0}));
     EXPECT_EQ(world.m_bSpecialFacesUnlocked, 1);

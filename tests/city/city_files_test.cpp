@@ -181,8 +181,16 @@ TEST(CityFiles, EffectNamesAndOverlongSequences)
     EXPECT_FALSE(read[1].m_bUsable); // kept for the numbering, never typed
     EXPECT_TRUE(read[1].m_keys.empty());
     EXPECT_EQ(read[2].m_keys, std::vector<std::uint32_t>{30});
+    // A name that is no plain file leaves out that effect alone.
+    effects[0].m_keys = {31};
     for (const char* pszBad : {"..\\..\\x", "a/b", "C:x", "", "sub\\f.tyf"}) {
         effects[0].m_sName = pszBad;
-        EXPECT_FALSE(parseEffectTable(writeEffectTable(effects), read, sError)) << pszBad;
+        ASSERT_TRUE(parseEffectTable(writeEffectTable(effects), read, sError)) << pszBad;
+        ASSERT_EQ(read.size(), 3u);
+        EXPECT_FALSE(read[0].m_bUsable) << pszBad;
+        EXPECT_TRUE(read[0].m_sName.empty()) << pszBad;
+        EXPECT_TRUE(read[0].m_keys.empty()) << pszBad;
+        EXPECT_TRUE(read[2].m_bUsable) << pszBad;
+        EXPECT_EQ(read[2].m_sName, "Last.tyf");
     }
 }

@@ -121,7 +121,7 @@ TEST(CityEffectRules, ARivalsStoreEffectCostsTheRivalAndFindsItsStore)
     Store* pStore = nullptr;
     EXPECT_TRUE(applyStoreEffect(f.map, ghost, {4, 4}, nullptr, f.rivals, nResult, pStore));
     EXPECT_EQ(pStore, &store);
-    EXPECT_EQ(nResult, 0);
+    EXPECT_EQ(nResult, -1);
     EXPECT_EQ(rival.m_nReputation, 0u);
     EXPECT_EQ(rival.m_qwDebt, 20100u);
     // Not its store's cell: the rival still pays.
@@ -147,7 +147,7 @@ TEST(CityEffectRules, AnOwnStoreEffectNamesTheStoreByItsPlaceInTheList)
         Store* pStore = nullptr;
         EXPECT_TRUE(applyStoreEffect(f.map, effectOf(EFFECT_STORE, 60, nSpread, 1), {5, 5}, &player, f.rivals,
                                      nResult, pStore));
-        EXPECT_EQ(nResult, 11);
+        EXPECT_EQ(nResult, 1);
         EXPECT_EQ(pStore, &second);
         EXPECT_EQ(second.m_effectA.m_bOn, 1);
     }
@@ -155,9 +155,9 @@ TEST(CityEffectRules, AnOwnStoreEffectNamesTheStoreByItsPlaceInTheList)
     Store* pStore = nullptr;
     EXPECT_FALSE(applyStoreEffect(f.map, effectOf(EFFECT_STORE, 60, 30, 1), {7, 7}, &player, f.rivals, nResult,
                                   pStore));
-    EXPECT_EQ(nResult, 0);
+    EXPECT_EQ(nResult, -1);
     // Another target: nothing but the sound and the player's cut.
     EXPECT_TRUE(applyStoreEffect(f.map, effectOf(EFFECT_STORE, 60, 30, 2), {7, 7}, &player, f.rivals, nResult,
                                  pStore));
-    EXPECT_EQ(nResult, 0);
+    EXPECT_EQ(nResult, -1);
 }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "ICanvas.h"
 #include "IKDirectInput.h"
 #include "kernel/game_kernel.h"
 #include "kernel/game_world.h"
-#include "platform/log.h"
 #include "simulation/city_effects.h"
 #include "simulation/company.h"
 #include "simulation/hire_pool.h"
@@ -23,8 +23,6 @@ constexpr std::uint8_t DIM_ALPHA = 128;
 constexpr std::uint16_t CAPTURE_OPAQUE_ALPHA = 65535;
 constexpr std::uint8_t BUTTON_LEFT = 1;
 constexpr std::uint8_t BUTTON_RIGHT = 2;
-constexpr std::int32_t EFFECT_POLL_RAN = 1;
-constexpr std::int32_t OWN_STORE_RESULT_BASE = 10;
 
 CityPoint unpackPoint(std::uint32_t nPosition)
 {
@@ -32,16 +30,19 @@ CityPoint unpackPoint(std::uint32_t nPosition)
 }
 } // namespace
 
-CityEffectRunner::CityEffectRunner(GameKernel& kernel, CityMap& map, CityPictures& pictures)
-    : m_kernel(kernel), m_map(map), m_pictures(pictures), m_renderer(map, pictures)
+CityEffectRunner::CityEffectRunner(GameKernel& kernel, CityMap& map, CityPictures& pictures,
+                                   StoreAnimationPlayer playStoreAnimation)
+    : m_kernel(kernel), m_map(map), m_pictures(pictures), m_renderer(map, pictures),
+      m_playStoreAnimation(std::move(playStoreAnimation))
 {
 }
 
-std::int32_t CityEffectRunner::pollEffectKeys()
+CityEffectOutcome CityEffectRunner::pollEffectKeys()
 {
+    CityEffectOutcome outcome;
     const std::int32_t nEffect = m_map.pollTypedSequence();
     if (nEffect < 0) {
-        return 0;
+        return outcome;
     }
     m_kernel.playSoundEffect12();
     const CityEffect& effect = m_map.m_effects[static_cast<std::size_t>(nEffect)];
@@ -52,17 +53,16 @@ std::int32_t CityEffectRunner::pollEffectKeys()
             pWorld->m_pPlayerCompany->m_pHirePool->addSpecialCandidates(&m_kernel);
             pWorld->m_bSpecialFacesUnlocked = 1;
         }
-        return EFFECT_POLL_RAN;
+        outcome.bRan = true;
+        return outcome;
     }
     if (effect.m_nType == EFFECT_STORE) {
-        std::int32_t nResult = 0;
-        if (!runStoreEffect(nEffect, nResult)) {
-            return 0;
-        }
-        return nResult >= OWN_STORE_RESULT_BASE ? nResult : EFFECT_POLL_RAN;
+        outcome.bRan = runStoreEffect(nEffect, outcome.nShowStore);
+        return outcome;
     }
     runAreaEffect(nEffect);
-    return EFFECT_POLL_RAN;
+    outcome.bRan = true;
+    return outcome;
 }
 
 void CityEffectRunner::markArea(const CityEffect& effect, CityPoint cursor)
@@ -158,12 +158,15 @@ void CityEffectRunner::runAreaEffect(std::int32_t nEffect)
         return;
     }
     const CityEffect& effect = m_map.m_effects[static_cast<std::size_t>(nEffect)];
+    if (!effect.m_bUsable) {
+        return;
+    }
     m_kernel.playSoundEffect40();
     CityPoint cursor = m_map.getCursorCell();
     if (effect.m_nType != EFFECT_MONEY && !runPlacement(effect, false, cursor)) {
         return;
     }
-    // The name is a plain file name (the effect table's reader saw to it).
+    // A usable effect's name is a plain file name (the table's reader saw to it).
     PicturePairArray frames;
     m_pictures.loadPictureBank(("Data\\Effect\\" + effect.m_sName).c_str(), frames);
     ICanvas* pCanvas = m_kernel.m_pCanvas;
@@ -210,9 +213,9 @@ void CityEffectRunner::runAreaEffect(std::int32_t nEffect)
     }
 }
 
-bool CityEffectRunner::runStoreEffect(std::int32_t nEffect, std::int32_t& nResult)
+bool CityEffectRunner::runStoreEffect(std::int32_t nEffect, std::int32_t& nOwnStore)
 {
-    nResult = 0;
+    nOwnStore = -1;
     if (nEffect < 0 || static_cast<std::size_t>(nEffect) >= m_map.m_effects.size() || m_kernel.m_pInput == nullptr ||
         m_kernel.m_pCanvas == nullptr || m_kernel.m_pGameWorld == nullptr) {
         return false;
@@ -228,11 +231,9 @@ bool CityEffectRunner::runStoreEffect(std::int32_t nEffect, std::int32_t& nResul
     }
     Store* pStore = nullptr;
     const bool bFound =
-        applyStoreEffect(m_map, effect, clicked, world.m_pPlayerCompany, world.m_rivals, nResult, pStore);
-    if (bFound && effect.m_nParams[3] == 0 && pStore != nullptr) {
-        // The store animation comes with the store view services.
-        platformLogOnce("city effect store animation", "store animation %d of a rival's store is not shown yet\n",
-                        effect.m_nNumber + 1);
+        applyStoreEffect(m_map, effect, clicked, world.m_pPlayerCompany, world.m_rivals, nOwnStore, pStore);
+    if (bFound && nOwnStore < 0 && pStore != nullptr && m_playStoreAnimation) {
+        m_playStoreAnimation(static_cast<std::uint32_t>(effect.m_nNumber + 1), pStore);
     }
     return bFound;
 }

@@ -83,13 +83,11 @@ LayoutSaveStatus SavedLayouts::saveDesign(Store& store, std::int32_t& nClip)
     nClip = findMissingLayoutPart(store);
     if (nClip != 0)
         return LayoutSaveStatus::MissingPart;
+    // A count that cannot be read is 0: the list then starts again at 1.
     std::uint32_t nCount = 0;
     readLayoutCount(nCount, m_sCountPath);
-    // The count file must take a write before the bank grows.
-    if (m_pBank == nullptr || !writeLayoutCount(nCount, m_sCountPath)) {
-        platformLog("layout editor: %s cannot be written; the design is not saved\n", m_sCountPath.c_str());
+    if (m_pBank == nullptr)
         return LayoutSaveStatus::Failed;
-    }
     std::vector<std::uint8_t> block;
     saveStoreLayout(store, true, block);
     const DBBuffer buffer{block.data(), static_cast<std::int32_t>(block.size())};
@@ -98,10 +96,11 @@ LayoutSaveStatus SavedLayouts::saveDesign(Store& store, std::int32_t& nClip)
         platformLog("layout editor: the saved-layout bank cannot take the design\n");
         return LayoutSaveStatus::Failed;
     }
-    // The new entry is listed as the last design, whatever the count said.
-    if (!writeLayoutCount(std::uint32_t(nEntry) + 1, m_sCountPath)) {
-        platformLog("layout editor: %s cannot be written; the design stays unlisted\n", m_sCountPath.c_str());
-        return LayoutSaveStatus::Failed;
+    // The entry stays stored; only the count is not raised.
+    if (!writeLayoutCount(nCount + 1, m_sCountPath)) {
+        platformLog("layout editor: %s cannot be written; the design is stored but not counted\n",
+                    m_sCountPath.c_str());
+        return LayoutSaveStatus::Uncounted;
     }
     return LayoutSaveStatus::Saved;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The player's saved store designs: entries of sub-bank 30 of the main data
 // bank, listed by the count in a 4-byte file beside the game. A design is a
-// layout block without stock. A save adds the entry first and raises the count
-// last, and the list never shows more designs than the bank holds, so a
-// failed write never makes the two disagree about what the list shows.
+// layout block without stock. A save adds the entry first and then writes the
+// count it read plus one; when the count file cannot be written the entry is
+// still stored. The list never shows more designs than the bank holds.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,7 +22,8 @@ enum class LayoutSaveStatus
 {
     Saved,
     MissingPart,  // the clip names what the store lacks; nothing written
-    Failed,       // nothing the list shows has changed
+    Uncounted,    // the entry is stored, the count file could not be raised
+    Failed,       // nothing was stored
 };
 
 class SavedLayouts

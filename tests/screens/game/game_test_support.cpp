@@ -43,7 +43,7 @@ void RunningGameFixture::TearDown()
     m_kernel.m_pGameWorld = new GameWorld(&m_kernel);
 }
 
-void RunningGameFixture::startGame(std::int32_t nStores)
+void RunningGameFixture::startGame(std::int32_t nStores, const std::vector<std::uint32_t>& rivalTypes)
 {
     // A fresh world, as the kernel holds one before a new game.
     delete m_kernel.m_pGameWorld;
@@ -51,6 +51,11 @@ void RunningGameFixture::startGame(std::int32_t nStores)
     GameWorld& w = world();
     w.m_pPlayerCompany = new Company;
     w.m_pPlayerCompany->m_nCompanyType = 0;
+    for (const std::uint32_t nType : rivalTypes) {
+        auto* pRival = new Company;
+        pRival->m_nCompanyType = nType;
+        w.m_rivals.append(pRival);
+    }
     ASSERT_TRUE(m_kernel.buildNewGame());
     if (m_pSavedEventBox == nullptr) {
         m_pSavedEventBox = m_kernel.m_pEventMessageBox;

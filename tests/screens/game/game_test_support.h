@@ -18,8 +18,9 @@ protected:
     void TearDown() override;
 
     // A new game of chain type 0 with nStores stores; each store gets a
-    // preset layout, so customers come and shop.
-    void startGame(std::int32_t nStores);
+    // preset layout, so customers come and shop. Rivals of the chain types
+    // given open their first stores with it.
+    void startGame(std::int32_t nStores, const std::vector<std::uint32_t>& rivalTypes = {});
     // Runs one frame per script line while the game goes on; false when
     // the game ended on the way.
     bool runFrames(const std::vector<std::string>& lines);

@@ -120,20 +120,24 @@ TEST_F(SavedLayoutsTest, TwoSavesListTwoDesignsThatLoadBack)
     EXPECT_EQ(findMissingLayoutPart(*pOther), 0);
 }
 
-TEST_F(SavedLayoutsTest, AFailedWriteLeavesTheCountAndTheListAsTheyWere)
+TEST_F(SavedLayoutsTest, ACountThatCannotBeWrittenStillStoresTheEntryButKeepsTheCount)
 {
     furnish();
     SavedLayouts designs(m_pBank, path("count.stm"));
     std::int32_t nClip = 0;
     ASSERT_EQ(designs.saveDesign(*m_pStore, nClip), LayoutSaveStatus::Saved);
-    for (const std::string& sFailure : {std::string("WriteFile"), "CreateFileA:" + path("count.stm")}) {
-        platformSetFailures(sFailure.c_str());
-        EXPECT_EQ(designs.saveDesign(*m_pStore, nClip), LayoutSaveStatus::Failed) << sFailure;
-        platformSetFailures("");
-        EXPECT_EQ(bankEntries(), 1) << sFailure;
-        EXPECT_EQ(contentBytes(path("count.stm")), (std::vector<std::uint8_t>{1, 0, 0, 0})) << sFailure;
-        EXPECT_EQ(designs.countDesigns(), 1u);
-    }
+    // The count file cannot be opened: the bank still takes the entry.
+    platformSetFailures(("CreateFileA:" + path("count.stm")).c_str());
+    EXPECT_EQ(designs.saveDesign(*m_pStore, nClip), LayoutSaveStatus::Uncounted);
+    platformSetFailures("");
+    EXPECT_EQ(bankEntries(), 2);
+    EXPECT_EQ(contentBytes(path("count.stm")), (std::vector<std::uint8_t>{1, 0, 0, 0}));
+    EXPECT_EQ(designs.countDesigns(), 1u);
+    // The next save counts on from the count, not from the entries.
+    ASSERT_EQ(designs.saveDesign(*m_pStore, nClip), LayoutSaveStatus::Saved);
+    EXPECT_EQ(bankEntries(), 3);
+    EXPECT_EQ(contentBytes(path("count.stm")), (std::vector<std::uint8_t>{2, 0, 0, 0}));
+    EXPECT_EQ(designs.countDesigns(), 2u);
 }
 
 TEST_F(SavedLayoutsTest, ACountBeyondTheBankListsOnlyWhatTheBankHolds)
@@ -146,8 +150,8 @@ TEST_F(SavedLayoutsTest, ACountBeyondTheBankListsOnlyWhatTheBankHolds)
     EXPECT_FALSE(designs.readDesign(3, bytes));
     std::int32_t nClip = 0;
     ASSERT_EQ(designs.saveDesign(*m_pStore, nClip), LayoutSaveStatus::Saved);
-    // The new design is entry 0, and the count says so.
-    EXPECT_EQ(contentBytes(path("count.stm")), (std::vector<std::uint8_t>{1, 0, 0, 0}));
+    // The count goes on from what it said; the list still shows only entry 0.
+    EXPECT_EQ(contentBytes(path("count.stm")), (std::vector<std::uint8_t>{10, 0, 0, 0}));
     EXPECT_EQ(designs.countDesigns(), 1u);
     EXPECT_TRUE(designs.readDesign(0, bytes));
 }
