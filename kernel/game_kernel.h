@@ -15,6 +15,7 @@
 #include "kernel/kernel_message_box.h"
 #include "kernel/run_states.h"
 #include "kernel/scene_entries.h"
+#include "platform/critical_section.h"
 #include "pictures/picsource.h"
 #include "simulation/simulation_host.h"
 #include "win32/types.h"
@@ -283,7 +284,7 @@ public:
     std::atomic<std::uint8_t> m_bStopVoiceThread{0};
     std::atomic<std::int32_t> m_nVoiceClip{0};
     std::deque<std::int32_t> m_voiceQueue; // under m_voiceQueueLock
-    std::mutex m_voiceQueueLock;
+    PlatformCriticalSection m_voiceQueueLock;
     Picture** m_ppAdvisorFrames = nullptr;
     std::atomic<std::uint8_t> m_bAdvisorTalking{0};
     std::atomic<std::int32_t> m_nAdvisorState{ADVISOR_HIDDEN};

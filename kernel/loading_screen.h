@@ -5,9 +5,9 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 
 #include "pictures/picsource.h"
+#include "platform/critical_section.h"
 #include "win32/threads.h"
 
 class GameKernel;
@@ -63,7 +63,7 @@ private:
     std::array<Picture, 4> m_extras;
     std::int32_t m_nMaximum = 0;
     std::atomic<std::int32_t> m_nPosition{0};
-    mutable std::mutex m_captionLock;
+    mutable PlatformCriticalSection m_captionLock;
     std::array<char, LOADING_CAPTION_SIZE> m_szCaption{};
     std::atomic<std::uint8_t> m_bDirty{0};
     // The panel in drawing order: extra 2063, extras 2065 and 2066, figure A, figure B.

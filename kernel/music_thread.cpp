@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "kernel/sound_player.h"
+#include "win32/sync.h"
 #include "win32/threads.h"
 #include "win32/time.h"
 
@@ -34,9 +35,10 @@ MusicThread::MusicThread(IDirectSound* pDirectSound)
         return;
     }
     m_pPlayer = new SoundPlayer(pDirectSound, 100);
+    m_hGateOpen = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     // Running before the thread starts: it ends at once on mode 0.
     m_nMode = MODE_RUNNING;
-    m_hThread = CreateThread(nullptr, 0, musicThreadProc, this, 0, &m_nThreadId);
+    m_hThread = m_hGateOpen != nullptr ? CreateThread(nullptr, 0, musicThreadProc, this, 0, &m_nThreadId) : nullptr;
     if (m_hThread == nullptr) {
         m_nMode = MODE_END;
         return;
@@ -63,6 +65,7 @@ void MusicThread::pause()
     {
         std::lock_guard lock(m_gateLock);
         m_bPaused = true;
+        ResetEvent(m_hGateOpen);
     }
     std::lock_guard lock(m_playerLock);
     if (m_pPlayer != nullptr) {
@@ -76,7 +79,7 @@ void MusicThread::resume()
         std::lock_guard lock(m_gateLock);
         m_bPaused = false;
     }
-    m_gate.notify_all();
+    SetEvent(m_hGateOpen);
 }
 
 bool MusicThread::isPaused()
@@ -93,10 +96,14 @@ void MusicThread::stop()
             std::lock_guard lock(m_gateLock);
             m_bPaused = false;
         }
-        m_gate.notify_all();
+        SetEvent(m_hGateOpen);
         WaitForSingleObject(m_hThread, INFINITE);
         CloseHandle(m_hThread);
         m_hThread = nullptr;
+    }
+    if (m_hGateOpen != nullptr) {
+        CloseHandle(m_hGateOpen);
+        m_hGateOpen = nullptr;
     }
     std::lock_guard lock(m_playerLock);
     delete m_pPlayer;
@@ -135,8 +142,7 @@ DWORD MusicThread::musicThreadProc(LPVOID pThis)
 
 bool MusicThread::waitAtGate()
 {
-    std::unique_lock lock(m_gateLock);
-    m_gate.wait(lock, [this] { return !m_bPaused || m_nMode == MODE_END; });
+    WaitForSingleObject(m_hGateOpen, INFINITE);
     return m_nMode != MODE_END;
 }
 

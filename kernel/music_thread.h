@@ -2,13 +2,12 @@
 // Background music: a thread of its own plays "Data\Music\16.xfx" to
 // "33.xfx" one after another, chosen by the music month and day: the
 // season's three tracks in turn, and each festival track once a year.
-// Pausing closes a gate the thread waits at between tracks; the thread holds
-// nothing while it waits.
+// Pausing closes a gate (an event) the thread waits at between tracks; the
+// thread holds nothing while it waits.
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 
+#include "platform/critical_section.h"
 #include "win32/dsound.h"
 #include "win32/types.h"
 
@@ -58,10 +57,10 @@ private:
     HANDLE m_hThread = nullptr;
     DWORD m_nThreadId = 0;
     SoundPlayer* m_pPlayer = nullptr; // under m_playerLock
-    std::mutex m_playerLock;
-    std::mutex m_gateLock;
-    std::condition_variable m_gate;
-    bool m_bPaused = true; // under m_gateLock
+    PlatformCriticalSection m_playerLock;
+    PlatformCriticalSection m_gateLock;
+    HANDLE m_hGateOpen = nullptr; // a manual-reset event, set while not paused
+    bool m_bPaused = true;        // under m_gateLock
     std::atomic<std::uint16_t> m_nMode{0};
     std::atomic<std::int16_t> m_nMonth{0};
     std::atomic<std::int16_t> m_nDay{0};

@@ -41,6 +41,9 @@ struct RunningGame
         m_pKernel = static_cast<GameKernel*>(static_cast<IRQ5Kernel*>(CreateInstance()));
         // The program's screens and views: the store view draws the stores.
         m_pKernel->m_sceneEntries = makeProgramSceneEntries();
+        // Nobody clicks here: the site picker's loop would wait for good. The
+        // kernel then puts the first store on the first site it can pay for.
+        m_pKernel->m_sceneEntries.runSitePicker = nullptr;
         m_pKernel->m_messageBox = [](HWND, const char* pszText, const char* pszCaption, UINT) {
             std::fprintf(stderr, "%s: %s\n", pszCaption, pszText);
             return 1;

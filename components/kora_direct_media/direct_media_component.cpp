@@ -12,14 +12,13 @@
 // machine is, and a run repeats frame for frame.
 #include <atomic>
 #include <cstdint>
-#include <mutex>
-#include <thread>
 
 #include "IKDirectMedia.h"
 #include "KComponent.h"
-#include "platform/clock.h"
+#include "platform/critical_section.h"
 #include "platform/display.h"
 #include "win32/mmstream.h"
+#include "win32/threads.h"
 #include "win32/time.h"
 
 namespace {
@@ -156,7 +155,12 @@ public:
         if (m_bOnDemand) {
             m_bDecodingOnDemand = true;
         } else {
-            m_thread = std::thread([this] { playbackLoop(); });
+            m_hThread = CreateThread(nullptr, 0, playbackThread, this, 0, nullptr);
+            if (m_hThread == nullptr) {
+                std::lock_guard lock(m_mutex);
+                pauseLocked();
+                return false;
+            }
         }
         return true;
     }
@@ -189,7 +193,7 @@ public:
         std::lock_guard lock(m_mutex);
         // Without a playback thread (never started, ended, or stopped)
         // nothing would advance the video: it cannot resume.
-        const bool bAdvancing = m_bOnDemand ? m_bDecodingOnDemand : m_thread.joinable() && !m_bStopThread;
+        const bool bAdvancing = m_bOnDemand ? m_bDecodingOnDemand : m_hThread != nullptr && !m_bStopThread;
         if (!m_bOpened || !bAdvancing || m_bThreadEnded) {
             return false;
         }
@@ -245,15 +249,13 @@ private:
     void stopThread()
     {
         m_bDecodingOnDemand = false;
-        if (!m_thread.joinable()) {
+        if (m_hThread == nullptr) {
             return;
         }
         m_bStopThread = true;
-        {
-            // The thread may wait for the clock that this thread drives.
-            PlatformClockBlockedWait wait;
-            m_thread.join();
-        }
+        WaitForSingleObject(m_hThread, INFINITE);
+        CloseHandle(m_hThread);
+        m_hThread = nullptr;
         m_bStopThread = false;
     }
 
@@ -314,9 +316,14 @@ private:
     }
 
     // Runs update steps on the frame schedule until the end or a stop.
+    static DWORD playbackThread(LPVOID pThis)
+    {
+        static_cast<DirectMediaComponent*>(pThis)->playbackLoop();
+        return 0;
+    }
+
     void playbackLoop()
     {
-        platformClockSetBackgroundThread();
         while (!m_bStopThread) {
             if (!runDueSteps()) {
                 return;
@@ -341,13 +348,13 @@ private:
     // Headless: no thread; the caller decodes (see the top of the file).
     bool m_bOnDemand = false;
     bool m_bDecodingOnDemand = false;
-    std::thread m_thread;
+    HANDLE m_hThread = nullptr;
     std::atomic<bool> m_bPlaying{false};
     std::atomic<bool> m_bStopThread{false};
     std::atomic<bool> m_bThreadEnded{false};
     IDirectSound* m_pAudioDevice = nullptr;
     IDirectDraw7* m_pDirectDraw = nullptr;
-    std::mutex m_mutex;
+    PlatformCriticalSection m_mutex;
 };
 
 } // namespace

@@ -29,13 +29,23 @@ TEST(VirtualClock, SleepsAndFramesMoveTimeExactly)
     EXPECT_EQ(timeGetTime() - nStart, 250u + 2 * kPlatformFrameStepMs);
 }
 
-TEST(VirtualClock, BusyWaitOnTheClockEnds)
+TEST(VirtualClock, BusyWaitOnTheClockEndsAfterAsManyReadsOnEveryMachine)
 {
-    // Nothing sleeps or shows a frame: the clock falls back to real time.
+    // Nothing sleeps or shows a frame: past the busy-wait threshold each
+    // read moves the clock one step, never by real time.
+    Sleep(1);
     const DWORD nStart = timeGetTime();
-    while (timeGetTime() - nStart < 80) {
+    std::uint32_t nReads = 1;
+    for (;;) {
+        ++nReads;
+        if (timeGetTime() - nStart >= 80) {
+            break;
+        }
     }
-    SUCCEED();
+    // The threshold's read is the first to move it.
+    EXPECT_EQ(nReads, kPlatformClockBusyReads + 80 / kPlatformClockBusyStepMs - 1);
+    Sleep(1);
+    EXPECT_EQ(timeGetTime() - nStart, 81u);
 }
 
 TEST(VirtualClock, SystemTimeStartsAtAFixedDateAndFollowsTheClock)

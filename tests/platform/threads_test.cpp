@@ -8,6 +8,8 @@
 
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/critical_section.h"
+#include "win32/sync.h"
 #include "win32/threads.h"
 #include "win32/time.h"
 #include "win32/window.h"
@@ -134,36 +136,26 @@ TEST(VirtualClockThreads, BackgroundSleepCannotRaceTheClockAhead)
     stopAndClose(worker, hThread);
 }
 
-DWORD waitForStop(LPVOID pArgument)
+TEST(VirtualClockThreads, WhileTheDriverWaitsTimeMovesFromWakeToWake)
 {
-    auto* pWorker = static_cast<Worker*>(pArgument);
-    while (!pWorker->bStop) {
-        std::this_thread::yield();
-    }
-    return 0;
-}
-
-TEST(VirtualClockThreads, OnlyTheAwaitedThreadMayMoveTimeWhileTheDriverWaits)
-{
-    Worker spinner;
-    Worker busy;
-    HANDLE hSpinner = CreateThread(nullptr, 0, sleepLoop, &spinner, 0, nullptr);
-    HANDLE hBusy = CreateThread(nullptr, 0, waitForStop, &busy, 0, nullptr);
-    ASSERT_NE(hSpinner, nullptr);
-    ASSERT_NE(hBusy, nullptr);
-    Sleep(1); // time moved just now: the real-time fallback stays away
+    Worker sleeper;
+    sleeper.nSleep = 300;
+    HANDLE hSleeper = CreateThread(nullptr, 0, sleepLoop, &sleeper, 0, nullptr);
+    HANDLE hEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    ASSERT_NE(hSleeper, nullptr);
+    ASSERT_NE(hEvent, nullptr);
+    // Nobody sets the event: the wait ends by its own timeout, in virtual
+    // time, and the sleeper woke at 300, 600 and 900 ms on the way.
     const DWORD nStart = timeGetTime();
-    // The awaited thread never sleeps; the other one must not race meanwhile.
-    EXPECT_EQ(WaitForSingleObject(hBusy, 50), WAIT_TIMEOUT);
-    EXPECT_EQ(timeGetTime(), nStart);
-    EXPECT_EQ(spinner.nLoops.load(), 0);
-    busy.bStop = true;
-    spinner.bStop = true;
-    EXPECT_EQ(WaitForSingleObject(hBusy, INFINITE), WAIT_OBJECT_0);
-    EXPECT_EQ(WaitForSingleObject(hSpinner, INFINITE), WAIT_OBJECT_0);
-    EXPECT_LE(timeGetTime() - nStart, 500u) << "only the spinner's last sleep ran";
-    CloseHandle(hBusy);
-    CloseHandle(hSpinner);
+    EXPECT_EQ(WaitForSingleObject(hEvent, 1000), WAIT_TIMEOUT);
+    EXPECT_EQ(timeGetTime() - nStart, 1000u);
+    EXPECT_EQ(sleeper.nLoops.load(), 3);
+    // Waiting for the sleeper to end takes exactly the rest of its sleep.
+    sleeper.bStop = true;
+    EXPECT_EQ(WaitForSingleObject(hSleeper, INFINITE), WAIT_OBJECT_0);
+    EXPECT_EQ(timeGetTime() - nStart, 1200u);
+    CloseHandle(hSleeper);
+    CloseHandle(hEvent);
 }
 
 // A background thread that works a little real time after each wake.
@@ -232,6 +224,110 @@ TEST(VirtualClockThreads, ABackgroundThreadsFramesMoveNoTime)
     EXPECT_LE(sleeper.nLoops.load() - nSleeperBase, 10);
     stopAndClose(painter, hPainter);
     stopAndClose(sleeper, hSleeper);
+}
+
+// A thread that works far longer (real time) after each wake than a loaded
+// machine takes to schedule it.
+DWORD workLongAfterEachSleep(LPVOID pArgument)
+{
+    auto* pWorker = static_cast<Worker*>(pArgument);
+    while (!pWorker->bStop) {
+        Sleep(pWorker->nSleep);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ++pWorker->nLoops;
+    }
+    return 0;
+}
+
+TEST(VirtualClockThreads, AWokenThreadIsWaitedForHoweverLongTheHostTakes)
+{
+    Worker worker;
+    worker.nSleep = 100;
+    HANDLE hThread = CreateThread(nullptr, 0, workLongAfterEachSleep, &worker, 0, nullptr);
+    ASSERT_NE(hThread, nullptr);
+    for (int i = 1; i <= 3; ++i) {
+        Sleep(100);
+        EXPECT_EQ(worker.nLoops.load(), i);
+    }
+    stopAndClose(worker, hThread);
+}
+
+struct LockUser
+{
+    PlatformCriticalSection lock;
+    HANDLE hGo = nullptr;
+    std::atomic<int> nPassed{0};
+    std::atomic<bool> bStop{false};
+};
+
+// Waits for the event, then goes through the lock once.
+DWORD passLockOnEachEvent(LPVOID pArgument)
+{
+    auto* pUser = static_cast<LockUser*>(pArgument);
+    for (;;) {
+        WaitForSingleObject(pUser->hGo, INFINITE);
+        if (pUser->bStop) {
+            return 0;
+        }
+        std::lock_guard guard(pUser->lock);
+        ++pUser->nPassed;
+    }
+}
+
+TEST(VirtualClockThreads, AThreadBlockedOnALockTheDriverHoldsIsKnownAsWaiting)
+{
+    LockUser user;
+    user.hGo = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    ASSERT_NE(user.hGo, nullptr);
+    HANDLE hThread = CreateThread(nullptr, 0, passLockOnEachEvent, &user, 0, nullptr);
+    ASSERT_NE(hThread, nullptr);
+    // Unheld: the thread goes through before SetEvent returns.
+    EXPECT_TRUE(SetEvent(user.hGo));
+    EXPECT_EQ(user.nPassed.load(), 1);
+    // Held by the driver: the thread waits on it, and time still moves at
+    // once however long the thread would take to come round.
+    const auto realStart = std::chrono::steady_clock::now();
+    user.lock.lock();
+    user.lock.lock(); // a lock its holder may take again
+    EXPECT_TRUE(SetEvent(user.hGo));
+    for (int i = 0; i < 50; ++i) {
+        Sleep(100);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - realStart, std::chrono::seconds(5));
+    EXPECT_EQ(user.nPassed.load(), 1);
+    user.lock.unlock();
+    EXPECT_EQ(user.nPassed.load(), 1) << "still held once";
+    // The waiting thread takes the lock and passes before unlock returns.
+    user.lock.unlock();
+    EXPECT_EQ(user.nPassed.load(), 2);
+    user.bStop = true;
+    SetEvent(user.hGo);
+    EXPECT_EQ(WaitForSingleObject(hThread, INFINITE), WAIT_OBJECT_0);
+    CloseHandle(hThread);
+    CloseHandle(user.hGo);
+}
+
+TEST(Events, ManualEventsStaySetAutoEventsLetOneWaitThrough)
+{
+    struct Case { BOOL bManual; BOOL bInitial; DWORD nFirst; DWORD nSecond; };
+    const Case cases[] = {
+        {TRUE, TRUE, WAIT_OBJECT_0, WAIT_OBJECT_0},
+        {FALSE, TRUE, WAIT_OBJECT_0, WAIT_TIMEOUT},
+        {TRUE, FALSE, WAIT_TIMEOUT, WAIT_TIMEOUT},
+        {FALSE, FALSE, WAIT_TIMEOUT, WAIT_TIMEOUT},
+    };
+    for (const Case& c : cases) {
+        HANDLE hEvent = CreateEventA(nullptr, c.bManual, c.bInitial, nullptr);
+        ASSERT_NE(hEvent, nullptr);
+        EXPECT_EQ(WaitForSingleObject(hEvent, 0), c.nFirst) << c.bManual << c.bInitial;
+        EXPECT_EQ(WaitForSingleObject(hEvent, 10), c.nSecond) << c.bManual << c.bInitial;
+        EXPECT_TRUE(SetEvent(hEvent));
+        EXPECT_TRUE(ResetEvent(hEvent));
+        EXPECT_EQ(WaitForSingleObject(hEvent, 0), WAIT_TIMEOUT) << "reset";
+        CloseHandle(hEvent);
+    }
+    EXPECT_EQ(CreateEventA(nullptr, TRUE, FALSE, "named"), nullptr) << "named events are not written";
+    EXPECT_FALSE(SetEvent(nullptr));
 }
 
 DWORD postSequence(LPVOID pArgument)

@@ -59,7 +59,7 @@ bool LayoutEditor::open()
 {
     m_kernel.m_nVoiceClip = OPENING_CLIP;
     {
-        std::lock_guard<std::mutex> lock(m_kernel.m_voiceQueueLock);
+        std::lock_guard lock(m_kernel.m_voiceQueueLock);
         for (std::int32_t nClip : OPENING_QUEUE)
             m_kernel.m_voiceQueue.push_back(nClip);
     }
@@ -296,7 +296,7 @@ void LayoutEditor::runTool(LayoutCell cell)
         drawMarkers(result.check.aMarkers.data(), result.check.nMarkers);
     }
     if (result.bPlayHint) {
-        std::lock_guard<std::mutex> lock(m_kernel.m_voiceQueueLock);
+        std::lock_guard lock(m_kernel.m_voiceQueueLock);
         for (std::int32_t nClip : CARRY_HINT_QUEUE)
             m_kernel.m_voiceQueue.push_back(nClip);
     }

@@ -30,7 +30,7 @@ bool RenovationScreen::open()
 {
     m_kernel.m_nVoiceClip = OPENING_CLIP;
     {
-        std::lock_guard<std::mutex> lock(m_kernel.m_voiceQueueLock);
+        std::lock_guard lock(m_kernel.m_voiceQueueLock);
         m_kernel.m_voiceQueue.push_back(OPENING_QUEUED_CLIP);
     }
     m_store.clearTransientState();

@@ -1,39 +1,28 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
+#include <system_error>
 #include <thread>
 
-#include "platform/clock.h"
 #include "platform/failure.h"
 #include "platform/handle.h"
 #include "platform/log.h"
+#include "threads/lockstep.h"
 #include "threads/thread_checkpoint.h"
 #include "win32/threads.h"
 
 namespace {
 
-// Shared by the thread and its handle, so either may go first.
+// Shared by the thread and its handle, so either may go first. Every field
+// is under the lockstep lock.
 struct ThreadState
 {
-    std::mutex mutex;
-    std::condition_variable changed;
     DWORD nSuspendCount = 0;
     bool bFinished = false;
     DWORD nExitCode = STILL_ACTIVE;
     int nPriority = THREAD_PRIORITY_NORMAL;
     DWORD nThreadId = 0;
-    const void* pClockToken = nullptr;
-
-    // Holds the calling thread while it is suspended.
-    void holdWhileSuspended()
-    {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [this] { return nSuspendCount == 0; });
-    }
 };
 
 thread_local std::shared_ptr<ThreadState> t_pCurrent;
@@ -44,15 +33,11 @@ struct ThreadHandle final : KPlatformHandle
 
     DWORD waitFor(DWORD nMilliseconds) override
     {
-        PlatformClockBlockedWait blocked(pState->pClockToken);
-        std::unique_lock lock(pState->mutex);
-        auto isFinished = [this] { return pState->bFinished; };
-        if (nMilliseconds == INFINITE) {
-            pState->changed.wait(lock, isFinished);
-            return WAIT_OBJECT_0;
-        }
-        return pState->changed.wait_for(lock, std::chrono::milliseconds(nMilliseconds), isFinished) ? WAIT_OBJECT_0
-                                                                                                    : WAIT_TIMEOUT;
+        auto lock = lockstepLock();
+        const std::shared_ptr<ThreadState>& pThread = pState;
+        return lockstepWait(lock, [&pThread] { return pThread->bFinished; }, nMilliseconds, "a thread's end")
+                   ? WAIT_OBJECT_0
+                   : WAIT_TIMEOUT;
     }
 };
 
@@ -62,12 +47,34 @@ ThreadState* stateOf(HANDLE hThread)
     return pHandle != nullptr ? pHandle->pState.get() : nullptr;
 }
 
+void runThread(const std::shared_ptr<ThreadState>& pState, LockstepThread* pLockstep, LPTHREAD_START_ROUTINE pfnStart,
+               LPVOID pArgument)
+{
+    t_pCurrent = pState;
+    {
+        auto lock = lockstepLock();
+        pState->nThreadId = static_cast<DWORD>(::syscall(SYS_gettid));
+        lockstepEnter(lock, pLockstep);
+    }
+    const DWORD nExitCode = pfnStart(pArgument);
+    auto lock = lockstepLock();
+    pState->nExitCode = nExitCode;
+    pState->bFinished = true;
+    lockstepLeave(lock);
+    t_pCurrent.reset();
+}
+
 } // namespace
 
 void platformThreadCheckpoint()
 {
-    if (t_pCurrent != nullptr) {
-        t_pCurrent->holdWhileSuspended();
+    if (t_pCurrent == nullptr) {
+        return;
+    }
+    auto lock = lockstepLock();
+    ThreadState* pState = t_pCurrent.get();
+    if (pState->nSuspendCount > 0) {
+        lockstepWait(lock, [pState] { return pState->nSuspendCount == 0; }, INFINITE, "ResumeThread");
     }
 }
 
@@ -79,40 +86,25 @@ HANDLE CreateThread(LPVOID, std::size_t, LPTHREAD_START_ROUTINE pfnStart, LPVOID
     }
     auto pState = std::make_shared<ThreadState>();
     pState->nSuspendCount = (dwFlags & CREATE_SUSPENDED) != 0 ? 1 : 0;
+    auto lock = lockstepLock();
+    LockstepThread* pLockstep =
+        lockstepAddThread(lock, [pRaw = pState.get()] { return pRaw->nSuspendCount == 0; });
     try {
-        std::thread worker([pState, pfnStart, pArgument] {
-            platformClockSetBackgroundThread();
-            t_pCurrent = pState;
-            {
-                std::lock_guard lock(pState->mutex);
-                pState->nThreadId = static_cast<DWORD>(::syscall(SYS_gettid));
-                pState->pClockToken = platformClockThreadToken();
-                pState->changed.notify_all();
-            }
-            pState->holdWhileSuspended();
-            const DWORD nExitCode = pfnStart(pArgument);
-            {
-                std::lock_guard lock(pState->mutex);
-                pState->nExitCode = nExitCode;
-                pState->bFinished = true;
-            }
-            pState->changed.notify_all();
-            t_pCurrent.reset();
-        });
+        std::thread worker(runThread, pState, pLockstep, pfnStart, pArgument);
         worker.detach();
     } catch (const std::system_error& error) {
         platformLog("cannot start a thread: %s", error.what());
+        lockstepDropThread(lock, pLockstep);
         return nullptr;
     }
-    {
-        std::unique_lock lock(pState->mutex);
-        pState->changed.wait(lock, [&pState] { return pState->nThreadId != 0; });
-    }
+    lockstepWaitOutside(lock, [&pState] { return pState->nThreadId != 0; });
     if (pnThreadId != nullptr) {
         *pnThreadId = pState->nThreadId;
     }
     auto* pHandle = new ThreadHandle;
     pHandle->pState = std::move(pState);
+    // The new thread runs up to its first wait before its maker goes on.
+    lockstepChanged(lock);
     return pHandle;
 }
 
@@ -122,11 +114,11 @@ DWORD ResumeThread(HANDLE hThread)
     if (pState == nullptr) {
         return 0xFFFFFFFFu;
     }
-    std::lock_guard lock(pState->mutex);
+    auto lock = lockstepLock();
     const DWORD nBefore = pState->nSuspendCount;
     if (nBefore > 0) {
         --pState->nSuspendCount;
-        pState->changed.notify_all();
+        lockstepChanged(lock);
     }
     return nBefore;
 }
@@ -137,7 +129,7 @@ DWORD SuspendThread(HANDLE hThread)
     if (pState == nullptr) {
         return 0xFFFFFFFFu;
     }
-    std::lock_guard lock(pState->mutex);
+    auto lock = lockstepLock();
     return pState->nSuspendCount++;
 }
 
@@ -147,7 +139,7 @@ BOOL SetThreadPriority(HANDLE hThread, int nPriority)
     if (pState == nullptr) {
         return FALSE;
     }
-    std::lock_guard lock(pState->mutex);
+    auto lock = lockstepLock();
     pState->nPriority = nPriority;
     return TRUE;
 }
@@ -158,7 +150,7 @@ int GetThreadPriority(HANDLE hThread)
     if (pState == nullptr) {
         return 0x7FFFFFFF;
     }
-    std::lock_guard lock(pState->mutex);
+    auto lock = lockstepLock();
     return pState->nPriority;
 }
 
@@ -168,7 +160,7 @@ BOOL GetExitCodeThread(HANDLE hThread, DWORD* pnExitCode)
     if (pState == nullptr || pnExitCode == nullptr) {
         return FALSE;
     }
-    std::lock_guard lock(pState->mutex);
+    auto lock = lockstepLock();
     *pnExitCode = pState->nExitCode;
     return TRUE;
 }

@@ -93,7 +93,7 @@ protected:
 
     std::vector<std::int32_t> takeVoiceClips()
     {
-        std::lock_guard<std::mutex> lock(k.m_voiceQueueLock);
+        std::lock_guard lock(k.m_voiceQueueLock);
         std::vector<std::int32_t> clips(k.m_voiceQueue.begin(), k.m_voiceQueue.end());
         k.m_voiceQueue.clear();
         return clips;

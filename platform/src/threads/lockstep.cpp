@@ -1,0 +1,363 @@
+#include "threads/lockstep.h"
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <list>
+#include <optional>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/log.h"
+#include "win32/threads.h"
+
+struct LockstepThread
+{
+    std::uint32_t nNumber = 0;
+    DWORD nSystemId = 0;
+    bool bWaiting = true;
+    std::function<bool()> isReady;
+    std::optional<std::uint64_t> nDeadline;
+    const char* pszWhat = "its start";
+};
+
+namespace {
+
+using RealClock = std::chrono::steady_clock;
+
+enum class ClockRole
+{
+    Unset,
+    Program,
+    Background,
+};
+
+thread_local ClockRole t_eRole = ClockRole::Unset;
+thread_local LockstepThread* t_pSelf = nullptr;
+std::atomic<bool> g_bProgramThreadNamed{false};
+
+// The threads made by CreateThread, in the order they were made. At most
+// one of them runs at a time headless, and only while every driving thread
+// waits inside this file: that is the lockstep.
+struct Lockstep
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::uint64_t nNow = 0;
+    std::uint32_t nReadsSinceMove = 0;
+    std::uint32_t nNextNumber = 1;
+    std::list<LockstepThread> threads;
+    LockstepThread* pRunning = nullptr;
+
+    static bool isDue(const LockstepThread& thread, std::uint64_t nNow)
+    {
+        return thread.isReady() || (thread.nDeadline && *thread.nDeadline <= nNow);
+    }
+
+    // The waiting thread that runs next: the first made among those whose
+    // wait is over.
+    LockstepThread* nextToRunLocked()
+    {
+        for (LockstepThread& thread : threads) {
+            if (thread.bWaiting && isDue(thread, nNow)) {
+                return &thread;
+            }
+        }
+        return nullptr;
+    }
+
+    bool isSettledLocked() { return pRunning == nullptr && nextToRunLocked() == nullptr; }
+
+    std::optional<std::uint64_t> earliestDeadlineLocked() const
+    {
+        std::optional<std::uint64_t> nEarliest;
+        for (const LockstepThread& thread : threads) {
+            if (thread.bWaiting && thread.nDeadline && (!nEarliest || *thread.nDeadline < *nEarliest)) {
+                nEarliest = thread.nDeadline;
+            }
+        }
+        return nEarliest;
+    }
+
+    void moveToLocked(std::uint64_t nTime)
+    {
+        if (nTime != nNow) {
+            nNow = nTime;
+            changed.notify_all();
+        }
+    }
+
+    std::string describeLocked() const
+    {
+        std::string sText = "virtual time " + std::to_string(nNow) + " ms;";
+        for (const LockstepThread& thread : threads) {
+            sText += " thread " + std::to_string(thread.nNumber) + " (" + std::to_string(thread.nSystemId) + ") ";
+            if (!thread.bWaiting) {
+                sText += "runs;";
+                continue;
+            }
+            sText += std::string("waits for ") + thread.pszWhat;
+            if (thread.nDeadline) {
+                sText += " until " + std::to_string(*thread.nDeadline);
+            }
+            sText += ";";
+        }
+        return sText;
+    }
+
+    // Real time only ends a run that is stuck: a driving thread that has
+    // waited this long for the others never gets on.
+    void checkWatchdogLocked(RealClock::time_point since, const char* pszWhat) const
+    {
+        if (RealClock::now() - since > std::chrono::milliseconds(kPlatformLockstepWatchdogMs)) {
+            platformLog("lockstep watchdog: the driving thread waited %u s for %s; %s",
+                        kPlatformLockstepWatchdogMs / 1000, pszWhat, describeLocked().c_str());
+            std::_Exit(kPlatformLockstepStuckStatus);
+        }
+    }
+
+    void waitWatchedLocked(std::unique_lock<std::mutex>& lock, RealClock::time_point since, const char* pszWhat)
+    {
+        changed.wait_for(lock, std::chrono::seconds(1));
+        checkWatchdogLocked(since, pszWhat);
+    }
+
+    // Lets every thread that may run now run, one after another, up to its
+    // next wait.
+    void settleLocked(std::unique_lock<std::mutex>& lock)
+    {
+        const auto since = RealClock::now();
+        while (!isSettledLocked()) {
+            waitWatchedLocked(lock, since, "the other threads to reach a wait");
+        }
+    }
+
+    void driveLocked(std::unique_lock<std::mutex>& lock, std::uint64_t nMilliseconds)
+    {
+        const std::uint64_t nTarget = nNow + nMilliseconds;
+        for (;;) {
+            settleLocked(lock);
+            const std::optional<std::uint64_t> nWake = earliestDeadlineLocked();
+            if (!nWake || *nWake > nTarget) {
+                break;
+            }
+            moveToLocked(*nWake);
+        }
+        moveToLocked(nTarget);
+    }
+
+    // A thread made by CreateThread waits for its turn.
+    bool waitInTurnLocked(std::unique_lock<std::mutex>& lock, LockstepThread& self,
+                          const std::function<bool()>& isReady, std::optional<std::uint64_t> nDeadline,
+                          const char* pszWhat)
+    {
+        for (;;) {
+            self.bWaiting = true;
+            self.isReady = isReady;
+            self.nDeadline = nDeadline;
+            self.pszWhat = pszWhat;
+            if (pRunning == &self) {
+                pRunning = nullptr;
+            }
+            changed.notify_all();
+            changed.wait(lock, [this, &self] { return pRunning == nullptr && nextToRunLocked() == &self; });
+            pRunning = &self;
+            self.bWaiting = false;
+            self.isReady = nullptr;
+            if (isReady()) {
+                return true;
+            }
+            if (nDeadline && *nDeadline <= nNow) {
+                return false;
+            }
+            // Another thread took what this one was woken for.
+        }
+    }
+
+    // A driving thread waits: while nothing else can run, time moves on to
+    // the next wake time (its own timeout included).
+    bool waitDrivingLocked(std::unique_lock<std::mutex>& lock, const std::function<bool()>& isReady,
+                           std::optional<std::uint64_t> nDeadline, const char* pszWhat)
+    {
+        const auto since = RealClock::now();
+        for (;;) {
+            settleLocked(lock);
+            if (isReady()) {
+                return true;
+            }
+            if (nDeadline && *nDeadline <= nNow) {
+                return false;
+            }
+            std::optional<std::uint64_t> nWake = earliestDeadlineLocked();
+            if (nDeadline && (!nWake || *nDeadline < *nWake)) {
+                nWake = nDeadline;
+            }
+            if (nWake) {
+                moveToLocked(*nWake);
+                checkWatchdogLocked(since, pszWhat);
+                continue;
+            }
+            // Only a thread outside the lockstep can end this wait.
+            waitWatchedLocked(lock, since, pszWhat);
+        }
+    }
+
+    // Any other thread (not made by CreateThread, not driving) waits
+    // outside the lockstep; time moves only by the others.
+    bool waitOutsideLocked(std::unique_lock<std::mutex>& lock, const std::function<bool()>& isReady,
+                           std::optional<std::uint64_t> nDeadline)
+    {
+        changed.wait(lock, [&] { return isReady() || (nDeadline && *nDeadline <= nNow); });
+        return isReady();
+    }
+};
+
+// Never destroyed: threads that outlive main (detached ones at exit) may
+// still wait on it.
+Lockstep& lockstep()
+{
+    static Lockstep* s_pLockstep = new Lockstep;
+    return *s_pLockstep;
+}
+
+} // namespace
+
+std::unique_lock<std::mutex> lockstepLock()
+{
+    return std::unique_lock(lockstep().mutex);
+}
+
+bool lockstepDrives()
+{
+    switch (t_eRole) {
+    case ClockRole::Program:
+        return true;
+    case ClockRole::Background:
+        return false;
+    case ClockRole::Unset:
+        break;
+    }
+    return !g_bProgramThreadNamed.load();
+}
+
+void lockstepSetProgramThread()
+{
+    t_eRole = ClockRole::Program;
+    g_bProgramThreadNamed.store(true);
+}
+
+void lockstepSetBackgroundThread()
+{
+    t_eRole = ClockRole::Background;
+}
+
+bool lockstepWait(std::unique_lock<std::mutex>& lock, const std::function<bool()>& isReady, DWORD nTimeoutMs,
+                  const char* pszWhat)
+{
+    Lockstep& state = lockstep();
+    if (!platformIsHeadless()) {
+        if (nTimeoutMs == INFINITE) {
+            state.changed.wait(lock, isReady);
+            return true;
+        }
+        return state.changed.wait_for(lock, std::chrono::milliseconds(nTimeoutMs), isReady);
+    }
+    std::optional<std::uint64_t> nDeadline;
+    if (nTimeoutMs != INFINITE) {
+        nDeadline = state.nNow + nTimeoutMs;
+    }
+    if (t_pSelf != nullptr) {
+        return state.waitInTurnLocked(lock, *t_pSelf, isReady, nDeadline, pszWhat);
+    }
+    if (lockstepDrives()) {
+        state.nReadsSinceMove = 0;
+        return state.waitDrivingLocked(lock, isReady, nDeadline, pszWhat);
+    }
+    return state.waitOutsideLocked(lock, isReady, nDeadline);
+}
+
+void lockstepChanged(std::unique_lock<std::mutex>& lock)
+{
+    Lockstep& state = lockstep();
+    state.changed.notify_all();
+    if (platformIsHeadless() && t_pSelf == nullptr && lockstepDrives()) {
+        state.settleLocked(lock);
+    }
+}
+
+LockstepThread* lockstepAddThread(std::unique_lock<std::mutex>&, std::function<bool()> isStartable)
+{
+    Lockstep& state = lockstep();
+    LockstepThread& thread = state.threads.emplace_back();
+    thread.nNumber = state.nNextNumber++;
+    thread.isReady = std::move(isStartable);
+    return &thread;
+}
+
+void lockstepDropThread(std::unique_lock<std::mutex>&, LockstepThread* pThread)
+{
+    lockstep().threads.remove_if([pThread](const LockstepThread& thread) { return &thread == pThread; });
+}
+
+void lockstepWaitOutside(std::unique_lock<std::mutex>& lock, const std::function<bool()>& isReady)
+{
+    lockstep().changed.wait(lock, isReady);
+}
+
+void lockstepEnter(std::unique_lock<std::mutex>& lock, LockstepThread* pThread)
+{
+    lockstepSetBackgroundThread();
+    t_pSelf = pThread;
+    pThread->nSystemId = static_cast<DWORD>(::syscall(SYS_gettid));
+    Lockstep& state = lockstep();
+    state.changed.notify_all();
+    if (!platformIsHeadless()) {
+        state.changed.wait(lock, pThread->isReady);
+        pThread->bWaiting = false;
+        return;
+    }
+    const std::function<bool()> isStartable = pThread->isReady;
+    state.waitInTurnLocked(lock, *pThread, isStartable, std::nullopt, "its start");
+}
+
+void lockstepLeave(std::unique_lock<std::mutex>&)
+{
+    Lockstep& state = lockstep();
+    LockstepThread* pSelf = t_pSelf;
+    t_pSelf = nullptr;
+    if (pSelf == nullptr) {
+        return;
+    }
+    if (state.pRunning == pSelf) {
+        state.pRunning = nullptr;
+    }
+    state.threads.remove_if([pSelf](const LockstepThread& thread) { return &thread == pSelf; });
+    state.changed.notify_all();
+}
+
+std::uint64_t lockstepNow(std::unique_lock<std::mutex>&)
+{
+    return lockstep().nNow;
+}
+
+void lockstepDrive(std::unique_lock<std::mutex>& lock, std::uint64_t nMilliseconds)
+{
+    lockstep().nReadsSinceMove = 0;
+    lockstep().driveLocked(lock, nMilliseconds);
+}
+
+std::uint64_t lockstepReadClock(std::unique_lock<std::mutex>& lock)
+{
+    Lockstep& state = lockstep();
+    // A driving thread that reads the clock over and over without moving
+    // it waits for time to pass: each further read moves it one step.
+    if (t_pSelf == nullptr && lockstepDrives() && ++state.nReadsSinceMove >= kPlatformClockBusyReads) {
+        state.driveLocked(lock, kPlatformClockBusyStepMs);
+    }
+    return state.nNow;
+}
