@@ -237,6 +237,17 @@ bool answerShelved(Asked& asked)
     return number(asked, nGoods);
 }
 
+// The fixtures placed in the store: shelves, fridges, the counter and the stock point.
+bool answerFixtures(Asked& asked)
+{
+    const Store* pStore = store(asked);
+    if (pStore == nullptr) {
+        return false;
+    }
+    const std::int64_t nShelves = pStore->m_nShelfCount > 0 ? pStore->m_nShelfCount - 1 : 0;
+    return number(asked, nShelves + (pStore->m_pCounter != nullptr ? 1 : 0) + (pStore->m_pStockPoint != nullptr ? 1 : 0));
+}
+
 bool answerMonths(Asked& asked)
 {
     const Company* pPlayer = player(asked);
@@ -315,7 +326,7 @@ bool answerSaved(Asked& asked)
     return number(asked, error ? 0 : static_cast<std::int64_t>(nSize));
 }
 
-constexpr std::array<Query, 20> kQueries = {{
+constexpr std::array<Query, 21> kQueries = {{
     {"screen", Argument::None, answerScreen},
     {"state", Argument::None, answerState},
     {"date", Argument::None, answerDate},
@@ -330,6 +341,7 @@ constexpr std::array<Query, 20> kQueries = {{
     {"staff", Argument::Store, answerStaff},
     {"open", Argument::Store, answerOpen},
     {"shelved", Argument::Store, answerShelved},
+    {"fixtures", Argument::Store, answerFixtures},
     {"months", Argument::None, answerMonths},
     {"month", Argument::MonthField, answerMonth},
     {"lastmonth", Argument::MonthField, answerLastMonth},
