@@ -128,6 +128,30 @@ bool changeHour(GameWorld& world)
     world.m_startDate = world.m_date;
     return true;
 }
+
+std::int64_t bookedWages(const MonthRecord* pRecord)
+{
+    return pRecord != nullptr ? std::int64_t{pRecord->getPersonnelCost()} : 0;
+}
+
+// The month end with the player's money taken before and after it.
+void runMonthEndWatched(GameWorld& world, MonthEndOutcome& outcome)
+{
+    const Company& player = *world.m_pPlayerCompany;
+    MonthEndMoney& money = world.m_monthEndMoney;
+    const MonthRecord* pClosing = player.m_pHistory != nullptr ? player.m_pHistory->getCurrent() : nullptr;
+    const std::int64_t nWagesBefore = bookedWages(pClosing);
+    money.nCashBefore = static_cast<std::int64_t>(player.m_qwCash);
+    money.nDebtBefore = static_cast<std::int64_t>(player.m_qwDebt);
+    money.nLoanBefore = player.m_nLoan;
+    outcome = runMonthEnd(world);
+    money.nWagesBooked = bookedWages(pClosing) - nWagesBefore;
+    money.nCashAfter = static_cast<std::int64_t>(player.m_qwCash);
+    money.nDebtAfter = static_cast<std::int64_t>(player.m_qwDebt);
+    money.nLoanAfter = player.m_nLoan;
+    ++money.nCount;
+}
+
 } // namespace
 
 bool isPeriodDue(std::uint64_t nClock, std::uint64_t nLast, std::uint64_t nPeriod)
@@ -185,7 +209,7 @@ void runEventStep(GameWorld& world, const EventStepOptions& options, const CityN
     }
     if (isMonthEndDue(world)) {
         report.bMonthEnd = true;
-        report.monthEnd = runMonthEnd(world);
+        runMonthEndWatched(world, report.monthEnd);
     }
     if (world.m_bGameOver != 0) {
         return;

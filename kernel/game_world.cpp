@@ -75,6 +75,7 @@ void GameWorld::reset()
     m_nRankingVisits = 0;
     m_bSpecialFacesUnlocked = 0;
     m_bAllMediaUnlocked = 0;
+    m_monthEndMoney = MonthEndMoney{};
     setStartTime(0);
     m_nClock = 0;
     m_nVisibleStoreIndex = -1;

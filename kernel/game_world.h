@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "canvas/linked_list.h"
+#include "kernel/month_end.h"
 #include "simulation/company.h"
 #include "simulation/game_date.h"
 #include "simulation/rival_host.h"
@@ -130,6 +131,7 @@ public:
     std::uint32_t m_nRankingVisits = 0;
     std::uint8_t m_bSpecialFacesUnlocked = 0;
     std::uint8_t m_bAllMediaUnlocked = 0;
+    MonthEndMoney m_monthEndMoney;
 
 private:
     void makeRecords();

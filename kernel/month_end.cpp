@@ -6,6 +6,14 @@
 #include "simulation/rival_manager.h"
 #include "simulation/company.h"
 
+std::int64_t MonthEndMoney::getUnbooked() const
+{
+    const std::int64_t nNetBefore = nCashBefore - nDebtBefore;
+    const std::int64_t nNetAfter = nCashAfter - nDebtAfter;
+    const std::int64_t nLoanMoved = nLoanBefore - nLoanAfter;
+    return nNetAfter - (nNetBefore - nWagesBooked - nLoanMoved);
+}
+
 bool isOneMillionReached(const Company& player)
 {
     return static_cast<std::int64_t>(player.m_qwCash) >= static_cast<std::int64_t>(ONE_MILLION) &&

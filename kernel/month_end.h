@@ -22,6 +22,26 @@ struct MonthEndOutcome
     bool bGameOver = false;
 };
 
+// What the month ends did to the player's money, taken around them by the
+// event step (not saved): the books must explain every unit that moved.
+struct MonthEndMoney
+{
+    // Month ends run since the world was made or loaded.
+    std::uint32_t nCount = 0;
+    std::int64_t nCashBefore = 0;
+    std::int64_t nDebtBefore = 0;
+    std::int64_t nLoanBefore = 0;
+    // What the last month end added to the closing month's wages.
+    std::int64_t nWagesBooked = 0;
+    std::int64_t nCashAfter = 0;
+    std::int64_t nDebtAfter = 0;
+    std::int64_t nLoanAfter = 0;
+
+    // The net worth the last month end moved beyond its wages and the loan
+    // that fell due: 0 when the books hold.
+    std::int64_t getUnbooked() const;
+};
+
 bool isOneMillionReached(const Company& player);
 bool isTenStoresReached(const Company& player);
 // Cash pays the debt, or the debt takes all the cash.

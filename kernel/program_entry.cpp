@@ -4,6 +4,7 @@
 
 #include "InterfaceIds.h"
 #include "kernel/game_kernel.h"
+#include "kernel/script_state_answers.h"
 #include "win32/com_init.h"
 #include "win32/window.h"
 
@@ -71,7 +72,10 @@ int runKernelInWindow(HINSTANCE hInstance, int nShowCommand, SceneEntries entrie
     }
     SetCursorPos(record.nWidth, record.nHeight);
     ShowCursor(FALSE);
+    const KernelStateAnswers answers(*static_cast<GameKernel*>(pKernel));
+    platformSetScriptStateQueries(&answers);
     pKernel->Run();
+    platformSetScriptStateQueries(nullptr);
     ShowCursor(TRUE);
     pKernel->Release();
     CoUninitialize();

@@ -123,6 +123,12 @@ TEST(MonthEnd, TheLoanIsRemindedThenMovedIntoTheDebt)
     // The loan went into the debt, which the settlement paid from the cash.
     EXPECT_EQ(player.m_qwCash, nCashBefore - 1000000 - nWages);
     EXPECT_EQ(player.m_qwDebt, 0u);
+    // What the step took of the money around the month end explains it.
+    const MonthEndMoney& money = world.m_monthEndMoney;
+    EXPECT_EQ(money.nCount, 3u);
+    EXPECT_EQ(money.nWagesBooked, static_cast<std::int64_t>(nWages));
+    EXPECT_EQ(money.nCashAfter, static_cast<std::int64_t>(player.m_qwCash));
+    EXPECT_EQ(money.getUnbooked(), 0);
 }
 
 TEST(MonthEnd, AccountsFollowTheRecordsThroughAYear)

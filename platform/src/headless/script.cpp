@@ -6,13 +6,16 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "display/window_display.h"
+#include "headless/script_expect.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/png.h"
+#include "platform/script_state.h"
 #include "text_util.h"
 
 namespace {
@@ -28,6 +31,7 @@ enum class Command
     Key,
     Answer,
     Shot,
+    Expect,
 };
 
 struct Step
@@ -36,6 +40,10 @@ struct Step
     int a = 0;
     int b = 0;
     std::string sName;
+    Expectation expectation;
+    // Where the step stands, for messages: its line and the comment above it.
+    int nLine = 0;
+    std::string sComment;
 };
 
 struct Script
@@ -50,6 +58,11 @@ struct Script
     // The working directory when the script was read: shots go there even
     // when the program then works in its own folder.
     std::string sShotFolder;
+    std::string sSource;
+    // What answers the expect lines, and the thread whose frames run them.
+    const IScriptStateQueries* pQueries = nullptr;
+    std::thread::id queryThread;
+    bool bFailed = false;
 };
 
 Script& script()
@@ -112,6 +125,13 @@ bool parseLine(const std::string& sLine, Step& step, std::string& sError)
     } else if (sWord == "answer") {
         step.eCommand = Command::Answer;
         bOk = parseInt(in, step.a, 1, 7);
+    } else if (sWord == "expect") {
+        step.eCommand = Command::Expect;
+        std::vector<std::string> words;
+        for (std::string sArgument; in >> sArgument;) {
+            words.push_back(sArgument);
+        }
+        return parseExpectation(words, step.expectation, sError);
     } else if (sWord == "shot") {
         step.eCommand = Command::Shot;
         in >> step.sName;
@@ -144,8 +164,52 @@ void saveShot(const std::string& sFolder, const std::string& sName)
     }
 }
 
+std::string stepPlace(const Script& s, const Step& step)
+{
+    std::string sPlace = s.sSource + ":" + std::to_string(step.nLine);
+    if (!step.sComment.empty()) {
+        sPlace += " (" + step.sComment + ")";
+    }
+    return sPlace;
+}
+
+// The run ends at once, through the program's own quit, with a non-zero
+// status; no later command runs.
+void failRunLocked(Script& s, const std::string& sMessage)
+{
+    platformLog("script: FAILED at %s", sMessage.c_str());
+    s.bFailed = true;
+    s.nNext = s.steps.size();
+    s.nWaitLeft = 0;
+    s.bQuitAsked = true;
+    displayPushClose();
+}
+
+// False when the expect line must wait for a frame of the answering thread.
+bool runExpectLocked(Script& s, const Step& step)
+{
+    const std::string sExpected = "expect " + describeExpectation(step.expectation);
+    if (s.pQueries == nullptr) {
+        failRunLocked(s, stepPlace(s, step) + ": " + sExpected + ": the program answers no queries");
+        return true;
+    }
+    if (std::this_thread::get_id() != s.queryThread) {
+        return false;
+    }
+    ScriptStateValue answer;
+    std::string sError;
+    if (!s.pQueries->answerQuery(step.expectation.words, answer, sError) ||
+        !checkExpectation(step.expectation, answer, sError)) {
+        failRunLocked(s, stepPlace(s, step) + ": " + sExpected + " failed: " + sError);
+        return true;
+    }
+    platformLog("script: %s holds", sExpected.c_str());
+    return true;
+}
+
 // Runs the commands due now. Each input command takes one frame, so that
-// the program polls between two of them; answers and shots take none.
+// the program polls between two of them; answers, shots and expect lines
+// take none.
 void runDueLocked(Script& s)
 {
     while (s.nNext < s.steps.size()) {
@@ -154,8 +218,16 @@ void runDueLocked(Script& s)
             return;
         }
         const Step& step = s.steps[s.nNext];
+        if (step.eCommand == Command::Expect && !runExpectLocked(s, step)) {
+            return;
+        }
+        if (s.bFailed) {
+            return;
+        }
         ++s.nNext;
         switch (step.eCommand) {
+        case Command::Expect:
+            break;
         case Command::Wait:
             s.nWaitLeft = step.a;
             break;
@@ -204,12 +276,23 @@ bool scriptLoadText(const std::string& sText, const char* pszSource)
     std::vector<Step> steps;
     std::istringstream in(sText);
     std::string sLine;
+    // The first line of the comment block above a step names it in messages.
+    std::string sComment;
+    bool bInComment = false;
     for (int nLine = 1; std::getline(in, sLine); ++nLine) {
         sLine = trimmed(sLine);
-        if (sLine.empty() || sLine[0] == '#') {
+        const bool bComment = !sLine.empty() && sLine[0] == '#';
+        if (bComment && !bInComment) {
+            const std::size_t nText = sLine.find_first_not_of("#- ");
+            sComment = nText == std::string::npos ? "" : sLine.substr(nText);
+        }
+        bInComment = bComment;
+        if (sLine.empty() || bComment) {
             continue;
         }
         Step step{};
+        step.nLine = nLine;
+        step.sComment = sComment;
         std::string sError;
         if (!parseLine(sLine, step, sError)) {
             platformLog("%s:%d: %s", pszSource, nLine, sError.c_str());
@@ -224,6 +307,8 @@ bool scriptLoadText(const std::string& sText, const char* pszSource)
     s.nWaitLeft = 0;
     s.bQuitAsked = false;
     s.answers.clear();
+    s.sSource = pszSource;
+    s.bFailed = false;
     std::error_code error;
     s.sShotFolder = std::filesystem::current_path(error).string();
     s.bActive = true;
@@ -276,4 +361,32 @@ bool scriptTakeAnswer(int& nAnswer)
     nAnswer = s.answers.front();
     s.answers.pop_front();
     return true;
+}
+
+bool scriptFailed()
+{
+    Script& s = script();
+    std::lock_guard lock(s.mutex);
+    return s.bFailed;
+}
+
+void platformSetScriptStateQueries(const IScriptStateQueries* pQueries)
+{
+    Script& s = script();
+    std::lock_guard lock(s.mutex);
+    s.pQueries = pQueries;
+    s.queryThread = std::this_thread::get_id();
+    if (pQueries == nullptr || !s.bActive) {
+        return;
+    }
+    // A query the program does not know fails the run now, not when the
+    // script reaches it.
+    for (std::size_t i = s.nNext; i < s.steps.size() && !s.bFailed; ++i) {
+        const Step& step = s.steps[i];
+        std::string sError;
+        if (step.eCommand == Command::Expect && !pQueries->checkQuery(step.expectation.words, sError)) {
+            failRunLocked(s, stepPlace(s, step) + ": expect " + describeExpectation(step.expectation) + ": " +
+                                 sError);
+        }
+    }
 }

@@ -9,6 +9,8 @@
 //   key NAME     press and release a key by DirectInput name (ESCAPE, RETURN)
 //   answer N     the next message box answers N (1 OK, 2 Cancel, 6 Yes, 7 No)
 //   shot NAME    save the newest frame as NAME.png where the script was read
+//   expect QUERY [ARGS] [OP] VALUE  the program's answer must compare so
+//                (headless/script_expect.h), else the run fails
 // Blank lines and lines starting with '#' are skipped. After the last
 // command the program is asked to quit.
 #include <string>
@@ -23,3 +25,6 @@ bool scriptIsActive();
 void scriptFrameShown();
 // The answer for the message box shown now, when the script gives one.
 bool scriptTakeAnswer(int& nAnswer);
+// True once an expect line failed: the run then ends with
+// kScriptExpectFailedStatus.
+bool scriptFailed();

@@ -18,6 +18,7 @@
 #include "platform/display.h"
 #include "platform/log.h"
 #include "platform/paths.h"
+#include "platform/script_state.h"
 #include "win32/window.h"
 #include "window/main_window.h"
 
@@ -163,8 +164,6 @@ int platformRunProgram(int argc, char** argv, PlatformEntry pfnEntry)
         return pfnEntry(nullptr, nullptr, sCommandLine.data(), SW_SHOWNORMAL);
     };
     catchStopSignals();
-    if (platformIsHeadless()) {
-        return runHeadless(pfnProgram);
-    }
-    return displayRun(pfnProgram, watchProgram);
+    const int nResult = platformIsHeadless() ? runHeadless(pfnProgram) : displayRun(pfnProgram, watchProgram);
+    return scriptFailed() ? kScriptExpectFailedStatus : nResult;
 }

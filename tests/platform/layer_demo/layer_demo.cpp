@@ -2,9 +2,11 @@
 // WinMain, one window, a frame loop that takes one message per frame, a
 // message box on the right button, and an end through WM_QUIT.
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/script_state.h"
 #include "win32/messagebox.h"
 #include "win32/time.h"
 #include "win32/window.h"
@@ -68,6 +70,32 @@ void drawFrame(std::vector<std::uint16_t>& pixels)
     }
 }
 
+// What a script's expect lines ask the demo: `clicks`, `answer` and the
+// word `screen` (always "demo").
+class DemoQueries : public IScriptStateQueries
+{
+public:
+    bool checkQuery(const std::vector<std::string>& words, std::string& sError) const override
+    {
+        const bool bKnown = words.size() == 1 && (words[0] == "clicks" || words[0] == "answer" || words[0] == "screen");
+        if (!bKnown) {
+            sError = "no such query";
+        }
+        return bKnown;
+    }
+    bool answerQuery(const std::vector<std::string>& words, ScriptStateValue& value,
+                     std::string& sError) const override
+    {
+        if (!checkQuery(words, sError)) {
+            return false;
+        }
+        value.bWord = words[0] == "screen";
+        value.sText = value.bWord ? "demo" : "";
+        value.nNumber = words[0] == "clicks" ? g_state.nClicks : g_state.nAnswer;
+        return true;
+    }
+};
+
 } // namespace
 
 int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nShowCommand)
@@ -88,6 +116,8 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nShowCommand)
     UpdateWindow(hWnd);
     ShowCursor(FALSE);
 
+    const DemoQueries queries;
+    platformSetScriptStateQueries(&queries);
     std::vector<std::uint16_t> pixels(static_cast<std::size_t>(kWidth * kHeight));
     const DWORD nStart = timeGetTime();
     int nFrames = 0;
@@ -105,6 +135,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nShowCommand)
         }
         Sleep(16);
     }
+    platformSetScriptStateQueries(nullptr);
     ShowCursor(TRUE);
     std::printf("frames %d time %u clicks %d at %d,%d answer %d\n", nFrames,
                 static_cast<unsigned>(timeGetTime() - nStart), g_state.nClicks, g_state.nLastX, g_state.nLastY,

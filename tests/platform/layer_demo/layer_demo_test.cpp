@@ -98,12 +98,45 @@ TEST_F(LayerDemoTest, BadScriptStopsBeforeTheProgramStarts)
         {"shot ../escape\n", ":1: a shot needs a plain file name"},
         {"wait\n", ":1: wrong arguments for \"wait\""},
         {"press 10\n", ":1: wrong arguments for \"press\""},
+        {"wait 1\nexpect clicks\n", ":2: an expect line is"},
+        {"expect > 2\n", ":1: an expect line is"},
+        {"expect clicks > > 0\n", ":1: bad argument \">\""},
+        {"expect screen > demo\n", ":1: a word compares only with = or !="},
+        {"expect date 2000/13/01\n", ":1: bad value \"2000/13/01\""},
+        {"expect clicks 1x\n", ":1: bad value \"1x\""},
     };
     for (const Case& c : cases) {
         const ProgramRun result = run(c.pszScript);
         EXPECT_EQ(result.nStatus, 2) << c.pszScript;
         EXPECT_NE(result.sErr.find(c.pszMessage), std::string::npos) << result.sErr;
         EXPECT_EQ(result.sOut, "") << "the program did not run";
+    }
+}
+
+TEST_F(LayerDemoTest, ExpectLinesReadTheProgramsAnswersAndTheFirstWrongOneEndsTheRun)
+{
+    const char* pszClick = "# the first click\nclick 100 400\nwait 3\n";
+    ASSERT_EQ(std::string(pszClick).find("expect"), std::string::npos);
+    struct Case { const char* pszExpect; int nStatus; const char* pszMessage; };
+    const Case cases[] = {
+        {"expect clicks 1\nexpect clicks >= 1\nexpect clicks != 0\nexpect screen demo\nexpect screen != title\n", 0,
+         "script: expect screen != title holds"},
+        {"expect clicks == 2\n", 4, ":4 (the first click): expect clicks = 2 failed: clicks is 1"},
+        {"expect clicks < 1\n", 4, ":4 (the first click): expect clicks < 1 failed: clicks is 1"},
+        {"expect screen title\n", 4, "expect screen = title failed: screen is demo"},
+        {"expect screen 3\n", 4, "expect screen = 3 failed: screen is demo, a word, not a number"},
+        // An unknown query fails as soon as the program registers its answers.
+        {"expect nosuch 1\n", 4, ":4 (the first click): expect nosuch = 1: no such query"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun result = run(std::string(pszClick) + c.pszExpect + "shot late\n");
+        EXPECT_EQ(result.nStatus, c.nStatus) << c.pszExpect << result.sErr;
+        EXPECT_NE(result.sErr.find(c.pszMessage), std::string::npos) << result.sErr;
+        // A failed run stops where it failed: nothing after it, no "done".
+        const bool bFailed = c.nStatus != 0;
+        EXPECT_EQ(fs::exists(m_dir / "late.png"), !bFailed) << c.pszExpect;
+        EXPECT_EQ(result.sErr.find("script: done") == std::string::npos, bFailed) << c.pszExpect;
+        fs::remove(m_dir / "late.png");
     }
 }
 

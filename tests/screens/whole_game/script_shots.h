@@ -1,4 +1,5 @@
-// The shots a headless script takes, shared by the whole-game tests.
+// The shots a headless script takes and how its run ended, shared by the
+// whole-game tests.
 #pragma once
 
 #include <sstream>
@@ -20,4 +21,21 @@ inline std::vector<std::string> shotNames(const std::string& sScript)
         }
     }
     return names;
+}
+
+// The end of a run's log: the line of a failed expect (which names the step
+// that drifted) first, then the last lines before the end.
+inline std::string describeRunEnd(const std::string& sErr)
+{
+    const std::size_t nFailed = sErr.find("script: FAILED at ");
+    std::string sText = nFailed == std::string::npos ? "no expect line failed"
+                                                     : sErr.substr(nFailed, sErr.find('\n', nFailed) - nFailed);
+    std::size_t nStart = sErr.size();
+    for (int nLines = 0; nLines < 30 && nStart > 0; ++nLines) {
+        nStart = sErr.rfind('\n', nStart - 1);
+        if (nStart == std::string::npos) {
+            nStart = 0;
+        }
+    }
+    return sText + "\n--- the log's end:\n" + sErr.substr(nStart);
 }

@@ -1,15 +1,15 @@
 // The real program run headless on the sample data by a script that plays a
 // new game from the title into the running game (new_game.script), twice:
-// both runs must show the same frames. With RQ5_UPDATE_DOCS=1 its shots
-// replace docs/screens/play_*.png.
+// both runs must pass the script's expect lines and show the same frames,
+// which are those of docs/screens/play_*.png (reference_shots.h).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "reference_shots.h"
 #include "sample_data_folder.h"
 #include "script_shots.h"
 
@@ -50,23 +50,18 @@ TEST(WholeGameProgram, ANewGameSetUpByHandReachesTheRunningGameAndRepeatsFrameFo
     const PlayedRun a = playScript(first, sScript, names);
     const PlayedRun b = playScript(second, sScript, names);
     for (const PlayedRun* pRun : {&a, &b}) {
-        ASSERT_EQ(pRun->run.nStatus, 0) << pRun->run.sErr;
+        // A failed expect line names the step that drifted.
+        ASSERT_EQ(pRun->run.nStatus, 0) << describeRunEnd(pRun->run.sErr);
         // Every step of the new game is a built screen: no stand-in spoke.
         EXPECT_EQ(pRun->run.sErr.find("not built yet"), std::string::npos) << pRun->run.sErr;
         // The program ran until the script asked it to quit.
         EXPECT_NE(pRun->run.sErr.find("script: done"), std::string::npos) << pRun->run.sErr;
     }
-    const char* pszUpdate = std::getenv("RQ5_UPDATE_DOCS");
-    const bool bUpdate = pszUpdate != nullptr && std::string(pszUpdate) == "1";
     for (std::size_t i = 0; i < names.size(); ++i) {
         ASSERT_FALSE(a.shots[i].empty()) << names[i];
         EXPECT_TRUE(a.shots[i] == b.shots[i]) << names[i] << " differs between two runs of one script";
-        if (bUpdate) {
-            fs::copy_file(first.path() / (names[i] + ".png"),
-                          fs::path(RQ5_SOURCE_DIR) / "docs" / "screens" / (names[i] + ".png"),
-                          fs::copy_options::overwrite_existing);
-        }
     }
+    checkShotsAgainstReferences(first.path(), names, "play_");
 }
 
 } // namespace

@@ -1,0 +1,433 @@
+#include "kernel/script_state_answers.h"
+
+#include <array>
+#include <charconv>
+#include <filesystem>
+
+#include "kernel/game_kernel.h"
+#include "kernel/game_world.h"
+#include "kernel/save_game.h"
+#include "simulation/company.h"
+#include "simulation/store.h"
+#include "simulation/store_fixtures.h"
+
+namespace {
+
+struct RunStateName
+{
+    std::int32_t nRunState;
+    const char* pszName;
+};
+
+constexpr std::array<RunStateName, 17> kRunStateNames = {{
+    {RUNSTATE_QUIT, "quit"},
+    {RUNSTATE_TITLE, "title"},
+    {RUNSTATE_CITY_SELECT, "city_select"},
+    {RUNSTATE_LOAD_GAME, "load_game"},
+    {RUNSTATE_START_VIDEO, "start_video"},
+    {RUNSTATE_CREDITS, "credits"},
+    {RUNSTATE_EXIT, "exit"},
+    {RUNSTATE_CHAIN_SELECT, "chain_select"},
+    {RUNSTATE_LOGO_EDITOR, "logo_editor"},
+    {RUNSTATE_START_BONUS, "start_bonus"},
+    {RUNSTATE_RIVAL_SELECT, "rival_select"},
+    {RUNSTATE_NEW_GAME, "new_game"},
+    {RUNSTATE_RENOVATION, "renovation"},
+    {RUNSTATE_LAYOUT_EDITOR, "layout_editor"},
+    {RUNSTATE_PURCHASE, "purchase"},
+    {RUNSTATE_STAFFING, "staffing"},
+    {RUNSTATE_GAME, "game"},
+}};
+
+// What a query takes after its name.
+enum class Argument
+{
+    None,
+    Store,         // a store's number, 1 for the first
+    MonthField,    // wages, purchases, advertising, returns, sales
+    MonthEndField, // wages, unbooked, cash, debt
+    Slot,          // a save slot 0-4
+};
+
+struct Asked
+{
+    const GameKernel& kernel;
+    const std::string& sArgument;
+    ScriptStateValue& value;
+    std::string& sError;
+};
+
+using AnswerFunction = bool (*)(Asked& asked);
+
+struct Query
+{
+    const char* pszName;
+    Argument eArgument;
+    AnswerFunction pfnAnswer;
+};
+
+constexpr std::array<const char*, 5> kMonthFields = {"wages", "purchases", "advertising", "returns", "sales"};
+constexpr std::array<const char*, 4> kMonthEndFields = {"wages", "unbooked", "cash", "debt"};
+
+template <std::size_t N> bool isOneOf(const std::string& sWord, const std::array<const char*, N>& words)
+{
+    for (const char* pszWord : words) {
+        if (sWord == pszWord) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool readNumber(const std::string& sText, std::int64_t& nValue)
+{
+    const char* pEnd = sText.data() + sText.size();
+    const auto [pStop, error] = std::from_chars(sText.data(), pEnd, nValue);
+    return error == std::errc() && pStop == pEnd && !sText.empty();
+}
+
+bool number(Asked& asked, std::int64_t nValue)
+{
+    asked.value.nNumber = nValue;
+    return true;
+}
+
+const GameWorld* world(Asked& asked)
+{
+    if (asked.kernel.m_pGameWorld == nullptr) {
+        asked.sError = "there is no game world";
+    }
+    return asked.kernel.m_pGameWorld;
+}
+
+const Company* player(Asked& asked)
+{
+    const GameWorld* pWorld = world(asked);
+    if (pWorld != nullptr && pWorld->m_pPlayerCompany == nullptr) {
+        asked.sError = "there is no player company";
+    }
+    return pWorld != nullptr ? pWorld->m_pPlayerCompany : nullptr;
+}
+
+const Store* store(Asked& asked)
+{
+    const Company* pPlayer = player(asked);
+    if (pPlayer == nullptr) {
+        return nullptr;
+    }
+    std::int64_t nNumber = 0;
+    readNumber(asked.sArgument, nNumber);
+    if (nNumber < 1 || nNumber > pPlayer->getStoreCount()) {
+        asked.sError = "there is no store " + asked.sArgument + " (the player has " +
+                       std::to_string(pPlayer->getStoreCount()) + ")";
+        return nullptr;
+    }
+    return pPlayer->getStore(static_cast<std::uint32_t>(nNumber - 1));
+}
+
+bool answerScreen(Asked& asked)
+{
+    asked.value.bWord = true;
+    asked.value.sText = getRunStateName(asked.kernel.m_nRunState);
+    return true;
+}
+
+bool answerState(Asked& asked)
+{
+    return number(asked, asked.kernel.m_nRunState);
+}
+
+bool answerDate(Asked& asked)
+{
+    const GameWorld* pWorld = world(asked);
+    if (pWorld == nullptr) {
+        return false;
+    }
+    const GameDate& date = pWorld->m_date;
+    const int nMonth = date.m_nMonth + 1;
+    const int nDay = date.m_nDay + 1;
+    asked.value.sText = std::to_string(date.m_nYear) + (nMonth < 10 ? "/0" : "/") + std::to_string(nMonth) +
+                        (nDay < 10 ? "/0" : "/") + std::to_string(nDay);
+    return number(asked, std::int64_t{date.m_nYear} * 10000 + nMonth * 100 + nDay);
+}
+
+bool answerHour(Asked& asked)
+{
+    const GameWorld* pWorld = world(asked);
+    return pWorld != nullptr && number(asked, pWorld->m_date.m_nHour);
+}
+
+bool answerCompany(Asked& asked)
+{
+    const Company* pPlayer = player(asked);
+    return pPlayer != nullptr && number(asked, pPlayer->m_nCompanyType);
+}
+
+bool answerRivals(Asked& asked)
+{
+    const GameWorld* pWorld = world(asked);
+    return pWorld != nullptr && number(asked, pWorld->m_rivals.getCount());
+}
+
+bool answerCash(Asked& asked)
+{
+    const Company* pPlayer = player(asked);
+    return pPlayer != nullptr && number(asked, static_cast<std::int64_t>(pPlayer->m_qwCash));
+}
+
+bool answerDebt(Asked& asked)
+{
+    const Company* pPlayer = player(asked);
+    return pPlayer != nullptr && number(asked, static_cast<std::int64_t>(pPlayer->m_qwDebt));
+}
+
+bool answerLoan(Asked& asked)
+{
+    const Company* pPlayer = player(asked);
+    return pPlayer != nullptr && number(asked, pPlayer->m_nLoan);
+}
+
+bool answerStores(Asked& asked)
+{
+    const Company* pPlayer = player(asked);
+    return pPlayer != nullptr && number(asked, pPlayer->getStoreCount());
+}
+
+bool answerWarehouse(Asked& asked)
+{
+    const Company* pPlayer = player(asked);
+    return pPlayer != nullptr && number(asked, pPlayer->getWarehouseStock());
+}
+
+// The manager and the staff of the three shifts.
+bool answerStaff(Asked& asked)
+{
+    const Store* pStore = store(asked);
+    if (pStore == nullptr) {
+        return false;
+    }
+    std::int64_t nStaff = pStore->m_pManager != nullptr ? 1 : 0;
+    for (const LinkedList* pShift : pStore->m_apShiftStaff) {
+        nStaff += pShift != nullptr ? pShift->getCount() : 0;
+    }
+    return number(asked, nStaff);
+}
+
+// 1 while the store does business, 0 while it is closed (for alterations).
+bool answerOpen(Asked& asked)
+{
+    const Store* pStore = store(asked);
+    return pStore != nullptr && number(asked, pStore->m_bSuspended == 0 ? 1 : 0);
+}
+
+// The goods on the store's shelves and counter, counted slot by slot.
+bool answerShelved(Asked& asked)
+{
+    const Store* pStore = store(asked);
+    if (pStore == nullptr) {
+        return false;
+    }
+    std::int64_t nGoods = 0;
+    for (std::uint32_t i = 1; i < pStore->m_nShelfCount; ++i) {
+        const Shelf* pShelf = pStore->m_ppShelves[i];
+        for (std::uint32_t n = 0; pShelf != nullptr && n < pShelf->m_nSlotCount && n < SHELF_SLOT_COUNT; ++n) {
+            nGoods += pShelf->m_apSlots[n] != nullptr ? pShelf->m_apSlots[n]->m_nQuantity : 0;
+        }
+    }
+    return number(asked, nGoods);
+}
+
+// The fixtures placed in the store: shelves, fridges, the counter and the stock point.
+bool answerFixtures(Asked& asked)
+{
+    const Store* pStore = store(asked);
+    if (pStore == nullptr) {
+        return false;
+    }
+    const std::int64_t nShelves = pStore->m_nShelfCount > 0 ? pStore->m_nShelfCount - 1 : 0;
+    return number(asked, nShelves + (pStore->m_pCounter != nullptr ? 1 : 0) + (pStore->m_pStockPoint != nullptr ? 1 : 0));
+}
+
+bool answerMonths(Asked& asked)
+{
+    const Company* pPlayer = player(asked);
+    return pPlayer != nullptr && number(asked, pPlayer->m_pHistory != nullptr ? pPlayer->m_pHistory->getCount() : 0);
+}
+
+bool answerMonthField(Asked& asked, const MonthRecord* pRecord)
+{
+    if (pRecord == nullptr) {
+        asked.sError = "there is no such month record";
+        return false;
+    }
+    const std::string& sField = asked.sArgument;
+    return number(asked, sField == "wages"         ? pRecord->getPersonnelCost()
+                         : sField == "purchases"   ? pRecord->getPurchaseCost()
+                         : sField == "advertising" ? pRecord->getAdvertisingCost()
+                         : sField == "returns"     ? pRecord->getReturnValue()
+                                                   : pRecord->getTurnover());
+}
+
+// The current month's record.
+bool answerMonth(Asked& asked)
+{
+    const Company* pPlayer = player(asked);
+    return pPlayer != nullptr && pPlayer->m_pHistory != nullptr &&
+           answerMonthField(asked, pPlayer->m_pHistory->getCurrent());
+}
+
+// The record of the month the last month end closed: the one before the current.
+bool answerLastMonth(Asked& asked)
+{
+    const Company* pPlayer = player(asked);
+    if (pPlayer == nullptr || pPlayer->m_pHistory == nullptr) {
+        return false;
+    }
+    const MonthRecord* pBefore = nullptr;
+    for (const MonthRecord* p = pPlayer->m_pHistory->getFirst(); p != nullptr && p->getNextRecord() != nullptr;
+         p = p->getNextRecord()) {
+        pBefore = p;
+    }
+    return answerMonthField(asked, pBefore);
+}
+
+bool answerMonthEnds(Asked& asked)
+{
+    const GameWorld* pWorld = world(asked);
+    return pWorld != nullptr && number(asked, pWorld->m_monthEndMoney.nCount);
+}
+
+bool answerMonthEnd(Asked& asked)
+{
+    const GameWorld* pWorld = world(asked);
+    if (pWorld == nullptr) {
+        return false;
+    }
+    const MonthEndMoney& money = pWorld->m_monthEndMoney;
+    if (money.nCount == 0) {
+        asked.sError = "no month end has run in this game";
+        return false;
+    }
+    const std::string& sField = asked.sArgument;
+    return number(asked, sField == "wages"      ? money.nWagesBooked
+                         : sField == "unbooked" ? money.getUnbooked()
+                         : sField == "cash"     ? money.nCashAfter
+                                                : money.nDebtAfter);
+}
+
+// The size of a slot's file; 0 when there is none.
+bool answerSaved(Asked& asked)
+{
+    std::int64_t nSlot = 0;
+    readNumber(asked.sArgument, nSlot);
+    std::error_code error;
+    const std::uintmax_t nSize =
+        std::filesystem::file_size(getSaveSlotPath(getProgramFolder(), static_cast<std::int32_t>(nSlot)), error);
+    return number(asked, error ? 0 : static_cast<std::int64_t>(nSize));
+}
+
+constexpr std::array<Query, 21> kQueries = {{
+    {"screen", Argument::None, answerScreen},
+    {"state", Argument::None, answerState},
+    {"date", Argument::None, answerDate},
+    {"hour", Argument::None, answerHour},
+    {"company", Argument::None, answerCompany},
+    {"rivals", Argument::None, answerRivals},
+    {"cash", Argument::None, answerCash},
+    {"debt", Argument::None, answerDebt},
+    {"loan", Argument::None, answerLoan},
+    {"stores", Argument::None, answerStores},
+    {"warehouse", Argument::None, answerWarehouse},
+    {"staff", Argument::Store, answerStaff},
+    {"open", Argument::Store, answerOpen},
+    {"shelved", Argument::Store, answerShelved},
+    {"fixtures", Argument::Store, answerFixtures},
+    {"months", Argument::None, answerMonths},
+    {"month", Argument::MonthField, answerMonth},
+    {"lastmonth", Argument::MonthField, answerLastMonth},
+    {"monthends", Argument::None, answerMonthEnds},
+    {"monthend", Argument::MonthEndField, answerMonthEnd},
+    {"saved", Argument::Slot, answerSaved},
+}};
+
+const Query* findQuery(const std::string& sName)
+{
+    for (const Query& query : kQueries) {
+        if (sName == query.pszName) {
+            return &query;
+        }
+    }
+    return nullptr;
+}
+
+bool checkArgument(Argument eArgument, const std::vector<std::string>& words, std::string& sError)
+{
+    const std::size_t nWanted = eArgument == Argument::None ? 1 : 2;
+    if (words.size() != nWanted) {
+        sError = "\"" + words[0] + "\" takes " + (nWanted == 1 ? "no argument" : "one argument");
+        return false;
+    }
+    std::int64_t nNumber = 0;
+    switch (eArgument) {
+    case Argument::None:
+        return true;
+    case Argument::Store:
+        if (readNumber(words[1], nNumber) && nNumber >= 1) {
+            return true;
+        }
+        sError = "a store's number starts at 1";
+        return false;
+    case Argument::Slot:
+        if (readNumber(words[1], nNumber) && nNumber >= 0 && nNumber < SAVE_SLOT_COUNT) {
+            return true;
+        }
+        sError = "a save slot is 0-4";
+        return false;
+    case Argument::MonthField:
+        if (isOneOf(words[1], kMonthFields)) {
+            return true;
+        }
+        sError = "a month's field is wages, purchases, advertising, returns or sales";
+        return false;
+    case Argument::MonthEndField:
+        if (isOneOf(words[1], kMonthEndFields)) {
+            return true;
+        }
+        sError = "a month end's field is wages, unbooked, cash or debt";
+        return false;
+    }
+    return false;
+}
+
+} // namespace
+
+const char* getRunStateName(std::int32_t nRunState)
+{
+    for (const RunStateName& name : kRunStateNames) {
+        if (name.nRunState == nRunState) {
+            return name.pszName;
+        }
+    }
+    return "unknown";
+}
+
+bool KernelStateAnswers::checkQuery(const std::vector<std::string>& words, std::string& sError) const
+{
+    const Query* pQuery = words.empty() ? nullptr : findQuery(words[0]);
+    if (pQuery == nullptr) {
+        sError = "the game answers no query \"" + (words.empty() ? std::string() : words[0]) + "\"";
+        return false;
+    }
+    return checkArgument(pQuery->eArgument, words, sError);
+}
+
+bool KernelStateAnswers::answerQuery(const std::vector<std::string>& words, ScriptStateValue& value,
+                                     std::string& sError) const
+{
+    if (!checkQuery(words, sError)) {
+        return false;
+    }
+    const std::string sNone;
+    Asked asked{m_kernel, words.size() > 1 ? words[1] : sNone, value, sError};
+    return findQuery(words[0])->pfnAnswer(asked);
+}

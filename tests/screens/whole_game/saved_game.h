@@ -1,0 +1,171 @@
+// The parts of a save file the whole-game tests compare
+// (docs/formats/save-game.md, save-blocks.md), read without the game's own
+// reader so that a fault there cannot hide itself.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Walks a save file's length-prefixed items, refusing to read past its end.
+class SaveReader
+{
+public:
+    explicit SaveReader(const std::string& sBytes) : m_sBytes(sBytes) {}
+
+    std::optional<std::uint32_t> u32() { return number<std::uint32_t>(); }
+    std::optional<std::uint64_t> u64() { return number<std::uint64_t>(); }
+
+    // The next n bytes; nullopt past the end.
+    std::optional<std::string> bytes(std::size_t nBytes)
+    {
+        if (nBytes > m_sBytes.size() - m_nAt) {
+            return std::nullopt;
+        }
+        m_nAt += nBytes;
+        return m_sBytes.substr(m_nAt - nBytes, nBytes);
+    }
+
+    // A u32 length and that many bytes.
+    std::optional<std::string> block()
+    {
+        const std::optional<std::uint32_t> nLength = u32();
+        return nLength ? bytes(*nLength) : std::nullopt;
+    }
+
+    bool atEnd() const { return m_nAt == m_sBytes.size(); }
+
+private:
+    template <typename T> std::optional<T> number()
+    {
+        const std::optional<std::string> sBytes = bytes(sizeof(T));
+        if (!sBytes) {
+            return std::nullopt;
+        }
+        T value{};
+        std::memcpy(&value, sBytes->data(), sizeof(T));
+        return value;
+    }
+
+    const std::string& m_sBytes;
+    std::size_t m_nAt = 0;
+};
+
+struct SavedCompany
+{
+    std::string sIdentity;              // type, the four factors, the logo
+    std::vector<std::string> storeCells; // each store's map cell (its first 4 bytes)
+    std::uint64_t nCash = 0;
+    std::uint64_t nDebt = 0;
+    std::uint64_t nMonthEndCash = 0;
+    std::uint64_t nMonthEndDebt = 0;
+    std::vector<std::string> months; // the month records, oldest first
+};
+
+struct SavedGame
+{
+    std::string sHeader; // magic and city
+    SavedCompany player;
+    std::vector<std::string> rivalIdentities;
+    std::uint64_t nClock = 0;
+    std::uint16_t nYear = 0; // of the last hour change
+    std::uint8_t nMonth = 0; // 0-11
+    std::uint8_t nDay = 0;   // 0-30
+    std::string sFlags;      // the end flags, visit counters and unlocks
+};
+
+inline std::optional<SavedCompany> readSavedCompany(const std::string& sBlock, bool bWhole)
+{
+    SaveReader in(sBlock);
+    SavedCompany company;
+    const std::optional<std::string> sTypeAndFactors = in.bytes(4 + 16);
+    const std::optional<std::string> sLogo = in.block();
+    const std::optional<std::uint32_t> nStores = in.u32();
+    if (!sTypeAndFactors || !sLogo || !nStores) {
+        return std::nullopt;
+    }
+    company.sIdentity = *sTypeAndFactors + *sLogo;
+    if (!bWhole) {
+        return company;
+    }
+    for (std::uint32_t i = 0; i < *nStores; ++i) {
+        const std::optional<std::string> sStore = in.block();
+        if (!sStore || sStore->size() < 4) {
+            return std::nullopt;
+        }
+        company.storeCells.push_back(sStore->substr(0, 4));
+    }
+    const auto nCash = in.u64();
+    const auto nDebt = in.u64();
+    const auto nMonthEndCash = in.u64();
+    const auto nMonthEndDebt = in.u64();
+    // Sales tally, ledger and hire pool, then the history.
+    if (!nCash || !nDebt || !nMonthEndCash || !nMonthEndDebt || !in.block() || !in.block() || !in.block()) {
+        return std::nullopt;
+    }
+    company.nCash = *nCash;
+    company.nDebt = *nDebt;
+    company.nMonthEndCash = *nMonthEndCash;
+    company.nMonthEndDebt = *nMonthEndDebt;
+    const std::optional<std::string> sHistory = in.block();
+    if (!sHistory) {
+        return std::nullopt;
+    }
+    SaveReader history(*sHistory);
+    const std::optional<std::uint32_t> nMonths = history.u32();
+    for (std::uint32_t i = 0; nMonths && i < *nMonths; ++i) {
+        const std::optional<std::string> sMonth = history.block();
+        if (!sMonth) {
+            return std::nullopt;
+        }
+        company.months.push_back(*sMonth);
+    }
+    return nMonths && history.atEnd() ? std::optional<SavedCompany>(company) : std::nullopt;
+}
+
+inline std::optional<SavedGame> readSavedGame(const std::string& sBytes)
+{
+    SaveReader in(sBytes);
+    SavedGame game;
+    const std::optional<std::string> sMagic = in.block();
+    const std::optional<std::string> sCity = in.bytes(4);
+    const std::optional<std::string> sPlayer = in.block();
+    const std::optional<std::uint32_t> nRivals = in.u32();
+    if (!sMagic || !sCity || !sPlayer || !nRivals) {
+        return std::nullopt;
+    }
+    game.sHeader = *sMagic + *sCity;
+    const std::optional<SavedCompany> player = readSavedCompany(*sPlayer, true);
+    if (!player) {
+        return std::nullopt;
+    }
+    game.player = *player;
+    for (std::uint32_t i = 0; i < *nRivals; ++i) {
+        const std::optional<std::string> sRival = in.block();
+        const std::optional<SavedCompany> rival = sRival ? readSavedCompany(*sRival, false) : std::nullopt;
+        if (!rival) {
+            return std::nullopt;
+        }
+        game.rivalIdentities.push_back(rival->sIdentity);
+    }
+    // City and random-event blocks; clock; weather, shown store, the nine
+    // event times, day phase; the date of the last hour change; the rival
+    // turn and loan check; then the flags to the end.
+    const bool bBlocks = in.block() && in.block();
+    const std::optional<std::uint64_t> nClock = in.u64();
+    const std::optional<std::string> sTimes = in.bytes(4 + 4 + 72 + 4);
+    const std::optional<std::string> sDate = in.bytes(6);
+    const std::optional<std::string> sTurns = in.bytes(16);
+    const std::optional<std::string> sFlags = in.bytes(4 + 4 + 4 + 1 + 1);
+    if (!bBlocks || !nClock || !sTimes || !sDate || !sTurns || !sFlags || !in.atEnd()) {
+        return std::nullopt;
+    }
+    game.nClock = *nClock;
+    std::memcpy(&game.nYear, sDate->data(), 2);
+    game.nMonth = static_cast<std::uint8_t>((*sDate)[2]);
+    game.nDay = static_cast<std::uint8_t>((*sDate)[3]);
+    game.sFlags = *sFlags;
+    return game;
+}
