@@ -24,21 +24,15 @@ constexpr std::int32_t OPENING_QUEUE[] = {189, 211, 189, 212, 189, 213, 189, 214
 // Played the first time a carried fixture leaves the grid.
 constexpr std::int32_t CARRY_HINT_QUEUE[] = {213, 189, 212};
 constexpr StoreOffset FRAME_OFFSET{20, 21};
-constexpr std::uint16_t PREVIEW_ALPHA = 192;
 constexpr std::int32_t QUESTION_X = 150;
 constexpr std::int32_t QUESTION_Y = 100;
 constexpr std::int32_t CURSOR_NORMAL = 1;
 constexpr std::int32_t CURSOR_HELD = 2;
 
-StoreCell toStoreCell(LayoutCell cell)
-{
-    return StoreCell{cell.x, cell.y};
-}
-
 } // namespace
 
 LayoutEditor::LayoutEditor(GameKernel& kernel, Store& store, std::int32_t nCancellable)
-    : m_kernel(kernel), m_store(store), m_nCancellable(nCancellable)
+    : m_previews(kernel, store), m_kernel(kernel), m_store(store), m_nCancellable(nCancellable)
 {
 }
 
@@ -235,24 +229,6 @@ void LayoutEditor::handleButtons(bool& bFrameDone)
 
 void LayoutEditor::runTool(LayoutCell cell)
 {
-    StoreViewRenderer* pRenderer = m_kernel.m_pStoreViewRenderer;
-    const StoreOffset markerOffset{m_kernel.m_cellMarkerOffset[0], m_kernel.m_cellMarkerOffset[1]};
-    auto drawMarkers = [&](const CellMarker* pMarkers, std::uint32_t nCount) {
-        for (std::uint32_t i = 0; i < nCount; ++i) {
-            const Picture* pPicture = pMarkers[i].bOk ? m_kernel.m_pCellOkPicture : m_kernel.m_pCellErrorPicture;
-            pRenderer->drawAtCell(toStoreCell(pMarkers[i].cell), markerOffset, pPicture, nullptr);
-        }
-    };
-    auto drawPreview = [&](LayoutCell at, std::uint32_t nFixture, std::uint32_t nFacing) {
-        StoreSprite* pSprite = m_kernel.m_pStoreViewSprites->getFixtureSprite(nFixture, nFacing, FILL_LOW);
-        const FixtureTable* pTable = m_kernel.m_pFixtureTable;
-        if (pSprite == nullptr || pTable == nullptr || nFixture >= pTable->m_apDrawOffsetX[nFacing - 1].size())
-            return;
-        const StoreOffset offset{pTable->m_apDrawOffsetX[nFacing - 1][nFixture],
-                                 pTable->m_apDrawOffsetY[nFacing - 1][nFixture]};
-        const DrawEffect effect{DRAWEFFECT_ALPHA, 0, PREVIEW_ALPHA, nullptr};
-        pRenderer->drawAtCell(toStoreCell(at), offset, &pSprite->picture, &effect);
-    };
     const std::uint32_t nFacing = m_tools.m_nFacingIndex + 1;
     bool bChanged = false;
     if (m_bToolActive) {
@@ -261,9 +237,7 @@ void LayoutEditor::runTool(LayoutCell cell)
         case LayoutTool::Fixture: {
             PlacementCheck check;
             const LayoutStatus status = placeFixture(m_store, cell, nFacing, nArgument, m_bClick, &check);
-            if (check.bAnchorOk)
-                drawPreview(cell, nArgument, nFacing);
-            drawMarkers(check.aMarkers.data(), check.nMarkers);
+            m_previews.drawFixture(cell, nFacing, nArgument, check);
             if (status == LayoutStatus::NoCash)
                 playClip(VOICE_NOT_ENOUGH_CASH);
             bChanged = status == LayoutStatus::Placed;
@@ -271,12 +245,12 @@ void LayoutEditor::runTool(LayoutCell cell)
         }
         case LayoutTool::Wall: {
             const WallCheck check = placeWallPiece(m_store, cell, nArgument, m_bClick);
-            if (check.bAnchorOk)
-                drawMarkers(check.aMarkers.data(), 2);
+            m_previews.drawWallPiece(cell, nArgument, check);
             bChanged = check.bPlaced;
             break;
         }
         case LayoutTool::Floor:
+            m_previews.drawFloor(cell, nArgument);
             bChanged = paintFloorCell(m_store, cell, nArgument, m_bClick);
             break;
         case LayoutTool::None:
@@ -291,9 +265,11 @@ void LayoutEditor::runTool(LayoutCell cell)
                           : m_tools.m_bDeletePressed ? MoveMode::Delete
                                                      : MoveMode::Hover;
     const MoveResult result = handleFixtureMove(m_store, m_carry, cell, nFacing, mode);
-    if (result.bPreview && m_store.m_pPickedFixture != nullptr) {
-        drawPreview(m_carry.cell, m_store.m_pPickedFixture->m_wFixtureIndex, nFacing);
-        drawMarkers(result.check.aMarkers.data(), result.check.nMarkers);
+    if (const Shelf* pCarried = m_store.m_pPickedFixture) {
+        if (result.bPreview)
+            m_previews.drawFixture(m_carry.cell, nFacing, pCarried->m_wFixtureIndex, result.check);
+        else if (result.outcome == MoveOutcome::None || result.outcome == MoveOutcome::ClickedOff)
+            m_previews.drawCarriedOffGrid(*pCarried, m_carry.cell);
     }
     if (result.bPlayHint) {
         std::lock_guard lock(m_kernel.m_voiceQueueLock);
@@ -322,7 +298,7 @@ void LayoutEditor::runSubState()
     } else {
         m_loadPanel.dispatch(nButtons, m_nMouseX, m_nMouseY,
                              static_cast<std::int16_t>(m_kernel.m_pInput->GetWheelDelta()));
-        const auto askSize = [this] { return ask(big5Text("店面大小不同, 要載入嗎?"), true); };
+        const auto askSize = [this] { return ask(big5Text("您的店內大小將被改變,要繼續嗎?!"), true); };
         if (m_loadPanel.m_bOpen || m_loadPanel.m_bClose) {
             if (handleLoadPanelClick(m_loadPanel, *m_pDesigns, m_store, askSize, nClip) == DesignPanelResult::Done) {
                 m_eSubState = LayoutEditorSubState::None;
@@ -406,19 +382,16 @@ void LayoutEditor::clear()
 
 void LayoutEditor::drawPanels()
 {
-    if (m_eSubState == LayoutEditorSubState::Saving) {
-        m_savePanel.draw(m_kernel);
-        return;
-    }
-    if (m_eSubState == LayoutEditorSubState::Loading) {
-        m_loadPanel.draw(m_kernel);
-        return;
-    }
-    if (!m_bToolActive)
+    // The saving and loading panels stand over the tool panel and palette.
+    if (m_eSubState == LayoutEditorSubState::None && !m_bToolActive)
         m_tools.drawDeletePanel();
     m_tools.updateAndDrawToolPanel();
     if (m_tools.m_bPaletteOpen)
         m_tools.drawPalette();
+    if (m_eSubState == LayoutEditorSubState::Saving)
+        m_savePanel.draw(m_kernel);
+    else if (m_eSubState == LayoutEditorSubState::Loading)
+        m_loadPanel.draw(m_kernel);
 }
 
 std::int32_t LayoutEditor::cursorShape() const

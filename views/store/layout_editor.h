@@ -11,6 +11,7 @@
 #include "simulation/store_layout.h"
 #include "views/store/layout_design_panels.h"
 #include "views/store/layout_editor_panels.h"
+#include "views/store/layout_previews.h"
 
 class GameKernel;
 class SavedLayouts;
@@ -49,6 +50,7 @@ public:
     SaveLayoutPanel m_savePanel;
     LoadLayoutPanel m_loadPanel;
     FixtureCarry m_carry;
+    LayoutPreviews m_previews;
 
 private:
     void readMouse();

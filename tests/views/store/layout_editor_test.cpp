@@ -4,11 +4,13 @@
 // Cancel, and resizing a store by dragging its corner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "../../ui/ui_kernel.h"
+#include "ICanvas.h"
 #include "platform/png.h"
 #include "simulation/company.h"
 #include "simulation/goods_ledger.h"
@@ -20,6 +22,8 @@
 #include "views/store/layout_editor.h"
 #include "views/store/renovation_screen.h"
 #include "views/store/saved_layouts.h"
+#include "views/store/store_view_renderer.h"
+#include "views/store/store_view_services.h"
 #include "views/store/store_view_sprites.h"
 
 namespace {
@@ -292,4 +296,198 @@ TEST_F(LayoutEditorTest, TheSceneEntryCancelsOrConfirmsByItsMode)
         EXPECT_EQ(m_company.m_qwCash, nCash);
         EXPECT_NE(pStore->m_pCounter, nullptr);
     }
+}
+
+namespace {
+
+// A rectangle of the store view's canvas, read pixel by pixel.
+struct CanvasArea
+{
+    std::int32_t x0 = 0;
+    std::int32_t y0 = 0;
+    std::int32_t x1 = 0;
+    std::int32_t y1 = 0;
+};
+
+std::vector<std::uint16_t> readArea(const StoreViewRenderer& renderer, const CanvasArea& area)
+{
+    ICanvas* pCanvas = renderer.getCanvas();
+    std::uint16_t* pPixels = nullptr;
+    pCanvas->GetBuffer(&pPixels);
+    std::vector<std::uint16_t> pixels;
+    for (std::int32_t y = area.y0; y < area.y1; ++y)
+        for (std::int32_t x = area.x0; x < area.x1; ++x)
+            pixels.push_back(pPixels[static_cast<std::size_t>(y) * pCanvas->GetWidth() + static_cast<std::size_t>(x)]);
+    return pixels;
+}
+
+// Where a picture drawn at a cell lands, cut above nBottom (the cell markers
+// and the cursor frame stay below it).
+CanvasArea pictureArea(const StoreViewRenderer& renderer, LayoutCell cell, StoreOffset offset, const Picture& picture,
+                       std::int32_t nBottom)
+{
+    CanvasArea area;
+    area.x0 = std::max(0, renderer.cellScreenX(cell.x, cell.y) - offset.dx);
+    area.y0 = std::max(0, renderer.cellScreenY(cell.x, cell.y) - offset.dy);
+    area.x1 = std::min(800, area.x0 + static_cast<std::int32_t>(picture.m_nWidth));
+    area.y1 = std::min({600, area.y0 + static_cast<std::int32_t>(picture.m_nHeight), nBottom});
+    return area;
+}
+
+// The store's cached layer with the picture drawn over it at an alpha.
+std::vector<std::uint16_t> layerWith(StoreViewRenderer& renderer, LayoutCell cell, StoreOffset offset,
+                                     const Picture* pPicture, std::uint16_t nAlpha, const CanvasArea& area)
+{
+    renderer.restoreStaticLayer();
+    const DrawEffect effect{DRAWEFFECT_ALPHA, 0, nAlpha, nullptr};
+    if (pPicture != nullptr)
+        renderer.drawAtCell(StoreCell{cell.x, cell.y}, offset, pPicture, &effect);
+    return readArea(renderer, area);
+}
+
+// The area shows the picture at exactly nAlpha: not the bare store, not the
+// picture opaque.
+void expectDrawnAtAlpha(StoreViewRenderer& renderer, LayoutCell cell, StoreOffset offset, const Picture* pPicture,
+                        std::uint16_t nAlpha, std::int32_t nBottom, const char* pszWhat)
+{
+    ASSERT_NE(pPicture, nullptr) << pszWhat;
+    const CanvasArea area = pictureArea(renderer, cell, offset, *pPicture, nBottom);
+    ASSERT_GT((area.x1 - area.x0) * (area.y1 - area.y0), 0) << pszWhat;
+    const std::vector<std::uint16_t> shown = readArea(renderer, area);
+    EXPECT_EQ(shown, layerWith(renderer, cell, offset, pPicture, nAlpha, area)) << pszWhat;
+    EXPECT_NE(shown, layerWith(renderer, cell, offset, nullptr, 0, area)) << pszWhat;
+    EXPECT_NE(shown, layerWith(renderer, cell, offset, pPicture, 256, area)) << pszWhat;
+}
+
+StoreOffset fixtureOffset(const GameKernel& kernel, std::uint32_t nFixture, std::uint32_t nFacing)
+{
+    return StoreOffset{kernel.m_pFixtureTable->m_apDrawOffsetX[nFacing - 1][nFixture],
+                       kernel.m_pFixtureTable->m_apDrawOffsetY[nFacing - 1][nFixture]};
+}
+
+// The top of the highest marker a fixture check draws.
+std::int32_t markerTop(const StoreViewRenderer& renderer, const GameKernel& kernel, LayoutCell cell,
+                       const PlacementCheck& check)
+{
+    std::int32_t nTop = renderer.cellScreenY(cell.x, cell.y) - 16;
+    for (std::uint32_t i = 0; i < check.nMarkers; ++i)
+        nTop = std::min(nTop, renderer.cellScreenY(check.aMarkers[i].cell.x, check.aMarkers[i].cell.y) -
+                                  kernel.m_cellMarkerOffset[1]);
+    return nTop;
+}
+
+} // namespace
+
+// What the player sees of each tool: the fixture at 192 over markers that
+// pulse, a refused anchor fading from 192 by 4 a frame, a wall piece at 168
+// (faded where the wall cannot take it), a floor at 192.
+TEST_F(LayoutEditorTest, ToolPreviewsAreTranslucentFadeWhenRefusedAndTheirMarkersPulse)
+{
+    GameKernel& kernel = uiKernel();
+    Store* pStore = m_company.addStore();
+    ScriptedInput input(kernel);
+    LayoutEditor editor(kernel, *pStore, 1);
+    ASSERT_TRUE(editor.open());
+    StoreViewRenderer& renderer = *kernel.m_pStoreViewRenderer;
+    StoreViewSprites& sprites = *kernel.m_pStoreViewSprites;
+    const std::uint32_t nFixtures = editor.m_tools.getFixtureCount();
+
+    // A shelf on free floor: markers at the pulse, the shelf at 192.
+    const LayoutCell shelfCell{14, 6};
+    choose(editor, 1);
+    runFrames(editor, input, {"move " + cellPoint(shelfCell.x, shelfCell.y)});
+    const PlacementCheck check = checkFixturePlacement(*pStore, shelfCell, 1, 1);
+    ASSERT_TRUE(check.bAllowed);
+    expectDrawnAtAlpha(renderer, shelfCell, fixtureOffset(kernel, 1, 1),
+                       &sprites.getFixtureSprite(1, 1, FILL_LOW)->picture, 192,
+                       markerTop(renderer, kernel, shelfCell, check), "shelf");
+    EXPECT_EQ(editor.m_previews.m_fixturePulse.nValue, 136);
+    runFrames(editor, input, {"", "", ""});
+    EXPECT_EQ(editor.m_previews.m_fixturePulse.nValue, 160);
+
+    // Beyond the store's width the anchor is refused: 192, then 4 less a
+    // frame, the markers still.
+    const LayoutCell outside{16, 8};
+    runFrames(editor, input, {"move " + cellPoint(outside.x, outside.y)});
+    const Picture* pShelf = &sprites.getFixtureSprite(1, 1, FILL_LOW)->picture;
+    const std::int32_t nBelow = renderer.cellScreenY(outside.x, outside.y) - 16;
+    expectDrawnAtAlpha(renderer, outside, fixtureOffset(kernel, 1, 1), pShelf, 192, nBelow, "refused, first frame");
+    runFrames(editor, input, {"", ""});
+    expectDrawnAtAlpha(renderer, outside, fixtureOffset(kernel, 1, 1), pShelf, 184, nBelow, "refused, third frame");
+    EXPECT_EQ(editor.m_previews.m_fixturePulse.nValue, 160);
+
+    // A closed window on the row wall at 168; off the wall, faded.
+    ValueTable64& walls = *sprites.getIndustryWalls(mapCompanyType(static_cast<std::int32_t>(pStore->getCompanyType())));
+    const Picture* pWindow = &walls.getSprite(rowWallPiece(WALL_TOOL_WINDOW))->picture;
+    choose(editor, nFixtures + WALL_TOOL_WINDOW);
+    const LayoutCell wallCell{11, 3};
+    runFrames(editor, input, {"move " + cellPoint(wallCell.x, wallCell.y)});
+    expectDrawnAtAlpha(renderer, wallCell, StoreOffset{42, 124}, pWindow, 168,
+                       renderer.cellScreenY(wallCell.x - 1, wallCell.y) - 25, "window");
+    const LayoutCell farWall{17, 2};
+    runFrames(editor, input, {"move " + cellPoint(farWall.x, farWall.y), ""});
+    expectDrawnAtAlpha(renderer, farWall, StoreOffset{42, 124}, pWindow, 188,
+                       renderer.cellScreenY(farWall.x, farWall.y) - 16, "window off the wall");
+    // The wall markers move only when a piece is placed.
+    EXPECT_EQ(editor.m_previews.m_wallPulse.nValue, 128);
+    runFrames(editor, input, clickAt(cellPoint(wallCell.x, wallCell.y)));
+    EXPECT_EQ(pStore->m_pFloorPlan->m_abWallTables[1][2], rowWallPiece(WALL_TOOL_WINDOW));
+    EXPECT_EQ(editor.m_previews.m_wallPulse.nValue, 136);
+
+    // A floor outside the store: shown at 192, nothing stored.
+    choose(editor, nFixtures + 3 + 2);
+    const LayoutCell floorCell{17, 9};
+    runFrames(editor, input, clickAt(cellPoint(floorCell.x, floorCell.y)));
+    runFrames(editor, input, {"move " + cellPoint(floorCell.x, floorCell.y)});
+    expectDrawnAtAlpha(renderer, floorCell, StoreOffset{20, 21}, sprites.m_groundCells.getValue(2), 192, 600,
+                       "floor");
+    EXPECT_FALSE(editor.close());
+}
+
+// A fixture carried off the grid stays where it was last carried to, at 128;
+// the save and load panels stand over the tool panel, which stays drawn.
+TEST_F(LayoutEditorTest, ACarriedFixtureStaysShownOffTheGridAndPanelsStayUnderTheSavePanel)
+{
+    GameKernel& kernel = uiKernel();
+    Store* pStore = m_company.addStore();
+    ASSERT_TRUE(createDefaultFloorPlan(*pStore));
+    ASSERT_EQ(placeFixture(*pStore, LayoutCell{8, 8}, 1, 1, true), LayoutStatus::Placed);
+    ScriptedInput input(kernel);
+    LayoutEditor editor(kernel, *pStore, 1);
+    ASSERT_TRUE(editor.open());
+    StoreViewRenderer& renderer = *kernel.m_pStoreViewRenderer;
+
+    // The right button switches to the move tool; a click picks the shelf up.
+    runFrames(editor, input, {"move " + cellPoint(8, 8), "rdown", "rup", "down", "up", ""});
+    ASSERT_EQ(pStore->m_pPickedFixture, pStore->m_ppShelves[1]);
+    const Shelf& shelf = *pStore->m_pPickedFixture;
+    const LayoutCell carried{13, 10};
+    runFrames(editor, input, {"move " + cellPoint(carried.x, carried.y), "move 790 590", ""});
+    EXPECT_EQ(editor.m_carry.cell, carried);
+    expectDrawnAtAlpha(renderer, carried, fixtureOffset(kernel, 1, shelf.m_nRotation),
+                       &kernel.m_pStoreViewSprites->getFixtureSprite(1, shelf.m_nRotation, shelf.m_nFillState)->picture,
+                       128, 600, "carried off the grid");
+
+    // A palette choice lets the carry go; Save then brings its panel up over
+    // the tool panel, whose buttons stay drawn.
+    choose(editor, 1);
+    runFrames(editor, input, {"move 790 590", ""});
+    ASSERT_EQ(pStore->m_pPickedFixture, nullptr);
+    // Most of the tool panel's corner looks as before (the hovered Save
+    // button may show its caption over a part of it).
+    const CanvasArea corner{0, 0, 200, 120};
+    const std::vector<std::uint16_t> before = readArea(renderer, corner);
+    const auto sameShare = [&] {
+        const std::vector<std::uint16_t> now = readArea(renderer, corner);
+        std::size_t nSame = 0;
+        for (std::size_t i = 0; i < now.size(); ++i)
+            nSame += now[i] == before[i] ? 1 : 0;
+        return static_cast<double>(nSame) / static_cast<double>(now.size());
+    };
+    renderer.restoreStaticLayer();
+    ASSERT_LT(sameShare(), 0.1);
+    runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 8)));
+    runFrames(editor, input, {"move 790 590", ""});
+    EXPECT_GT(sameShare(), 0.5);
+    EXPECT_FALSE(editor.close());
 }
