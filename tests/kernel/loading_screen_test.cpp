@@ -98,6 +98,7 @@ TEST_F(LoadingScreenTest, FixtureTableAndEveryPresetLayoutOfTheSampleData)
         EXPECT_EQ(pStore->m_pFloorPlan->m_nWidth, nSize) << nItem;
         EXPECT_NE(pStore->m_pCounter, nullptr);
         EXPECT_NE(pStore->m_pStockPoint, nullptr);
+        pStore->recountPlants();
         EXPECT_EQ(pStore->m_nPlantCount, 2u);
         EXPECT_GT(pStore->m_nShelfCount, 5u);
     }
