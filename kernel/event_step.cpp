@@ -195,6 +195,12 @@ void runEventStep(GameWorld& world, const EventStepOptions& options, const CityN
                   IEventAnnouncer* pAnnouncer, EventStepReport& report)
 {
     report = EventStepReport{};
+    runMilestonesAndMonthEnd(world, report);
+    runPeriodicEvents(world, options, news, pAnnouncer, report);
+}
+
+void runMilestonesAndMonthEnd(GameWorld& world, EventStepReport& report)
+{
     if (world.m_pPlayerCompany == nullptr) {
         return;
     }
@@ -211,7 +217,12 @@ void runEventStep(GameWorld& world, const EventStepOptions& options, const CityN
         report.bMonthEnd = true;
         runMonthEndWatched(world, report.monthEnd);
     }
-    if (world.m_bGameOver != 0) {
+}
+
+void runPeriodicEvents(GameWorld& world, const EventStepOptions& options, const CityNews& news,
+                       IEventAnnouncer* pAnnouncer, EventStepReport& report)
+{
+    if (world.m_pPlayerCompany == nullptr || world.m_bGameOver != 0) {
         return;
     }
     runUpkeep(world);

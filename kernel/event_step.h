@@ -60,3 +60,9 @@ bool isPeriodDue(std::uint64_t nClock, std::uint64_t nLast, std::uint64_t nPerio
 void updateWeather(GameWorld& world, bool bWeatherOption);
 void runEventStep(GameWorld& world, const EventStepOptions& options, const CityNews& news,
                   IEventAnnouncer* pAnnouncer, EventStepReport& report);
+// The step in its two halves, for a caller that shows the milestones and
+// the month end before any random event or rival news may open a box: the
+// first adds to the report, the second runs only while the game goes on.
+void runMilestonesAndMonthEnd(GameWorld& world, EventStepReport& report);
+void runPeriodicEvents(GameWorld& world, const EventStepOptions& options, const CityNews& news,
+                       IEventAnnouncer* pAnnouncer, EventStepReport& report);

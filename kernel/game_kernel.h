@@ -138,9 +138,14 @@ public:
     // The kernel's own new-game build (new_game.cpp): what startNewGame runs
     // in the program.
     bool buildNewGame();
+    // The building-shadow option: on when no settings were read.
+    bool areBuildingShadowsOn() const;
     // Loads the slot's save into a new game world behind the loading screen;
     // the running game is kept when the save cannot be loaded.
     bool loadGame(const SaveSlotInfo& slot);
+    // The game's own message box (OK only) through the scene entries; held
+    // while the loading screen animates and shown once it is gone.
+    void showGameMessage(const std::string& sText);
     // Makes the company's logo picture when it has none and loads it by type.
     void loadCompanyLogo(Company& company);
     // The new game's city: the world's city loaded 50 x 50 with its pictures
@@ -280,6 +285,7 @@ public:
     // scene loop and every frame loop end at their next look.
     std::atomic<bool> m_bQuitRequested{false};
     LoadingScreen* m_pLoadingScreen = nullptr;
+    std::string m_sHeldMessage;
     HANDLE m_hVoiceThread = nullptr;
     std::atomic<std::uint8_t> m_bStopVoiceThread{0};
     std::atomic<std::int32_t> m_nVoiceClip{0};

@@ -269,6 +269,10 @@ bool GameWorld::parse(const std::uint8_t* pData, std::size_t nSize, const std::u
     m_bAllMediaUnlocked = bAllMedia;
     m_pCityHost = pCityHost;
     m_pCityPictures = pCityPictures;
+    // The option as set now, not as it was when the game was saved.
+    if (m_pKernel != nullptr) {
+        m_pCityMap->setLayerVisible(0, m_pKernel->areBuildingShadowsOn());
+    }
     if (ppEnd != nullptr) {
         *ppEnd = layout.pTail + SAVE_TAIL_BYTES;
     }
@@ -284,7 +288,7 @@ bool GameWorld::load(const std::uint8_t* pData, std::size_t nSize, const std::ui
     if (m_pKernel != nullptr) {
         std::string sText;
         m_pKernel->loadString(0, LOAD_FAILED_TEXT, sText);
-        m_pKernel->m_messageBox(m_pKernel->m_hWnd, sText.c_str(), "", MB_OK);
+        m_pKernel->showGameMessage(sText);
     }
     return false;
 }

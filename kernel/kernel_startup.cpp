@@ -107,10 +107,12 @@ std::int32_t GameKernel::initComponents()
         return failInit("Initialize Kernel failed");
     }
     m_pInput->SetMousePosition(m_nScreenWidth / 2, m_nScreenHeight / 2);
-    // 7. Sound: a missing component is reported like every other step.
+    // 7. Sound: a missing component ends start-up without a message box;
+    // only the log says why.
     m_pDirectSound = createComponent<IKDirectSound>(IID_IKDirectSound);
     if (m_pDirectSound == nullptr) {
-        return failInit("Initialize Kernel Sound failed");
+        platformLog("start-up ends: the sound component cannot be made\n");
+        return -1;
     }
     m_pDirectSound->Init(m_hWnd);
     // 8. Mixer.

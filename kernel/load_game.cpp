@@ -47,5 +47,21 @@ bool GameKernel::loadGame(const SaveSlotInfo& slot)
     }
     m_pLoadingScreen = nullptr;
     delete pLoading;
+    if (!m_sHeldMessage.empty()) {
+        std::string sText;
+        sText.swap(m_sHeldMessage);
+        showGameMessage(sText);
+    }
     return bLoaded;
+}
+
+void GameKernel::showGameMessage(const std::string& sText)
+{
+    if (m_pLoadingScreen != nullptr) {
+        m_sHeldMessage = sText;
+        return;
+    }
+    if (m_sceneEntries.showMessage) {
+        m_sceneEntries.showMessage(*this, sText.c_str());
+    }
 }

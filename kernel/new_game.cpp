@@ -137,9 +137,13 @@ bool GameKernel::buildNewCity()
     // A save of this world writes and reads its city through the same services.
     world.m_pCityHost = getCityHost();
     world.m_pCityPictures = getCityPictures();
-    const bool bShadows = m_pSettings == nullptr || m_pSettings->m_bOption[OPT_BUILDING_SHADOWS] != 0;
-    world.m_pCityMap->setLayerVisible(0, bShadows);
+    world.m_pCityMap->setLayerVisible(0, areBuildingShadowsOn());
     return true;
+}
+
+bool GameKernel::areBuildingShadowsOn() const
+{
+    return m_pSettings == nullptr || m_pSettings->m_bOption[OPT_BUILDING_SHADOWS] != 0;
 }
 
 void GameKernel::runFirstSitePicker()

@@ -57,6 +57,9 @@ SceneEntries makeUnbuiltSceneEntries()
         platformLog("event %d\n", nEvent);
         kernel.m_messageBox(kernel.m_hWnd, sText.c_str(), "RQ5", MB_OK);
     };
+    entries.showMessage = [](GameKernel& kernel, const char* pszText) {
+        kernel.m_messageBox(kernel.m_hWnd, pszText, "RQ5", MB_OK);
+    };
     entries.runSitePicker = [](GameKernel&) {
         platformLog("the site picker is not built yet\n");
         return false;

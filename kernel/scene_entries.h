@@ -34,6 +34,8 @@ struct SceneEntries
     // (event, Big5 text, milliseconds, style): the event message box.
     std::function<void(GameKernel&, std::int32_t, const std::string&, std::uint32_t, std::int32_t)>
         showEventMessage;
+    // The game's message box: centred, OK only, over the darkened screen.
+    std::function<void(GameKernel&, const char*)> showMessage;
     // After a dialog over the game: black and the shown store again.
     std::function<bool(GameKernel&)> redrawStoreView;
     // The views' resources made once per run while the loading screen shows

@@ -13,6 +13,7 @@
 #include "screens/management_screens.h"
 #include "screens/store_setup/shelf_panel_screen.h"
 #include "ui/event_message_box.h"
+#include "ui/message_dialog.h"
 #include "views/city/city_map_view.h"
 #include "views/store/layout_editor.h"
 #include "views/store/renovation_screen.h"
@@ -45,6 +46,14 @@ void showEventMessage(GameKernel& kernel, std::int32_t nEvent, const std::string
         return;
     }
     kernel.m_messageBox(kernel.m_hWnd, sText.c_str(), "RQ5", MB_OK);
+}
+
+void showMessage(GameKernel& kernel, const char* pszText)
+{
+    MessageDialog dialog(&kernel);
+    dialog.setCancelable(0);
+    dialog.centerOnScreen();
+    dialog.run(pszText, 1);
 }
 
 void releaseViews(GameKernel& kernel)
@@ -80,6 +89,7 @@ SceneEntries makeProgramSceneEntries()
     entries.makeCityPictures = makeCityPictures;
     entries.runSitePicker = runFirstSitePicker;
     entries.showEventMessage = showEventMessage;
+    entries.showMessage = showMessage;
     entries.runRenovationScreen = runRenovationScreen;
     entries.runLayoutEditor = runLayoutEditor;
     entries.drawCityMap = drawCityMap;

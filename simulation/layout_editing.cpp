@@ -268,6 +268,7 @@ bool restoreLayoutOpening(Store& store, const LayoutOpening& opening)
     store.m_pPickedFixture = nullptr;
     if (!loadStoreLayout(store, opening.layout.data(), opening.layout.size()) && store.getHost() != nullptr)
         store.getHost()->logError("the layout kept at the editor's opening cannot be restored");
+    store.recountPlants();
     if (store.m_nShelfCount == 0) {
         store.m_ppShelves[0] = new Shelf;
         store.m_nShelfCount = 1;

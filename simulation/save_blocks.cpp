@@ -522,18 +522,6 @@ void replaceStaff(Store& store, StaffParts& staff)
     }
 }
 
-void recountPlants(Store& store)
-{
-    const ISimulationHost* pHost = store.getHost();
-    const FixtureTable* pTable = pHost != nullptr ? pHost->getFixtureTable() : nullptr;
-    store.m_nPlantCount = 0;
-    for (std::uint32_t i = 1; pTable != nullptr && i < store.m_nShelfCount; ++i) {
-        const Shelf* p = store.m_ppShelves[i];
-        if (p != nullptr && pTable->getKind(p->m_wFixtureIndex) == FIXTURE_KIND_PLANT) {
-            ++store.m_nPlantCount;
-        }
-    }
-}
 } // namespace
 
 void saveMoverRecord(const PersonMover& mover, std::vector<std::uint8_t>& out)
@@ -749,7 +737,7 @@ bool loadStoreLayout(Store& store, const std::uint8_t* pData, std::size_t nSize)
     }
     replaceLayout(store, parts);
     store.refreshShelfTotals();
-    recountPlants(store);
+    // The plant count is left alone: a rival store keeps its preset number there.
     return true;
 }
 
@@ -912,6 +900,6 @@ bool loadStore(Store& store, const std::uint8_t* pData, std::size_t nSize)
     store.refreshShelfTotals();
     store.m_effectA = TimedEffect{};
     store.m_effectB = TimedEffect{};
-    recountPlants(store);
+    store.recountPlants();
     return true;
 }

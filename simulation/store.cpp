@@ -427,12 +427,17 @@ bool Store::resumeBusiness()
         }
     });
     m_bSuspendedMarker = 0;
+    recountPlants();
+    return true;
+}
+
+void Store::recountPlants()
+{
     m_nPlantCount = 0;
     const FixtureTable* pTable = getHost() ? getHost()->getFixtureTable() : nullptr;
     for (std::uint32_t i = 1; i < m_nShelfCount; ++i)
         if (m_ppShelves[i] && pTable && pTable->getKind(m_ppShelves[i]->m_wFixtureIndex) == FIXTURE_KIND_PLANT)
             ++m_nPlantCount;
-    return true;
 }
 
 void Store::clearTransientState()

@@ -94,6 +94,8 @@ public:
     void recomputeOverall();
     bool suspendBusiness();
     bool resumeBusiness();
+    // Counts the plants among the fixtures into m_nPlantCount.
+    void recountPlants();
     bool setCurrentShift(std::uint32_t nShift);
     LinkedList* getShiftStaff(std::uint32_t nShift);
     void changeShift();

@@ -80,8 +80,10 @@ void EventChecker::checkAndDoEvent()
         options.bWeather = pSettings->m_bOption[OPT_WEATHER] != 0;
         options.bDayNight = pSettings->m_bOption[OPT_DAY_NIGHT] != 0;
     }
+    // The month's notices and the milestone videos come before anything the
+    // periodic events may show (random-event boxes, rival news).
     EventStepReport report;
-    runEventStep(*pWorld, options, *m_pCityNews, m_pAnnouncer, report);
+    runMilestonesAndMonthEnd(*pWorld, report);
     if (report.bOneMillion) {
         playMilestone(CLIP_ONE_MILLION, VIDEO_ONE_MILLION);
     }
@@ -91,6 +93,7 @@ void EventChecker::checkAndDoEvent()
     if (report.bMonthEnd) {
         showMonthEnd(report.monthEnd);
     }
+    runPeriodicEvents(*pWorld, options, *m_pCityNews, m_pAnnouncer, report);
     if (report.bNews) {
         m_newsQueue.push_back(CityNewsItem{report.nNewsKind, report.sNewsText});
     }

@@ -1,12 +1,16 @@
 // The loading screen, the fixture table and the preset layouts, on a kernel
 // started in this process on the sample data.
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "kernel/game_world.h"
 #include "kernel/loading_screen.h"
 #include "kernel/run_states.h"
+#include "kernel/save_game.h"
+#include "kernel/system_settings.h"
 #include "kernel_fixture.h"
 #include "simulation/city/city_map.h"
 #include "simulation/city/site_rules.h"
@@ -98,6 +102,7 @@ TEST_F(LoadingScreenTest, FixtureTableAndEveryPresetLayoutOfTheSampleData)
         EXPECT_EQ(pStore->m_pFloorPlan->m_nWidth, nSize) << nItem;
         EXPECT_NE(pStore->m_pCounter, nullptr);
         EXPECT_NE(pStore->m_pStockPoint, nullptr);
+        pStore->recountPlants();
         EXPECT_EQ(pStore->m_nPlantCount, 2u);
         EXPECT_GT(pStore->m_nShelfCount, 5u);
     }
@@ -172,6 +177,51 @@ TEST_F(NewGameTest, StartsOnTheFirstOfOctober2000WithTheCityAndEveryChainsFirstS
     EXPECT_EQ(world.m_pRivalManager->findEntry(*pShy)->m_stores.getCount(), 1u);
     EXPECT_EQ(m_pKernel->m_pLoadingScreen, nullptr);
     EXPECT_NE(m_pKernel->getFixtureTable(), nullptr);
+}
+
+TEST_F(NewGameTest, ALoadTakesTheShadowOptionAndADamagedSaveIsToldInTheGamesOwnBox)
+{
+    ASSERT_EQ(initKernel(), 0);
+    ASSERT_NE(m_pKernel->m_pSettings, nullptr);
+    std::vector<std::string> shown;
+    m_pKernel->m_sceneEntries.showMessage = [&](GameKernel& kernel, const char* pszText) {
+        // Never over the loading screen's animation.
+        EXPECT_EQ(kernel.m_pLoadingScreen, nullptr);
+        shown.emplace_back(pszText);
+    };
+    GameWorld* pWorld = m_pKernel->m_pGameWorld;
+    pWorld->m_nCityIndex = 2;
+    pWorld->m_pPlayerCompany = new Company;
+    pWorld->m_pPlayerCompany->m_nCompanyType = PLAYER_LOGO_TYPE;
+    m_pKernel->m_pSettings->m_bOption[OPT_BUILDING_SHADOWS] = 1;
+    ASSERT_TRUE(m_pKernel->buildNewGame());
+    ASSERT_EQ(pWorld->m_pCityMap->m_bLayer[0], 1);
+    SaveSlotInfo slot;
+    slot.sPath = "shadows.sav";
+    ASSERT_TRUE(writeSaveGameFile(*pWorld, slot.sPath.c_str()));
+
+    m_pKernel->m_pSettings->m_bOption[OPT_BUILDING_SHADOWS] = 0;
+    ASSERT_TRUE(m_pKernel->loadGame(slot));
+    ASSERT_NE(m_pKernel->m_pGameWorld, pWorld);
+    EXPECT_EQ(m_pKernel->m_pGameWorld->m_pCityMap->m_bLayer[0], 0);
+    EXPECT_TRUE(shown.empty());
+
+    slot.sPath = "missing.sav";
+    EXPECT_FALSE(m_pKernel->loadGame(slot));
+    EXPECT_TRUE(shown.empty());
+    std::ifstream saved("shadows.sav", std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 10u);
+    bytes[10] ^= 1;
+    std::ofstream("damaged.sav", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    pWorld = m_pKernel->m_pGameWorld;
+    slot.sPath = "damaged.sav";
+    EXPECT_FALSE(m_pKernel->loadGame(slot));
+    EXPECT_EQ(m_pKernel->m_pGameWorld, pWorld);
+    std::string sText;
+    ASSERT_TRUE(m_pKernel->loadString(0, 1099, sText));
+    EXPECT_EQ(shown, std::vector<std::string>{sText});
+    EXPECT_TRUE(m_boxes.empty());
 }
 
 TEST_F(NewGameTest, ACityMissingFromTheMapBankEndsTheGameWithItsMessage)

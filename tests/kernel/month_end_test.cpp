@@ -198,6 +198,31 @@ TEST(MonthEnd, SeededGamesEndInBankruptcyOrSuccess)
     EXPECT_EQ(rich.m_world.m_bGameOver, 0);
 }
 
+TEST(EventStep, TheMonthEndHalfRunsBeforeAnyRandomEventOrNews)
+{
+    // The running game shows the month's notices between the two halves,
+    // so the first must leave every box-opening event for the second.
+    TestWorld test(1, 1);
+    GameWorld& world = test.m_world;
+    const CityNews news(nullptr);
+    world.m_nClock = minuteOf(2000, 10, 0, 0, 1);
+    world.m_date.fromMinutes(world.m_nClock);
+    const std::uint64_t nBefore = world.m_nLastEventTime[SLOT_RANDOM_EVENT];
+    const std::uint64_t nTurn = world.m_nLastRivalTurn;
+    ASSERT_TRUE(isPeriodDue(world.m_nClock, nBefore, PERIOD_RANDOM_EVENT));
+    EventStepReport report;
+    runMilestonesAndMonthEnd(world, report);
+    EXPECT_TRUE(report.bMonthEnd);
+    EXPECT_FALSE(report.bNews);
+    EXPECT_EQ(world.m_nLastEventTime[SLOT_RANDOM_EVENT], nBefore);
+    EXPECT_EQ(world.m_nLastRivalTurn, nTurn);
+    runPeriodicEvents(world, EventStepOptions{}, news, nullptr, report);
+    EXPECT_TRUE(report.bMonthEnd);
+    EXPECT_TRUE(report.bNews);
+    EXPECT_EQ(world.m_nLastEventTime[SLOT_RANDOM_EVENT], world.m_nClock);
+    EXPECT_EQ(world.m_nLastRivalTurn, world.m_nClock);
+}
+
 TEST(EventStep, WeatherFollowsTheOptionAndTheSpecialFlags)
 {
     TestWorld test(1, 0);

@@ -145,6 +145,7 @@ struct FailureCase
 {
     const char* pszName;
     const char* pszSwitches;
+    // Null: the step fails without any message box.
     const char* pszCaption;
     const char* pszText;
     // The failure only warns: the game still reaches the title.
@@ -171,12 +172,16 @@ TEST_P(StartupFailureTest, ShowsItsMessage)
     fs::remove(title);
     const ProgramRun run = runGame(quitFromTheTitle(0), env);
     EXPECT_EQ(run.nStatus, 0) << run.sErr;
-    const std::string sBox = std::string("message box \"") + c.pszCaption + "\": " + c.pszText;
-    EXPECT_NE(run.sErr.find(sBox), std::string::npos) << run.sErr;
     EXPECT_EQ(fs::exists(title), c.bStillStarts) << run.sErr;
     // The game ended by itself (its menu's quit or the failure), not by the
     // end of the script.
     EXPECT_EQ(run.sErr.find("asking the program to quit"), std::string::npos) << run.sErr;
+    if (c.pszCaption == nullptr) {
+        EXPECT_EQ(run.sErr.find("message box"), std::string::npos) << run.sErr;
+        return;
+    }
+    const std::string sBox = std::string("message box \"") + c.pszCaption + "\": " + c.pszText;
+    EXPECT_NE(run.sErr.find(sBox), std::string::npos) << run.sErr;
     const auto nBox = run.sErr.find(sBox);
     EXPECT_EQ(run.sErr.find(sBox, nBox + 1), std::string::npos) << "shown twice: " << run.sErr;
 }
@@ -194,7 +199,7 @@ const FailureCase kFailures[] = {
     {"NoInput", "COMCreateInstance:0x8841c87c", "ERROR", "Initialize Kernel failed", false},
     {"InputInit", "IKDirectInput::Init", "ERROR", "Initialize Kernel failed", false},
     {"InputAcquire", "IKDirectInput::Acquire", "ERROR", "Initialize Kernel failed", false},
-    {"NoSound", "COMCreateInstance:0x8841ce80", "ERROR", "Initialize Kernel Sound failed", false},
+    {"NoSound", "COMCreateInstance:0x8841ce80", nullptr, nullptr, false},
     {"NoMixer", "COMCreateInstance:0x8841d543", "ERROR", "Initialize Kernel Mixer failed", false},
     {"NoDriverList", "DirectDrawEnumerateExA", kStartFailed, kDisplayFailed, false},
     {"NoDirectDraw", "DirectDrawCreateEx", kStartFailed, kDisplayFailed, false},

@@ -12,18 +12,18 @@
 namespace {
 
 // A shelf of the given capacity whose slots hold (goods, stock, capacity).
-struct SlotSpec
+struct SlotFill
 {
     std::uint16_t nGoods;
     std::uint16_t nStock;
     std::uint32_t nCapacity;
 };
 
-void setSlots(Shelf& shelf, std::uint16_t nCapacity, std::initializer_list<SlotSpec> slots)
+void setSlots(Shelf& shelf, std::uint16_t nCapacity, std::initializer_list<SlotFill> slots)
 {
     shelf.m_wCapacity = nCapacity;
     shelf.m_nSlotCount = 0;
-    for (const SlotSpec& s : slots) {
+    for (const SlotFill& s : slots) {
         ShelfSlot& slot = *shelf.m_apSlots[shelf.m_nSlotCount++];
         slot.m_nGoodsId = s.nGoods;
         slot.m_nQuantity = s.nStock;

@@ -266,6 +266,28 @@ TEST_F(StoreStep, AnyFixtureOfOnlyPlantsIsNoneAndPresetsMustExist)
     EXPECT_NE(m_host.m_errors.back().find("preset"), std::string::npos);
 }
 
+TEST_F(StoreStep, ARivalStoreKeepsItsPresetNumberAcrossAnimations)
+{
+    // Presets hold plants, so a recount on reading one would change the number.
+    PeopleTestHost host;
+    TestChain plants(host, true);
+    std::vector<std::uint8_t> layout;
+    saveStoreLayout(*plants.m_pStore, false, layout);
+    m_chain.m_pCompany->m_nCompanyType = 1;
+    m_host.m_presets.assign(18, std::vector<std::uint8_t>{});
+    m_host.m_presets[9 + 4] = layout;
+    m_store.m_nPlantCount = 4;
+    for (int nAnimation = 0; nAnimation < 2; ++nAnimation) {
+        ASSERT_TRUE(m_store.loadPresetLayout()) << nAnimation;
+        EXPECT_EQ(m_store.m_nPlantCount, 4u) << nAnimation;
+        m_store.releaseLayout();
+    }
+    // Loading the store or reopening it counts the plants again.
+    m_store.loadPresetLayout();
+    m_store.resumeBusiness();
+    EXPECT_EQ(m_store.m_nPlantCount, 18u);
+}
+
 TEST_F(StoreStep, ReleasedLayoutLeavesNoShelfToTrip)
 {
     for (int i = 0; i < 50; ++i)

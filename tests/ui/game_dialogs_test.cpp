@@ -4,6 +4,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ICanvas.h"
@@ -14,6 +15,7 @@
 #include "ui/event_message_box.h"
 #include "ui/message_dialog.h"
 #include "ui/store_picker_dialog.h"
+#include "ui/text_panel.h"
 #include "ui_kernel.h"
 
 namespace {
@@ -211,6 +213,22 @@ TEST_F(GameDialogsTest, EventBoxAsksAQuestion)
         EXPECT_TRUE(box.show(33, 10000, 0, "Will you give to charity?", &bAnswer));
         EXPECT_EQ(bAnswer, c.bAnswer) << c.pszKey;
         takeVoiceQueue();
+    }
+    // The text panel of a plain event and the question's box both stand
+    // centred under the frame, on the screen.
+    m_input.add({"", "", "key ESCAPE"});
+    EXPECT_TRUE(box.show(2, 10000, 0, "A plain event.", nullptr));
+    takeVoiceQueue();
+    const std::int32_t nFrameMiddle = box.m_nX + box.m_framePicture.m_nWidth / 2;
+    const std::int32_t nBelow = box.m_nY + box.m_framePicture.m_nHeight + 10;
+    const std::pair<const Panel*, std::int32_t> boxes[] = {
+        {box.m_pMessageDialog, box.m_pMessageDialog->getWidth()},
+        {box.m_pTextPanel, box.m_pTextPanel->m_boxPicture.m_nWidth}};
+    for (const auto& [pBox, nWidth] : boxes) {
+        EXPECT_EQ(pBox->m_nX, nFrameMiddle - nWidth / 2);
+        EXPECT_EQ(pBox->m_nY, nBelow);
+        EXPECT_GE(pBox->m_nX, 0);
+        EXPECT_LE(pBox->m_nX + nWidth, k.m_nScreenWidth);
     }
     k.m_pSettings->m_bOption[OPT_EVENTS] = 1;
 }

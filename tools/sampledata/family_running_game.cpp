@@ -185,13 +185,13 @@ constexpr ToolArt kTools[] = {
     {1136, 1154, 9, "離開", "離開遊戲"},
 };
 
-struct TextSpec
+struct BankText
 {
     std::int32_t nId;
     const char* pszText;
 };
 
-constexpr TextSpec kTexts[] = {
+constexpr BankText kTexts[] = {
     {1078, "今天的日期"},
     {1079, "現在的時間"},
     {1080, "選擇要看的商店"},
@@ -254,7 +254,7 @@ bool buildRunningGameFamily(SampleDataSet& data)
     }
     add(1139, toggleButton(false));
     add(1140, toggleButton(true));
-    for (const TextSpec& text : kTexts) {
+    for (const BankText& text : kTexts) {
         bAll = data.addText(0, text.nId, big5Text(text.pszText)) && bAll;
     }
     return bAll;

@@ -21,8 +21,8 @@ namespace {
 constexpr std::int16_t FRAME_OFFSET_X = 20;
 constexpr std::int16_t FRAME_OFFSET_Y = 21;
 constexpr std::uint16_t BACKDROP_ALPHA = 128;
-// Customers in these action states or later are leaving and not listed.
-constexpr std::uint32_t CUSTOMER_LEAVING_STATE = 44;
+// Kinds from here on (soldiers, special visitors) have no comments to list.
+constexpr std::int32_t FIRST_UNLISTED_CUSTOMER_KIND = 44;
 constexpr std::uint32_t ANIMATION_FRAMES = 180;
 constexpr DWORD ANIMATION_FRAME_MS = 80;
 constexpr std::uint32_t CROWD_SIZE = 25;
@@ -58,6 +58,11 @@ bool standsOn(const ScreenRecord& record, StoreCell cell)
     return record.m_nCellX == cell.x && record.m_nCellY == cell.y;
 }
 
+bool isListedKind(const Customer& customer)
+{
+    return customer.m_nKind >= 0 && customer.m_nKind < FIRST_UNLISTED_CUSTOMER_KIND;
+}
+
 StaffMember* findStaffOn(Store* pStore, StoreCell cell)
 {
     for (LinkedList* pList : pStore->m_apShiftStaff) {
@@ -74,8 +79,8 @@ StaffMember* findStaffOn(Store* pStore, StoreCell cell)
     return nullptr;
 }
 
-// Customers still shopping: on the cell into list A, every other one inside
-// into list B. False when none stands on the cell.
+// Ordinary customers: on the cell into list A, every other one inside into
+// list B. False when none stands on the cell.
 bool listCustomersAt(GameKernel& kernel, Store* pStore, StoreCell cell)
 {
     CustomerList* pOnCell = kernel.m_pCustomerListA;
@@ -88,7 +93,7 @@ bool listCustomersAt(GameKernel& kernel, Store* pStore, StoreCell cell)
     for (ListNode* p = pStore->m_pCustomers->getHead(); p != nullptr; p = p->getNext()) {
         auto* pCustomer = static_cast<Customer*>(p);
         const ScreenRecord& record = pCustomer->m_ScreenRecord;
-        if (record.m_nState < CUSTOMER_LEAVING_STATE && standsOn(record, cell)) {
+        if (isListedKind(*pCustomer) && standsOn(record, cell)) {
             pOnCell->add(pCustomer);
         }
     }
@@ -98,7 +103,7 @@ bool listCustomersAt(GameKernel& kernel, Store* pStore, StoreCell cell)
     for (ListNode* p = pStore->m_pCustomers->getHead(); p != nullptr; p = p->getNext()) {
         auto* pCustomer = static_cast<Customer*>(p);
         const ScreenRecord& record = pCustomer->m_ScreenRecord;
-        if (record.m_nState < CUSTOMER_LEAVING_STATE && record.m_nCellX >= STORE_STREET_CELLS &&
+        if (isListedKind(*pCustomer) && record.m_nCellX >= STORE_STREET_CELLS &&
             record.m_nCellY >= STORE_STREET_CELLS && !standsOn(record, cell)) {
             pOthers->add(pCustomer);
         }

@@ -107,9 +107,9 @@ TEST_F(DirectSoundComponentTest, ReadsBothCommonFormatChunkSizesAndEightBitSound
     eightBitStereo.nChannels = 2;
     eightBitStereo.nRate = 11025;
     eightBitStereo.nFrames = 1102;
-    const WaveFileContent specs[] = {WaveFileContent{}, withExtra, eightBitStereo};
+    const WaveFileContent waveContents[] = {WaveFileContent{}, withExtra, eightBitStereo};
     BYTE nSlot = 0;
-    for (const WaveFileContent& waveContent : specs) {
+    for (const WaveFileContent& waveContent : waveContents) {
         SCOPED_TRACE(nSlot);
         const std::string sFile = writeWave("format" + std::to_string(nSlot) + ".xfx", mediatest::wave(waveContent));
         ASSERT_TRUE(m_pSound->LoadWave(nSlot, sFile.c_str()));

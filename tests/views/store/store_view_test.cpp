@@ -300,6 +300,74 @@ TEST_F(StoreViewTest, AFixturePlacedByTheRulesIsDrawnAtItsAnchor)
     EXPECT_LT(nAtAccess, nAccessOpaque / 2);
 }
 
+// A click on a cell opens the staff screen when a staff member stands
+// there, whoever else does; else the comments of the ordinary customers:
+// soldiers, special visitors and people on the street are never listed.
+TEST_F(StoreViewTest, AClickOpensStaffFirstThenListsOnlyOrdinaryCustomers)
+{
+    GameKernel& kernel = uiKernel();
+    const SceneEntries saved = kernel.m_sceneEntries;
+    std::vector<const StaffMember*> staffShown;
+    std::vector<std::vector<std::int32_t>> listsShown;
+    kernel.m_sceneEntries.runStaffScreen = [&](GameKernel&, Store*, StaffMember* p) { staffShown.push_back(p); };
+    kernel.m_sceneEntries.runCustomerListScreen = [&](GameKernel& k) {
+        std::vector<std::int32_t> kinds;
+        for (const CustomerList* pList : {k.m_pCustomerListA, k.m_pCustomerListB})
+            for (std::uint32_t i = 0; i < pList->getCount(); ++i)
+                kinds.push_back(pList->getAt(i)->m_nKind);
+        listsShown.push_back(kinds);
+    };
+    ASSERT_TRUE(setVisibleStore(kernel, m_pStore));
+    auto place = [&](std::int32_t x, std::int32_t y, std::int32_t nKind) {
+        Customer* p = placeCustomer(x, y, 0);
+        p->m_nKind = nKind;
+    };
+    auto* pMember = new StaffMember;
+    pMember->m_ScreenRecord.m_nCellX = 6;
+    pMember->m_ScreenRecord.m_nCellY = 6;
+    m_pStore->getShiftStaff(1)->append(pMember);
+    place(6, 6, 3);
+    place(7, 7, 5);
+    place(7, 7, 44);
+    place(8, 9, 43);
+    place(9, 9, 44);
+    place(10, 9, FIRST_SPECIAL_VISITOR_KIND);
+    place(2, 9, 12);
+    place(11, 11, 44);
+    place(12, 12, FIRST_SPECIAL_VISITOR_KIND + 1);
+
+    struct Case
+    {
+        std::int16_t x;
+        std::int16_t y;
+        bool bOpened;
+        std::size_t nStaffScreens;
+        std::vector<std::int32_t> listed;  // list A, then list B
+    };
+    const Case cases[] = {
+        {6, 6, true, 1, {}},              // staff over a customer: the staff screen only
+        {7, 7, true, 0, {5, 3, 43}},      // the soldier on the cell is left out
+        {11, 11, false, 0, {}},           // only a soldier: nothing opens
+        {12, 12, false, 0, {}},           // only a special visitor
+        {13, 13, false, 0, {}},           // nobody
+    };
+    for (const Case& c : cases) {
+        staffShown.clear();
+        listsShown.clear();
+        EXPECT_EQ(openPeopleDialogAt(kernel, StoreCell{c.x, c.y}, m_pStore), c.bOpened) << c.x;
+        EXPECT_EQ(staffShown.size(), c.nStaffScreens) << c.x;
+        if (c.nStaffScreens != 0) {
+            EXPECT_EQ(staffShown[0], pMember);
+        }
+        const bool bListed = c.bOpened && c.nStaffScreens == 0;
+        ASSERT_EQ(listsShown.size(), bListed ? 1u : 0u) << c.x;
+        if (bListed) {
+            EXPECT_EQ(listsShown[0], c.listed) << c.x;
+        }
+    }
+    kernel.m_sceneEntries = saved;
+}
+
 // The player's view: a furnished store with a crowd and its staff, the
 // shot kept as docs/screens/store_view.png (RQ5_UPDATE_DOCS=1 writes it).
 TEST_F(StoreViewTest, AStoreWithACrowd)
