@@ -2,6 +2,7 @@
 
 #include "IKDirectInput.h"
 #include "kernel/game_kernel.h"
+#include "views/store/store_view_renderer.h"
 
 namespace {
 
@@ -90,4 +91,13 @@ void setCaptionAtFirstSpan(Control& control, const char* pszCaption, std::uint32
         }
     });
     control.setCaption(pszCaption, nDelay, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+}
+
+void restoreStoreBackdrop(GameKernel& kernel)
+{
+    if (kernel.m_pStoreViewRenderer != nullptr) {
+        kernel.m_pStoreViewRenderer->restoreStaticLayer();
+    } else {
+        kernel.drawCapturedScreen(0, 65535);
+    }
 }

@@ -80,3 +80,7 @@ bool loadScreenPicture(GameKernel& kernel, std::int32_t nId, Picture& picture);
 // A caption shown after nDelay ms at the first span of the picture, where a
 // button's picture placed at a panel's origin starts.
 void setCaptionAtFirstSpan(Control& control, const char* pszCaption, std::uint32_t nDelay, const Picture& picture);
+
+// Behind a panel opened over a store: the store view's cached static layer,
+// which the opener left darkened; the screen capture without a store view.
+void restoreStoreBackdrop(GameKernel& kernel);

@@ -28,7 +28,9 @@ ModalLoopEnd runModalLoop(GameKernel& kernel, Panel& panel, const ModalLoopSteps
         if (steps.drawOverControls) {
             steps.drawOverControls();
         }
-        panel.drawHoverCaption(kernel.m_pCanvas, kernel.m_pFont);
+        if (!steps.showsHoverCaption || steps.showsHoverCaption()) {
+            panel.drawHoverCaption(kernel.m_pCanvas, kernel.m_pFont);
+        }
         const std::int32_t nCursor = steps.cursorShape ? steps.cursorShape(nButtons)
                                                        : chooseCursorShape(panel, steps.pCursorList, nButtons);
         kernel.drawCursor(nCursor, panel.m_pHoverControl != nullptr ? 1 : 0);

@@ -24,6 +24,8 @@ struct ModalLoopSteps
     std::function<std::int32_t(std::uint8_t nButtons)> cursorShape;
     // Asked after each shown frame; true ends the loop.
     std::function<bool()> isFinished;
+    // False leaves out the hover caption this frame (a control that shows its own).
+    std::function<bool()> showsHoverCaption;
     const LinkedList* pCursorList = nullptr;
     // Whether the wheel reaches the panel (lists scroll by it).
     bool bWheel = false;

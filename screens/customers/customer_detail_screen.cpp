@@ -231,6 +231,13 @@ bool CustomerDetailScreen::run(GameKernel* pKernel, std::int32_t nDollIndex, con
         k.drawCapturedScreen(0, 65535);
         animateFigure();
     };
+    // The control under the mouse names itself at once.
+    steps.drawOverControls = [this, &k] {
+        if (m_pHotControl != nullptr) {
+            m_pHotControl->drawCaption(k.m_pCanvas, k.m_pFont, -1, -1);
+        }
+    };
+    steps.showsHoverCaption = [] { return false; };
     steps.cursorShape = [this, &k](std::uint8_t) {
         m_bNoHotControl = m_pHotControl == nullptr ? 1 : 0;
         m_nCursorShape = frameCursor(m_nCursorShape, k.m_pInput->IsButtonDown(1) != 0, m_bNoHotControl != 0);

@@ -193,6 +193,10 @@ void CustomerListScreen::draw()
     }
     k.m_pCanvas->Draw(513, 100, m_apMoodFace[m_nStoreBand][nVariant], nullptr);
     k.m_pCanvas->Draw(cellX(m_nSelected), cellY(m_nSelected), &m_pictures[SELECTION_FRAME], nullptr);
+    // The control under the mouse names itself at once, over the faces.
+    if (m_pHotControl != nullptr) {
+        m_pHotControl->drawCaption(k.m_pCanvas, k.m_pFont, -1, -1);
+    }
 }
 
 bool CustomerListScreen::run()
@@ -228,6 +232,7 @@ bool CustomerListScreen::run()
         return m_nCursorShape;
     };
     steps.isFinished = [this] { return m_bDone != 0; };
+    steps.showsHoverCaption = [] { return false; };
     if (runModalLoop(k, *this, steps) == ModalLoopEnd::Finished) {
         k.presentFrame();
     }

@@ -117,24 +117,36 @@ void PurchaseList::selectItem(Panel* pPanel, Control* pControl, TreeListItem* pI
     m_screen.onRowClicked(pItem);
 }
 
+void PurchaseList::onHover(Panel* pPanel, Control*, std::int32_t, std::int32_t y)
+{
+    const std::int32_t nRow = (y + m_nScrollOffset - pPanel->m_nY - m_nY) / TREE_ROW_HEIGHT;
+    const TreeListItem* pItem = nRow >= 0 && nRow < m_model.countShownRows() ? m_model.itemAtRow(nRow) : nullptr;
+    if (pItem != nullptr && pItem->m_pCells != nullptr && pItem->m_pCells[0].length > NAME_CAPTION_LENGTH) {
+        m_bFullName = 1;
+        m_nFullNameRow = nRow;
+    } else {
+        pPanel->m_pHoverControl = nullptr;
+    }
+}
+
 void PurchaseList::draw(Panel* pPanel, Control* pControl, ICanvas* pCanvas, std::int32_t nPanelX,
                         std::int32_t nPanelY, const DrawEffect* pEffect)
 {
     TreeList::draw(pPanel, pControl, pCanvas, nPanelX, nPanelY, pEffect);
-    // A name cut in its column shows whole while the mouse rests on its row.
-    if (pPanel == nullptr || pPanel->m_pHotControl != this) {
+    if (m_bFullName == 0) {
         return;
     }
-    const std::int32_t nRow = (pPanel->m_nMouseY + m_nScrollOffset - nPanelY - m_nY) / TREE_ROW_HEIGHT;
-    const TreeListItem* pItem = nRow < m_model.countShownRows() ? m_model.itemAtRow(nRow) : nullptr;
-    if (pItem == nullptr || pItem->m_pCells == nullptr || pItem->m_pCells[0].length <= NAME_CAPTION_LENGTH) {
+    m_bFullName = 0;
+    const TreeListItem* pItem =
+        m_nFullNameRow < m_model.countShownRows() ? m_model.itemAtRow(m_nFullNameRow) : nullptr;
+    if (pItem == nullptr || pItem->m_pCells == nullptr) {
         return;
     }
     Picture name;
     name.createText(m_pFont, pItem->m_pCells[0].text, BLACK, NAME_BACK);
     const std::int32_t nIndent = m_model.m_pCollapsedPicture != nullptr ? m_model.m_pCollapsedPicture->m_nWidth : 0;
-    pCanvas->Draw(m_nX + nIndent + nPanelX + 16 * pItem->m_nDepth,
-                  nRow * TREE_ROW_HEIGHT - m_nScrollOffset + m_nY + nPanelY, &name, nullptr);
+    pCanvas->Draw(m_nX + nIndent + nPanelX, m_nFullNameRow * TREE_ROW_HEIGHT - m_nScrollOffset + m_nY + nPanelY, &name,
+                  nullptr);
 }
 
 void PurchaseSlider::onMouseUp(Panel* pPanel, Control* pControl)
@@ -312,6 +324,8 @@ bool PurchaseScreen::create(Company* pCompany, std::int32_t nGoodsId)
     const std::int32_t widths[5] = {25, -8, -8, -12, -12};
     m_pList->m_model.setColumns(5, widths);
     placeControl(*this, m_pList, 9, LIST_X, LIST_Y, nullptr);
+    // Only its delay counts: the list's own caption is never drawn.
+    m_pList->setCaption("a", 100, -1, -1);
 
     auto* pThumb = new ScrollThumb;
     pThumb->m_pPressedPicture = &pic(m_pictures, LIST_THUMB + 1);
@@ -429,10 +443,12 @@ bool PurchaseScreen::create(Company* pCompany, std::int32_t nGoodsId)
     showValue(1, false);
     showValue(2, false);
     showValue(0, false);
-    PurchaseSelectionRow anchor;
-    const bool bRestocks = anchorRow(anchor) && !anchor.bCategory && anchorRestocks(*m_pCopy, anchor);
+    // The selected goods row's own line decides, also below a category anchor.
+    const TreeListItem* pShown = selectedGoodsRow();
+    const GoodsLine* pShownLine = pShown != nullptr ? m_pCopy->goods(pShown->m_nValue) : nullptr;
+    const bool bRestocks = pShownLine != nullptr && pShownLine->m_bAutoRestock != 0;
     if (bRestocks) {
-        m_values[3] = anchorShare(*m_pCopy, anchor);
+        m_values[3] = static_cast<std::int32_t>(pShownLine->m_wRestockShare);
         showValue(3, false);
     }
     setRatioGroupVisible(bRestocks);
@@ -751,6 +767,7 @@ std::int32_t PurchaseScreen::run()
         }
     };
     steps.cursorShape = [this](std::uint8_t nButtons) { return cursorShape(nButtons); };
+    steps.showsHoverCaption = [this] { return m_pHoverControl != m_pList; };
     steps.isFinished = [this] { return m_bRunning == 0; };
     runModalLoop(m_kernel, *this, steps);
     m_kernel.m_bFlushVoiceQueue = 1;

@@ -27,7 +27,11 @@ public:
     void selectItem(Panel* pPanel, Control* pControl, TreeListItem* pItem, std::uint32_t nMode) override;
     void draw(Panel* pPanel, Control* pControl, ICanvas* pCanvas, std::int32_t nPanelX, std::int32_t nPanelY,
               const DrawEffect* pEffect) override;
+    // After the mouse rested on a row whose name is cut: show it whole once.
+    void onHover(Panel* pPanel, Control* pControl, std::int32_t x, std::int32_t y) override;
     PurchaseScreen& m_screen;
+    std::uint8_t m_bFullName = 0;
+    std::int32_t m_nFullNameRow = 0;
 };
 
 class PurchaseSlider : public Slider

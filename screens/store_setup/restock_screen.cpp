@@ -492,8 +492,8 @@ void RestockScreen::applyToShelf()
 void RestockScreen::run()
 {
     ModalLoopSteps steps;
-    // The shelf panel's backdrop: the darkened store view.
-    steps.drawBackground = [this] { m_kernel.drawCapturedScreen(0, 65535); };
+    // The darkened store view the opener cached.
+    steps.drawBackground = [this] { restoreStoreBackdrop(m_kernel); };
     steps.afterInput = [this] { handleInput(); };
     steps.drawOverControls = [this] { drawFrame(); };
     steps.cursorShape = [this](std::uint8_t) {

@@ -250,8 +250,8 @@ void ShelfEditorScreen::draw()
 void ShelfEditorScreen::run()
 {
     ModalLoopSteps steps;
-    // The darkened store view the opener captured.
-    steps.drawBackground = [this] { m_kernel.drawCapturedScreen(0, 65535); };
+    // The darkened store view the opener cached.
+    steps.drawBackground = [this] { restoreStoreBackdrop(m_kernel); };
     steps.afterInput = [this] { handleInput(); };
     steps.drawOverControls = [this] { draw(); };
     steps.cursorShape = [this](std::uint8_t) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/big5.h"
 #include "ICanvas.h"
 #include "kernel/sound_effect_bank.h"
 #include "kernel/sound_player.h"
@@ -141,6 +142,21 @@ TEST_F(GameDialogsTest, EventBoxKnowsItsEvents)
     EXPECT_EQ(box.getCategoryIds(5), (std::vector<std::int32_t>{5123}));
     EXPECT_TRUE(box.getCategoryIds(9).empty());
     EXPECT_FALSE(box.show(77, 10000, 0, nullptr, nullptr));
+}
+
+TEST_F(GameDialogsTest, EventTitlesSayWhatTheGameShowsThemFor)
+{
+    // The store events, the rivals' news and the charity question.
+    const std::pair<std::int32_t, const char*> cases[] = {
+        {1, "貴"}, {3, "髒"}, {5, "不足"}, {7, "態度"}, {11, "輸"}, {16, "宣傳"},
+        {18, "結帳"}, {30, "倒閉"}, {31, "關店"}, {32, "開新店"}, {33, "捐"},
+    };
+    EventMessageBox box(&k);
+    for (const auto& [nId, pszWord] : cases) {
+        const EventEntry* pEvent = box.findEvent(nId);
+        ASSERT_NE(pEvent, nullptr) << nId;
+        EXPECT_NE(pEvent->m_sTitle.find(big5Text(pszWord)), std::string::npos) << nId;
+    }
 }
 
 TEST_F(GameDialogsTest, EventBoxShowsUntilAClickAndQueuesTheClipsOnce)

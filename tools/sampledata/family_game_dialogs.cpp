@@ -28,24 +28,27 @@ struct EventLook
     int nIndex;
     const char* pszTitle;
 };
+// Event i is what the game shows it for: the store's prices, cleanliness,
+// goods, staff and checkout, the rival comparison and the rivals' news
+// (16, 30-32), the festivals (24-29) and the charity question (33).
 constexpr EventLook kEvents[34] = {
-    {ArtIconKind::Logo, 0, "新年快樂"},       {ArtIconKind::Weather, 0, "晴朗好天氣"},
+    {ArtIconKind::Goods, 0, "價錢實惠"},       {ArtIconKind::Goods, 1, "價錢太貴"},
+    {ArtIconKind::Tool, 0, "店面整潔"},        {ArtIconKind::Tool, 1, "店面太髒"},
+    {ArtIconKind::Goods, 2, "貨品齊全"},       {ArtIconKind::Goods, 3, "貨品不足"},
+    {ArtIconKind::StaffRank, 1, "店員親切"},    {ArtIconKind::StaffRank, 2, "店員態度差"},
+    {ArtIconKind::StaffRank, 3, "店員士氣高"},  {ArtIconKind::StaffRank, 4, "店員士氣低"},
+    {ArtIconKind::StaffRank, 5, "勝過對手"},    {ArtIconKind::Tool, 2, "輸給對手"},
+    {ArtIconKind::StaffRank, 0, "店員不滿"},    {ArtIconKind::Media, 0, "城市新聞"},
+    {ArtIconKind::Media, 3, "人潮擁擠"},       {ArtIconKind::Media, 1, "排隊人龍"},
+    {ArtIconKind::Media, 2, "對手大做宣傳"},    {ArtIconKind::Goods, 4, "新品上市"},
+    {ArtIconKind::Goods, 6, "結帳太慢"},       {ArtIconKind::Weather, 0, "晴朗好天氣"},
     {ArtIconKind::Weather, 2, "連日大雨"},     {ArtIconKind::Weather, 3, "颱風來襲"},
-    {ArtIconKind::Weather, 4, "寒流來了"},     {ArtIconKind::Logo, 1, "情人節"},
-    {ArtIconKind::Logo, 2, "兒童節"},         {ArtIconKind::Logo, 3, "母親節"},
-    {ArtIconKind::Logo, 4, "端午節"},         {ArtIconKind::Logo, 5, "中秋節"},
-    {ArtIconKind::Logo, 6, "聖誕節"},         {ArtIconKind::Media, 0, "城市新聞"},
-    {ArtIconKind::Media, 1, "電視報導"},       {ArtIconKind::Media, 2, "廣播快訊"},
-    {ArtIconKind::Goods, 0, "飲料大特賣"},     {ArtIconKind::Goods, 1, "零食熱賣"},
-    {ArtIconKind::Goods, 2, "泡麵缺貨"},       {ArtIconKind::Goods, 3, "麵包漲價"},
-    {ArtIconKind::Goods, 4, "牛奶新品"},       {ArtIconKind::Goods, 5, "雜誌上架"},
-    {ArtIconKind::StaffRank, 1, "店員表揚"},    {ArtIconKind::StaffRank, 2, "店員抱怨"},
-    {ArtIconKind::StaffRank, 3, "店長開會"},    {ArtIconKind::Tool, 0, "店面太髒"},
-    {ArtIconKind::Tool, 1, "競爭對手開店"},     {ArtIconKind::Tool, 2, "競爭對手降價"},
-    {ArtIconKind::Tool, 3, "競爭對手廣告"},     {ArtIconKind::Tool, 4, "競爭對手關店"},
-    {ArtIconKind::Tool, 5, "競爭對手擴張"},     {ArtIconKind::Tool, 6, "競爭對手併購"},
-    {ArtIconKind::StaffRank, 5, "業績第一"},    {ArtIconKind::Media, 3, "顧客投訴"},
-    {ArtIconKind::Goods, 6, "結帳太慢"},       {ArtIconKind::Logo, 7, "愛心捐款"}};
+    {ArtIconKind::Weather, 4, "寒流來了"},     {ArtIconKind::Goods, 5, "顧客稱讚"},
+    {ArtIconKind::Logo, 6, "聖誕節"},         {ArtIconKind::Logo, 0, "農曆新年"},
+    {ArtIconKind::Logo, 3, "母親節"},         {ArtIconKind::Logo, 4, "端午節"},
+    {ArtIconKind::Logo, 5, "暑假"},           {ArtIconKind::Logo, 1, "年終"},
+    {ArtIconKind::Tool, 6, "對手倒閉"},        {ArtIconKind::Tool, 4, "對手關店"},
+    {ArtIconKind::Tool, 3, "對手開新店"},      {ArtIconKind::Logo, 7, "愛心捐款"}};
 
 Picture framePicture()
 {

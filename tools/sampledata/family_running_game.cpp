@@ -154,7 +154,14 @@ Picture toggleButton(bool bOn)
     ArtCanvas canvas(kToolWidth, kToolHeight);
     drawArtButton(canvas, 0, 0, kToolWidth, kToolHeight, "", bOn ? ArtButtonLook::Checked : ArtButtonLook::Normal,
                   artRgb(240, 200, 120));
-    canvas.drawTextCentred(0, 0, kToolWidth, kToolHeight, bOn ? "收起工具" : "展開工具", kArtInk, 16, 700);
+    // The toolbar draws the chain's logo (up to 50 x 50) centred on this
+    // button: the label stands beside it, two characters on each side.
+    const char* const pszLeft[2] = {bOn ? "收" : "展", bOn ? "起" : "開"};
+    const char* const pszRight[2] = {"工", "具"};
+    for (int i = 0; i < 2; ++i) {
+        canvas.drawTextCentred(2, 6 + 18 * i, 20, 18, pszLeft[i], kArtInk, 16, 700);
+        canvas.drawTextCentred(kToolWidth - 22, 6 + 18 * i, 20, 18, pszRight[i], kArtInk, 16, 700);
+    }
     return canvas.toPicture();
 }
 

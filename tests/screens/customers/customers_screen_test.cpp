@@ -145,6 +145,22 @@ TEST_F(CustomerListTest, CellCustomersComeFirstAndTheSheetOpensForTheSelected)
     EXPECT_EQ(k.m_pCustomerListB->getCount(), 0u);
 }
 
+TEST_F(CustomerListTest, TheOkButtonsNameThemselvesAtOnce)
+{
+    // The frame after the mouse came onto the button already shows its caption.
+    std::vector<bool> shown;
+    std::int32_t x = 0, y = 0;
+    m_input.m_probe = [&] { shown.push_back(captionCorner(x, y)); };
+    m_input.add({at(470, 534), "probe", "click"});
+    CustomerListScreen screen;
+    ASSERT_TRUE(screen.create(&k));
+    EXPECT_TRUE(screen.run());
+    CustomerDetailScreen sheet;
+    m_input.add({at(232 + 270, 152 + 262), "probe", "click"});
+    sheet.run(&k, 9, big5Text("上班族"), big5Text("咖啡"), big5Text("結帳好快。"));
+    EXPECT_EQ(shown, (std::vector<bool>{true, true}));
+}
+
 TEST_F(CustomerListTest, ScreenshotOfTheGridAndTheSheet)
 {
     for (std::uint16_t nKind = 0; nKind < 12; ++nKind) {

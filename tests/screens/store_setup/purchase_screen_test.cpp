@@ -255,6 +255,47 @@ TEST_F(PurchaseScreenTest, AutomaticRestockingNeedsTwoStores)
     EXPECT_EQ(line(0).m_bAutoRestock, 0);
 }
 
+TEST_F(PurchaseScreenTest, RatioGroupAtOpeningFollowsTheFirstGoodsBelowACategory)
+{
+    addStore();
+    // Opening on the first row, category 0: goods 0 gives the figures.
+    for (const std::uint8_t bAuto : {0, 1}) {
+        line(0).m_bAutoRestock = bAuto;
+        line(0).m_wRestockShare = 120;
+        PurchaseScreen screen(k);
+        ASSERT_TRUE(screen.create(m_pCompany, -1));
+        ASSERT_EQ(screen.m_pList->m_model.m_pAnchor->m_nDepth, 0);
+        for (const Control* p : screen.m_ratioGroup) {
+            EXPECT_EQ(p->m_bVisible, bAuto) << int(bAuto);
+        }
+        EXPECT_EQ(screen.m_values[3], bAuto != 0 ? 120 : 0);
+    }
+}
+
+TEST_F(PurchaseScreenTest, ALongNameShowsWholeAfterTheMouseRested)
+{
+    std::string& sName = k.m_pGoodsCatalogue->m_ppNames[38];
+    const std::string sKept = sName;
+    sName = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";
+    PurchaseScreen screen(k);
+    ASSERT_TRUE(screen.create(m_pCompany, 38)); // category 0 open, goods 38 on row 2
+    std::int32_t nX = -1, nY = -1;
+    std::vector<bool> shown;
+    std::vector<std::string> lines{overRow(2), "probe"};
+    lines.insert(lines.end(), 8, overRow(2));
+    lines.insert(lines.end(), {"probe", "key ESCAPE", ""});
+    m_input.add(lines);
+    m_input.m_probe = [&] { shown.push_back(captionCorner(nX, nY)); };
+    screen.run();
+    sName = sKept;
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_FALSE(shown[0]) << "not before the mouse rested 100 ms";
+    ASSERT_TRUE(shown[1]);
+    // Over the row, at the list's left edge past the expander, not indented.
+    EXPECT_EQ(nX, 167 + screen.m_pList->m_model.m_pCollapsedPicture->m_nWidth);
+    EXPECT_EQ(nY, 49 + 2 * 20);
+}
+
 TEST_F(PurchaseScreenTest, OkWithoutChangesAsksFirst)
 {
     // No to the question keeps the screen; Escape answering it does not
