@@ -34,8 +34,8 @@ constexpr EventLook kEvents[34] = {
     {ArtIconKind::Weather, 4, "寒流來了"},     {ArtIconKind::Logo, 1, "情人節"},
     {ArtIconKind::Logo, 2, "兒童節"},         {ArtIconKind::Logo, 3, "母親節"},
     {ArtIconKind::Logo, 4, "端午節"},         {ArtIconKind::Logo, 5, "中秋節"},
-    {ArtIconKind::Logo, 6, "聖誕節"},         {ArtIconKind::Media, 0, "城市新聞"},
-    {ArtIconKind::Media, 1, "電視報導"},       {ArtIconKind::Media, 2, "廣播快訊"},
+    {ArtIconKind::Logo, 6, "聖誕節"},         {ArtIconKind::Media, 5, "城市新聞"},
+    {ArtIconKind::Media, 7, "電視報導"},       {ArtIconKind::Media, 4, "廣播快訊"},
     {ArtIconKind::Goods, 0, "飲料大特賣"},     {ArtIconKind::Goods, 1, "零食熱賣"},
     {ArtIconKind::Goods, 2, "泡麵缺貨"},       {ArtIconKind::Goods, 3, "麵包漲價"},
     {ArtIconKind::Goods, 4, "牛奶新品"},       {ArtIconKind::Goods, 5, "雜誌上架"},
@@ -44,7 +44,7 @@ constexpr EventLook kEvents[34] = {
     {ArtIconKind::Tool, 1, "競爭對手開店"},     {ArtIconKind::Tool, 2, "競爭對手降價"},
     {ArtIconKind::Tool, 3, "競爭對手廣告"},     {ArtIconKind::Tool, 4, "競爭對手關店"},
     {ArtIconKind::Tool, 5, "競爭對手擴張"},     {ArtIconKind::Tool, 6, "競爭對手併購"},
-    {ArtIconKind::StaffRank, 5, "業績第一"},    {ArtIconKind::Media, 3, "顧客投訴"},
+    {ArtIconKind::StaffRank, 5, "業績第一"},    {ArtIconKind::Media, 1, "顧客投訴"},
     {ArtIconKind::Goods, 6, "結帳太慢"},       {ArtIconKind::Logo, 7, "愛心捐款"}};
 
 Picture framePicture()
