@@ -22,6 +22,7 @@
 #include "kernel/sound_player.h"
 #include "kernel/system_settings.h"
 #include "kernel_fixture.h"
+#include "platform/big5.h"
 #include "platform/display.h"
 #include "platform/failure.h"
 #include "platform/input.h"
@@ -154,12 +155,12 @@ TEST_F(KernelStartupTest, CatalogueHoldsBuiltInThenNewGoodsInThemeOrder)
     const GoodsCatalogue& c = *m_pKernel->m_pGoodsCatalogue;
     ASSERT_EQ(c.m_nCount, 155u);
     ASSERT_EQ(c.m_nThemeCount, 38u);
-    EXPECT_EQ(c.m_ppThemeNames[0], "Theme 1");
-    EXPECT_EQ(c.m_ppNames[40], "Goods 40");
+    EXPECT_EQ(c.m_ppThemeNames[0], big5Text("飲料"));
+    EXPECT_EQ(c.m_ppNames[40], big5Text("優酪乳"));
     EXPECT_EQ(c.m_pThemes[40], 40 % 38);
     EXPECT_EQ(c.m_pPrices[40], 10 + (40 * 7) % 240);
     // New goods: full 32-bit price, theme from its 1-based byte.
-    EXPECT_EQ(c.m_ppNames[153], "New goods A");
+    EXPECT_EQ(c.m_ppNames[153], big5Text("氣泡水"));
     EXPECT_EQ(c.m_pPrices[153], 240);
     EXPECT_EQ(c.m_pThemes[153], 0);
     EXPECT_EQ(c.m_pGoodsValues[154], 3);
@@ -296,7 +297,7 @@ TEST_F(KernelStartupTest, DataBankLookupsOfMissingIdsLeaveTheCallersObjects)
     EXPECT_EQ(picture.m_nWidth, 3);
     // Present entries read: a text and a value.
     EXPECT_TRUE(k.loadString(14, 2, sText));
-    EXPECT_EQ(sText, "Theme 3");
+    EXPECT_EQ(sText, big5Text("乳品"));
     EXPECT_TRUE(k.loadValue(17, 3, &nValue));
     EXPECT_EQ(nValue, 4);
 }

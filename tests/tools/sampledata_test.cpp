@@ -5,17 +5,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "IDBAccess.h"
 #include "IRQ5INI.h"
+#include "bank_format.h"
 #include "codec_samples.h"
 #include "loader_client.h"
+#include "platform/big5.h"
 #include "platform/paths.h"
+#include "sample_names.h"
+#include "simulation/rival_manager.h"
 #include "temp_folder.h"
 
 namespace {
@@ -129,6 +135,94 @@ TEST_F(SampleDataTest, BanksBesideTheProgramReadBackThroughTheFrontEnd)
     EXPECT_GE(nCount, 0);
     pLayouts->Release();
     EXPECT_EQ(pAccess->Release(), 0);
+}
+
+// A name a player reads: Big5 that converts whole, with no Latin letters or
+// digits (half or full width) that would betray a placeholder such as
+// "Goods 12" or "貨架 3".
+::testing::AssertionResult isPlayerName(const std::string& sBig5)
+{
+    std::string sUtf8;
+    if (sBig5.empty() || !platformBig5ToUtf8(sBig5, sUtf8)) {
+        return ::testing::AssertionFailure() << "not a Big5 name: '" << sBig5 << "'";
+    }
+    for (std::size_t i = 0; i < sUtf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(sUtf8[i]);
+        // U+FF10-U+FF5A: full-width digits and letters (EF BC 90 .. EF BD 9A).
+        const bool bFullWidth = c == 0xEF && i + 2 < sUtf8.size() &&
+                                ((sUtf8[i + 1] == '\xBC' && static_cast<unsigned char>(sUtf8[i + 2]) >= 0x90) ||
+                                 sUtf8[i + 1] == '\xBD');
+        if (std::isalnum(c) != 0 || bFullWidth) {
+            return ::testing::AssertionFailure() << "placeholder-like name: " << sUtf8;
+        }
+    }
+    return ::testing::AssertionSuccess() << sUtf8;
+}
+
+std::string entryText(IDBAccess& access, std::int32_t nBank, std::int32_t nEntry)
+{
+    const DBKey key{nBank, nEntry};
+    DBBuffer out{nullptr, 0};
+    if (access.ReadEntry(&key, &out, -1) != K_OK || out.pData == nullptr) {
+        return std::string();
+    }
+    std::string sText(reinterpret_cast<const char*>(out.pData), static_cast<std::size_t>(out.nLength));
+    access.FreeBuffer(&out);
+    return sText;
+}
+
+// Every theme, goods and fixture name of the built data reads as a real
+// name, and no two in a table are the same.
+TEST_F(SampleDataTest, NamesInTheBanksAreChineseNotPlaceholders)
+{
+    ASSERT_EQ(runBuilder("'" + platformProgramDirectory() + "'"), 0);
+    auto* pAccess = static_cast<IDBAccess*>(makeThroughLoader(IID_IDBAccess, nullptr));
+    ASSERT_NE(pAccess, nullptr);
+    ASSERT_EQ(pAccess->Open("Data\\DB\\MainDB"), K_OK);
+    struct NameTable
+    {
+        const char* pszWhat;
+        std::int32_t nBank;
+        std::int32_t nCount;
+    };
+    const NameTable tables[] = {{"theme", 14, 38}, {"goods", 19, 153}, {"fixture", 26, 39}};
+    for (const NameTable& table : tables) {
+        std::set<std::string> seen;
+        for (std::int32_t i = 0; i < table.nCount; ++i) {
+            const std::string sName = entryText(*pAccess, table.nBank, i);
+            EXPECT_TRUE(isPlayerName(sName)) << table.pszWhat << " " << i;
+            EXPECT_TRUE(seen.insert(sName).second) << table.pszWhat << " " << i << " repeats a name";
+        }
+    }
+    EXPECT_EQ(pAccess->Release(), 0);
+
+    // The new goods: entry 5k + 1 of the raw bank NewGoods.ini names.
+    const std::string sBank = platformProgramDirectory() + "/Data/DB/NewGoods/Sample";
+    const Bytes index = contentBytes(sBank + ".db");
+    const Bytes bankData = contentBytes(sBank + ".dbt");
+    std::vector<BankRecord> records;
+    ASSERT_TRUE(parseBankIndex(index.data(), index.size(), static_cast<std::int64_t>(bankData.size()), records));
+    ASSERT_GE(records.size(), 10u);
+    for (std::size_t nName = 1; nName < records.size(); nName += 5) {
+        const BankRecord& r = records[nName];
+        ASSERT_LE(std::size_t{r.nOffset} + r.nLength, bankData.size());
+        EXPECT_TRUE(isPlayerName(std::string(bankData.begin() + r.nOffset, bankData.begin() + r.nOffset + r.nLength)))
+            << "new goods " << nName / 5;
+    }
+}
+
+// The chain menu, rival cards and store buildings name the built-in chains
+// as the rivals' news does, each with a logo of its own.
+TEST(SampleNamesTest, ChainsAreNamedAsTheNewsNamesThemWithLogosOfTheirOwn)
+{
+    std::set<int> logos;
+    for (std::uint32_t nType = 0; nType < kSampleChainTypes; ++nType) {
+        if (nType < 4) {
+            EXPECT_EQ(big5Text(sampleChain(nType).pszName), getChainName(nType)) << nType;
+        }
+        const int nLogo = sampleChain(nType).nLogoIcon;
+        EXPECT_TRUE(nLogo < 0 || logos.insert(nLogo).second) << "type " << nType << " shares its logo";
+    }
 }
 
 } // namespace

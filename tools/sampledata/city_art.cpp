@@ -244,9 +244,9 @@ TyfEntry drawBuilding(const CityBuildingLook& look, CityLight light)
         drawWindows(s, f.bottom, f.right, h, nGlass, look.nChain >= 0);
     }
     if (look.nChain >= 0) {
-        // The chain's sign band across the top of the front walls.
-        static const std::uint32_t kChainColours[] = {0xE02020, 0x2050E0, 0x20A040, 0xF0A000, 0x9030C0, 0x00A0A0};
-        const std::uint16_t nSign = rgb(lit(kChainColours[look.nChain % 6], light));
+        // The chain's sign band across the top of the front walls, in the
+        // chain's colour (its roof's).
+        const std::uint16_t nSign = rgb(lit(look.nRoof, light));
         fillPolygon(s, {up(f.left, h - 2), up(f.bottom, h - 2), up(f.bottom, h - 8), up(f.left, h - 8)}, nSign);
         fillPolygon(s, {up(f.bottom, h - 2), up(f.right, h - 2), up(f.right, h - 8), up(f.bottom, h - 8)}, nSign);
     }

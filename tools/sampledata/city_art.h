@@ -23,7 +23,7 @@ struct CityBuildingLook
     std::uint32_t nHeight;   // wall height in pixels
     std::uint32_t nWall;     // 0xRRGGBB
     std::uint32_t nRoof;     // 0xRRGGBB
-    std::int32_t nChain;     // 0-5 for a store building (a sign in the chain's colour), else -1
+    std::int32_t nChain;     // 0-5 for a store building (a sign in its roof's colour), else -1
     bool bGreen;             // a park or a yard: trees on the ground, low walls
 };
 

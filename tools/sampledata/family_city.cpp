@@ -9,6 +9,7 @@
 #include "sample_art.h"
 #include "platform/big5.h"
 #include "sample_data_set.h"
+#include "sample_names.h"
 #include "simulation/city/city_files.h"
 
 namespace {
@@ -28,12 +29,13 @@ struct BuildingKindRow
 
 // Kinds 0-5: the chains' stores; 6: the house an empty plot grows into.
 const BuildingKindRow kKinds[] = {
-    {"紅色商店", {1, 1, 34, 0xF0F0E8, 0xC03030, 0, false}, 300, 2000, 0, 0},
-    {"藍色商店", {1, 1, 34, 0xF0F0E8, 0x3050C0, 1, false}, 300, 2000, 0, 0},
-    {"綠色商店", {1, 1, 34, 0xF0F0E8, 0x30A040, 2, false}, 300, 2000, 0, 0},
-    {"黃色商店", {1, 1, 34, 0xF0F0E8, 0xE0A000, 3, false}, 300, 2000, 0, 0},
-    {"紫色商店", {1, 1, 34, 0xF0F0E8, 0x9030C0, 4, false}, 300, 2000, 0, 0},
-    {"青色商店", {1, 1, 34, 0xF0F0E8, 0x00A0A0, 5, false}, 300, 2000, 0, 0},
+    // Kinds 0-5 are named and coloured after their chain (chainStoreKinds).
+    {"", {1, 1, 34, 0xF0F0E8, 0, 0, false}, 300, 2000, 0, 0},
+    {"", {1, 1, 34, 0xF0F0E8, 0, 1, false}, 300, 2000, 0, 0},
+    {"", {1, 1, 34, 0xF0F0E8, 0, 2, false}, 300, 2000, 0, 0},
+    {"", {1, 1, 34, 0xF0F0E8, 0, 3, false}, 300, 2000, 0, 0},
+    {"", {1, 1, 34, 0xF0F0E8, 0, 4, false}, 300, 2000, 0, 0},
+    {"", {1, 1, 34, 0xF0F0E8, 0, 5, false}, 300, 2000, 0, 0},
     {"小屋", {1, 1, 18, 0xD8C0A0, 0x905030, -1, false}, 40, 600, 255, 2},
     {"小工廠", {1, 1, 22, 0xA0A0A0, 0x606870, -1, false}, 20, 700, 255, 1},
     {"住宅", {1, 1, 26, 0xE8D8C0, 0xB04830, -1, false}, 80, 900, 255, 2},
@@ -71,6 +73,22 @@ const BuildingKindRow kKinds[] = {
 };
 constexpr std::int32_t kKindCount = static_cast<std::int32_t>(sizeof(kKinds) / sizeof(kKinds[0]));
 
+// A chain's store wears the chain's colour on its roof and sign.
+CityBuildingLook kindLook(std::int32_t k)
+{
+    CityBuildingLook look = kKinds[k].look;
+    if (look.nChain >= 0) {
+        look.nRoof = sampleChainRgb(static_cast<std::uint32_t>(look.nChain));
+    }
+    return look;
+}
+
+std::string kindName(std::int32_t k)
+{
+    return kKinds[k].look.nChain >= 0 ? sampleChainStoreName(static_cast<std::uint32_t>(kKinds[k].look.nChain))
+                                      : kKinds[k].pszName;
+}
+
 const char* const kCityNames[kCityCount] = {"台北", "台中", "高雄", "台南", "新竹", "基隆", "桃園", "嘉義",
                                             "花蓮", "宜蘭", "屏東", "彰化", "苗栗", "雲林", "南投", "台東"};
 
@@ -80,7 +98,7 @@ std::vector<BuildInfo> buildInfoTable()
     for (std::int32_t k = 0; k < kKindCount; ++k) {
         BuildInfo info;
         info.m_nId = k;
-        info.m_sName = big5Text(kKinds[k].pszName);
+        info.m_sName = big5Text(kindName(k).c_str());
         info.m_nScore = kKinds[k].nScore;
         info.m_nValue = kKinds[k].nValue;
         info.m_nBuildable = kKinds[k].nBuildable;
@@ -306,8 +324,8 @@ bool writePictureBanks(SampleDataSet& data)
         for (std::int32_t nZone = 0; nZone < 4; ++nZone) {
             cells.push_back(drawGroundCell(nZone, light));
         }
-        for (const BuildingKindRow& kind : kKinds) {
-            buildings.push_back(drawBuilding(kind.look, light));
+        for (std::int32_t k = 0; k < kKindCount; ++k) {
+            buildings.push_back(drawBuilding(kindLook(k), light));
         }
         bAll = writeBank(data, "Data\\Road\\RQ5" + sSet + "_Road.tyf", roads) && bAll;
         bAll = writeBank(data, "Data\\GroundCell\\RQ5" + sSet + "Cell.tyf", cells) && bAll;
@@ -320,8 +338,8 @@ bool writePictureBanks(SampleDataSet& data)
         }
     }
     std::vector<TyfEntry> outlines;
-    for (const BuildingKindRow& kind : kKinds) {
-        outlines.push_back(drawBuildingFrame(kind.look));
+    for (std::int32_t k = 0; k < kKindCount; ++k) {
+        outlines.push_back(drawBuildingFrame(kindLook(k)));
     }
     std::vector<TyfEntry> cars;
     for (std::int32_t nKind = 0; nKind < 6; ++nKind) {

@@ -13,6 +13,7 @@
 #include "platform/big5.h"
 #include "sample_art.h"
 #include "sample_data_set.h"
+#include "sample_names.h"
 #include "sample_pictures.h"
 
 namespace {
@@ -68,12 +69,19 @@ Picture spot(int x, int y, int w, int h, const std::string& sLabel, bool bHover)
                            bHover ? ArtButtonLook::Lit : ArtButtonLook::Normal);
 }
 
-// A spot with a picture on its face above its label (the chains' logos).
+// A spot with a picture on its face above its label (the chains' logos; a
+// blank emblem with a pen stroke for the logo the player draws).
 Picture iconSpot(int x, int y, int w, int h, const std::string& sLabel, bool bHover, int nLogo)
 {
     ArtCanvas canvas(kScreenWidth, kScreenHeight);
     drawArtButton(canvas, x, y, w, h, "", bHover ? ArtButtonLook::Lit : ArtButtonLook::Normal);
-    drawArtIcon(canvas, x + (w - 60) / 2, y + 8, 60, 60, ArtIconKind::Logo, nLogo, "");
+    if (nLogo >= 0) {
+        drawArtIcon(canvas, x + (w - 60) / 2, y + 8, 60, 60, ArtIconKind::Logo, nLogo, "");
+    } else {
+        canvas.fillEllipse(x + w / 2, y + 38, 28, 28, artRgb(250, 250, 250));
+        canvas.line(x + w / 2 - 14, y + 50, x + w / 2 + 12, y + 24, artRgb(150, 80, 190), 4);
+        canvas.drawTextCentred(x + w / 2 - 28, y + 42, 56, 14, "自己畫", kArtInk, 12);
+    }
     canvas.drawTextCentred(x + 4, y + h - 30, w - 8, 24, sLabel, kArtInk, 16, 600);
     return canvas.toPicture();
 }
@@ -149,44 +157,40 @@ bool addCitySpots(SampleDataSet& data)
 // The chain menu's panels rest 150 pixels down and rise to the bottom edge.
 bool addChainSpots(SampleDataSet& data)
 {
+    // The spots in screen order and the company type each one picks.
     struct ChainSpot
     {
         std::int32_t nNormal, nHover, nPanel;
-        int nLogo;
-        const char* pszName;
-        const char* pszLine1;
-        const char* pszLine2;
+        std::uint32_t nType;
     };
     const ChainSpot spots[] = {
-        {270, 271, 265, 30, "甲連鎖", "進貨成本少兩成。", ""},
-        {282, 283, 266, 32, "丙連鎖", "倉庫空間多兩成。", ""},
-        {273, 274, 267, 0, "自創品牌", "自己畫商標，", "再挑一項優勢。"},
-        {276, 277, 268, 31, "乙連鎖", "廣告費用少兩成。", ""},
-        {285, 286, 269, 33, "丁連鎖", "退貨損失少兩成。", ""},
+        {270, 271, 265, 0}, {282, 283, 266, 2}, {273, 274, 267, 4}, {276, 277, 268, 1}, {285, 286, 269, 3},
     };
     bool bAll = true;
     for (int i = 0; i < 5; ++i) {
         const ChainSpot& s = spots[i];
+        const SampleChain& chain = sampleChain(s.nType);
         const int x = 30 + 122 * i;
-        bAll = add(data, s.nNormal, iconSpot(x, 200, 112, 110, s.pszName, false, s.nLogo)) && bAll;
-        bAll = add(data, s.nHover, iconSpot(x, 200, 112, 110, s.pszName, true, s.nLogo)) && bAll;
-        bAll = add(data, s.nPanel, descriptionPanel(40, 460, 560, 130, s.pszName, {s.pszLine1, s.pszLine2})) &&
+        bAll = add(data, s.nNormal, iconSpot(x, 200, 112, 110, chain.pszName, false, chain.nLogoIcon)) && bAll;
+        bAll = add(data, s.nHover, iconSpot(x, 200, 112, 110, chain.pszName, true, chain.nLogoIcon)) && bAll;
+        bAll = add(data, s.nPanel, descriptionPanel(40, 460, 560, 130, chain.pszName, {chain.pszAdvantage, ""})) &&
                bAll;
     }
     // The hidden chain, drawn at (648, 0) and dropping in from above.
+    const SampleChain& hidden = sampleChain(5);
     ArtCanvas normal(140, 150);
     drawArtButton(normal, 6, 40, 128, 104, "", ArtButtonLook::Normal);
-    drawArtIcon(normal, 40, 48, 60, 60, ArtIconKind::Logo, 34, "");
-    normal.drawTextCentred(10, 112, 120, 24, "戊連鎖", kArtInk, 16, 600);
+    drawArtIcon(normal, 40, 48, 60, 60, ArtIconKind::Logo, hidden.nLogoIcon, "");
+    normal.drawTextCentred(10, 112, 120, 24, hidden.pszName, kArtInk, 16, 600);
     bAll = add(data, 279, normal.toPicture()) && bAll;
     ArtCanvas lit(140, 150);
     drawArtButton(lit, 6, 40, 128, 104, "", ArtButtonLook::Lit);
-    drawArtIcon(lit, 40, 48, 60, 60, ArtIconKind::Logo, 34, "");
-    lit.drawTextCentred(10, 112, 120, 24, "戊連鎖", kArtInk, 16, 600);
+    drawArtIcon(lit, 40, 48, 60, 60, ArtIconKind::Logo, hidden.nLogoIcon, "");
+    lit.drawTextCentred(10, 112, 120, 24, hidden.pszName, kArtInk, 16, 600);
     bAll = add(data, 280, lit.toPicture()) && bAll;
     ArtCanvas back(140, 150);
-    drawArtPanel(back, 0, 0, 140, 150, "隱藏連鎖");
-    back.drawText(8, 30, "四項優勢全有", kArtInk, 14);
+    drawArtPanel(back, 0, 0, 140, 150, hidden.pszName);
+    back.drawText(8, 30, hidden.pszAdvantage, kArtInk, 14);
     bAll = add(data, 289, back.toPicture()) && bAll;
     return bAll;
 }

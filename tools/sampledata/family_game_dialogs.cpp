@@ -38,7 +38,7 @@ constexpr EventLook kEvents[34] = {
     {ArtIconKind::StaffRank, 1, "店員親切"},    {ArtIconKind::StaffRank, 2, "店員態度差"},
     {ArtIconKind::StaffRank, 3, "店員士氣高"},  {ArtIconKind::StaffRank, 4, "店員士氣低"},
     {ArtIconKind::StaffRank, 5, "勝過對手"},    {ArtIconKind::Tool, 2, "輸給對手"},
-    {ArtIconKind::StaffRank, 0, "店員不滿"},    {ArtIconKind::Media, 0, "城市新聞"},
+    {ArtIconKind::StaffRank, 0, "店員不滿"},    {ArtIconKind::Media, 5, "城市新聞"},
     {ArtIconKind::Media, 3, "人潮擁擠"},       {ArtIconKind::Media, 1, "排隊人龍"},
     {ArtIconKind::Media, 2, "對手大做宣傳"},    {ArtIconKind::Goods, 4, "新品上市"},
     {ArtIconKind::Goods, 6, "結帳太慢"},       {ArtIconKind::Weather, 0, "晴朗好天氣"},

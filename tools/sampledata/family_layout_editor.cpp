@@ -164,10 +164,7 @@ bool buildPalette(SampleDataSet& data)
     bAll = addArtPicture(data, 0, 1889, placed(w, h, kListRight + 2, 42, scrollThumb(true))) && bAll;
     bAll = addArtPicture(data, 0, 1884, expander(0).toPicture()) && bAll;
     bAll = addArtPicture(data, 0, 1885, expander(1).toPicture()) && bAll;
-    // The bar behind the selected row: dark, so that the row's amber text reads.
-    ArtCanvas bar(485, 20);
-    bar.fillGradient(0, 0, 485, 20, artRgb(80, 100, 170), artRgb(40, 56, 120));
-    bAll = addArtPicture(data, 0, 1894, bar.toPicture()) && bAll;
+    bAll = addArtPicture(data, 0, 1894, artSelectionBar(485, 20)) && bAll;
     // The delete panel's one button, under the tool panel.
     bAll = addButtons(data, kToolWidth, kToolHeight + 40, {{1878, 1877, 8, kToolHeight + 6, 194, 28, "刪除貨架"}}) && bAll;
     return bAll;
@@ -196,9 +193,7 @@ bool buildSaveAndLoadPanels(SampleDataSet& data)
     bAll = addArtPicture(data, 0, 216, placed(kLoadWidth, kLoadHeight, 284, 34, scrollArrow(false, false))) && bAll;
     bAll = addArtPicture(data, 0, 217, placed(kLoadWidth, kLoadHeight, 284, 34, scrollArrow(false, true))) && bAll;
     // The bar behind the selected design.
-    ArtCanvas bar(257, 20);
-    bar.fillGradient(0, 0, 257, 20, artRgb(80, 100, 170), artRgb(40, 56, 120));
-    bAll = addArtPicture(data, 0, 218, bar.toPicture()) && bAll;
+    bAll = addArtPicture(data, 0, 218, artSelectionBar(257, 20)) && bAll;
     return bAll;
 }
 

@@ -177,9 +177,7 @@ void buildPurchase(Builder& b)
         }
         b.add(78 + nOpen, expander.toPicture());
     }
-    ArtCanvas bar(523, 20);
-    bar.fillGradient(0, 0, 523, 20, artRgb(255, 236, 160), artRgb(240, 200, 90));
-    b.add(90, bar.toPicture());
+    b.add(90, artSelectionBar(523, 20));
     b.add(91, artIcon(16, 16, ArtIconKind::Goods, 0, ""));
 
     b.arrowPair(84, 85, 167, 49, ml::kPurchaseThumb, 1);

@@ -6,6 +6,7 @@
 
 #include "sample_art.h"
 #include "sample_data_set.h"
+#include "sample_names.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ struct BonusLook
 constexpr BonusLook kBonusLooks[4] = {
     {"進貨", "-20%", ArtIconKind::Goods, 1},
     {"倉儲", "+20%", ArtIconKind::Tool, 4},
-    {"宣傳", "-20%", ArtIconKind::Media, 0},
+    {"宣傳", "-20%", ArtIconKind::Media, 7},
     {"退貨", "-20%", ArtIconKind::Goods, 4},
 };
 
@@ -64,10 +65,6 @@ int cardX(int k)
     return 50 + 180 * k;
 }
 
-constexpr const char* kChainNames[4] = {"藍色連鎖", "紅色連鎖", "綠色連鎖", "黃色連鎖"};
-constexpr const char* kChainTraits[4] = {"價錢便宜，貨品齊全。", "服務親切，店面整潔。", "宣傳積極，分店眾多。",
-                                         "貨源充足，退貨很少。"};
-
 // nLook 0 normal, 1 lit, 2 chosen.
 Picture rivalCard(int k, int nLook)
 {
@@ -76,9 +73,14 @@ Picture rivalCard(int k, int nLook)
                                 : nLook == 1 ? ArtButtonLook::Lit
                                              : ArtButtonLook::Checked;
     const int x = cardX(k);
+    const SampleChain& chain = sampleChain(static_cast<std::uint32_t>(k));
     drawArtButton(canvas, x, kCardY, kCardWidth, kCardHeight, "", eLook);
-    drawArtIcon(canvas, x + 30, kCardY + 16, 100, 100, ArtIconKind::Logo, k, "");
-    canvas.drawTextCentred(x, kCardY + 122, kCardWidth, 24, kChainNames[k], kArtInk, 16, 700);
+    if (nLook != 2) {
+        // The empty tick box where the chosen card shows its tick.
+        drawArtTickBox(canvas, x + 4, kCardY + (kCardHeight - kArtTickBoxSide) / 2, kArtTickBoxSide, false);
+    }
+    drawArtIcon(canvas, x + 30, kCardY + 16, 100, 100, ArtIconKind::Logo, chain.nLogoIcon, "");
+    canvas.drawTextCentred(x, kCardY + 122, kCardWidth, 24, chain.pszName, kArtInk, 16, 700);
     canvas.drawTextCentred(x, kCardY + 152, kCardWidth, 24, nLook == 2 ? "已選定" : "按一下選擇",
                            nLook == 2 ? artRgb(180, 30, 30) : kArtInk, 14);
     return canvas.toPicture();
@@ -88,8 +90,9 @@ Picture rivalCard(int k, int nLook)
 Picture rivalDescription(int k)
 {
     ArtCanvas canvas(kScreenWidth, kScreenHeight);
-    drawArtPanel(canvas, 150, 440, 500, 90, kChainNames[k]);
-    canvas.drawTextCentred(150, 470, 500, 56, kChainTraits[k], kArtInk);
+    const SampleChain& chain = sampleChain(static_cast<std::uint32_t>(k));
+    drawArtPanel(canvas, 150, 440, 500, 90, chain.pszName);
+    canvas.drawTextCentred(150, 470, 500, 56, chain.pszTrait, kArtInk);
     return canvas.toPicture();
 }
 

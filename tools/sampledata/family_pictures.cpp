@@ -5,6 +5,7 @@
 
 #include "sample_art.h"
 #include "sample_data_set.h"
+#include "sample_names.h"
 #include "sample_pictures.h"
 
 Picture makeSamplePicture(std::uint32_t nWidth, std::uint32_t nHeight, const std::string& sLabel)
@@ -49,22 +50,9 @@ bool writeSamplePictureFile(SampleDataSet& data, const std::string& sRelativePat
     return data.writeFile(sRelativePath, buildTyfImage(entries));
 }
 
-namespace {
-
-// Short goods names for the goods pictures' shapes, in the order the icon
-// kit draws them.
-constexpr const char* kGoodsKinds[] = {"飲料", "零食", "泡麵", "麵包", "牛奶", "雜誌", "飯糰", "罐頭", "糖果", "盒裝"};
-
-} // namespace
-
-Picture makeGoodsPicture(int nSide, int nGoods, const std::string& sName)
+Picture makeGoodsPicture(int nSide, int nIcon, const std::string& sName)
 {
-    return artIcon(nSide, nSide, ArtIconKind::Goods, nGoods, sName);
-}
-
-std::string goodsPictureName(int nGoods)
-{
-    return kGoodsKinds[nGoods % 10] + std::to_string(nGoods);
+    return artIcon(nSide, nSide, ArtIconKind::Goods, nIcon, sName);
 }
 
 bool buildPicturesFamily(SampleDataSet& data)
@@ -76,10 +64,9 @@ bool buildPicturesFamily(SampleDataSet& data)
         bAll = addArtPicture(data, 0, kCursorIds[k], artCursor(k)) && bAll;
     }
     // The built-in goods' pictures (group 20, one per goods of RQ5.ini's
-    // default count), 48 x 48.
-    constexpr std::int32_t kGoodsCount = 153;
-    for (std::int32_t i = 0; i < kGoodsCount; ++i) {
-        bAll = addArtPicture(data, 20, i, makeGoodsPicture(48, i, goodsPictureName(i))) && bAll;
+    // default count), 48 x 48, named as the goods list names them.
+    for (std::int32_t i = 0; i < kSampleGoodsCount; ++i) {
+        bAll = addArtPicture(data, 20, i, makeGoodsPicture(48, sampleGoodsIcon(i), sampleGoodsName(i))) && bAll;
     }
     return bAll;
 }

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/big5.h"
 #include "sample_art.h"
 #include "sample_data_set.h"
+#include "sample_names.h"
 
 namespace {
 
@@ -85,9 +87,9 @@ bool buildPortraitsFamily(SampleDataSet& data)
     bAll = data.writeFile("Data\\Effect\\EffectFaceName.tyf", faceNames()) && bAll;
     // The rival chains' logos by company type 0, 1, 2, 3 and 5 (type 4 is
     // the player's own, from the logo editor).
-    constexpr std::int32_t kLogoIds[] = {1977, 1978, 1980, 1981, 1979};
-    for (int i = 0; i < 5; ++i) {
-        bAll = addArtPicture(data, 0, kLogoIds[i], artIcon(50, 50, ArtIconKind::Logo, 30 + i, "")) && bAll;
+    constexpr std::pair<std::int32_t, std::uint32_t> kLogos[] = {{1977, 0}, {1978, 1}, {1980, 2}, {1981, 3}, {1979, 5}};
+    for (const auto& [nId, nType] : kLogos) {
+        bAll = addArtPicture(data, 0, nId, artIcon(50, 50, ArtIconKind::Logo, sampleChain(nType).nLogoIcon, "")) && bAll;
     }
     return bAll;
 }

@@ -51,7 +51,10 @@ Picture panelBackground()
     drawArtPanel(canvas, 0, 0, kPanelWidth, kPanelHeight, "", kPanelFill);
     canvas.fillRoundRect(16, 14, 104, 42, 3, artRgb(10, 20, 16));
     canvas.fillRect(18, 16, 100, 38, kDisplayFill);
-    canvas.drawText(14, 76, "店號", kLabel, 14, 700);
+    // The shown store's sequence number (from 00) is written into a light
+    // box, its blue ink readable there.
+    canvas.drawText(14, 76, "序號", kLabel, 14, 700);
+    canvas.fillRect(50, 73, 34, 22, artRgb(236, 240, 250));
     canvas.frameRect(50, 73, 34, 22, artRgb(160, 170, 200));
     canvas.drawTextCentred(kWeatherAt.x, kWeatherAt.y + kIndicatorSize + 2, kIndicatorSize, 16, "天氣", kLabel, 12);
     canvas.drawTextCentred(kCustomersAt.x, kCustomersAt.y + kIndicatorSize + 2, kIndicatorSize, 16, "顧客", kLabel, 12);
@@ -174,21 +177,20 @@ struct ToolArt
     const char* pszCaption;
 };
 
-// Icons of the kit: 0 point, 1 hammer, 2 store, 3 staff, 4 goods, 5 money,
-// 6 chart, 7 loudspeaker, 8 calendar, 9 door.
+// Every action its own icon of the kit's toolbar icons.
 constexpr ToolArt kTools[] = {
     {1100, 1142, 4, "進貨", "進貨：訂購商品"},
     {1103, 1143, 1, "裝潢", "重新裝潢商店"},
-    {1106, 1144, 2, "陳列", "調整商店陳列"},
+    {1106, 1144, 10, "陳列", "調整商店陳列"},
     {1109, 1145, 3, "人事", "員工管理"},
     {1112, 1146, 5, "財務", "財務報表"},
     {1115, 1147, 6, "排行", "排行榜"},
     {1118, 1148, 7, "廣告", "刊登廣告"},
-    {1121, 1149, 0, "選項", "遊戲選項"},
-    {1124, 1150, 2, "關店", "關閉一家商店"},
-    {1127, 1151, 9, "標題", "回到標題畫面"},
-    {1130, 1152, 8, "存檔", "儲存遊戲進度"},
-    {1133, 1153, 8, "讀檔", "讀取遊戲進度"},
+    {1121, 1149, 11, "選項", "遊戲選項"},
+    {1124, 1150, 12, "關店", "關閉一家商店"},
+    {1127, 1151, 13, "標題", "回到標題畫面"},
+    {1130, 1152, 14, "存檔", "儲存遊戲進度"},
+    {1133, 1153, 15, "讀檔", "讀取遊戲進度"},
     {1136, 1154, 9, "離開", "離開遊戲"},
 };
 

@@ -115,9 +115,7 @@ void buildRestockScreen(ShelfArt& art)
     // 61 is not shown by the screen: a spare goods mark.
     art.add(kGroup, 61, artIcon(32, 32, ArtIconKind::Goods, 1, ""));
     // 62: the bar behind the list's selected goods.
-    ArtCanvas bar(ml::kRestockList.w, 20);
-    bar.fillGradient(0, 0, bar.width(), 20, artRgb(255, 236, 160), artRgb(240, 200, 90));
-    art.add(kGroup, 62, bar.toPicture());
+    art.add(kGroup, 62, artSelectionBar(ml::kRestockList.w, 20));
 }
 
 void buildShelfPanel(ShelfArt& art)
@@ -147,9 +145,7 @@ void buildShelfPanel(ShelfArt& art)
     art.buttonPair(0, 1943, 0, 0, ml::kShelfPurchase, "進退貨");
     art.buttonPair(0, 1945, 0, 0, ml::kShelfOk, "確定");
     art.buttonPair(kGroup, 0, 0, 0, ml::kShelfRestock, "貨架編輯器");
-    ArtCanvas bar(list.w, 20);
-    bar.fillGradient(0, 0, list.w, 20, artRgb(255, 236, 160), artRgb(240, 200, 90));
-    art.add(0, 1947, bar.toPicture());
+    art.add(0, 1947, artSelectionBar(list.w, 20));
     // 1948 is not shown by the panel: a spare goods mark.
     art.add(0, 1948, artIcon(32, 32, ArtIconKind::Goods, 2, ""));
 }

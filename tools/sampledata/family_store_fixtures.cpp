@@ -9,6 +9,7 @@
 
 #include "platform/big5.h"
 #include "sample_data_set.h"
+#include "sample_names.h"
 #include "simulation/block_io.h"
 #include "simulation/goods_catalogue.h"
 #include "simulation/store_fixtures.h"
@@ -16,9 +17,6 @@
 
 namespace {
 
-constexpr std::int32_t kFixtureCount = 39;
-constexpr std::int32_t kThemeCount = 38;
-constexpr std::int32_t kGoodsCount = 153;
 constexpr std::int32_t kPresetBank = 40;
 constexpr std::uint32_t kPresetsPerType = 9;
 constexpr std::uint32_t kChainTypes = 4;
@@ -63,23 +61,6 @@ std::uint8_t fixtureFootprint(std::int32_t i)
     return i == FIXTURE_COUNTER ? kCounterFootprint : 1;
 }
 
-std::string fixtureName(std::int32_t i)
-{
-    switch (i) {
-    case FIXTURE_COUNTER:
-        return big5Text("櫃台");
-    case FIXTURE_STOCK_POINT:
-        return big5Text("倉庫");
-    case FIXTURE_KIND_PLANT:
-        return big5Text("盆栽");
-    case FIXTURE_OUTDOOR_LEFT:
-    case FIXTURE_OUTDOOR_RIGHT:
-        return std::string(big5Text("戶外攤位 ")) + std::to_string(i);
-    default:
-        return std::string(big5Text("貨架 ")) + std::to_string(i);
-    }
-}
-
 std::vector<std::uint8_t> word32(std::uint32_t n)
 {
     return {static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n >> 16),
@@ -89,14 +70,14 @@ std::vector<std::uint8_t> word32(std::uint32_t n)
 // The table and catalogue the game will read, as far as the slots need them.
 struct FixtureData
 {
-    FixtureData() : table(kFixtureCount), catalogue(kThemeCount)
+    FixtureData() : table(kSampleFixtureCount), catalogue(kSampleThemeCount)
     {
-        for (std::int32_t i = 0; i < kFixtureCount; ++i) {
+        for (std::int32_t i = 0; i < kSampleFixtureCount; ++i) {
             table.m_pKinds[static_cast<std::size_t>(i)] = fixtureKind(i);
             table.m_pValues[static_cast<std::size_t>(i)] = fixtureCapacity(i);
         }
-        for (std::int32_t g = 0; g < kGoodsCount; ++g) {
-            catalogue.addGoods(nullptr, "", 0, static_cast<std::uint8_t>(g % kThemeCount), 1);
+        for (std::int32_t g = 0; g < kSampleGoodsCount; ++g) {
+            catalogue.addGoods(nullptr, "", 0, static_cast<std::uint8_t>(sampleGoodsTheme(g)), 1);
         }
     }
     FixtureTable table;
@@ -182,11 +163,11 @@ std::vector<std::uint8_t> buildPresetLayout(const FixtureData& data, std::uint32
             }
             while (isSpecialFixture(nNextFixture) || nNextFixture == FIXTURE_OUTDOOR_LEFT ||
                    nNextFixture == FIXTURE_OUTDOOR_RIGHT) {
-                nNextFixture = static_cast<std::uint16_t>(nNextFixture % (kFixtureCount - 1) + 1);
+                nNextFixture = static_cast<std::uint16_t>(nNextFixture % (kSampleFixtureCount - 1) + 1);
             }
             place(nNextFixture, x, y);
             plan.m_pWalkGrid[FloorPlan::cellOffset(x, y + 1u)] = WALK_ACCESS;
-            nNextFixture = static_cast<std::uint16_t>(nNextFixture % (kFixtureCount - 1) + 1);
+            nNextFixture = static_cast<std::uint16_t>(nNextFixture % (kSampleFixtureCount - 1) + 1);
         }
     }
     const auto nLast = static_cast<std::uint16_t>(nSize - 1);
@@ -234,8 +215,8 @@ std::vector<std::uint8_t> buildPresetLayout(const FixtureData& data, std::uint32
 bool buildStoreFixturesFamily(SampleDataSet& data)
 {
     bool bAll = true;
-    for (std::int32_t i = 0; i < kFixtureCount; ++i) {
-        bAll = data.addText(26, i, fixtureName(i)) && bAll;
+    for (std::int32_t i = 0; i < kSampleFixtureCount; ++i) {
+        bAll = data.addText(26, i, big5Text(sampleFixtureName(i))) && bAll;
         bAll = data.addEntry(25, i, ENTRYCODEC_NONE, word32(fixtureKind(i))) && bAll;
         bAll = data.addEntry(27, i, ENTRYCODEC_NONE, word32(fixtureCapacity(i))) && bAll;
         bAll = data.addEntry(24, i, ENTRYCODEC_NONE, {fixturePlacement(i)}) && bAll;

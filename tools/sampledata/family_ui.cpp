@@ -20,15 +20,6 @@ bool addBoxPair(SampleDataSet& data, std::int32_t nBoxId, std::int32_t nOverlayI
     return addArtPicture(data, 0, nOverlayId, strip.toPicture()) && bBox;
 }
 
-// The bar behind the selected row: dark, so the row's amber text reads.
-Picture selectionBar(int nWidth, int nHeight)
-{
-    ArtCanvas canvas(nWidth, nHeight);
-    canvas.fillRoundRect(0, 0, nWidth, nHeight, 2, artRgb(30, 40, 90));
-    canvas.fillGradient(1, 1, nWidth - 2, nHeight - 2, artRgb(80, 100, 170), artRgb(40, 56, 120));
-    return canvas.toPicture();
-}
-
 } // namespace
 
 bool buildUiFamily(SampleDataSet& data)
@@ -67,6 +58,6 @@ bool buildUiFamily(SampleDataSet& data)
     frame.fillRect(12, 16, 263, 107, artRgb(60, 80, 120));
     frame.drawTextCentred(0, 124, 287, 22, "請選擇", artRgb(255, 255, 255), 14, 700);
     bAll = addArtPicture(data, 0, 2041, frame.toPicture()) && bAll;
-    bAll = addArtPicture(data, 0, 2042, selectionBar(261, 20)) && bAll;
+    bAll = addArtPicture(data, 0, 2042, artSelectionBar(261, 20)) && bAll;
     return bAll;
 }

@@ -13,10 +13,8 @@ class SampleDataSet;
 // A width x height card with the label (UTF-8) across its middle.
 Picture makeSamplePicture(std::uint32_t nWidth, std::uint32_t nHeight, const std::string& sLabel);
 
-// A goods picture nSide square: the goods' shape and its short name.
-Picture makeGoodsPicture(int nSide, int nGoods, const std::string& sName);
-// The short name the built-in goods' pictures show.
-std::string goodsPictureName(int nGoods);
+// A goods picture nSide square: the goods icon nIcon and the goods' name.
+Picture makeGoodsPicture(int nSide, int nIcon, const std::string& sName);
 
 // One entry of a .tyf file: its two 16-bit values and two pictures of the
 // same size (the second may be empty).

@@ -72,13 +72,18 @@ void cloud(ArtCanvas& c, const Area& a, int dy, std::uint16_t n)
     rect(c, a, -330, dy, 360, dy + 130, n);
 }
 
+// 0xRRGGBB
+constexpr std::uint32_t kPalette[] = {0xDC3C32, 0x288CDC, 0x3CAA50, 0xF0AA1E, 0x9650BE, 0x1EAAAA, 0xE66EA0, 0x82643C};
+
+std::uint32_t paletteRgb(int nIndex)
+{
+    return kPalette[static_cast<unsigned>(nIndex) % std::size(kPalette)];
+}
+
 std::uint16_t paletteColour(int nIndex)
 {
-    static constexpr std::uint16_t kPalette[] = {
-        artRgb(220, 60, 50),  artRgb(40, 140, 220), artRgb(60, 170, 80),  artRgb(240, 170, 30),
-        artRgb(150, 80, 190), artRgb(30, 170, 170), artRgb(230, 110, 160), artRgb(130, 100, 60),
-    };
-    return kPalette[static_cast<unsigned>(nIndex) % std::size(kPalette)];
+    const std::uint32_t n = paletteRgb(nIndex);
+    return artRgb(n >> 16, (n >> 8) & 0xFF, n & 0xFF);
 }
 
 void drawGoods(ArtCanvas& c, const Area& a, int nIndex)
@@ -176,10 +181,66 @@ void drawWeather(ArtCanvas& c, const Area& a, int nIndex)
     }
 }
 
+void lineAt(ArtCanvas& c, const Area& a, int x0, int y0, int x1, int y1, std::uint16_t n, int nThickness = 2)
+{
+    const ArtPoint p = at(a, x0, y0);
+    const ArtPoint q = at(a, x1, y1);
+    c.line(p.x, p.y, q.x, q.y, n, nThickness);
+}
+
+// A person from the waist up, head at (dx, dy).
+void bust(ArtCanvas& c, const Area& a, int dx, int dy, std::uint16_t nClothes)
+{
+    polygon(c, a, {{dx - 300, dy + 620}, {dx - 250, dy + 250}, {dx + 250, dy + 250}, {dx + 300, dy + 620}}, nClothes);
+    ellipse(c, a, dx, dy, 170, 170, artRgb(255, 220, 180));
+    rect(c, a, dx - 170, dy - 170, dx + 170, dy - 80, artRgb(60, 40, 30));
+}
+
+// The advertising media in the game's order: coupon, e-mail, flyer, hot-air
+// balloon, radio, newspaper, bus, television, public service, store manager
+// for a day.
 void drawMedia(ArtCanvas& c, const Area& a, int nIndex)
 {
-    switch (nIndex % 6) {
-    case 0: // a newspaper
+    const std::uint16_t nRed = artRgb(220, 60, 50);
+    switch (nIndex % 10) {
+    case 0: // a coupon with a cut line and a per-cent sign
+        rect(c, a, -430, -250, 430, 250, artRgb(250, 215, 110));
+        for (int y = -220; y < 220; y += 90) {
+            rect(c, a, 150, y, 180, y + 50, kDark);
+        }
+        ellipse(c, a, -260, -100, 70, 70, nRed);
+        ellipse(c, a, -40, 110, 70, 70, nRed);
+        lineAt(c, a, -60, -170, -240, 180, nRed, 3);
+        break;
+    case 1: // an envelope with an @
+        rect(c, a, -420, -270, 420, 290, kWhite);
+        lineAt(c, a, -420, -270, 0, 60, kDark);
+        lineAt(c, a, 420, -270, 0, 60, kDark);
+        c.frameRect(at(a, -420, -270).x, at(a, -420, -270).y, scaled(a, 840), scaled(a, 560), kDark);
+        ellipse(c, a, 250, 170, 120, 120, artRgb(40, 140, 220));
+        ellipse(c, a, 250, 170, 50, 50, kWhite);
+        break;
+    case 2: // a printed leaflet
+        polygon(c, a, {{-300, -400}, {280, -430}, {330, 400}, {-250, 430}}, artRgb(250, 240, 150));
+        polygon(c, a, {{-200, -300}, {190, -320}, {200, -140}, {-180, -120}}, nRed);
+        for (int y = -40; y < 330; y += 90) {
+            rect(c, a, -180, y, 200, y + 35, artRgb(120, 110, 90));
+        }
+        break;
+    case 3: // a hot-air balloon
+        ellipse(c, a, 0, -170, 330, 300, nRed);
+        rect(c, a, -60, -460, 60, 120, artRgb(250, 210, 60));
+        lineAt(c, a, -200, 60, -90, 300, kDark);
+        lineAt(c, a, 200, 60, 90, 300, kDark);
+        rect(c, a, -110, 300, 110, 450, artRgb(150, 100, 50));
+        break;
+    case 4: // a radio
+        rect(c, a, -420, -200, 420, 330, artRgb(180, 110, 60));
+        ellipse(c, a, -170, 60, 180, 180, kDark);
+        rect(c, a, 80, -120, 350, 20, artRgb(240, 230, 180));
+        lineAt(c, a, 250, -200, 420, -460, kDark);
+        break;
+    case 5: // a newspaper
         rect(c, a, -400, -330, 400, 330, kWhite);
         rect(c, a, -340, -270, 340, -150, kDark);
         for (int y = -90; y < 300; y += 80) {
@@ -187,38 +248,44 @@ void drawMedia(ArtCanvas& c, const Area& a, int nIndex)
             rect(c, a, 30, y, 340, y + 30, artRgb(140, 140, 150));
         }
         break;
-    case 1: // a television
+    case 6: // a bus with a poster along its side
+        rect(c, a, -460, -280, 460, 250, artRgb(60, 150, 90));
+        for (int x = -400; x < 400; x += 200) {
+            rect(c, a, x, -220, x + 150, -70, artRgb(190, 225, 245));
+        }
+        rect(c, a, -400, -20, 400, 160, artRgb(250, 210, 60));
+        rect(c, a, -300, 30, 300, 110, nRed);
+        ellipse(c, a, -260, 270, 90, 90, kDark);
+        ellipse(c, a, 260, 270, 90, 90, kDark);
+        break;
+    case 7: // a television
         rect(c, a, -420, -250, 420, 330, kDark);
         rect(c, a, -350, -190, 250, 270, artRgb(90, 170, 230));
-        ellipse(c, a, 320, 0, 40, 40, artRgb(230, 60, 60));
-        c.line(at(a, 0, -250).x, at(a, 0, -250).y, at(a, -200, -450).x, at(a, -200, -450).y, kDark, 2);
-        c.line(at(a, 0, -250).x, at(a, 0, -250).y, at(a, 200, -450).x, at(a, 200, -450).y, kDark, 2);
+        ellipse(c, a, 320, 0, 40, 40, nRed);
+        lineAt(c, a, 0, -250, -200, -450, kDark);
+        lineAt(c, a, 0, -250, 200, -450, kDark);
         break;
-    case 2: // a radio
-        rect(c, a, -420, -200, 420, 330, artRgb(180, 110, 60));
-        ellipse(c, a, -170, 60, 180, 180, kDark);
-        rect(c, a, 80, -120, 350, 20, artRgb(240, 230, 180));
-        c.line(at(a, 250, -200).x, at(a, 250, -200).y, at(a, 420, -460).x, at(a, 420, -460).y, kDark, 2);
+    case 8: // a heart held by two hands
+        ellipse(c, a, -170, -150, 210, 210, artRgb(230, 80, 120));
+        ellipse(c, a, 170, -150, 210, 210, artRgb(230, 80, 120));
+        polygon(c, a, {{-370, -60}, {370, -60}, {0, 330}}, artRgb(230, 80, 120));
+        rect(c, a, -440, 300, -120, 430, artRgb(255, 220, 180));
+        rect(c, a, 120, 300, 440, 430, artRgb(255, 220, 180));
         break;
-    case 3: // a leaflet
-        polygon(c, a, {{-300, -380}, {280, -420}, {340, 380}, {-240, 420}}, artRgb(250, 240, 150));
-        polygon(c, a, {{-180, -250}, {180, -280}, {200, -120}, {-160, -90}}, artRgb(230, 70, 60));
-        break;
-    case 4: // a poster board on two legs
-        rect(c, a, -420, -380, 420, 150, artRgb(240, 120, 60));
-        rect(c, a, -330, -290, 330, 60, kWhite);
-        rect(c, a, -300, 150, -220, 450, kDark);
-        rect(c, a, 220, 150, 300, 450, kDark);
-        break;
-    default: // a magazine
-        drawGoods(c, a, 5);
+    default: // a person in the store's apron with a star on the badge
+        bust(c, a, 0, -200, artRgb(40, 110, 200));
+        rect(c, a, -150, 120, 150, 420, artRgb(250, 150, 40));
+        star(c, a, 0, 230, 130, artRgb(250, 230, 80));
         break;
     }
 }
 
+// Toolbar actions: 0 point, 1 build, 2 store, 3 staff, 4 goods, 5 money,
+// 6 chart, 7 advertising, 8 calendar, 9 exit, 10 shelves, 11 options,
+// 12 closing a store, 13 title, 14 save, 15 load.
 void drawTool(ArtCanvas& c, const Area& a, int nIndex)
 {
-    switch (nIndex % 10) {
+    switch (nIndex % 16) {
     case 0: // point
         polygon(c, a, {{-250, -400}, {-250, 250}, {-90, 100}, {50, 400}, {170, 340}, {30, 50}, {250, 50}}, kWhite);
         break;
@@ -260,10 +327,58 @@ void drawTool(ArtCanvas& c, const Area& a, int nIndex)
             rect(c, a, -300 + (i % 3) * 220, -60 + (i / 3) * 200, -180 + (i % 3) * 220, 60 + (i / 3) * 200, kDark);
         }
         break;
-    default: // an exit door
+    case 9: // an exit door
         rect(c, a, -300, -420, 300, 420, artRgb(150, 90, 50));
         rect(c, a, -220, -340, 220, 420, artRgb(40, 40, 50));
         polygon(c, a, {{-220, -340}, {150, -250}, {150, 420}, {-220, 420}}, artRgb(190, 120, 70));
+        polygon(c, a, {{260, -60}, {440, 40}, {260, 140}}, artRgb(250, 210, 60));
+        break;
+    case 10: // shelves with goods on them
+        rect(c, a, -400, -420, 400, 420, artRgb(170, 120, 70));
+        for (int y = -380; y < 380; y += 260) {
+            rect(c, a, -340, y, 340, y + 200, artRgb(235, 225, 205));
+            for (int x = -320; x < 300; x += 130) {
+                rect(c, a, x, y + 60, x + 100, y + 200, paletteColour((x + y) / 130 + 8));
+            }
+        }
+        break;
+    case 11: { // a gear
+        const std::uint16_t nGear = artRgb(200, 205, 215);
+        static constexpr ArtPoint kTeeth[] = {{0, -1000}, {707, -707}, {1000, 0}, {707, 707},
+                                              {0, 1000},  {-707, 707}, {-1000, 0}, {-707, -707}};
+        for (const ArtPoint& t : kTeeth) {
+            ellipse(c, a, t.x * 330 / 1000, t.y * 330 / 1000, 110, 110, nGear);
+        }
+        ellipse(c, a, 0, 0, 320, 320, nGear);
+        ellipse(c, a, 0, 0, 130, 130, artRgb(90, 120, 160));
+        break;
+    }
+    case 12: // a store with a red cross over it
+        drawTool(c, a, 2);
+        lineAt(c, a, -380, -380, 380, 380, artRgb(230, 30, 30), 4);
+        lineAt(c, a, 380, -380, -380, 380, artRgb(230, 30, 30), 4);
+        break;
+    case 13: // the title: a house for the start, an arrow back to it
+        polygon(c, a, {{-400, -60}, {0, -420}, {400, -60}}, artRgb(250, 210, 60));
+        rect(c, a, -300, -60, 300, 400, kWhite);
+        rect(c, a, -80, 160, 80, 400, artRgb(150, 90, 50));
+        polygon(c, a, {{-460, 200}, {-250, 40}, {-250, 360}}, artRgb(60, 200, 90));
+        break;
+    case 14: // a diskette: saving
+        rect(c, a, -380, -400, 380, 400, artRgb(40, 70, 150));
+        rect(c, a, -220, -400, 220, -130, artRgb(200, 205, 215));
+        rect(c, a, 80, -360, 160, -170, artRgb(40, 70, 150));
+        rect(c, a, -280, 40, 280, 400, kWhite);
+        polygon(c, a, {{-100, 120}, {100, 120}, {100, 200}, {200, 200}, {0, 360}, {-200, 200}, {-100, 200}},
+                artRgb(220, 60, 50));
+        break;
+    default: // an open folder with a page coming out: loading
+        rect(c, a, -420, -260, -60, -160, artRgb(220, 170, 60));
+        rect(c, a, -420, -180, 420, 380, artRgb(220, 170, 60));
+        rect(c, a, -260, -380, 260, 100, kWhite);
+        polygon(c, a, {{-100, -120}, {100, -120}, {100, -200}, {200, -200}, {0, -360}, {-200, -200}, {-100, -200}},
+                artRgb(60, 170, 80));
+        polygon(c, a, {{-420, 0}, {440, 0}, {360, 380}, {-420, 380}}, artRgb(240, 195, 80));
         break;
     }
 }
@@ -365,6 +480,11 @@ void drawArtIcon(ArtCanvas& canvas, int x, int y, int w, int h, ArtIconKind eKin
         canvas.drawTextCentred(x + 1, y + h - nLabelCell - 2, w - 2, nLabelCell, sLabel,
                                bDarkTile ? kWhite : kArtInk, nLabelCell);
     }
+}
+
+std::uint32_t artLogoRgb(int nIndex)
+{
+    return paletteRgb(nIndex);
 }
 
 Picture artIcon(int w, int h, ArtIconKind eKind, int nIndex, const std::string& sLabel)

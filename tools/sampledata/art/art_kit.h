@@ -23,6 +23,11 @@ constexpr std::uint16_t kArtButtonFace = artRgb(214, 206, 178);
 constexpr std::uint16_t kArtPanelFill = artRgb(236, 232, 214);
 constexpr std::uint16_t kArtTitleBar = artRgb(52, 84, 150);
 
+// A tick box nSide square at (x, y): white with a dark frame, ticked or
+// empty; the checked button look carries one at its left.
+constexpr int kArtTickBoxSide = 13;
+void drawArtTickBox(ArtCanvas& canvas, int x, int y, int nSide, bool bTicked);
+
 // A button face of w x h at (x, y) with its label centred. Returns where
 // the label's first cell went (its top left).
 ArtPoint drawArtButton(ArtCanvas& canvas, int x, int y, int w, int h, const std::string& sLabel, ArtButtonLook eLook,
@@ -42,6 +47,9 @@ void drawArtPanel(ArtCanvas& canvas, int x, int y, int w, int h, const std::stri
 // A title bar alone, as a strip laid over a panel.
 void drawArtTitleBar(ArtCanvas& canvas, int x, int y, int w, int h, const std::string& sTitle);
 Picture artPanel(int w, int h, const std::string& sTitle, std::uint16_t nFill = kArtPanelFill);
+// The bar behind a list's selected row: dark, so that the lists' amber
+// selected text reads on it.
+Picture artSelectionBar(int w, int h);
 
 // A whole screen's background: a calm gradient, a faint grid, the screen's
 // name as a heading at the top.
@@ -66,14 +74,16 @@ enum class ArtIconKind
     Goods,     // index: a drink, snack, noodle cup, bread, milk, magazine, ...
     StaffRank, // index: 1-5 stars
     Weather,   // index: sunny, cloudy, rain, storm, snow
-    Media,     // index: newspaper, television, radio, leaflet, poster, ...
-    Tool,      // index: a toolbar action (arrow, build, store, staff, goods, ...)
+    Media,     // index: the advertising media (coupon, e-mail, flyer, balloon, radio, ...)
+    Tool,      // index: a toolbar action (arrow, build, store, ..., save, load)
     Logo,      // index: a company emblem
 };
 
 // A w x h icon: a simple shape on a rounded tile and its short name under
 // it when sLabel is not empty.
 Picture artIcon(int w, int h, ArtIconKind eKind, int nIndex, const std::string& sLabel);
+// The main colour (0xRRGGBB) of company emblem nIndex: a chain's signs match it.
+std::uint32_t artLogoRgb(int nIndex);
 void drawArtIcon(ArtCanvas& canvas, int x, int y, int w, int h, ArtIconKind eKind, int nIndex,
                  const std::string& sLabel);
 

@@ -91,12 +91,13 @@ ArtCanvas artContactSheet()
         layout.put(
             piece(48, 48, [&](ArtCanvas& c) { drawArtIcon(c, 0, 0, 48, 48, ArtIconKind::Weather, i, weather[i]); }));
     }
-    const char* const media[] = {"報紙", "電視", "廣播", "傳單", "看板", "雜誌"};
-    for (int i = 0; i < 6; ++i) {
+    const char* const media[] = {"優惠卷", "電子郵件", "傳單", "熱氣球", "電台", "報紙", "車廂", "電視", "公益", "店長"};
+    for (int i = 0; i < 10; ++i) {
         layout.put(piece(48, 48, [&](ArtCanvas& c) { drawArtIcon(c, 0, 0, 48, 48, ArtIconKind::Media, i, media[i]); }));
     }
-    const char* const tools[] = {"選取", "建造", "商店", "人事", "商品", "財務", "報表", "廣告", "日程", "離開"};
-    for (int i = 0; i < 10; ++i) {
+    const char* const tools[] = {"選取", "建造", "商店", "人事", "商品", "財務", "報表", "廣告",
+                                 "日程", "離開", "陳列", "選項", "關店", "標題", "存檔", "讀檔"};
+    for (int i = 0; i < 16; ++i) {
         layout.put(piece(48, 48, [&](ArtCanvas& c) { drawArtIcon(c, 0, 0, 48, 48, ArtIconKind::Tool, i, tools[i]); }));
     }
     for (int i = 0; i < 6; ++i) {

@@ -19,6 +19,15 @@ void drawTick(ArtCanvas& canvas, int x, int y, int h, std::uint16_t nColour)
 
 } // namespace
 
+void drawArtTickBox(ArtCanvas& canvas, int x, int y, int nSide, bool bTicked)
+{
+    canvas.fillRect(x, y, nSide, nSide, artRgb(255, 255, 255));
+    canvas.frameRect(x, y, nSide, nSide, artRgb(60, 60, 70));
+    if (bTicked) {
+        drawTick(canvas, x + 2, y + 1, nSide - 3, artRgb(20, 110, 30));
+    }
+}
+
 ArtPoint drawArtButton(ArtCanvas& canvas, int x, int y, int w, int h, const std::string& sLabel, ArtButtonLook eLook,
                        std::uint16_t nFace)
 {
@@ -54,9 +63,9 @@ ArtPoint drawArtButton(ArtCanvas& canvas, int x, int y, int w, int h, const std:
     int nLabelX = x + 3;
     int nLabelW = w - 6;
     if (eLook == ArtButtonLook::Checked) {
-        drawTick(canvas, x + 5, y + (h - 12) / 2, 12, artRgb(20, 110, 30));
-        nLabelX += 14;
-        nLabelW -= 14;
+        drawArtTickBox(canvas, x + 4, y + (h - kArtTickBoxSide) / 2, kArtTickBoxSide, true);
+        nLabelX += kArtTickBoxSide + 2;
+        nLabelW -= kArtTickBoxSide + 2;
     }
     return canvas.drawTextCentred(nLabelX + nShift, y + nShift, nLabelW, h, sLabel, nInk);
 }
@@ -99,6 +108,14 @@ Picture artPanel(int w, int h, const std::string& sTitle, std::uint16_t nFill)
 {
     ArtCanvas canvas(w, h);
     drawArtPanel(canvas, 0, 0, w, h, sTitle, nFill);
+    return canvas.toPicture();
+}
+
+Picture artSelectionBar(int w, int h)
+{
+    ArtCanvas canvas(w, h);
+    canvas.fillRoundRect(0, 0, w, h, 2, artRgb(30, 40, 90));
+    canvas.fillGradient(1, 1, w - 2, h - 2, artRgb(80, 100, 170), artRgb(40, 56, 120));
     return canvas.toPicture();
 }
 
