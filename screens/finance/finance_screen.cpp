@@ -158,6 +158,9 @@ void FinanceScreen::changeYear(std::int32_t nStep)
     } else {
         m_pChart->render(CHART_STYLE_LINES);
     }
+    // The render made new hit records: a new one at a freed one's address
+    // must still pop its tooltip in with the new year's value.
+    m_pShownHit = nullptr;
 }
 
 void FinanceScreen::toggleTotal()

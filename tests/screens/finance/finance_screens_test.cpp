@@ -103,6 +103,21 @@ TEST_F(FinanceScreensTest, TooltipPopsInOverAPoint)
     saveFrame("finance_report");
 }
 
+TEST_F(FinanceScreensTest, ChangingTheYearForgetsTheShownPoint)
+{
+    FinanceScreen screen(k);
+    ASSERT_TRUE(screen.create(m_pCompany));
+    const auto* pHit = static_cast<ChartHit*>(screen.m_pChart->m_hits.getNodeAt(3));
+    m_input.add({at(pHit->m_nX + 4, pHit->m_nY + 4), "", "", "", "", "", "", "", "key ESCAPE"});
+    screen.run();
+    ASSERT_EQ(screen.m_pShownHit, pHit);
+    // The year buttons rebuild the hit records the shown point was one of.
+    for (const std::int32_t nStep : {1, -1}) {
+        screen.changeYear(nStep);
+        EXPECT_EQ(screen.m_pShownHit, nullptr) << nStep;
+    }
+}
+
 TEST_F(FinanceScreensTest, RepayingTheLoan)
 {
     struct Case
