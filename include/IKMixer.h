@@ -6,10 +6,13 @@
 #include "KUnknown.h"
 #include "win32/types.h"
 
+// The options slider's full range; 100 is the sound as recorded.
+constexpr std::int32_t MIXER_VOLUME_MAX = 200;
+
 class IKMixer : public IKUnknown
 {
 public:
-    // Volume 0-100; values outside are clamped.
+    // Volume 0-200 (above 100 louder); values outside are clamped.
     virtual KSTATUS SetVolume(std::int32_t nVolume) = 0;
     // The volume 0-100.
     virtual std::int32_t GetVolume() = 0;

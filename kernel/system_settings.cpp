@@ -160,7 +160,7 @@ bool SystemSettings::load()
     if (!file.read(&nValue, 4)) {
         return shortFile();
     }
-    setMixerVolume(clampPercent("volume", nValue));
+    setMixerVolume(clampSetting("volume", nValue, 0, MIXER_VOLUME_MAX));
     for (std::uint8_t& bOption : m_bOption) {
         std::uint8_t bRead = 0;
         if (!file.read(&bRead, 1)) {

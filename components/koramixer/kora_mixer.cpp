@@ -15,7 +15,8 @@ class KoraMixer : public KComponent<IKMixer, IID_IKMixer>
 public:
     KSTATUS SetVolume(std::int32_t nVolume) override
     {
-        platformSoundSetOutputVolume(std::clamp<std::int32_t>(nVolume, 0, 100));
+        // The options slider reaches 200: above 100 plays louder.
+        platformSoundSetOutputVolume(std::clamp<std::int32_t>(nVolume, 0, MIXER_VOLUME_MAX));
         return K_OK;
     }
 

@@ -249,7 +249,8 @@ TEST_F(SystemSettingsTest, ValuesTheGameNeverStoresAreBroughtIntoRange)
     };
     const Case cases[] = {
         {-5, 0, -1, 7, 0, 1, 0, 1, 3},
-        {250, 300, 101, 255, 100, 10, 100, 1, 3},
+        {250, 300, 201, 255, 100, 10, 200, 1, 3},
+        {50, 1, 150, 1, 50, 1, 150, 1, 0}, // the options slider reaches 200
         {100, -70000, 0, 0, 100, 1, 0, 0, 1},
         {0, 10, 100, 1, 0, 10, 100, 1, 0},
         {50, 1, 50, 1, 50, 1, 50, 1, 0},

@@ -7,8 +7,8 @@
 // resets it to 0.
 int platformSoundTakePeak();
 
-// The volume (0-100, clamped) of everything this program plays, applied to
-// the mix of every sound device; the desktop's volume is never touched. 100
-// at start.
+// The volume (0-200 percent, clamped) of everything this program plays,
+// applied to the mix of every sound device (above 100 louder, clipped at
+// full scale); the desktop's volume is never touched. 100 at start.
 void platformSoundSetOutputVolume(int nVolume);
 int platformSoundGetOutputVolume();

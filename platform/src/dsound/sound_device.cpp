@@ -175,7 +175,7 @@ int platformSoundTakePeak()
 
 void platformSoundSetOutputVolume(int nVolume)
 {
-    rq5sound::g_nOutputVolume.store(std::clamp(nVolume, 0, 100), std::memory_order_relaxed);
+    rq5sound::g_nOutputVolume.store(std::clamp(nVolume, 0, 200), std::memory_order_relaxed);
 }
 
 int platformSoundGetOutputVolume()

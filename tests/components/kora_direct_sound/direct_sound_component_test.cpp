@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "IKDirectSound.h"
@@ -78,6 +79,24 @@ TEST_F(DirectSoundComponentTest, LoopingSlotKeepsPlayingButReadsAsNotPlaying)
     EXPECT_GT(listen(50, 0), 9000) << "yet it is still heard after several rounds";
     m_pSound->Stop(0);
     EXPECT_EQ(listen(50, 0), 0);
+}
+
+TEST_F(DirectSoundComponentTest, TheOutputVolumeScalesTheSoundUpTo200)
+{
+    ASSERT_TRUE(m_pSound->Init(nullptr));
+    const std::string sFile = writeWave("level.xfx", mediatest::wave(WaveFileContent{}));
+    ASSERT_TRUE(m_pSound->LoadWave(0, sFile.c_str()));
+    ASSERT_TRUE(m_pSound->Play(0, 1));
+    platformSoundSetOutputVolume(100);
+    const int nFull = listen(50, 0);
+    ASSERT_GT(nFull, 9000);
+    // The options slider's upper half is heard too, louder step by step.
+    for (const int nVolume : {50, 150, 200}) {
+        platformSoundSetOutputVolume(nVolume);
+        EXPECT_NEAR(listen(50, 0), std::min(nFull * nVolume / 100, 32767), 2) << nVolume;
+    }
+    platformSoundSetOutputVolume(100);
+    m_pSound->Stop(0);
 }
 
 TEST_F(DirectSoundComponentTest, RealWorldWaveFilePlaysLikeAGeneratedOne)

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(KoraMixer, VolumeIsTheProgramsOutputVolumeClampedTo0To100)
+TEST(KoraMixer, VolumeIsTheProgramsOutputVolumeClampedTo0To200)
 {
     auto* pMixer = static_cast<IKMixer*>(makeThroughLoader(IID_IKMixer, nullptr));
     ASSERT_NE(pMixer, nullptr);
@@ -17,7 +17,7 @@ TEST(KoraMixer, VolumeIsTheProgramsOutputVolumeClampedTo0To100)
     const struct {
         int nSet;
         int nRead;
-    } cases[] = {{40, 40}, {0, 0}, {100, 100}, {-5, 0}, {250, 100}, {73, 73}};
+    } cases[] = {{40, 40}, {0, 0}, {100, 100}, {150, 150}, {-5, 0}, {250, 200}, {73, 73}};
     for (const auto& c : cases) {
         EXPECT_EQ(pMixer->SetVolume(c.nSet), K_OK);
         EXPECT_EQ(pMixer->GetVolume(), c.nRead) << c.nSet;
