@@ -272,19 +272,19 @@ bool answerMonthField(Asked& asked, const MonthRecord* pRecord)
 bool answerMonth(Asked& asked)
 {
     const Company* pPlayer = player(asked);
-    return pPlayer != nullptr && pPlayer->m_pHistory != nullptr &&
-           answerMonthField(asked, pPlayer->m_pHistory->getCurrent());
+    return pPlayer != nullptr &&
+           answerMonthField(asked, pPlayer->m_pHistory != nullptr ? pPlayer->m_pHistory->getCurrent() : nullptr);
 }
 
 // The record of the month the last month end closed: the one before the current.
 bool answerLastMonth(Asked& asked)
 {
     const Company* pPlayer = player(asked);
-    if (pPlayer == nullptr || pPlayer->m_pHistory == nullptr) {
+    if (pPlayer == nullptr) {
         return false;
     }
     const MonthRecord* pBefore = nullptr;
-    for (const MonthRecord* p = pPlayer->m_pHistory->getFirst(); p != nullptr && p->getNextRecord() != nullptr;
+    for (const MonthRecord* p = pPlayer->m_pHistory != nullptr ? pPlayer->m_pHistory->getFirst() : nullptr; p != nullptr && p->getNextRecord() != nullptr;
          p = p->getNextRecord()) {
         pBefore = p;
     }
