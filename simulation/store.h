@@ -149,6 +149,12 @@ public:
     void stepStaffMember(StaffMember* pMember, Customer*& pWaiting);
     void dispatchStaffMember(StaffMember* pMember);
     bool dispatchStaff();
+    // The counter's service: checkout speed by the minutes the customer
+    // waited, the working overall by attitude and mood, the sales.
+    void serveCustomer(StaffMember* pMember, Customer* pCustomer);
+    // A customer's judgement of a goods price against the catalogue's;
+    // bTaken false when it is far too dear to take.
+    void judgePrice(Customer* pCustomer, std::uint32_t nGoods, bool& bTaken);
 
     // Cells the people walk to.
     GridCell getDoorFront(std::uint32_t r, bool bByDoorColumn) const;
@@ -245,9 +251,7 @@ private:
     void takeWantedGoods(Customer* pCustomer);
     void dropLitter(Customer* pCustomer, const CustomerStepShared& shared, bool bInside);
     void addDirtSpot(GridCell cell);
-    void serveCustomer(StaffMember* pMember, Customer* pCustomer);
     void sellImpulseGoods(StaffMember* pMember);
-    void judgePrice(Customer* pCustomer, std::uint32_t nGoods, bool& bTaken);
     void admitGroupVisitor(std::int32_t nKind, std::int32_t r);
     bool isCashierPresent(const StaffMember* pExcept) const;
     GridCell getCounterStaffCell(bool& bValid) const;

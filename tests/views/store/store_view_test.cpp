@@ -10,6 +10,7 @@
 
 #include "../../ui/ui_kernel.h"
 #include "ICanvas.h"
+#include "kernel/game_world.h"
 #include "platform/png.h"
 #include "simulation/company.h"
 #include "simulation/customer.h"
@@ -366,6 +367,106 @@ TEST_F(StoreViewTest, AClickOpensStaffFirstThenListsOnlyOrdinaryCustomers)
         }
     }
     kernel.m_sceneEntries = saved;
+}
+
+// The door slides one step a frame: open while a person stands in front of
+// it (three cells along the wall, rows 2-4 across it), shut otherwise and
+// always while business is suspended.
+TEST_F(StoreViewTest, TheDoorOpensAndClosesAStepAFrame)
+{
+    GameKernel& kernel = uiKernel();
+    ASSERT_TRUE(setVisibleStore(kernel, m_pStore));
+    StoreViewRenderer& renderer = *kernel.m_pStoreViewRenderer;
+    const CellWord door = m_pStore->m_pFloorPlan->m_door;
+    const bool bRightWall = door.y == 3;
+    ASSERT_TRUE(bRightWall || door.x == 3);
+    const std::int32_t nDoor = bRightWall ? door.x : door.y;
+    auto placeAt = [&](std::int32_t nAlong, std::int32_t nAcross) {
+        return bRightWall ? placeCustomer(nDoor + nAlong, nAcross, 0) : placeCustomer(nAcross, nDoor + nAlong, 0);
+    };
+    auto frames = [&](std::uint8_t nStart) {
+        m_pStore->m_nDoorState = nStart;
+        std::vector<int> states;
+        for (int i = 0; i < 4; ++i) {
+            renderer.drawEntranceDoor(m_pStore);
+            states.push_back(m_pStore->m_nDoorState);
+        }
+        return states;
+    };
+    const std::vector<int> opening{1, 2, 3, 3};
+    const std::vector<int> closing{2, 1, 0, 0};
+    struct Case
+    {
+        std::int32_t nAlong;
+        std::int32_t nAcross;
+        bool bOpens;
+    };
+    const Case cases[] = {{0, 2, true}, {2, 4, true}, {1, 3, true},  {3, 3, false},
+                          {-1, 3, false}, {1, 1, false}, {1, 5, false}};
+    for (const Case& c : cases) {
+        m_pStore->dismissAllCustomers();
+        placeAt(c.nAlong, c.nAcross);
+        const std::vector<int> expected = c.bOpens ? opening : std::vector<int>{0, 0, 0, 0};
+        EXPECT_EQ(frames(0), expected) << c.nAlong << ", " << c.nAcross;
+    }
+    m_pStore->dismissAllCustomers();
+    EXPECT_EQ(frames(3), closing);
+    // A stored state past open counts as open.
+    EXPECT_EQ(frames(9), closing);
+    placeAt(1, 3);
+    m_pStore->m_bSuspended = 1;
+    EXPECT_EQ(frames(3), closing);
+    m_pStore->m_bSuspended = 0;
+    m_pStore->dismissAllCustomers();
+    // Staff of a shift not on duty open it too.
+    auto* pMember = new StaffMember;
+    pMember->m_ScreenRecord.m_nCellX = static_cast<std::uint8_t>(bRightWall ? nDoor : 3);
+    pMember->m_ScreenRecord.m_nCellY = static_cast<std::uint8_t>(bRightWall ? 3 : nDoor);
+    m_pStore->getShiftStaff(2)->append(pMember);
+    EXPECT_EQ(frames(0), opening);
+}
+
+// In the rain the people on the street carry umbrellas above their heads;
+// inside the store, and in other weather, nobody does.
+TEST_F(StoreViewTest, StreetPeopleCarryUmbrellasInTheRainOnly)
+{
+    GameKernel& kernel = uiKernel();
+    ASSERT_NE(kernel.m_pGameWorld, nullptr);
+    StoreViewSprites& bank = *kernel.m_pStoreViewSprites;
+    const std::uint32_t nLook = 7;
+    const Picture& umbrella = bank.getMarker(MARKER_UMBRELLA_FIRST + nLook % UMBRELLA_COUNT)->picture;
+    const Picture& doll = bank.getDollSprite(nLook, 20)->picture;
+    const ScreenRecord& street = placeCustomer(0, 15, nLook)->m_ScreenRecord;
+    const ScreenRecord& inside = placeCustomer(12, 8, nLook)->m_ScreenRecord;
+    // A point of the umbrella, drawn 5 pixels up, that the doll leaves clear.
+    std::int32_t ux = -1;
+    std::int32_t uy = -1;
+    for (std::int32_t y = 0; y < umbrella.m_nHeight && ux < 0; ++y) {
+        for (std::int32_t x = 0; x < umbrella.m_nWidth && ux < 0; ++x) {
+            if (umbrella.hitTest(x, y) && !doll.hitTest(x, y - 5)) {
+                ux = x;
+                uy = y - 5;
+            }
+        }
+    }
+    ASSERT_GE(ux, 0);
+    // The street is seen through the shop front's walls, so the umbrella
+    // shows as a change against the same frame in dry weather.
+    const std::uint32_t nWeather = kernel.m_pGameWorld->m_nWeather;
+    auto shownAt = [&](std::uint32_t nShownWeather, const ScreenRecord& record) {
+        kernel.m_pGameWorld->m_nWeather = nShownWeather;
+        drawFrame();
+        return canvasPixel(kernel, record.m_nScreenX + ux, record.m_nScreenY + uy);
+    };
+    const std::uint16_t nDryStreet = shownAt(0, street);
+    const std::uint16_t nDryInside = shownAt(0, inside);
+    // (The special weathers 3 and 4 change the street's picture themselves.)
+    for (const std::uint32_t nShownWeather : {1u, 2u}) {
+        const bool bRain = nShownWeather == 2;
+        EXPECT_EQ(shownAt(nShownWeather, street) != nDryStreet, bRain) << nShownWeather;
+        EXPECT_EQ(shownAt(nShownWeather, inside), nDryInside) << nShownWeather;
+    }
+    kernel.m_pGameWorld->m_nWeather = nWeather;
 }
 
 // The player's view: a furnished store with a crowd and its staff, the
