@@ -73,7 +73,8 @@ const BuildingKindRow kKinds[] = {
 };
 constexpr std::int32_t kKindCount = static_cast<std::int32_t>(sizeof(kKinds) / sizeof(kKinds[0]));
 
-// A chain's store wears the chain's colour on its roof and sign.
+// A chain's store bears the chain's name and wears its colour on its roof
+// and sign.
 CityBuildingLook kindLook(std::int32_t k)
 {
     CityBuildingLook look = kKinds[k].look;
@@ -85,7 +86,7 @@ CityBuildingLook kindLook(std::int32_t k)
 
 std::string kindName(std::int32_t k)
 {
-    return kKinds[k].look.nChain >= 0 ? sampleChainStoreName(static_cast<std::uint32_t>(kKinds[k].look.nChain))
+    return kKinds[k].look.nChain >= 0 ? sampleChain(static_cast<std::uint32_t>(kKinds[k].look.nChain)).pszName
                                       : kKinds[k].pszName;
 }
 

@@ -144,8 +144,3 @@ std::uint32_t sampleChainRgb(std::uint32_t nCompanyType)
     const int nLogo = sampleChain(nCompanyType).nLogoIcon;
     return nLogo >= 0 ? artLogoRgb(nLogo) : 0x9650BE;
 }
-
-std::string sampleChainStoreName(std::uint32_t nCompanyType)
-{
-    return std::string(sampleChain(nCompanyType).pszName) + "門市";
-}

@@ -3,7 +3,6 @@
 // that every text and picture calls a goods, a theme, a fixture or a chain
 // the same. Names are UTF-8 here and stored as Big5.
 #include <cstdint>
-#include <string>
 
 // RQ5.ini's default counts.
 constexpr std::int32_t kSampleThemeCount = 38;
@@ -49,5 +48,3 @@ constexpr std::uint32_t kSampleChainTypes = 6;
 const SampleChain& sampleChain(std::uint32_t nCompanyType);
 // The chain's colour (0xRRGGBB): its logo's, worn by its stores' signs.
 std::uint32_t sampleChainRgb(std::uint32_t nCompanyType);
-// The name of a chain's store building in the city.
-std::string sampleChainStoreName(std::uint32_t nCompanyType);
