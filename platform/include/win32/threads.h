@@ -33,8 +33,9 @@ int GetThreadPriority(HANDLE hThread);
 BOOL GetExitCodeThread(HANDLE hThread, DWORD* pnExitCode);
 DWORD GetCurrentThreadId();
 
-// Waits until the thread has ended (WAIT_OBJECT_0) or nMilliseconds of real
-// time have passed (WAIT_TIMEOUT).
+// Waits until the object (a thread's end, an event) is signalled
+// (WAIT_OBJECT_0) or nMilliseconds have passed (WAIT_TIMEOUT): real time in a
+// window, virtual time headless (docs/headless.md).
 DWORD WaitForSingleObject(HANDLE hObject, DWORD nMilliseconds);
 // Closes any handle the platform layer handed out. Closing the handle of a
 // running thread leaves the thread running.
