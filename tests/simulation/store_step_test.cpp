@@ -416,9 +416,9 @@ TEST(StoreStepReplay, SeededChainEndsInItsRecordedSaveBytes)
     std::vector<std::uint8_t> company;
     ASSERT_TRUE(chain.m_pCompany->save(company));
     nSaved = hashBytes(nSaved, company);
-    EXPECT_EQ(gameRandomState(), 1104040358u);
-    EXPECT_EQ(nTrace, 12528493237000823442ull);
-    EXPECT_EQ(nSaved, 15407840127238654641ull);
+    EXPECT_EQ(gameRandomState(), 267825892u);
+    EXPECT_EQ(nTrace, 14093688655718205929ull);
+    EXPECT_EQ(nSaved, 5874434543668368608ull);
     EXPECT_TRUE(host.m_errors.empty());
 }
 
@@ -441,4 +441,26 @@ TEST_F(StoreStep, MinutesWaitedHoldAtTheirLargestValue)
     }
     EXPECT_EQ(pCustomer->m_nMinutesWaited, 255);
     EXPECT_EQ(pCustomer->m_pMover->m_nState, ACTION_WAIT_AT_COUNTER);
+}
+
+TEST_F(StoreStep, ARefillGivenUpAtShiftEndFreesItsSlot)
+{
+    Shelf* pShelf = nullptr;
+    ShelfSlot* pSlot = nullptr;
+    m_store.m_ppShelves[1]->m_apSlots[0]->m_nQuantity = 0;
+    ASSERT_TRUE(m_store.findRefillSlot(pShelf, pSlot));
+    StaffMember* pMember = static_cast<StaffMember*>(m_store.getShiftStaff(m_store.m_nShift)->getHead());
+    pMember->m_bOnDuty = 1;
+    pMember->refill(pShelf, pSlot, m_store.getStockPointCell());
+    ASSERT_EQ(pSlot->m_bReserved, 1u);
+
+    m_store.changeShift();
+
+    EXPECT_EQ(pSlot->m_bReserved, 0u);
+    EXPECT_EQ(pMember->m_pTaskSlot, nullptr);
+    EXPECT_EQ(pMember->m_pTaskShelf, nullptr);
+    Shelf* pAgain = nullptr;
+    ShelfSlot* pSlotAgain = nullptr;
+    EXPECT_TRUE(m_store.findRefillSlot(pAgain, pSlotAgain));
+    EXPECT_EQ(pSlotAgain, pSlot) << "the slot is found for the next refill";
 }
