@@ -14,6 +14,11 @@ enum class PlatformPixelFormat
 // True when RQ5_HEADLESS=1: no window, no sound device, a virtual clock.
 bool platformIsHeadless();
 
+// True when nobody will read the frame being made now: headless, run by a
+// script that only counts this frame (it falls inside a `wait`). Always
+// false with RQ5_DRAW_EVERY_FRAME=1, so that the two can be compared.
+bool platformFrameGoesUnseen();
+
 // Hands a finished frame to the display. The pixels are copied, so the caller
 // may reuse its buffer at once. Any thread may call it.
 void platformPresentFrame(const void* pPixels, int nPitch, int nWidth, int nHeight, PlatformPixelFormat eFormat);

@@ -80,6 +80,15 @@ bool platformIsHeadless()
     return s_bHeadless;
 }
 
+bool platformFrameGoesUnseen()
+{
+    static const bool s_bDrawEveryFrame = [] {
+        const char* pszValue = std::getenv("RQ5_DRAW_EVERY_FRAME");
+        return pszValue != nullptr && std::strcmp(pszValue, "1") == 0;
+    }();
+    return platformIsHeadless() && !s_bDrawEveryFrame && scriptOnlyCountsNextFrame();
+}
+
 void platformPresentFrame(const void* pPixels, int nPitch, int nWidth, int nHeight, PlatformPixelFormat eFormat)
 {
     if (!isFrameShape(pPixels, nPitch, nWidth, nHeight)) {
