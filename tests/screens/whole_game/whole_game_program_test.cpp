@@ -36,7 +36,7 @@ PlayedRun playScript(ScratchFolder& data, const std::string& sScript, const std:
     std::ofstream(script) << sScript;
     played.run = runProgram(RQ5_PROGRAM, {}, data.path(),
                             {"RQ5_HEADLESS=1", "RQ5_SCRIPT=" + script.string(),
-                             std::string("RQ5_DRAW_EVERY_FRAME=") + (bDrawEveryFrame ? "1" : "0")});
+                             std::string("RQ5_SKIP_UNSEEN_FRAMES=") + (bDrawEveryFrame ? "0" : "1")});
     for (const std::string& sName : names) {
         played.shots.push_back(readFileText(data.path() / (sName + ".png")));
     }

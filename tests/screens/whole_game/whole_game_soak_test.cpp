@@ -63,9 +63,9 @@ TEST(WholeGameSoak, TenGameYearsKeepEveryLongRunCheck)
         ASSERT_TRUE(copySampleData(data.path()));
         const fs::path script = data.path() / "soak.script";
         std::ofstream(script) << soakScript(nSeed);
-        const ProgramRun run = runProgram(
-            RQ5_PROGRAM, {}, data.path(),
-            {"RQ5_HEADLESS=1", "RQ5_LONG_RUN_CHECKS=1", "RQ5_SCRIPT=" + script.string()});
+        const ProgramRun run = runProgram(RQ5_PROGRAM, {}, data.path(),
+                                          {"RQ5_HEADLESS=1", "RQ5_LONG_RUN_CHECKS=1", "RQ5_SKIP_UNSEEN_FRAMES=1",
+                                           "RQ5_SCRIPT=" + script.string()});
         ASSERT_EQ(run.nStatus, 0) << "seed " << nSeed << ": " << run.sErr;
         const std::size_t nYears = countLines(run.sErr, "long-run year end:");
         const bool bEnded = countLines(run.sErr, "long-run game end:") > 0;
