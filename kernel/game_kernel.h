@@ -244,6 +244,10 @@ public:
     IDirectDraw7* m_pDirectDraw = nullptr;
     IDBAccess* m_pDataBank = nullptr;
     ICanvas* m_pCanvas = nullptr;
+    // Set while the running game makes a frame nobody will see: m_pCanvas is
+    // then a canvas that keeps nothing, and views that draw through canvases
+    // of their own skip their drawing.
+    std::uint8_t m_bFrameUnseen = 0;
     Picture* m_pScreenCapture = nullptr;
     IKFont* m_pFont = nullptr;
     IKDirectInput* m_pInput = nullptr;

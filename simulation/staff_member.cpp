@@ -224,6 +224,17 @@ void StaffMember::trimActions()
 {
     if (m_pMover)
         m_pMover->clearPendingActions();
+    dropRefillTask();
+}
+
+void StaffMember::dropRefillTask()
+{
+    // A refill given up (shift over, another job) frees its slot: nobody
+    // else would refill it while it stays reserved.
+    if (m_pTaskSlot)
+        m_pTaskSlot->m_bReserved = 0;
+    m_pTaskShelf = nullptr;
+    m_pTaskSlot = nullptr;
 }
 
 void StaffMember::spendStamina()

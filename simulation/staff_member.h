@@ -123,6 +123,7 @@ private:
     void putOnStreet(Store* pStore);
     // Spends one stamina, or queues a rest first when there is none.
     void spendStamina();
-    // Drops the pending actions before a new job.
+    // Drops the pending actions and any refill not yet done before a new job.
     void trimActions();
+    void dropRefillTask();
 };

@@ -39,6 +39,10 @@ enum WeatherEffect : std::uint32_t
 
 constexpr std::uint32_t RATING_MAX = 1000;
 constexpr std::uint32_t SHIFT_COUNT = 3;
+// Dirt kept on a floor: every kind on every cell of the 20 x 20 grid. A
+// hundred spots already make cleanliness 0; beyond this, litter in a store
+// its staff never catch up with would grow the list (and the save) for good.
+constexpr std::size_t STORE_MOST_DIRT_SPOTS = 3 * 400;
 // Index of Store::m_abKeptBytes that is 0 while the store view hides the people.
 constexpr std::size_t STORE_PEOPLE_SHOWN_BYTE = 0;
 // The layout editor makes room for this many shelf entries.

@@ -564,5 +564,8 @@ void Store::takeWantedGoods(Customer* pCustomer)
 
 void Store::addDirtSpot(GridCell cell)
 {
-    m_vDirtSpots.push_back(DirtSpot{cell.x, cell.y, static_cast<std::uint32_t>(gameRandom() % 3)});
+    // The kind is drawn either way, so that a full floor draws as any other.
+    const auto nKind = static_cast<std::uint32_t>(gameRandom() % 3);
+    if (m_vDirtSpots.size() < STORE_MOST_DIRT_SPOTS)
+        m_vDirtSpots.push_back(DirtSpot{cell.x, cell.y, nKind});
 }

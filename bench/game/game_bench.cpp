@@ -2,7 +2,7 @@
 // ten stores furnished from the preset layouts, warmed up until every store
 // is busy, then whole frames of the tick loop (nine store steps of every
 // store, the view, the toolbar, the ticker, the panel, the present step) at
-// the fastest speed, beside a memcpy of one 800x600 16-bit frame.
+// the fastest speed, drawn and unseen, beside a memcpy of one 800x600 16-bit frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -113,7 +113,8 @@ void BM_FrameMemcpy(benchmark::State& state)
 BENCHMARK(BM_FrameMemcpy);
 
 // nShown: 0 shows the first store, -1 the city map with its traffic.
-void runFrames(benchmark::State& state, std::int32_t nShown)
+// bUnseen: frames nobody sees, as a script's waits make them.
+void runFrames(benchmark::State& state, std::int32_t nShown, bool bUnseen = false)
 {
     RunningGame& g = game();
     if (g.m_pScreen == nullptr) {
@@ -121,6 +122,7 @@ void runFrames(benchmark::State& state, std::int32_t nShown)
         return;
     }
     g.m_pScreen->selectVisibleStore(nShown);
+    g.m_pScreen->setEveryFrameUnseen(bUnseen);
     GameWorld& world = *g.m_pKernel->m_pGameWorld;
     const std::uint64_t nNoon = world.m_nClock;
     for (auto _ : state) {
@@ -152,6 +154,19 @@ void BM_RunningGameFrameOnTheCityMap(benchmark::State& state)
     runFrames(state, -1);
 }
 BENCHMARK(BM_RunningGameFrameOnTheCityMap)->Unit(benchmark::kMillisecond);
+
+// The goal: at most two frame memcpys, on a store and on the map.
+void BM_RunningGameUnseenFrameOnAStore(benchmark::State& state)
+{
+    runFrames(state, 0, true);
+}
+BENCHMARK(BM_RunningGameUnseenFrameOnAStore)->Unit(benchmark::kMicrosecond);
+
+void BM_RunningGameUnseenFrameOnTheCityMap(benchmark::State& state)
+{
+    runFrames(state, -1, true);
+}
+BENCHMARK(BM_RunningGameUnseenFrameOnTheCityMap)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

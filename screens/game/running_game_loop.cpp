@@ -3,6 +3,7 @@
 // whether the game goes on.
 #include <cstdarg>
 #include <cstdio>
+#include <memory>
 
 #include "ICanvas.h"
 #include "IKDirectInput.h"
@@ -12,9 +13,11 @@
 #include "kernel/number_display.h"
 #include "kernel/system_settings.h"
 #include "platform/big5.h"
+#include "platform/display.h"
 #include "screens/game/event_checker.h"
 #include "screens/game/game_ids.h"
 #include "screens/game/indicators.h"
+#include "screens/game/long_run_checks.h"
 #include "screens/game/running_game_screen.h"
 #include "screens/game/store_view_link.h"
 #include "screens/game/ticker.h"
@@ -126,6 +129,12 @@ void RunningGameScreen::startRun()
     // A button still held from the screen before is no click here.
     ignoreHeldButtons();
     m_pToolbar->ignoreHeldButtons();
+    restartLongRunChecks();
+}
+
+void RunningGameScreen::restartLongRunChecks()
+{
+    m_pLongRunChecks.reset(LongRunChecks::areWanted() ? new LongRunChecks(*m_pKernel) : nullptr);
 }
 
 bool RunningGameScreen::run()
@@ -193,6 +202,30 @@ bool RunningGameScreen::runFrame()
     sendTrace("Check Hot Key");
     checkHotKey();
 
+    drawAndPresent(nButtons);
+
+    sendTrace("Check And Do Event");
+    runEventStep();
+    if (m_pLongRunChecks != nullptr) {
+        m_pLongRunChecks->afterFrame();
+    }
+
+    sendTrace("checkWhetherContinueGame()");
+    return checkWhetherContinueGame();
+}
+
+void RunningGameScreen::drawAndPresent(std::uint8_t nButtons)
+{
+    GameKernel& kernel = *m_pKernel;
+    ICanvas* pShownCanvas = kernel.m_pCanvas;
+    const bool bUnseen = pShownCanvas != nullptr && (m_bEveryFrameUnseen || platformFrameGoesUnseen());
+    if (bUnseen) {
+        if (m_pDiscardingCanvas == nullptr) {
+            m_pDiscardingCanvas = std::make_unique<DiscardingCanvas>(pShownCanvas);
+        }
+        kernel.m_pCanvas = m_pDiscardingCanvas.get();
+        kernel.m_bFrameUnseen = 1;
+    }
     sendTrace("Draw Canvas");
     drawAll();
     sendTrace("Draw Canvas0");
@@ -203,13 +236,11 @@ bool RunningGameScreen::runFrame()
     sendTrace(bTranslucent != 0 ? "Draw Canvas3" : "Draw Canvas4");
     kernel.drawCursor(nCursor, bTranslucent);
     sendTrace("Draw Canvas5");
+    // Unseen, the present step still counts the frame (the clock, the
+    // script) but copies nothing: the shown canvas keeps the last seen frame.
     kernel.presentFrame();
-
-    sendTrace("Check And Do Event");
-    runEventStep();
-
-    sendTrace("checkWhetherContinueGame()");
-    return checkWhetherContinueGame();
+    kernel.m_pCanvas = pShownCanvas;
+    kernel.m_bFrameUnseen = 0;
 }
 
 void RunningGameScreen::runEventStep()

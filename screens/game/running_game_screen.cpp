@@ -159,6 +159,7 @@ void RunningGameScreen::rereadGameWorld()
     dropCityMapView();
     makeCityMapView();
     selectVisibleStore(getGameWorld()->m_nVisibleStoreIndex);
+    restartLongRunChecks();
     gatherAllStoreCustomerInfos();
     regenerateStoreViewBackgroundImage();
 }

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "kernel/discarding_canvas.h"
 #include "pictures/picsource.h"
+#include "screens/game/long_run_checks.h"
 #include "simulation/store.h"
 #include "ui/buttons.h"
 
@@ -122,6 +124,9 @@ public:
     std::int32_t getAdaptiveFactor() const { return m_nFactor; }
     // The city effects as this screen plays them (tests).
     const CityEffectRunner* getEffectRunner() const { return m_pEffectRunner.get(); }
+    // Every frame made as one nobody sees (benchmarks and tests); otherwise
+    // only those the platform says nobody will read.
+    void setEveryFrameUnseen(bool bUnseen) { m_bEveryFrameUnseen = bUnseen; }
     // The panel's picture buttons, for tests that click them.
     Control* getStorePickerButton() const;
 
@@ -147,6 +152,11 @@ private:
     void pollCityEffectKeys();
     // The map view and the effect runner, both over the game world's map, go together.
     void dropCityMapView();
+    // Draws the frame and shows it; a frame nobody will see is drawn onto a
+    // canvas that keeps nothing.
+    void drawAndPresent(std::uint8_t nButtons);
+    // The long-run checks anew (a new run, a loaded game) when wanted.
+    void restartLongRunChecks();
 
     GameKernel* m_pKernel;
     ToolbarPanel* m_pToolbar = nullptr;
@@ -187,6 +197,9 @@ private:
     // The city's host and pictures when this screen loaded the city.
     std::unique_ptr<CityKernelHost> m_pCityHost;
     std::unique_ptr<CityPictures> m_pCityPictures;
+    std::unique_ptr<DiscardingCanvas> m_pDiscardingCanvas;
+    std::unique_ptr<LongRunChecks> m_pLongRunChecks;
+    bool m_bEveryFrameUnseen = false;
 };
 
 // The scene entry of run state 90: constructs, runs and destroys the screen.

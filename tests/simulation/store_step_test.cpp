@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "people_fixture.h"
 #include "simulation/game_random.h"
 #include "simulation/save_blocks.h"
+#include "simulation/store_watch.h"
 
 namespace {
 
@@ -416,9 +418,9 @@ TEST(StoreStepReplay, SeededChainEndsInItsRecordedSaveBytes)
     std::vector<std::uint8_t> company;
     ASSERT_TRUE(chain.m_pCompany->save(company));
     nSaved = hashBytes(nSaved, company);
-    EXPECT_EQ(gameRandomState(), 1104040358u);
-    EXPECT_EQ(nTrace, 12528493237000823442ull);
-    EXPECT_EQ(nSaved, 15407840127238654641ull);
+    EXPECT_EQ(gameRandomState(), 267825892u);
+    EXPECT_EQ(nTrace, 14093688655718205929ull);
+    EXPECT_EQ(nSaved, 5874434543668368608ull);
     EXPECT_TRUE(host.m_errors.empty());
 }
 
@@ -441,4 +443,74 @@ TEST_F(StoreStep, MinutesWaitedHoldAtTheirLargestValue)
     }
     EXPECT_EQ(pCustomer->m_nMinutesWaited, 255);
     EXPECT_EQ(pCustomer->m_pMover->m_nState, ACTION_WAIT_AT_COUNTER);
+}
+
+TEST_F(StoreStep, ARefillGivenUpAtShiftEndFreesItsSlot)
+{
+    Shelf* pShelf = nullptr;
+    ShelfSlot* pSlot = nullptr;
+    m_store.m_ppShelves[1]->m_apSlots[0]->m_nQuantity = 0;
+    ASSERT_TRUE(m_store.findRefillSlot(pShelf, pSlot));
+    StaffMember* pMember = static_cast<StaffMember*>(m_store.getShiftStaff(m_store.m_nShift)->getHead());
+    pMember->m_bOnDuty = 1;
+    pMember->refill(pShelf, pSlot, m_store.getStockPointCell());
+    ASSERT_EQ(pSlot->m_bReserved, 1u);
+
+    m_store.changeShift();
+
+    EXPECT_EQ(pSlot->m_bReserved, 0u);
+    EXPECT_EQ(pMember->m_pTaskSlot, nullptr);
+    EXPECT_EQ(pMember->m_pTaskShelf, nullptr);
+    Shelf* pAgain = nullptr;
+    ShelfSlot* pSlotAgain = nullptr;
+    EXPECT_TRUE(m_store.findRefillSlot(pAgain, pSlotAgain));
+    EXPECT_EQ(pSlotAgain, pSlot) << "the slot is found for the next refill";
+}
+
+TEST_F(StoreStep, DaysOfShiftsHoldNoReservationOrPlaceForADay)
+{
+    // Busy days of the game's steps (12 a game minute) with its shift
+    // changes and the manager's hours, watched every game hour: a refill cut
+    // short by a shift end must not keep its slot, nor anyone a queue place,
+    // a walk or a standstill.
+    constexpr std::uint32_t kStepsPerHour = 12 * 60;
+    StoreWatch watch;
+    std::vector<std::string> problems;
+    std::uint32_t nLowestAvailability = 1000;
+    for (std::uint32_t nStep = 0; nStep < 3 * 24 * kStepsPerHour; ++nStep) {
+        const std::uint32_t nHour = (nStep / kStepsPerHour) % 24;
+        m_host.m_nHour = nHour;
+        if (nStep % kStepsPerHour == 0) {
+            if (nHour % 8 == 0)
+                m_store.changeShift();
+            if (nHour == 8)
+                m_store.managerStartsWork();
+            if (nHour == 19)
+                m_store.managerEndsWork();
+            watch.sample({&m_store}, nStep / 12, problems);
+        }
+        ASSERT_TRUE(m_store.simulateStep(5, busyStreet()));
+        if (nStep > 24 * kStepsPerHour)
+            nLowestAvailability = std::min(nLowestAvailability, m_store.m_nGoodsAvailability);
+    }
+    for (const std::string& sProblem : problems)
+        ADD_FAILURE() << sProblem;
+    EXPECT_GT(nLowestAvailability, 500u);
+}
+
+TEST_F(StoreStep, LitterStopsAtAFullFloor)
+{
+    // Nobody cleans: the whole staff is off duty.
+    for (LinkedList* pList : m_store.m_apShiftStaff)
+        for (ListNode* p = pList->getHead(); p; p = p->getNext())
+            static_cast<StaffMember*>(p)->m_bOnDuty = 0;
+    m_store.m_pManager->m_bOnDuty = 0;
+    for (const std::size_t nStart : {std::size_t{0}, STORE_MOST_DIRT_SPOTS - 2}) {
+        m_store.m_vDirtSpots.assign(nStart, DirtSpot{5, 5, 1});
+        for (int i = 0; i < 3000; ++i)
+            ASSERT_TRUE(m_store.simulateStep(5, busyStreet()));
+        EXPECT_GT(m_store.m_vDirtSpots.size(), nStart) << "customers dropped litter";
+        EXPECT_LE(m_store.m_vDirtSpots.size(), STORE_MOST_DIRT_SPOTS);
+    }
+    EXPECT_EQ(m_store.m_vDirtSpots.size(), STORE_MOST_DIRT_SPOTS);
 }

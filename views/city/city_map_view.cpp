@@ -70,8 +70,11 @@ void CityMapView::drawBuildingPicture(std::int32_t nKind, std::int32_t sx, std::
 void CityMapView::trackCursorCell(const CityPoint* pCell, bool bDrawPanel)
 {
     ICanvas* pCanvas = m_kernel.m_pCanvas;
-    m_renderer.drawCity(pCanvas, true);
-    m_minimap.draw(pCanvas);
+    // Pure drawing, and the city's frame cache belongs to the shown canvas.
+    if (m_kernel.m_bFrameUnseen == 0) {
+        m_renderer.drawCity(pCanvas, true);
+        m_minimap.draw(pCanvas);
+    }
     if (pCell != nullptr && m_map.isInMap(pCell->x, pCell->y)) {
         if (!m_renderer.drawSiteMarker(pCanvas, pCell->x, pCell->y)) {
             m_renderer.drawFootprintFrame(pCanvas, pCell->x, pCell->y, 1, 1, 0);

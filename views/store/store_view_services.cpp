@@ -171,7 +171,8 @@ bool drawStoreInRunningState(GameKernel& kernel)
 {
     StoreViewRenderer* pRenderer = rendererOf(kernel);
     kernel.trace("DrawStoreInRunningState0");
-    if (pRenderer == nullptr) {
+    // The renderer draws onto the shown canvas: nothing of it when unseen.
+    if (pRenderer == nullptr || kernel.m_bFrameUnseen != 0) {
         return false;
     }
     if (kernel.m_bStoreViewDirty == 0) {

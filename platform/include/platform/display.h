@@ -14,6 +14,11 @@ enum class PlatformPixelFormat
 // True when RQ5_HEADLESS=1: no window, no sound device, a virtual clock.
 bool platformIsHeadless();
 
+// True when nobody will read the frame being made now and the run asks to
+// skip such frames (RQ5_SKIP_UNSEEN_FRAMES=1): headless, run by a script
+// that only counts this frame (it falls inside a `wait`).
+bool platformFrameGoesUnseen();
+
 // Hands a finished frame to the display. The pixels are copied, so the caller
 // may reuse its buffer at once. Any thread may call it.
 void platformPresentFrame(const void* pPixels, int nPitch, int nWidth, int nHeight, PlatformPixelFormat eFormat);

@@ -80,6 +80,15 @@ bool platformIsHeadless()
     return s_bHeadless;
 }
 
+bool platformFrameGoesUnseen()
+{
+    static const bool s_bSkipUnseen = [] {
+        const char* pszValue = std::getenv("RQ5_SKIP_UNSEEN_FRAMES");
+        return pszValue != nullptr && std::strcmp(pszValue, "1") == 0;
+    }();
+    return s_bSkipUnseen && platformIsHeadless() && scriptOnlyCountsNextFrame();
+}
+
 void platformPresentFrame(const void* pPixels, int nPitch, int nWidth, int nHeight, PlatformPixelFormat eFormat)
 {
     if (!isFrameShape(pPixels, nPitch, nWidth, nHeight)) {

@@ -334,6 +334,14 @@ bool scriptIsActive()
     return s.bActive;
 }
 
+bool scriptOnlyCountsNextFrame()
+{
+    Script& s = script();
+    std::lock_guard lock(s.mutex);
+    // A frame shown while a wait has frames left runs no command, so no shot reads it.
+    return s.bActive && s.nWaitLeft > 0;
+}
+
 void scriptFrameShown()
 {
     Script& s = script();

@@ -21,6 +21,8 @@ bool scriptLoad(const char* pszPath);
 bool scriptLoadText(const std::string& sText, const char* pszSource);
 bool scriptIsActive();
 
+// The frame being made now falls inside a wait: the script only counts it.
+bool scriptOnlyCountsNextFrame();
 // A frame was shown: runs the commands due now.
 void scriptFrameShown();
 // The answer for the message box shown now, when the script gives one.

@@ -1,7 +1,8 @@
 // The real program run headless on the sample data by a script that plays a
-// new game from the title into the running game (new_game.script), twice:
-// both runs must pass the script's expect lines and show the same frames,
-// which are those of docs/screens/play_*.png (reference_shots.h).
+// new game from the title into the running game (new_game.script), twice,
+// once drawing only the frames the script reads and once drawing every
+// frame: both runs must pass the script's expect lines and show the same
+// frames, which are those of docs/screens/play_*.png (reference_shots.h).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,7 +24,8 @@ struct PlayedRun
     std::vector<std::string> shots; // the PNG bytes, by shot
 };
 
-PlayedRun playScript(ScratchFolder& data, const std::string& sScript, const std::vector<std::string>& names)
+PlayedRun playScript(ScratchFolder& data, const std::string& sScript, const std::vector<std::string>& names,
+                     bool bDrawEveryFrame)
 {
     PlayedRun played;
     if (!copySampleData(data.path())) {
@@ -32,7 +34,9 @@ PlayedRun playScript(ScratchFolder& data, const std::string& sScript, const std:
     }
     const fs::path script = data.path() / "new_game.script";
     std::ofstream(script) << sScript;
-    played.run = runProgram(RQ5_PROGRAM, {}, data.path(), {"RQ5_HEADLESS=1", "RQ5_SCRIPT=" + script.string()});
+    played.run = runProgram(RQ5_PROGRAM, {}, data.path(),
+                            {"RQ5_HEADLESS=1", "RQ5_SCRIPT=" + script.string(),
+                             std::string("RQ5_SKIP_UNSEEN_FRAMES=") + (bDrawEveryFrame ? "0" : "1")});
     for (const std::string& sName : names) {
         played.shots.push_back(readFileText(data.path() / (sName + ".png")));
     }
@@ -47,8 +51,8 @@ TEST(WholeGameProgram, ANewGameSetUpByHandReachesTheRunningGameAndRepeatsFrameFo
     ASSERT_GE(names.size(), 10u);
     ScratchFolder first("whole_game_a");
     ScratchFolder second("whole_game_b");
-    const PlayedRun a = playScript(first, sScript, names);
-    const PlayedRun b = playScript(second, sScript, names);
+    const PlayedRun a = playScript(first, sScript, names, false);
+    const PlayedRun b = playScript(second, sScript, names, true);
     for (const PlayedRun* pRun : {&a, &b}) {
         // A failed expect line names the step that drifted.
         ASSERT_EQ(pRun->run.nStatus, 0) << describeRunEnd(pRun->run.sErr);
@@ -59,7 +63,8 @@ TEST(WholeGameProgram, ANewGameSetUpByHandReachesTheRunningGameAndRepeatsFrameFo
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
         ASSERT_FALSE(a.shots[i].empty()) << names[i];
-        EXPECT_TRUE(a.shots[i] == b.shots[i]) << names[i] << " differs between two runs of one script";
+        EXPECT_TRUE(a.shots[i] == b.shots[i])
+            << names[i] << " differs between a run drawing every frame and one drawing the seen ones";
     }
     checkShotsAgainstReferences(first.path(), names, "play_");
 }
