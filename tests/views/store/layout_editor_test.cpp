@@ -65,6 +65,14 @@ std::string controlPoint(Panel& panel, std::int32_t nId)
     return "0 0";
 }
 
+// A row of the open palette's list: on its expander or on its text.
+std::string paletteRow(const LayoutEditor& editor, int nRow, bool bOnExpander)
+{
+    const Panel& palette = editor.m_tools.m_palettePanel;
+    return std::to_string(palette.m_nX + 204 + (bOnExpander ? 6 : 120)) + " " +
+           std::to_string(palette.m_nY + 24 + 20 * nRow + 10);
+}
+
 class LayoutEditorTest : public ::testing::Test
 {
 protected:
@@ -130,15 +138,10 @@ TEST_F(LayoutEditorTest, FurnishesANewStoreSavesTheDesignAndLoadsItIntoALargerSt
         EXPECT_EQ(kernel.m_nVoiceClip, VOICE_NO_DOOR);
 
         // The door frame from the palette: open it, unfold the walls, pick the frame.
-        const auto paletteRow = [&](int nRow, bool bOnExpander) {
-            const Panel& palette = editor.m_tools.m_palettePanel;
-            return std::to_string(palette.m_nX + 204 + (bOnExpander ? 6 : 120)) + " " +
-                   std::to_string(palette.m_nY + 24 + 20 * nRow + 10);
-        };
         runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 10)));
         ASSERT_TRUE(editor.m_tools.m_bPaletteOpen);
-        runFrames(editor, input, clickAt(paletteRow(1, true)));
-        runFrames(editor, input, clickAt(paletteRow(4, false)));
+        runFrames(editor, input, clickAt(paletteRow(editor, 1, true)));
+        runFrames(editor, input, clickAt(paletteRow(editor, 4, false)));
         EXPECT_EQ(editor.m_tools.m_nSelectedValue, nFixtures + WALL_TOOL_DOOR);
         EXPECT_EQ(pStore->m_nShelfCount, 1u);
         runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_palettePanel, 12)));
@@ -508,17 +511,12 @@ TEST_F(LayoutEditorTest, ArrowKeysStepThroughThePaletteAndTheDesigns)
     LayoutEditor editor(kernel, *pStore, 1);
     ASSERT_TRUE(editor.open());
     const std::uint32_t nFixtures = editor.m_tools.getFixtureCount();
-    const auto paletteRow = [&](int nRow, bool bOnExpander) {
-        const Panel& palette = editor.m_tools.m_palettePanel;
-        return std::to_string(palette.m_nX + 204 + (bOnExpander ? 6 : 120)) + " " +
-               std::to_string(palette.m_nY + 24 + 20 * nRow + 10);
-    };
     runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 10)));
     ASSERT_TRUE(editor.m_tools.m_bPaletteOpen);
 
     // The walls: down twice and up once from the solid wall.
-    runFrames(editor, input, clickAt(paletteRow(1, true)));
-    runFrames(editor, input, clickAt(paletteRow(2, false)));
+    runFrames(editor, input, clickAt(paletteRow(editor, 1, true)));
+    runFrames(editor, input, clickAt(paletteRow(editor, 2, false)));
     ASSERT_EQ(editor.m_tools.m_nSelectedValue, nFixtures + WALL_TOOL_SOLID);
     struct KeyCase
     {
@@ -535,12 +533,12 @@ TEST_F(LayoutEditorTest, ArrowKeysStepThroughThePaletteAndTheDesigns)
 
     // The shelves fill more rows than the list shows: from the last whole
     // row the selection moves on and the list scrolls one row.
-    runFrames(editor, input, clickAt(paletteRow(1, true)));
-    runFrames(editor, input, clickAt(paletteRow(0, true)));
+    runFrames(editor, input, clickAt(paletteRow(editor, 1, true)));
+    runFrames(editor, input, clickAt(paletteRow(editor, 0, true)));
     const TreeList& list = *editor.m_tools.m_pList;
     // The row at the bottom edge shows only in part; the one above it is the last whole row.
     const std::int32_t nLastWhole = list.getVisibleRow(-1) - 1;
-    runFrames(editor, input, clickAt(paletteRow(nLastWhole, false)));
+    runFrames(editor, input, clickAt(paletteRow(editor, nLastWhole, false)));
     const std::uint32_t nAtBottom = editor.m_tools.m_nSelectedValue;
     ASSERT_LT(nAtBottom + 1, nFixtures);
     const std::int16_t nScroll = list.m_nScrollOffset;
