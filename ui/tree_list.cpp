@@ -10,6 +10,7 @@
 #include "pictures/screen_pixel_format.h"
 #include "platform/big5.h"
 #include "ui/screen_colour.h"
+#include "win32/time.h"
 #include "pictures/picsource.h"
 
 namespace {
@@ -282,6 +283,31 @@ void ScrollBar::moveThumb(std::int32_t nStep, bool bVertical)
     const std::int32_t nApplied = nNew - m_nPosition;
     m_nPosition = static_cast<std::int16_t>(nNew);
     (bVertical ? m_nY : m_nX) += nApplied;
+}
+
+bool TreeList::stepSelectionByArrows(Panel* pPanel, const std::uint8_t* pKeyState)
+{
+    constexpr std::uint8_t KEY_UP = 200;
+    constexpr std::uint8_t KEY_DOWN = 208;
+    constexpr DWORD ARROW_PAUSE_MS = 100;
+    if (pKeyState == nullptr)
+        return false;
+    const bool bUp = (pKeyState[KEY_UP] & 0x80) != 0;
+    const bool bDown = !bUp && (pKeyState[KEY_DOWN] & 0x80) != 0;
+    if (!bUp && !bDown)
+        return false;
+    const TreeListItem* pSelected = bDown ? m_model.lastSelected() : m_model.firstSelected();
+    const std::int32_t nRow = m_model.rowOfItem(pSelected);
+    TreeListItem* pTarget = nRow >= 0 ? m_model.itemAtRow(bDown ? nRow + 1 : nRow - 1) : nullptr;
+    if (pTarget != nullptr) {
+        // The row at the bottom edge shows only in part: it counts as out of view.
+        const bool bLeavesView = bDown ? nRow + 2 > getVisibleRow(-1) : nRow - 1 < getVisibleRow(0);
+        if (bLeavesView && m_pThumb != nullptr)
+            m_pThumb->stepVertical(bDown ? 1 : -1);
+        TreeList::selectItem(pPanel, this, pTarget, SELECT_PLAIN);
+    }
+    Sleep(ARROW_PAUSE_MS);
+    return true;
 }
 
 void ScrollBar::stepVertical(std::int8_t nDirection)

@@ -176,6 +176,10 @@ public:
     bool redraw();
     // 0: the first visible row; -1: the row at the bottom edge.
     std::int32_t getVisibleRow(std::int32_t nWhich) const;
+    // The up and down arrows select the row above or below the selection,
+    // scrolling one row when it would leave the view, then wait 100 ms so a
+    // held key steps at that pace. False when neither arrow is down.
+    bool stepSelectionByArrows(Panel* pPanel, const std::uint8_t* pKeyState);
 
     IKFont* m_pFont = nullptr;
     ScrollBar* m_pThumb = nullptr;

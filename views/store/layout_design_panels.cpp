@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "IKDirectInput.h"
 #include "kernel/game_kernel.h"
 #include "platform/big5.h"
 #include "simulation/layout_editing.h"
@@ -74,7 +75,8 @@ bool LoadLayoutPanel::build(GameKernel& kernel)
     placeControl(*this, new DragBar, 1, 0, 0, picture(kernel, 207));
     addFlagButton(kernel, 2, 208, 209, &m_bOpen);
     addFlagButton(kernel, 3, 210, 211, &m_bClose);
-    m_pList = new TreeList;
+    m_pList = new DesignList;
+    m_pKeyState = kernel.m_pInput != nullptr ? kernel.m_pInput->GetKeyboardState() : nullptr;
     m_pList->m_pFont = kernel.m_pFont;
     m_pList->m_nWidth = 257;
     m_pList->m_nVisibleHeight = 120;

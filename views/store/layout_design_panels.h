@@ -44,6 +44,16 @@ private:
     Picture m_question;
 };
 
+// The load panel's list: the arrow keys step through the designs.
+class DesignList : public TreeList
+{
+public:
+    void onKeys(Panel* pPanel, Control*, const std::uint8_t* pKeyState) override
+    {
+        stepSelectionByArrows(pPanel, pKeyState);
+    }
+};
+
 class LoadLayoutPanel : public DesignPanelBase
 {
 public:

@@ -83,6 +83,15 @@ void LayoutEditorTools::addFlagButton(Panel& panel, std::int32_t nId, std::int32
     placeControl(panel, pButton, nId, 0, 0, pNormal);
 }
 
+void PaletteList::onKeys(Panel* pPanel, Control*, const std::uint8_t* pKeyState)
+{
+    constexpr std::size_t KEY_COUNT = 256;
+    if (pKeyState == nullptr || std::none_of(pKeyState, pKeyState + KEY_COUNT, [](std::uint8_t n) { return (n & 0x80) != 0; }))
+        return;
+    *m_pClicked = 1;
+    stepSelectionByArrows(pPanel, pKeyState);
+}
+
 bool LayoutEditorTools::build(GameKernel& kernel, const FixtureTable* pTable, LayoutPreviewSource source)
 {
     using namespace layout_pictures;
@@ -113,6 +122,7 @@ bool LayoutEditorTools::build(GameKernel& kernel, const FixtureTable* pTable, La
         picture(nArrow);
 
     placeControl(m_palettePanel, new Control, 11, 0, 0, nullptr);
+    m_palettePanel.m_pKeyState = kernel.m_pInput != nullptr ? kernel.m_pInput->GetKeyboardState() : nullptr;
     addFlagButton(m_palettePanel, 12, 1865, 1866, &m_bClosePalette, "捲軸內縮");
     m_pList = new PaletteList(&m_bItemClicked);
     m_pList->m_pFont = kernel.m_pFont;

@@ -59,7 +59,8 @@ private:
     std::uint8_t* m_pFlag;
 };
 
-// The palette's list: a press counts as an item click.
+// The palette's list: a press or a key counts as an item click; the arrow
+// keys step through the rows.
 class PaletteList : public TreeList
 {
 public:
@@ -69,6 +70,7 @@ public:
         TreeList::onMouseDown(pPanel, pControl);
         *m_pClicked = 1;
     }
+    void onKeys(Panel* pPanel, Control* pControl, const std::uint8_t* pKeyState) override;
 
 private:
     std::uint8_t* m_pClicked;

@@ -25,6 +25,7 @@
 #include "views/store/store_view_renderer.h"
 #include "views/store/store_view_services.h"
 #include "views/store/store_view_sprites.h"
+#include "win32/time.h"
 
 namespace {
 
@@ -62,6 +63,14 @@ std::string controlPoint(Panel& panel, std::int32_t nId)
     }
     ADD_FAILURE() << "control " << nId << " is nowhere on top";
     return "0 0";
+}
+
+// A row of the open palette's list: on its expander or on its text.
+std::string paletteRow(const LayoutEditor& editor, int nRow, bool bOnExpander)
+{
+    const Panel& palette = editor.m_tools.m_palettePanel;
+    return std::to_string(palette.m_nX + 204 + (bOnExpander ? 6 : 120)) + " " +
+           std::to_string(palette.m_nY + 24 + 20 * nRow + 10);
 }
 
 class LayoutEditorTest : public ::testing::Test
@@ -129,15 +138,10 @@ TEST_F(LayoutEditorTest, FurnishesANewStoreSavesTheDesignAndLoadsItIntoALargerSt
         EXPECT_EQ(kernel.m_nVoiceClip, VOICE_NO_DOOR);
 
         // The door frame from the palette: open it, unfold the walls, pick the frame.
-        const auto paletteRow = [&](int nRow, bool bOnExpander) {
-            const Panel& palette = editor.m_tools.m_palettePanel;
-            return std::to_string(palette.m_nX + 204 + (bOnExpander ? 6 : 120)) + " " +
-                   std::to_string(palette.m_nY + 24 + 20 * nRow + 10);
-        };
         runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 10)));
         ASSERT_TRUE(editor.m_tools.m_bPaletteOpen);
-        runFrames(editor, input, clickAt(paletteRow(1, true)));
-        runFrames(editor, input, clickAt(paletteRow(4, false)));
+        runFrames(editor, input, clickAt(paletteRow(editor, 1, true)));
+        runFrames(editor, input, clickAt(paletteRow(editor, 4, false)));
         EXPECT_EQ(editor.m_tools.m_nSelectedValue, nFixtures + WALL_TOOL_DOOR);
         EXPECT_EQ(pStore->m_nShelfCount, 1u);
         runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_palettePanel, 12)));
@@ -489,5 +493,73 @@ TEST_F(LayoutEditorTest, ACarriedFixtureStaysShownOffTheGridAndPanelsStayUnderTh
     runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 8)));
     runFrames(editor, input, {"move 790 590", ""});
     EXPECT_GT(sameShare(), 0.5);
+    EXPECT_FALSE(editor.close());
+}
+
+// The arrow keys step through the palette's rows and the load panel's
+// designs, scrolling a row where the selection would leave the view, with a
+// pause of 100 ms a step.
+TEST_F(LayoutEditorTest, ArrowKeysStepThroughThePaletteAndTheDesigns)
+{
+    GameKernel& kernel = uiKernel();
+    Store* pStore = m_company.addStore();
+    ASSERT_TRUE(createDefaultFloorPlan(*pStore));
+    ASSERT_TRUE(placeWallPiece(*pStore, LayoutCell{9, 3}, WALL_TOOL_DOOR, true).bPlaced);
+    ASSERT_EQ(placeFixture(*pStore, LayoutCell{12, 12}, 2, FIXTURE_COUNTER, true), LayoutStatus::Placed);
+    ASSERT_EQ(placeFixture(*pStore, LayoutCell{14, 6}, 2, FIXTURE_STOCK_POINT, true), LayoutStatus::Placed);
+    ScriptedInput input(kernel);
+    LayoutEditor editor(kernel, *pStore, 1);
+    ASSERT_TRUE(editor.open());
+    const std::uint32_t nFixtures = editor.m_tools.getFixtureCount();
+    runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 10)));
+    ASSERT_TRUE(editor.m_tools.m_bPaletteOpen);
+
+    // The walls: down twice and up once from the solid wall.
+    runFrames(editor, input, clickAt(paletteRow(editor, 1, true)));
+    runFrames(editor, input, clickAt(paletteRow(editor, 2, false)));
+    ASSERT_EQ(editor.m_tools.m_nSelectedValue, nFixtures + WALL_TOOL_SOLID);
+    struct KeyCase
+    {
+        const char* pszKey;
+        std::uint32_t nValue;
+    };
+    for (const KeyCase& c : {KeyCase{"DOWN", nFixtures + WALL_TOOL_WINDOW}, KeyCase{"DOWN", nFixtures + WALL_TOOL_DOOR},
+                             KeyCase{"UP", nFixtures + WALL_TOOL_WINDOW}}) {
+        const DWORD nBefore = timeGetTime();
+        runFrames(editor, input, {std::string("keydown ") + c.pszKey, std::string("keyup ") + c.pszKey});
+        EXPECT_EQ(editor.m_tools.m_nSelectedValue, c.nValue) << c.pszKey;
+        EXPECT_GE(timeGetTime() - nBefore, 100u) << c.pszKey;
+    }
+
+    // The shelves fill more rows than the list shows: from the last whole
+    // row the selection moves on and the list scrolls one row.
+    runFrames(editor, input, clickAt(paletteRow(editor, 1, true)));
+    runFrames(editor, input, clickAt(paletteRow(editor, 0, true)));
+    const TreeList& list = *editor.m_tools.m_pList;
+    // The row at the bottom edge shows only in part; the one above it is the last whole row.
+    const std::int32_t nLastWhole = list.getVisibleRow(-1) - 1;
+    runFrames(editor, input, clickAt(paletteRow(editor, nLastWhole, false)));
+    const std::uint32_t nAtBottom = editor.m_tools.m_nSelectedValue;
+    ASSERT_LT(nAtBottom + 1, nFixtures);
+    const std::int16_t nScroll = list.m_nScrollOffset;
+    runFrames(editor, input, {"keydown DOWN", "keyup DOWN"});
+    EXPECT_EQ(editor.m_tools.m_nSelectedValue, nAtBottom + 1);
+    EXPECT_EQ(list.m_nScrollOffset, nScroll + TREE_ROW_HEIGHT);
+    runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_palettePanel, 12)));
+
+    // Two designs saved, then the load list: down selects the second.
+    for (int i = 0; i < 2; ++i) {
+        runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 8)));
+        runFrames(editor, input, clickAt(controlPoint(editor.m_savePanel, 2)));
+    }
+    runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 7)));
+    ASSERT_GE(editor.m_loadPanel.getItemCount(), 2u);
+    const std::string sList = "move " + std::to_string(DESIGN_PANEL_X + 23 + 100) + " " +
+                              std::to_string(DESIGN_PANEL_Y + 34 + 5);
+    runFrames(editor, input, {sList, ""});
+    EXPECT_EQ(editor.m_loadPanel.m_nSelected, 0u);
+    runFrames(editor, input, {sList + ";keydown DOWN", "keyup DOWN", ""});
+    EXPECT_EQ(editor.m_loadPanel.m_nSelected, 1u);
+    runFrames(editor, input, clickAt(controlPoint(editor.m_loadPanel, 3)));
     EXPECT_FALSE(editor.close());
 }
