@@ -310,6 +310,8 @@ public:
     std::int32_t m_nSavedMixerVolume = 100;
     Picture m_versionPicture;
     std::uint8_t m_bViewResourcesLoaded = 0;
+    // Whether that load gave what the screens need (the store view).
+    bool m_bViewResourcesUsable = false;
 
     // Advisor overlay counters (main thread only).
     std::int32_t m_nAdvisorOffset = 0;

@@ -94,7 +94,7 @@ bool GameKernel::buildNewGame()
     }
     // Without the store view (its loader named the damaged file) the first
     // store cannot be set up: the game ends rather than going on to a site.
-    const bool bViews = !m_sceneEntries.loadViewResources || m_pStoreViewRenderer != nullptr;
+    const bool bViews = m_bViewResourcesUsable;
     const bool bCityBuilt = bViews && buildNewCity();
     if (!bViews) {
         m_nRunState = RUNSTATE_QUIT;
