@@ -79,6 +79,11 @@ void CityKernelHost::deleteFile(const char* pszPath)
     DeleteFileA(pszPath);
 }
 
+void CityKernelHost::noteDamagedFile(const char* pszPath, const char* pszWhy)
+{
+    platformLogDamagedFile(pszPath, pszWhy);
+}
+
 void CityKernelHost::showMessage(const char* pszText, const char* pszCaption)
 {
     m_kernel.m_messageBox(m_kernel.m_hWnd, pszText, pszCaption, MB_OK);

@@ -17,6 +17,7 @@ public:
     bool fileExists(const char* pszPath) override;
     void deleteFile(const char* pszPath) override;
     void showMessage(const char* pszText, const char* pszCaption) override;
+    void noteDamagedFile(const char* pszPath, const char* pszWhy) override;
     void advanceLoading(std::int32_t) override {}
     // Stands in for the program-wide generator until the game world owns
     // one: the same formula, seeded with 1.

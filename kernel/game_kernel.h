@@ -17,6 +17,7 @@
 #include "kernel/scene_entries.h"
 #include "platform/critical_section.h"
 #include "pictures/picsource.h"
+#include "platform/log.h"
 #include "simulation/simulation_host.h"
 #include "win32/types.h"
 
@@ -197,6 +198,8 @@ public:
     bool loadPicture(std::int32_t nGroup, std::int32_t nId, Picture* pPicture) override;
     bool loadPictureSet(std::int32_t nGroup, std::int32_t nId, PictureSet* pSet);
     static bool reportUnreadable(const char* pszKind, std::int32_t nGroup, std::int32_t nId, bool bRead);
+    // A data file the game goes on without: named once in the log.
+    static void noteDamagedFile(const char* pszPath) { platformLogDamagedFile(pszPath, nullptr); }
     bool captureScreen();
     bool drawCapturedScreen(std::uint8_t nFlags, std::uint16_t nAlpha);
     bool fillScreen(std::uint32_t nColour);
@@ -311,6 +314,8 @@ public:
     std::int32_t m_nSavedMixerVolume = 100;
     Picture m_versionPicture;
     std::uint8_t m_bViewResourcesLoaded = 0;
+    // Whether that load gave what the screens need (the store view).
+    bool m_bViewResourcesUsable = false;
 
     // Advisor overlay counters (main thread only).
     std::int32_t m_nAdvisorOffset = 0;

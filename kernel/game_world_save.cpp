@@ -90,7 +90,9 @@ bool readLayout(const std::uint8_t* pData, std::size_t nSize, SaveLayout& layout
     if (layout.city.nSize > 0) {
         CityRestoreRecord record;
         std::string sError;
-        if (!parseCitySaveBlock(layout.city.pData, layout.city.nSize, record, sError)) {
+        // The world's city is the one its city block rebuilds.
+        if (!parseCitySaveBlock(layout.city.pData, layout.city.nSize, record, sError) ||
+            record.m_nCityIndex != layout.nCityIndex) {
             return false;
         }
     }
@@ -225,6 +227,9 @@ bool GameWorld::parse(const std::uint8_t* pData, std::size_t nSize, const std::u
         reset();
         return false;
     };
+    if (pCityHost != nullptr && layout.nCityIndex >= static_cast<std::uint32_t>(CityMap::getMapBankCount(pCityHost))) {
+        return fail("a city the city list does not hold");
+    }
     m_nCityIndex = layout.nCityIndex;
     m_pPlayerCompany = new Company;
     if (!m_pPlayerCompany->load(m_pSimulationHost, layout.player.pData, layout.player.nSize)) {

@@ -229,11 +229,8 @@ std::int32_t GameKernel::loadViewResources()
 {
     if (m_bViewResourcesLoaded == 0) {
         // The store-view sprites (with the fixture table) and the event box.
-        if (m_sceneEntries.loadViewResources) {
-            m_sceneEntries.loadViewResources(*this);
-        } else {
-            loadFixtureTable();
-        }
+        m_bViewResourcesUsable = m_sceneEntries.loadViewResources ? m_sceneEntries.loadViewResources(*this)
+                                                                  : loadFixtureTable();
         m_bViewResourcesLoaded = 1;
     }
     if (m_pLoadingScreen == nullptr) {

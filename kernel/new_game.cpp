@@ -92,8 +92,13 @@ bool GameKernel::buildNewGame()
     if (loadString(0, TEXT_LOADING_VIEWS, sCaption)) {
         pLoading->setCaption(sCaption.c_str());
     }
-    const bool bCityBuilt = buildNewCity();
-    if (!bCityBuilt) {
+    // Without the store view (its loader named the damaged file) the first
+    // store cannot be set up: the game ends rather than going on to a site.
+    const bool bViews = m_bViewResourcesUsable;
+    const bool bCityBuilt = bViews && buildNewCity();
+    if (!bViews) {
+        m_nRunState = RUNSTATE_QUIT;
+    } else if (!bCityBuilt) {
         m_nRunState = RUNSTATE_QUIT;
         m_messageBox(nullptr, "Construct City Map Failed !", "RQ5", MB_OK);
     }

@@ -56,6 +56,8 @@ bool writeSaveGameFile(GameWorld& world, const char* pszPath)
         return false;
     }
     const std::string sTemp = std::string(pszPath) + TEMP_SUFFIX;
+    // A save killed part way left its new file: it is no longer wanted.
+    DeleteFileA(sTemp.c_str());
     bool bSaved = writeWhole(sTemp.c_str(), pBuffer, nSize);
     delete[] pBuffer;
     bSaved = bSaved && MoveFileExA(sTemp.c_str(), pszPath, MOVEFILE_REPLACE_EXISTING);
@@ -106,12 +108,16 @@ void listSaveSlots(const std::string& sProgramFolder, std::vector<SaveSlotInfo>&
         info.sPath = getSaveSlotPath(sProgramFolder, n);
         WIN32_FIND_DATAA data{};
         HANDLE hFind = FindFirstFileA(info.sPath.c_str(), &data);
-        if (hFind != INVALID_HANDLE_VALUE) {
+        // A folder or a pipe under a slot's name is no save: the slot is empty.
+        const DWORD nNotAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE;
+        if (hFind != INVALID_HANDLE_VALUE && (data.dwFileAttributes & nNotAFile) == 0) {
             info.bExists = 1;
             FILETIME local{};
             FileTimeToLocalFileTime(&data.ftLastWriteTime, &local);
             FileTimeToSystemTime(&local, &info.lastWriteTime);
             formatSlotTime(info.lastWriteTime, info.sDateText, info.sTimeText);
+        }
+        if (hFind != INVALID_HANDLE_VALUE) {
             FindClose(hFind);
         }
         out.push_back(info);

@@ -92,6 +92,7 @@ SceneEntries makeUnbuiltSceneEntries()
     };
     entries.runRenovationScreen = [](GameKernel& kernel, Store*) {
         notifyNotBuilt(kernel, "The renovation screen");
+        return true;
     };
     // The set-up screens confirm, so that the new game goes on to the next step.
     entries.runLayoutEditor = [](GameKernel& kernel, Store*, std::int32_t) {

@@ -67,7 +67,8 @@ struct SceneEntries
     // The city map in placement mode until the player bought the first
     // store's site; false when no site was bought.
     std::function<bool(GameKernel&)> runSitePicker;
-    std::function<void(GameKernel&, Store*)> runRenovationScreen;
+    // False when the screen could not open (no store or no store view).
+    std::function<bool(GameKernel&, Store*)> runRenovationScreen;
     // (store, mode) → whether the player confirmed the layout.
     std::function<bool(GameKernel&, Store*, std::int32_t)> runLayoutEditor;
     // (goods id, -1 for none) → whether the order was applied.

@@ -3,6 +3,7 @@
 #include "kernel/game_kernel.h"
 #include "kernel/game_world.h"
 #include "kernel/number_display.h"
+#include "platform/big5.h"
 #include "platform/log.h"
 #include "simulation/company.h"
 #include "simulation/store.h"
@@ -51,6 +52,9 @@ std::int32_t GameKernel::Run()
     // window ends the loop whatever it set.
     m_nRunState = isQuitRequested() ? RUNSTATE_EXIT : RUNSTATE_TITLE;
     while (!isQuitRequested() && runState()) {
+        // A state that ended without showing a frame took no message: a
+        // close or a stop signal must still reach the loop.
+        processOneMessage();
     }
     setMoneyDisplayVisible(0);
     return -1;
@@ -186,7 +190,15 @@ void GameKernel::runStoreEditFrame(const std::function<void(Store*)>& run)
 
 bool GameKernel::runRenovationState()
 {
-    runStoreEditFrame([this](Store* pStore) { m_sceneEntries.runRenovationScreen(*this, pStore); });
+    bool bOpened = false;
+    runStoreEditFrame([&](Store* pStore) { bOpened = m_sceneEntries.runRenovationScreen(*this, pStore); });
+    if (!bOpened) {
+        // Without the store view the set-up cannot go on; the editor would
+        // hand back to this state for ever.
+        m_messageBox(m_hWnd, big5Text("無法顯示店面，資料檔可能已損壞，遊戲將結束!!"), "RQ5", MB_OK);
+        m_nRunState = RUNSTATE_QUIT;
+        return false;
+    }
     m_nRunState = RUNSTATE_LAYOUT_EDITOR;
     return true;
 }

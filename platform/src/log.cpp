@@ -42,6 +42,13 @@ bool platformLogOnce(const char* pszKey, const char* pszFormat, ...)
     return true;
 }
 
+bool platformLogDamagedFile(const char* pszPath, const char* pszWhy)
+{
+    const std::string sKey = std::string("damaged file ") + (pszPath != nullptr ? pszPath : "");
+    return platformLogOnce(sKey.c_str(), "data file %s is missing or damaged: %s", pszPath != nullptr ? pszPath : "",
+                           pszWhy != nullptr ? pszWhy : "cannot be read");
+}
+
 int platformUnsupported(const char* pszCall)
 {
     platformLog("%s is not provided by this platform layer", pszCall);

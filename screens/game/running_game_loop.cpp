@@ -635,8 +635,8 @@ void RunningGameScreen::runStoreSetup(std::int32_t nIndex, std::int32_t nFirstSt
     while (s != STORE_SETUP_DONE && !kernel.isQuitRequested()) {
         switch (s) {
         case 0:
-            kernel.m_sceneEntries.runRenovationScreen(kernel, pStore);
-            s = 1;
+            // Without a store view the editor would hand back here for ever.
+            s = kernel.m_sceneEntries.runRenovationScreen(kernel, pStore) ? 1 : STORE_SETUP_DONE;
             break;
         case 1:
             s = kernel.m_sceneEntries.runLayoutEditor(kernel, pStore, 1) ? 2 : 0;

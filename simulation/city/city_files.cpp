@@ -165,7 +165,8 @@ bool parseMapBank(const std::vector<std::uint8_t>& file, std::vector<MapBankReco
         // The name goes into the city lists' 256-byte buffers with its zero.
         if (blocks[0].empty() || blocks[0].size() > 256 || blocks[0].back() != 0) {
             sError = "MapBank.stv record " + std::to_string(i) + " has a name without its end or over 256 bytes";
-            return false;
+            record.m_bRefused = true;
+            continue;
         }
         record.m_name = std::move(blocks[0]);
         record.m_sGroundFile = blockText(blocks[1]);

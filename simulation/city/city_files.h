@@ -59,7 +59,9 @@ public:
     std::vector<std::uint8_t> m_bytes;
 };
 
-// MapBank.stv. The count's low byte only is used (at most 255 cities).
+// MapBank.stv. The count's low byte only is used (at most 255 cities). A
+// record with a bad name is kept refused, with sError saying so; false only
+// when the records run past the end of the file.
 bool parseMapBank(const std::vector<std::uint8_t>& file, std::vector<MapBankRecord>& records, std::string& sError);
 std::vector<std::uint8_t> writeMapBank(const std::vector<MapBankRecord>& records);
 

@@ -22,6 +22,9 @@ public:
     virtual void deleteFile(const char* pszPath) = 0;
     // A message box owned by the city map's window.
     virtual void showMessage(const char* pszText, const char* pszCaption) = 0;
+    // A data file the city goes on without (or with part of): named in the
+    // program's log. Hosts without a log ignore it.
+    virtual void noteDamagedFile(const char* /*pszPath*/, const char* /*pszWhy*/) {}
     // Advances the loading bar when one is up.
     virtual void advanceLoading(std::int32_t nStep) = 0;
     // The program-wide generator: 0..32767.

@@ -164,10 +164,14 @@ bool CityMap::readMapBankRecord(ICityHost* pHost, std::int32_t i, MapBankRecord&
         sError = std::string(MAP_BANK_PATH) + " cannot be opened";
         return false;
     }
-    if (!parseMapBank(file, records, sError)) {
+    const bool bParsed = parseMapBank(file, records, sError);
+    if (!sError.empty()) {
+        pHost->noteDamagedFile(MAP_BANK_PATH, sError.c_str());
+    }
+    if (!bParsed) {
         return false;
     }
-    if (i < 0 || i >= static_cast<std::int32_t>(records.size())) {
+    if (i < 0 || i >= static_cast<std::int32_t>(records.size()) || records[static_cast<std::size_t>(i)].m_bRefused) {
         sError = "City " + std::to_string(i) + " is not in " + MAP_BANK_PATH;
         return false;
     }
@@ -180,10 +184,15 @@ std::int32_t CityMap::getMapBankCount(ICityHost* pHost)
     std::vector<std::uint8_t> file;
     std::vector<MapBankRecord> records;
     std::string sError;
-    if (!pHost || !pHost->readFile(MAP_BANK_PATH, file) || !parseMapBank(file, records, sError)) {
+    if (!pHost || !pHost->readFile(MAP_BANK_PATH, file)) {
         return 0;
     }
-    return static_cast<std::int32_t>(records.size());
+    const bool bParsed = parseMapBank(file, records, sError);
+    if (!sError.empty()) {
+        pHost->noteDamagedFile(MAP_BANK_PATH, sError.c_str());
+    }
+    // Refused records count: the cities after them keep their indexes.
+    return bParsed ? static_cast<std::int32_t>(records.size()) : 0;
 }
 
 bool CityMap::getMapBankName(ICityHost* pHost, std::int32_t i, char* pszBuffer, std::size_t nCapacity)

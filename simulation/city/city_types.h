@@ -70,6 +70,9 @@ struct MapBankRecord
 {
     std::uint8_t m_nLevel = 0;
     std::vector<std::uint8_t> m_name; // block 1 as stored, zero included
+    // A record whose name has no end (or is too long) keeps its place, so
+    // that the others keep their indexes, but is no city.
+    bool m_bRefused = false;
     std::string m_sGroundFile;
     std::string m_sMapFile;
     std::string m_sZoneFile;

@@ -132,16 +132,32 @@ TEST(CityFiles, RoundTripsKeepEveryField)
 TEST(CityFiles, BadContentIsAClearError)
 {
     std::string sError;
-    // A block longer than the file, a name without its zero, a name over 256 bytes.
+    // A name without its zero or over 256 bytes: that record alone is
+    // refused; the cities after it keep their places and files.
     MapBankRecord record;
-    record.m_name = {'A', 'B'};
-    std::vector<MapBankRecord> records;
-    EXPECT_FALSE(parseMapBank(writeMapBank({record}), records, sError));
-    record.m_name.assign(300, 'x');
-    record.m_name.back() = 0;
-    EXPECT_FALSE(parseMapBank(writeMapBank({record}), records, sError));
-    // Only the low byte of the count is used.
     record.m_name = {'A', 0};
+    record.m_sMapFile = "a.map";
+    std::vector<MapBankRecord> records;
+    for (const std::vector<std::uint8_t>& badName : {std::vector<std::uint8_t>{'A', 'B'}, std::vector<std::uint8_t>(300, 'x'),
+                                                     std::vector<std::uint8_t>{}}) {
+        MapBankRecord bad = record;
+        bad.m_name = badName;
+        MapBankRecord after = record;
+        after.m_sMapFile = "c.map";
+        sError.clear();
+        ASSERT_TRUE(parseMapBank(writeMapBank({record, bad, after}), records, sError)) << badName.size();
+        ASSERT_EQ(records.size(), 3u);
+        EXPECT_FALSE(records[0].m_bRefused);
+        EXPECT_TRUE(records[1].m_bRefused) << badName.size();
+        EXPECT_FALSE(records[2].m_bRefused);
+        EXPECT_EQ(records[2].m_sMapFile, "c.map");
+        EXPECT_NE(sError.find("record 1"), std::string::npos) << sError;
+    }
+    // A block longer than the file refuses the bank.
+    std::vector<std::uint8_t> cut = writeMapBank({record});
+    cut.pop_back();
+    EXPECT_FALSE(parseMapBank(cut, records, sError));
+    // Only the low byte of the count is used.
     std::vector<std::uint8_t> bank = writeMapBank({record});
     bank[1] = 1; // count 257
     ASSERT_TRUE(parseMapBank(bank, records, sError));

@@ -4,6 +4,8 @@
 // switches.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "sample_data_folder.h"
@@ -227,5 +229,134 @@ const FailureCase kFailures[] = {
 
 INSTANTIATE_TEST_SUITE_P(Startup, StartupFailureTest, ::testing::ValuesIn(kFailures),
                          [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.pszName; });
+
+
+// The program copied into a folder of its own with a copy of the sample
+// data, so that its save slots (beside the program) are the test's alone.
+class OwnFolderProgramTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_pFolder = new ScratchFolder("program_own");
+        ASSERT_TRUE(copySampleData(s_pFolder->path()));
+        const fs::path built = fs::path(RQ5_PROGRAM).parent_path();
+        fs::copy_file(RQ5_PROGRAM, s_pFolder->path() / "RQ5", fs::copy_options::overwrite_existing);
+        for (const auto& entry : fs::directory_iterator(built)) {
+            if (entry.path().extension() == ".so") {
+                fs::create_symlink(entry.path(), s_pFolder->path() / entry.path().filename());
+            }
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_pFolder;
+        s_pFolder = nullptr;
+    }
+
+    // Runs the script; a run that has not ended after a minute is killed.
+    static ProgramRun runScript(const std::string& sScript)
+    {
+        const fs::path script = s_pFolder->path() / "game.script";
+        std::ofstream(script) << sScript;
+        const int nProcess = startProgram((s_pFolder->path() / "RQ5").string(), {}, s_pFolder->path(),
+                                          {"RQ5_HEADLESS=1", "RQ5_SCRIPT=" + script.string()});
+        return finishProgramWithin(nProcess, s_pFolder->path(), 60);
+    }
+
+    static ScratchFolder* s_pFolder;
+};
+
+ScratchFolder* OwnFolderProgramTest::s_pFolder = nullptr;
+
+// The front end into a new game, from the title to the rivals' OK (the
+// game is built after it), then a wait long enough for the set-up screens.
+std::string newGameFromTheTitle()
+{
+    return "wait " + std::to_string(kTitleFrame) +
+           "\nclick 650 178\nwait 90\nclick 650 165\nwait 90\nclick 85 255\nwait 120\nclick 324 320\nwait 120\n"
+           "click 130 225\nwait 2\nclick 490 225\nwait 2\nclick 400 372\nwait 100000\n";
+}
+
+// A damaged or missing figure file: the new game ends with the one message
+// that names the file, by itself and at once, rather than handing over
+// between two screens that cannot open without drawing a frame.
+TEST_F(OwnFolderProgramTest, ADamagedFigureFileEndsANewGameWithOneMessage)
+{
+    const fs::path figure = s_pFolder->path() / "Data" / "Actor" / "rq5_draw_doll_customer_11.tyf";
+    const std::string sWhole = readFileText(figure);
+    ASSERT_GT(sWhole.size(), 16u);
+    const struct
+    {
+        const char* pszWhat;
+        bool bPresent;
+        std::string sBytes;
+    } damages[] = {
+        {"empty", true, ""},
+        {"one byte short", true, sWhole.substr(0, sWhole.size() - 1)},
+        {"missing", false, ""},
+    };
+    const std::string sBox = "message box \"RQ5\": Data\\Actor\\rq5_draw_doll_customer_11.tyf is missing or damaged.";
+    for (const auto& damage : damages) {
+        fs::remove(figure);
+        if (damage.bPresent) {
+            std::ofstream(figure, std::ios::binary) << damage.sBytes;
+        }
+        const ProgramRun run = runScript(newGameFromTheTitle());
+        EXPECT_EQ(run.nStatus, 0) << damage.pszWhat << ": " << run.sErr;
+        const auto nBox = run.sErr.find(sBox);
+        EXPECT_NE(nBox, std::string::npos) << damage.pszWhat << ": " << run.sErr;
+        EXPECT_EQ(run.sErr.find("message box \"", nBox + 1), std::string::npos) << damage.pszWhat << ": " << run.sErr;
+        EXPECT_EQ(run.sErr.find("asking the program to quit"), std::string::npos) << damage.pszWhat;
+        // The settings are written: the game left through its own exit.
+        EXPECT_TRUE(fs::exists(s_pFolder->path() / "Data" / "System.setting")) << damage.pszWhat;
+    }
+    std::ofstream(figure, std::ios::binary) << sWhole;
+}
+
+// Slot 0 holds no save but something else under its name: the load screen
+// shows and answers it as the empty slot it is, frame for frame, and the
+// program never blocks on it.
+TEST_F(OwnFolderProgramTest, ANonFileUnderASlotsNameIsAnEmptySlot)
+{
+    const fs::path slot = s_pFolder->path() / "GameProgress" / "Progress0.sav";
+    const std::string sScript = "wait " + std::to_string(kTitleFrame) +
+                                "\nclick 650 253\nwait 90\nmove 76 310\nwait 30\nshot hover\nclick 76 310\n"
+                                "wait 20\nshot notice\nkey RETURN\nwait 10\nrclick 400 300\nwait 100\nclick 650 478\n"
+                                "wait 100000\n";
+    const struct
+    {
+        const char* pszWhat;
+        std::function<void()> make;
+    } slots[] = {
+        {"no file", [] {}},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(slot.c_str(), 0644), 0); }},
+        {"a folder", [&] { fs::create_directory(slot); }},
+    };
+    std::string sEmptyHover;
+    std::string sEmptyNotice;
+    for (const auto& c : slots) {
+        fs::remove_all(s_pFolder->path() / "GameProgress");
+        fs::create_directories(slot.parent_path());
+        c.make();
+        fs::remove(s_pFolder->path() / "hover.png");
+        fs::remove(s_pFolder->path() / "notice.png");
+        const ProgramRun run = runScript(sScript);
+        EXPECT_EQ(run.nStatus, 0) << c.pszWhat << ": " << run.sErr;
+        EXPECT_EQ(run.sErr.find("asking the program to quit"), std::string::npos) << c.pszWhat << ": " << run.sErr;
+        const std::string sHover = readFileText(s_pFolder->path() / "hover.png");
+        const std::string sNotice = readFileText(s_pFolder->path() / "notice.png");
+        ASSERT_FALSE(sHover.empty()) << c.pszWhat;
+        ASSERT_FALSE(sNotice.empty()) << c.pszWhat;
+        if (sEmptyHover.empty()) {
+            sEmptyHover = sHover;
+            sEmptyNotice = sNotice;
+        } else {
+            EXPECT_TRUE(sHover == sEmptyHover) << c.pszWhat << " is not shown as an empty slot";
+            EXPECT_TRUE(sNotice == sEmptyNotice) << c.pszWhat << " is not answered as an empty slot";
+        }
+    }
+    fs::remove_all(s_pFolder->path() / "GameProgress");
+}
 
 } // namespace

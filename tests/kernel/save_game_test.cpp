@@ -7,6 +7,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include "kernel/event_step.h"
 #include "kernel/city_news.h"
@@ -236,6 +239,55 @@ TEST_F(SaveGameTest, TheSlotsListWhatExists)
     formatSlotTime(time, sDate, sTime);
     EXPECT_EQ(sDate, "2001/02/03");
     EXPECT_EQ(sTime, "09:05:07");
+}
+
+// Only regular files are saves: a named pipe or a folder under a slot's
+// name lists as an empty slot and never blocks a load.
+TEST_F(SaveGameTest, ASlotThatIsNotAFileIsEmptyAndLoadsNothing)
+{
+    const std::string sFolder = path("") + "/";
+    std::vector<SaveSlotInfo> slots;
+    listSaveSlots(sFolder, slots);
+    ASSERT_EQ(::mkfifo(slots[0].sPath.c_str(), 0644), 0);
+    std::filesystem::create_directory(slots[1].sPath);
+    ASSERT_TRUE(writeSaveGameFile(m_game.m_world, slots[2].sPath.c_str()));
+    slots.clear();
+    listSaveSlots(sFolder, slots);
+    EXPECT_EQ(slots[0].bExists, 0);
+    EXPECT_EQ(slots[1].bExists, 0);
+    EXPECT_TRUE(slots[0].sDateText.empty());
+    EXPECT_EQ(slots[2].bExists, 1);
+    GameWorld& loaded = freshWorld();
+    EXPECT_FALSE(readSaveGameFile(loaded, slots[0].sPath.c_str()));
+    EXPECT_FALSE(readSaveGameFile(loaded, slots[1].sPath.c_str()));
+    EXPECT_TRUE(readSaveGameFile(loaded, slots[2].sPath.c_str()));
+}
+
+// A new file left beside the slot by a save that was killed goes before the
+// next save: the save never writes through what stands there.
+TEST_F(SaveGameTest, AStaleNewFileGoesBeforeTheNextSave)
+{
+    const std::string sSlot = path("Progress1.sav");
+    const std::string sOther = path("other.txt");
+    std::ofstream(sOther) << "not a save";
+    const struct
+    {
+        const char* pszWhat;
+        std::function<void()> make;
+    } stale[] = {
+        {"half a save", [&] { std::ofstream(sSlot + ".new", std::ios::binary) << std::string(m_saved.size() / 2, 'x'); }},
+        {"a link to another file", [&] { std::filesystem::create_symlink(sOther, sSlot + ".new"); }},
+    };
+    for (const auto& c : stale) {
+        std::filesystem::remove(sSlot + ".new");
+        c.make();
+        ASSERT_TRUE(writeSaveGameFile(m_game.m_world, sSlot.c_str())) << c.pszWhat;
+        EXPECT_FALSE(std::filesystem::exists(sSlot + ".new")) << c.pszWhat;
+        EXPECT_FALSE(std::filesystem::is_symlink(sSlot)) << c.pszWhat;
+        EXPECT_TRUE(contents(sOther) == "not a save") << c.pszWhat;
+        GameWorld& loaded = freshWorld();
+        EXPECT_TRUE(readSaveGameFile(loaded, sSlot.c_str())) << c.pszWhat;
+    }
 }
 
 } // namespace

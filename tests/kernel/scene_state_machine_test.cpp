@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "kernel/number_display.h"
 #include "simulation/company.h"
 #include "simulation/store.h"
+#include "win32/window.h"
 
 namespace {
 
@@ -95,6 +97,7 @@ protected:
         e.runRenovationScreen = [this](GameKernel&, Store*) {
             m_editFrame.push_back("screen");
             visit("renovation");
+            return true;
         };
         e.drawCityMap = [this](GameKernel&) { m_editFrame.push_back("city"); };
         e.setStoreViewBackground = [this](GameKernel&, Picture* pPicture) {
@@ -229,6 +232,7 @@ TEST_F(SceneMachineTest, OverlayFlagsAreRestoredAroundTheScreensThatBorrowThem)
         visit("renovation");
         kernel.m_pNumberDisplay->setColorKey(0);
         kernel.setVersionVisible(0);
+        return true;
     };
     m_choices = {RUNSTATE_CITY_SELECT, RUNSTATE_CHAIN_SELECT, RUNSTATE_RIVAL_SELECT,
                  RUNSTATE_NEW_GAME,    RUNSTATE_RENOVATION,   1,
@@ -307,6 +311,43 @@ TEST_F(SceneMachineTest, WithNothingBuiltTheTitleSaysSoAndTheProgramEnds)
     EXPECT_EQ(m_notices, std::vector<std::string>{"The title screen is not built yet."});
     EXPECT_EQ(entriesVisited(),
               (std::vector<std::string>{"intro", "video Data/Video/Start.ton"}));
+}
+
+// A renovation and an editor that end at once (no frame, no message taken)
+// hand over to each other; a close that comes meanwhile still ends the loop.
+TEST_F(SceneMachineTest, StatesThatShowNoFrameStillAnswerAClose)
+{
+    scriptEverything();
+    int nTurns = 0;
+    m_kernel.m_sceneEntries.runLayoutEditor = [&](GameKernel& kernel, Store*, std::int32_t) {
+        if (++nTurns == 50) {
+            PostQuitMessage(0);
+        } else if (nTurns > 1000) {
+            kernel.m_bQuitRequested = true; // the loop never saw the close
+        }
+        return false;
+    };
+    m_choices = {RUNSTATE_CITY_SELECT, RUNSTATE_CHAIN_SELECT, RUNSTATE_RIVAL_SELECT, RUNSTATE_NEW_GAME,
+                 RUNSTATE_RENOVATION};
+    EXPECT_EQ(m_kernel.Run(), -1);
+    EXPECT_GE(nTurns, 50);
+    EXPECT_LE(nTurns, 52);
+}
+
+// A renovation that cannot open ends the new game with one message instead
+// of going on to the editor.
+TEST_F(SceneMachineTest, ARenovationThatCannotOpenEndsTheGame)
+{
+    scriptEverything();
+    m_kernel.m_sceneEntries.runRenovationScreen = [this](GameKernel&, Store*) { return visit("renovation"), false; };
+    m_choices = {RUNSTATE_CITY_SELECT, RUNSTATE_CHAIN_SELECT, RUNSTATE_RIVAL_SELECT, RUNSTATE_NEW_GAME,
+                 RUNSTATE_RENOVATION};
+    EXPECT_EQ(m_kernel.Run(), -1);
+    const std::vector<std::string> visited = entriesVisited();
+    EXPECT_EQ(visited.back(), "renovation");
+    EXPECT_EQ(std::count(visited.begin(), visited.end(), "renovation"), 1);
+    EXPECT_EQ(m_notices.size(), 1u);
+    EXPECT_EQ(m_kernel.m_nRunState, RUNSTATE_QUIT);
 }
 
 TEST_F(SceneMachineTest, ScreensNotBuiltYetLetANewGameRunThroughToTheRunningGame)

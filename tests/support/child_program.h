@@ -24,6 +24,10 @@ ProgramRun runProgram(const std::string& sProgram, const std::vector<std::string
 int startProgram(const std::string& sProgram, const std::vector<std::string>& args,
                  const std::filesystem::path& folder, const std::vector<std::string>& env);
 ProgramRun finishProgram(int nProcess, const std::filesystem::path& folder);
+// The same, but a program still running after nSeconds of real time is
+// killed: its status is then kTimedOut.
+constexpr int kTimedOut = -2;
+ProgramRun finishProgramWithin(int nProcess, const std::filesystem::path& folder, int nSeconds);
 
 // A whole file as bytes in a string; empty when it cannot be read.
 std::string readFileText(const std::filesystem::path& path);

@@ -63,16 +63,20 @@ bool LayoutEditor::open()
     m_kernel.setMoneyDisplayVisible(1);
     m_kernel.m_pCellOkPicture = new Picture;
     m_kernel.m_pCellErrorPicture = new Picture;
-    bool bPictures = m_kernel.m_pCellOkPicture->loadFile(CELL_OK_FILE);
-    bPictures = m_kernel.m_pCellErrorPicture->loadFile(CELL_ERROR_FILE) && bPictures;
-    bPictures = m_frame.loadFile(FRAME_FILE) && bPictures;
+    // A missing marker stays an empty picture that draws nothing.
+    const std::pair<Picture*, const char*> markers[] = {
+        {m_kernel.m_pCellOkPicture, CELL_OK_FILE}, {m_kernel.m_pCellErrorPicture, CELL_ERROR_FILE}, {&m_frame, FRAME_FILE}};
+    for (const auto& [pPicture, pszFile] : markers) {
+        if (!pPicture->loadFile(pszFile))
+            m_kernel.noteDamagedFile(pszFile);
+    }
     m_kernel.m_cellMarkerOffset[0] = 20;
     m_kernel.m_cellMarkerOffset[1] = 25;
     if (m_store.m_pFloorPlan == nullptr)
         createDefaultFloorPlan(m_store);
     if (m_kernel.m_pStoreViewRenderer == nullptr || m_kernel.m_pStoreViewSprites == nullptr ||
-        m_store.m_pFloorPlan == nullptr || !bPictures) {
-        m_kernel.logError("the layout editor cannot open: the store view or its pictures are missing");
+        m_store.m_pFloorPlan == nullptr) {
+        m_kernel.logError("the layout editor cannot open: the store view is missing");
         return false;
     }
     redrawStore();

@@ -39,13 +39,15 @@ bool RenovationScreen::open()
     m_box.setCancelable(0);
     m_box.setText(big5Text("改建完成了嗎?"));
     m_box.resetResult();
-    const bool bMarker = m_marker.loadFile(MARKER_FILE);
+    // A missing marker draws nothing; the screen still works.
+    if (!m_marker.loadFile(MARKER_FILE))
+        m_kernel.noteDamagedFile(MARKER_FILE);
     m_kernel.m_cellMarkerOffset[0] = 20;
     m_kernel.m_cellMarkerOffset[1] = 25;
     if (m_store.m_pFloorPlan == nullptr)
         createDefaultFloorPlan(m_store);
-    if (m_kernel.m_pStoreViewRenderer == nullptr || m_store.m_pFloorPlan == nullptr || !bMarker) {
-        m_kernel.logError("the renovation screen cannot open: the store view or its marker is missing");
+    if (m_kernel.m_pStoreViewRenderer == nullptr || m_store.m_pFloorPlan == nullptr) {
+        m_kernel.logError("the renovation screen cannot open: the store view is missing");
         return false;
     }
     redrawStore();
@@ -128,12 +130,13 @@ void RenovationScreen::close()
     m_kernel.m_bFlushVoiceQueue = 1;
 }
 
-void runRenovationScreen(GameKernel& kernel, Store* pStore)
+bool runRenovationScreen(GameKernel& kernel, Store* pStore)
 {
     if (pStore == nullptr)
-        return;
+        return false;
     RenovationScreen screen(kernel, *pStore);
-    if (screen.open()) {
+    const bool bOpened = screen.open();
+    if (bOpened) {
         // The screen dispatches and draws its own box; the loop's panel is empty.
         Panel frame;
         bool bDone = false;
@@ -144,4 +147,5 @@ void runRenovationScreen(GameKernel& kernel, Store* pStore)
         runModalLoop(kernel, frame, steps);
     }
     screen.close();
+    return bOpened;
 }

@@ -41,5 +41,6 @@ private:
     std::uint8_t m_bMoneyWasVisible = 0;
 };
 
-// The scene entry; the screen always ends confirmed.
-void runRenovationScreen(GameKernel& kernel, Store* pStore);
+// The scene entry; the screen always ends confirmed. False when it could not
+// open (no store or no store view).
+bool runRenovationScreen(GameKernel& kernel, Store* pStore);

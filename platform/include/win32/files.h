@@ -22,6 +22,8 @@ constexpr DWORD OPEN_ALWAYS = 4;       // opens or creates
 constexpr DWORD TRUNCATE_EXISTING = 5; // an existing file, emptied
 
 constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 1u << 4;
+// Neither a file nor a folder: a pipe, a socket or a device node.
+constexpr DWORD FILE_ATTRIBUTE_DEVICE = 1u << 6;
 constexpr DWORD FILE_ATTRIBUTE_NORMAL = 1u << 7;
 
 // The handle value of a failed CreateFileA.

@@ -67,6 +67,7 @@ void frameShown()
     platformClockFrameShown();
     scriptFrameShown();
     displayFrameReady();
+    displayPaceFrame();
 }
 
 } // namespace

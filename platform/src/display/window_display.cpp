@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -31,6 +33,10 @@ struct Display
     std::deque<std::function<void()>> tasks;
     int nDesktopWidth = 800;
     int nDesktopHeight = 600;
+    std::atomic<int> nRefreshHz{60};
+    // When the next frame may be shown, as a flip waits for the refresh.
+    std::mutex pacingMutex;
+    std::chrono::steady_clock::time_point nextRefresh{};
 
     // Display thread only.
     SDL_Window* pWindow = nullptr;
@@ -40,7 +46,6 @@ struct Display
     int nTextureHeight = 0;
     PlatformPixelFormat eTextureFormat = PlatformPixelFormat::RGB565;
     bool bPointerShown = true; // what the program asked for last
-    bool bRelativeMouse = false;
     bool bHaveWarp = false;
     int nWarpX = 0;
     int nWarpY = 0;
@@ -90,17 +95,13 @@ void runTasks()
     }
 }
 
-// The game draws its own cursor: while the system pointer is hidden,
-// relative motion lets the cursor reach every edge and honours the mouse
-// speed.
+// The game draws its own cursor where the system pointer is (scaled to the
+// frame), so a click lands where the pointer shows, also after the pointer
+// left the window and came back.
 void applyPointer()
 {
     Display& d = display();
     SDL_ShowCursor(d.bPointerShown ? SDL_ENABLE : SDL_DISABLE);
-    d.bRelativeMouse = d.pWindow != nullptr && !d.bPointerShown && SDL_SetRelativeMouseMode(SDL_TRUE) == 0;
-    if (d.bPointerShown) {
-        SDL_SetRelativeMouseMode(SDL_FALSE);
-    }
 }
 
 void openWindow(const std::string& sTitle)
@@ -235,9 +236,7 @@ void handleEvent(const SDL_Event& event)
         break;
     }
     case SDL_MOUSEMOTION:
-        if (d.bRelativeMouse) {
-            platformInputMouseBy(event.motion.xrel, event.motion.yrel);
-        } else if (d.bHaveWarp && event.motion.x == d.nWarpX && event.motion.y == d.nWarpY) {
+        if (d.bHaveWarp && event.motion.x == d.nWarpX && event.motion.y == d.nWarpY) {
             d.bHaveWarp = false; // the echo of our own warp, not the player's motion
         } else {
             platformInputMouseTo(event.motion.x, event.motion.y);
@@ -247,9 +246,7 @@ void handleEvent(const SDL_Event& event)
     case SDL_MOUSEBUTTONUP: {
         const int nButton = buttonIndex(event.button.button);
         if (nButton >= 0) {
-            if (!d.bRelativeMouse) {
-                platformInputMouseTo(event.button.x, event.button.y);
-            }
+            platformInputMouseTo(event.button.x, event.button.y);
             platformInputButton(nButton, event.type == SDL_MOUSEBUTTONDOWN);
         }
         break;
@@ -336,8 +333,6 @@ int showBox(const std::string& sCaption, const std::string& sText, UINT nType)
     data.buttons = buttons.data();
     // The box takes the pointer: show it while the box is up.
     const int nWasShown = SDL_ShowCursor(SDL_QUERY);
-    const SDL_bool bWasRelative = SDL_GetRelativeMouseMode();
-    SDL_SetRelativeMouseMode(SDL_FALSE);
     SDL_ShowCursor(SDL_ENABLE);
     int nChosen = -1;
     if (SDL_ShowMessageBox(&data, &nChosen) != 0) {
@@ -348,7 +343,6 @@ int showBox(const std::string& sCaption, const std::string& sText, UINT nType)
         nChosen = choices.size() == 1 ? choices[0].nId : choices.back().nId;
     }
     SDL_ShowCursor(nWasShown);
-    SDL_SetRelativeMouseMode(bWasRelative);
     platformInputReleaseAll();
     return nChosen;
 }
@@ -378,7 +372,7 @@ void displayWarpPointer(int x, int y)
 {
     postTask([x, y] {
         Display& d = display();
-        if (d.pWindow == nullptr || d.pRenderer == nullptr || d.bRelativeMouse) {
+        if (d.pWindow == nullptr || d.pRenderer == nullptr) {
             return;
         }
         int nWindowX = 0;
@@ -397,6 +391,29 @@ void displayFrameReady()
     if (d.bActive && !d.bFrameWaiting.exchange(true)) {
         wake();
     }
+}
+
+void displayPaceFrame()
+{
+    Display& d = display();
+    if (!d.bActive) {
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::microseconds(1'000'000 / std::max(1, d.nRefreshHz.load()));
+    Clock::time_point wake;
+    {
+        std::lock_guard lock(d.pacingMutex);
+        const Clock::time_point now = Clock::now();
+        // A frame late by more than a refresh does not make the next ones
+        // hurry to catch up.
+        if (d.nextRefresh + period < now) {
+            d.nextRefresh = now;
+        }
+        d.nextRefresh += period;
+        wake = d.nextRefresh;
+    }
+    std::this_thread::sleep_until(wake);
 }
 
 int displayMessageBox(const std::string& sCaption, const std::string& sText, UINT nType)
@@ -443,6 +460,8 @@ int displayRun(const std::function<int()>& pfnProgram, const std::function<void(
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
         d.nDesktopWidth = mode.w;
         d.nDesktopHeight = mode.h;
+        // Xvfb and some drivers give no rate: a common screen's 60 Hz.
+        d.nRefreshHz = mode.refresh_rate > 0 ? mode.refresh_rate : 60;
     }
     d.nWakeEvent = SDL_RegisterEvents(1);
     d.bActive = true;

@@ -14,6 +14,10 @@ void displayShowPointer(bool bShow);
 void displayWarpPointer(int x, int y);
 // A new frame waits in the mailbox.
 void displayFrameReady();
+// Waits, in real time, until the display's next refresh, as a flip waits for
+// it: an idle game shows 60 frames a second instead of spinning. Returns at
+// once while no display runs (headless).
+void displayPaceFrame();
 // Shows a modal box on the display thread and waits for the answer (an ID
 // value); -1 when no display runs. Texts are UTF-8.
 int displayMessageBox(const std::string& sCaption, const std::string& sText, UINT nType);

@@ -45,12 +45,16 @@ HANDLE CreateFileA(LPCSTR pszPath, DWORD dwAccess, DWORD, LPVOID, DWORD dwDispos
     }
     std::string sPath;
     platformResolvePath(pszPath, sPath);
-    const int nFd = ::open(sPath.c_str(), nFlags | O_CLOEXEC, 0644);
+    // Opened without waiting: a named pipe in a file's place would block the
+    // open until a writer came. Only regular files are files here.
+    const int nFd = ::open(sPath.c_str(), nFlags | O_CLOEXEC | O_NONBLOCK, 0644);
     if (nFd < 0) {
         return INVALID_HANDLE_VALUE;
     }
     struct stat st {};
-    if (::fstat(nFd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    const int nStatus = ::fcntl(nFd, F_GETFL);
+    if (::fstat(nFd, &st) != 0 || !S_ISREG(st.st_mode) || nStatus < 0 ||
+        ::fcntl(nFd, F_SETFL, nStatus & ~O_NONBLOCK) != 0) {
         ::close(nFd);
         return INVALID_HANDLE_VALUE;
     }

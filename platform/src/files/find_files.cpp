@@ -51,7 +51,9 @@ bool describe(const std::string& sPath, const std::string& sName, WIN32_FIND_DAT
         return false;
     }
     data = {};
-    data.dwFileAttributes = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    data.dwFileAttributes = S_ISDIR(st.st_mode)   ? FILE_ATTRIBUTE_DIRECTORY
+                            : S_ISREG(st.st_mode) ? FILE_ATTRIBUTE_NORMAL
+                                                  : FILE_ATTRIBUTE_DEVICE;
     data.ftCreationTime = fileTimeOf(st.st_ctim);
     data.ftLastAccessTime = fileTimeOf(st.st_atim);
     data.ftLastWriteTime = fileTimeOf(st.st_mtim);
