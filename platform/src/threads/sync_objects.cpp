@@ -92,25 +92,27 @@ HANDLE CreateEventA(LPVOID, BOOL bManualReset, BOOL bInitialState, LPCSTR pszNam
     return pEvent;
 }
 
-BOOL SetEvent(HANDLE hEvent)
+// Only a set event can free a waiting thread, so only a set tells the lockstep.
+static BOOL setEventState(HANDLE hEvent, bool bSet)
 {
     EventHandle* pEvent = eventOf(hEvent);
     if (pEvent == nullptr) {
         return FALSE;
     }
     auto lock = lockstepLock();
-    pEvent->bSet = true;
-    lockstepChanged(lock);
+    pEvent->bSet = bSet;
+    if (bSet) {
+        lockstepChanged(lock);
+    }
     return TRUE;
+}
+
+BOOL SetEvent(HANDLE hEvent)
+{
+    return setEventState(hEvent, true);
 }
 
 BOOL ResetEvent(HANDLE hEvent)
 {
-    EventHandle* pEvent = eventOf(hEvent);
-    if (pEvent == nullptr) {
-        return FALSE;
-    }
-    auto lock = lockstepLock();
-    pEvent->bSet = false;
-    return TRUE;
+    return setEventState(hEvent, false);
 }

@@ -86,6 +86,15 @@ protected:
     }
     void TearDown() override { releaseStoreViewSprites(uiKernel()); }
 
+    // The least a store needs to open: its floor, a door, a counter and a
+    // stock point.
+    static void furnishForOpening(Store& store)
+    {
+        ASSERT_TRUE(createDefaultFloorPlan(store));
+        ASSERT_TRUE(placeWallPiece(store, LayoutCell{9, 3}, WALL_TOOL_DOOR, true).bPlaced);
+        ASSERT_EQ(placeFixture(store, LayoutCell{12, 12}, 2, FIXTURE_COUNTER, true), LayoutStatus::Placed);
+        ASSERT_EQ(placeFixture(store, LayoutCell{14, 6}, 2, FIXTURE_STOCK_POINT, true), LayoutStatus::Placed);
+    }
     // The editor's frames as its loop runs them, while the script has lines.
     static void runFrames(LayoutEditor& editor, ScriptedInput& input, const std::vector<std::string>& lines)
     {
@@ -206,10 +215,7 @@ TEST_F(LayoutEditorTest, CancelLeavesMoneyAndStockAsAtOpening)
 {
     GameKernel& kernel = uiKernel();
     Store* pStore = m_company.addStore();
-    ASSERT_TRUE(createDefaultFloorPlan(*pStore));
-    ASSERT_TRUE(placeWallPiece(*pStore, LayoutCell{9, 3}, WALL_TOOL_DOOR, true).bPlaced);
-    ASSERT_EQ(placeFixture(*pStore, LayoutCell{12, 12}, 2, FIXTURE_COUNTER, true), LayoutStatus::Placed);
-    ASSERT_EQ(placeFixture(*pStore, LayoutCell{14, 6}, 2, FIXTURE_STOCK_POINT, true), LayoutStatus::Placed);
+    ASSERT_NO_FATAL_FAILURE(furnishForOpening(*pStore));
     ASSERT_EQ(placeFixture(*pStore, LayoutCell{7, 8}, 2, 1, true), LayoutStatus::Placed);
     Shelf* pShelf = pStore->m_ppShelves[1];
     m_company.refreshGoodsLedger();
@@ -289,10 +295,7 @@ TEST_F(LayoutEditorTest, TheSceneEntryCancelsOrConfirmsByItsMode)
     const std::string sCancel = controlPoint(tools.m_toolPanel, 5);
     for (const auto& [nCancellable, bConfirmed] : {std::pair{1, false}, std::pair{0, true}}) {
         Store* pStore = m_company.addStore();
-        ASSERT_TRUE(createDefaultFloorPlan(*pStore));
-        ASSERT_TRUE(placeWallPiece(*pStore, LayoutCell{9, 3}, WALL_TOOL_DOOR, true).bPlaced);
-        ASSERT_EQ(placeFixture(*pStore, LayoutCell{12, 12}, 2, FIXTURE_COUNTER, true), LayoutStatus::Placed);
-        ASSERT_EQ(placeFixture(*pStore, LayoutCell{14, 6}, 2, FIXTURE_STOCK_POINT, true), LayoutStatus::Placed);
+        ASSERT_NO_FATAL_FAILURE(furnishForOpening(*pStore));
         const std::uint64_t nCash = m_company.m_qwCash;
         ScriptedInput input(kernel);
         input.add(clickAt(sCancel));
@@ -503,10 +506,7 @@ TEST_F(LayoutEditorTest, ArrowKeysStepThroughThePaletteAndTheDesigns)
 {
     GameKernel& kernel = uiKernel();
     Store* pStore = m_company.addStore();
-    ASSERT_TRUE(createDefaultFloorPlan(*pStore));
-    ASSERT_TRUE(placeWallPiece(*pStore, LayoutCell{9, 3}, WALL_TOOL_DOOR, true).bPlaced);
-    ASSERT_EQ(placeFixture(*pStore, LayoutCell{12, 12}, 2, FIXTURE_COUNTER, true), LayoutStatus::Placed);
-    ASSERT_EQ(placeFixture(*pStore, LayoutCell{14, 6}, 2, FIXTURE_STOCK_POINT, true), LayoutStatus::Placed);
+    ASSERT_NO_FATAL_FAILURE(furnishForOpening(*pStore));
     ScriptedInput input(kernel);
     LayoutEditor editor(kernel, *pStore, 1);
     ASSERT_TRUE(editor.open());
