@@ -18,6 +18,7 @@
 #include "simulation/rival_manager.h"
 #include "simulation/goods_catalogue.h"
 #include "platform/big5.h"
+#include "simulation/block_io.h"
 #include "simulation/save_blocks.h"
 #include "simulation/staff_member.h"
 #include "simulation/store.h"
@@ -222,6 +223,74 @@ TEST_F(NewGameTest, ALoadTakesTheShadowOptionAndADamagedSaveIsToldInTheGamesOwnB
     ASSERT_TRUE(m_pKernel->loadString(0, 1099, sText));
     EXPECT_EQ(shown, std::vector<std::string>{sText});
     EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(NewGameTest, ASaveWhoseCityIndexIsNotItsCitysOrNotInTheMapBankIsRefused)
+{
+    ASSERT_EQ(initKernel(), 0);
+    m_pKernel->m_sceneEntries.showMessage = [](GameKernel&, const char*) {};
+    GameWorld* pWorld = m_pKernel->m_pGameWorld;
+    pWorld->m_nCityIndex = 2;
+    pWorld->m_pPlayerCompany = new Company;
+    pWorld->m_pPlayerCompany->m_nCompanyType = PLAYER_LOGO_TYPE;
+    ASSERT_TRUE(m_pKernel->buildNewGame());
+    std::uint8_t* pBuffer = nullptr;
+    std::uint32_t nSize = 0;
+    ASSERT_TRUE(pWorld->save(pBuffer, nSize));
+    const std::vector<std::uint8_t> saved(pBuffer, pBuffer + nSize);
+    delete[] pBuffer;
+
+    // The header's index follows the magic; the city block's follows its width and height.
+    constexpr std::size_t HEADER_INDEX_AT = 28;
+    BlockReader r(saved.data() + HEADER_INDEX_AT + 4, saved.size() - HEADER_INDEX_AT - 4);
+    (void)r.take(r.u32());
+    const std::uint32_t nRivals = r.u32();
+    for (std::uint32_t i = 0; i < nRivals; ++i) {
+        (void)r.take(r.u32());
+    }
+    const std::uint32_t nCityBlock = r.u32();
+    const std::uint8_t* pCityBlock = r.take(nCityBlock);
+    ASSERT_TRUE(r.ok());
+    ASSERT_GT(nCityBlock, 12u);
+    const std::size_t nBlockIndexAt = static_cast<std::size_t>(pCityBlock - saved.data()) + 8;
+    auto indexAt = [](const std::vector<std::uint8_t>& b, std::size_t n) {
+        return static_cast<std::uint32_t>(b[n] | b[n + 1] << 8 | b[n + 2] << 16 | static_cast<std::uint32_t>(b[n + 3]) << 24);
+    };
+    ASSERT_EQ(indexAt(saved, HEADER_INDEX_AT), 2u);
+    ASSERT_EQ(indexAt(saved, nBlockIndexAt), 2u);
+
+    struct Edit
+    {
+        std::uint32_t nIndex;
+        bool bAlsoInTheCityBlock;
+    };
+    const Edit edits[] = {{5, false}, {200, false}, {0x80000000u, false}, {200, true}, {0x80000000u, true}};
+    SaveSlotInfo slot;
+    slot.sPath = "edited.sav";
+    for (const Edit& edit : edits) {
+        std::vector<std::uint8_t> bytes = saved;
+        for (int i = 0; i < 4; ++i) {
+            const auto b = static_cast<std::uint8_t>(edit.nIndex >> (8 * i));
+            bytes[HEADER_INDEX_AT + i] = b;
+            if (edit.bAlsoInTheCityBlock) {
+                bytes[nBlockIndexAt + i] = b;
+            }
+        }
+        std::ofstream(slot.sPath, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        EXPECT_FALSE(m_pKernel->loadGame(slot)) << edit.nIndex << " " << edit.bAlsoInTheCityBlock;
+        ASSERT_EQ(m_pKernel->m_pGameWorld, pWorld);
+        EXPECT_EQ(pWorld->m_nCityIndex, 2u);
+        EXPECT_EQ(pWorld->m_pPlayerCompany->getStoreCount(), 1u);
+        EXPECT_EQ(pWorld->m_pCityMap->m_nCityIndex, 2);
+    }
+
+    std::ofstream(slot.sPath, std::ios::binary)
+        .write(reinterpret_cast<const char*>(saved.data()), static_cast<std::streamsize>(saved.size()));
+    ASSERT_TRUE(m_pKernel->loadGame(slot));
+    EXPECT_NE(m_pKernel->m_pGameWorld, pWorld);
+    EXPECT_EQ(m_pKernel->m_pGameWorld->m_nCityIndex, 2u);
+    EXPECT_EQ(m_pKernel->m_pGameWorld->m_pCityMap->m_nCityIndex, 2);
 }
 
 TEST_F(NewGameTest, ACityMissingFromTheMapBankEndsTheGameWithItsMessage)
