@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "../../ui/ui_kernel.h"
 #include "ICanvas.h"
+#include "platform/log.h"
 #include "platform/png.h"
 #include "simulation/company.h"
 #include "simulation/goods_ledger.h"
@@ -283,6 +285,63 @@ TEST_F(LayoutEditorTest, TheRenovationResizesAStoreByItsCorner)
     EXPECT_TRUE(bDone);
     screen.close();
     EXPECT_EQ(pStore->m_nShoppingLimit, 14u * 16u / 8u);
+}
+
+// Without their marker pictures the editor and the renovation screen still
+// open and work; each missing file is named in the log.
+TEST_F(LayoutEditorTest, MissingMarkerPicturesDrawNothingAndTheScreensStillWork)
+{
+    GameKernel& kernel = uiKernel();
+    const char* const apszMarkers[] = {"Cell_OK", "Cell_Error", "Frame", "Cell_Edit"};
+    struct MovedAside
+    {
+        std::vector<std::filesystem::path> files;
+        ~MovedAside()
+        {
+            for (const std::filesystem::path& file : files)
+                std::filesystem::rename(std::filesystem::path(file).concat(".aside"), file);
+        }
+    } aside;
+    for (const char* pszName : apszMarkers) {
+        const std::filesystem::path file = std::filesystem::path("Data") / "icon" / (std::string(pszName) + ".tyf");
+        std::filesystem::rename(file, std::filesystem::path(file).concat(".aside"));
+        aside.files.push_back(file);
+    }
+
+    Store* pStore = m_company.addStore();
+    ScriptedInput input(kernel);
+    {
+        LayoutEditor editor(kernel, *pStore, 1);
+        ASSERT_TRUE(editor.open());
+        ASSERT_NE(kernel.m_pCellOkPicture, nullptr);
+        EXPECT_EQ(kernel.m_pCellOkPicture->m_nWidth, 0);
+        placeAt(editor, input, FIXTURE_COUNTER, 12, 12);
+        placeAt(editor, input, 1, 7, 8);
+        ASSERT_NE(pStore->m_pCounter, nullptr);
+        EXPECT_EQ(pStore->m_nShelfCount, 2u);
+        runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 6)));
+        EXPECT_EQ(pStore->m_pCounter, nullptr);
+        editor.close();
+    }
+    Store* pRenovated = m_company.addStore();
+    ASSERT_TRUE(createDefaultFloorPlan(*pRenovated));
+    RenovationScreen screen(kernel, *pRenovated);
+    ASSERT_TRUE(screen.open());
+    input.add({"move " + cellPoint(15, 15), "down", "move " + cellPoint(18, 20), "up", ""});
+    while (input.linesLeft() > 0) {
+        kernel.m_pInput->Update();
+        screen.runFrame();
+        kernel.presentFrame();
+    }
+    EXPECT_EQ(pRenovated->getWidth(), 18u);
+    EXPECT_EQ(pRenovated->getHeight(), 20u);
+    screen.close();
+
+    // Already named: a second report of each file is not written.
+    for (const char* pszName : apszMarkers) {
+        const std::string sPath = std::string("Data\\icon\\") + pszName + ".tyf";
+        EXPECT_FALSE(platformLogDamagedFile(sPath.c_str(), nullptr)) << pszName;
+    }
 }
 
 // The scene entries run their own loops: Cancel leaves a furnished store
