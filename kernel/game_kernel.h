@@ -200,6 +200,8 @@ public:
     static bool reportUnreadable(const char* pszKind, std::int32_t nGroup, std::int32_t nId, bool bRead);
     // A data file the game goes on without: named once in the log.
     static void noteDamagedFile(const char* pszPath) { platformLogDamagedFile(pszPath, nullptr); }
+    // The same for the sub-bank file that holds a group of the main bank.
+    void noteDamagedGroup(std::int32_t nGroup, const char* pszWhy);
     bool captureScreen();
     bool drawCapturedScreen(std::uint8_t nFlags, std::uint16_t nAlpha);
     bool fillScreen(std::uint32_t nColour);

@@ -173,20 +173,38 @@ bool GameKernel::loadNewGoods()
     for (std::int32_t t = 0; t < m_nGoodsThemeCount; ++t) {
         loadString(GROUP_THEME_NAMES, t, catalogue.m_ppThemeNames[static_cast<std::size_t>(t)]);
     }
+    // Goods whose price or theme entry cannot be read: the bank holding them
+    // is named once.
+    std::int32_t nNoPrice = 0;
+    std::int32_t nNoTheme = 0;
     for (std::int32_t i = 0; i < m_nGoodsCount; ++i) {
         auto pPicture = std::make_unique<Picture>();
         loadPicture(GROUP_GOODS_PICTURES, i, pPicture.get());
         std::string sName;
         loadString(GROUP_GOODS_NAMES, i, sName);
         std::int32_t nPrice = 0;
-        withEntry(GROUP_GOODS_PRICES, i, [&](const std::uint8_t* p, std::size_t n) { nPrice = n > 0 ? p[0] : 0; });
+        if (!withEntry(GROUP_GOODS_PRICES, i,
+                       [&](const std::uint8_t* p, std::size_t n) { nPrice = n > 0 ? p[0] : 0; })) {
+            ++nNoPrice;
+        }
         std::uint8_t nTheme = 0xFF;
-        withEntry(GROUP_GOODS_THEMES, i, [&](const std::uint8_t* p, std::size_t n) {
-            nTheme = n > 0 ? static_cast<std::uint8_t>(p[0] - 1) : 0xFF;
-        });
+        if (!withEntry(GROUP_GOODS_THEMES, i, [&](const std::uint8_t* p, std::size_t n) {
+                nTheme = n > 0 ? static_cast<std::uint8_t>(p[0] - 1) : 0xFF;
+            })) {
+            ++nNoTheme;
+        }
         std::int32_t nValue = 0;
         loadValue(GROUP_GOODS_VALUES, i, &nValue);
         catalogue.addGoods(std::move(pPicture), std::move(sName), nPrice, nTheme, nValue);
+    }
+    if (nNoPrice > 0) {
+        noteDamagedGroup(GROUP_GOODS_PRICES,
+                         (std::to_string(nNoPrice) + " goods prices cannot be read; those goods cost 0").c_str());
+    }
+    if (nNoTheme > 0) {
+        noteDamagedGroup(GROUP_GOODS_THEMES,
+                         (std::to_string(nNoTheme) + " goods themes cannot be read; those goods are in no theme list")
+                             .c_str());
     }
     // The count always matches the catalogue, also when a bank fails.
     bool bAllBanks = true;

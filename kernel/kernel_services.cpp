@@ -2,6 +2,7 @@
 // edge detectors, the cursor, trace texts and video playback.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "ICanvas.h"
 #include "IDBAccess.h"
@@ -54,6 +55,19 @@ bool GameKernel::reportUnreadable(const char* pszKind, std::int32_t nGroup, std:
         platformLogOnce(szKey, "%s: the %s of group %d, id %d cannot be read", MAIN_DATA_BANK, pszKind, nGroup, nId);
     }
     return bRead;
+}
+
+void GameKernel::noteDamagedGroup(std::int32_t nGroup, const char* pszWhy)
+{
+    std::string sPath = std::string(MAIN_DATA_BANK) + " group " + std::to_string(nGroup);
+    char* pszPath = nullptr;
+    if (m_pDataBank != nullptr && !KFailed(m_pDataBank->GetPath(nGroup, &pszPath, -1)) && pszPath != nullptr) {
+        sPath = pszPath;
+    }
+    if (m_pDataBank != nullptr) {
+        m_pDataBank->FreeString(&pszPath);
+    }
+    platformLogDamagedFile(sPath.c_str(), pszWhy);
 }
 
 bool GameKernel::loadValue(std::int32_t nGroup, std::int32_t nId, std::int32_t* pnOut)

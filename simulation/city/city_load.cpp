@@ -88,10 +88,14 @@ bool CityMap::load(ICityHost* pHost, ICityPictures* pPictures, std::int32_t nWid
     if (pPictures) {
         pPictures->loadGraphics();
     }
-    // A missing or bad table leaves no known building, as a missing file does.
+    // A missing or bad table leaves no known building (no site scores, no
+    // cars): the city still runs, and the file is named in the log.
     m_buildInfo.clear();
-    if (pHost->readFile(BUILD_INFO_PATH, file) && !parseBuildInfo(file, m_buildInfo, sError)) {
+    if (!pHost->readFile(BUILD_INFO_PATH, file)) {
+        pHost->noteDamagedFile(BUILD_INFO_PATH, "cannot be opened; no building kind is known");
+    } else if (!parseBuildInfo(file, m_buildInfo, sError)) {
         m_buildInfo.clear();
+        pHost->noteDamagedFile(BUILD_INFO_PATH, (sError + "; no building kind is known").c_str());
     }
     for (std::size_t i = 0; i < m_buildInfo.size() && i < m_footprints.size(); ++i) {
         m_buildInfo[i].m_nWidth = m_footprints[i].m_nWidth;
@@ -164,11 +168,23 @@ void CityMap::readZoneFile()
         m_pKernel->showMessage(sError.c_str(), m_record.m_sZoneFile.c_str());
         return;
     }
+    std::size_t nBadCells = 0;
+    std::size_t nFirstBad = 0;
     for (std::size_t i = 0; i < zones.size(); ++i) {
-        // -1 leaves the zone; other values outside 0-3 are not zones at all.
+        // -1 leaves the zone; other values outside 0-3 are not zones at all:
+        // the cell keeps its zone and the file is named.
         if (zones[i] >= ZONE_ROAD && zones[i] <= ZONE_COMMERCIAL) {
             m_layers.m_terrain[i].m_nZone = zones[i];
+        } else if (zones[i] != -1 && nBadCells++ == 0) {
+            nFirstBad = i;
         }
+    }
+    if (nBadCells > 0) {
+        const auto nHeight = static_cast<std::size_t>(m_nHeight);
+        const std::string sWhy = std::to_string(nBadCells) + " cells hold no zone (the first, (" +
+                                 std::to_string(nFirstBad / nHeight) + ", " + std::to_string(nFirstBad % nHeight) +
+                                 "), holds " + std::to_string(zones[nFirstBad]) + "); they are left as roads";
+        m_pKernel->noteDamagedFile(m_record.m_sZoneFile.c_str(), sWhy.c_str());
     }
 }
 

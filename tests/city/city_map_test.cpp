@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "city_test_support.h"
 
@@ -87,6 +88,60 @@ TEST(CityMap, MissingTablesAndCellFiles)
         EXPECT_FALSE(map.load(&host, nullptr, 8, 8, 0, layers, 0, 0, nullptr)) << pszTable;
         EXPECT_EQ(host.m_messages.at(0), std::string(pszTable) + "|");
     }
+}
+
+// A damaged building table or zone words: the city loads as without them,
+// with no message box, and the file is named once in the log.
+TEST(CityMap, DamagedTablesAndZonesLoadAndNameTheFileOnce)
+{
+    TestCity city;
+    city.road(0, 1);
+    const std::vector<std::uint8_t> hugeCount{0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3, 4, 5, 6, 7, 8};
+    const struct
+    {
+        const char* pszFile;
+        std::function<void(std::vector<std::uint8_t>&)> damage;
+        const char* pszWhy;
+    } cases[] = {
+        {BUILD_INFO_PATH, nullptr, "cannot be opened"},
+        {BUILD_INFO_PATH, [](std::vector<std::uint8_t>& b) { b.resize(b.size() - 1); }, "runs past the end"},
+        {BUILD_INFO_PATH, [](std::vector<std::uint8_t>& b) { b.resize(3); }, "shorter than its entry count"},
+        {BUILD_INFO_PATH, [&](std::vector<std::uint8_t>& b) { b = hugeCount; }, "shorter than its entry count"},
+        // The first words of the zone file: cells (0, 0) and (0, 1) hold no zone.
+        {"Data\\Map\\T.zon", [](std::vector<std::uint8_t>& b) {
+             b[0] = 0x34;
+             b[1] = 0x12;
+             b[4] = 4;
+         },
+         "2 cells hold no zone (the first, (0, 0), holds 4660)"},
+    };
+    for (const auto& c : cases) {
+        MemoryCityHost host;
+        city.install(host);
+        if (c.damage) {
+            c.damage(host.m_files[c.pszFile]);
+        } else {
+            host.m_files.erase(c.pszFile);
+        }
+        CityMap map;
+        const std::uint8_t layers[3] = {1, 1, 1};
+        ASSERT_TRUE(map.load(&host, nullptr, 8, 8, 0, layers, 0, 0, nullptr)) << c.pszWhy;
+        EXPECT_TRUE(host.m_messages.empty()) << c.pszWhy;
+        ASSERT_EQ(host.m_damaged.size(), 1u) << c.pszWhy;
+        EXPECT_EQ(host.m_damaged[0].rfind(std::string(c.pszFile) + "|", 0), 0u) << host.m_damaged[0];
+        EXPECT_NE(host.m_damaged[0].find(c.pszWhy), std::string::npos) << host.m_damaged[0];
+        const bool bTable = std::string(c.pszFile) == BUILD_INFO_PATH;
+        EXPECT_EQ(map.m_buildInfo.size(), bTable ? 0u : city.m_info.size()) << c.pszWhy;
+        // Cells without a zone stay roads; the others keep theirs.
+        EXPECT_EQ(map.getZoneType(0, 0), bTable ? ZONE_RESIDENTIAL : ZONE_ROAD) << c.pszWhy;
+        EXPECT_EQ(map.getZoneType(0, 1), ZONE_ROAD) << c.pszWhy;
+        EXPECT_EQ(map.getZoneType(0, 2), ZONE_RESIDENTIAL) << c.pszWhy;
+    }
+    // The undamaged city names no file.
+    MemoryCityHost host;
+    CityMap map;
+    ASSERT_TRUE(city.load(host, map));
+    EXPECT_TRUE(host.m_damaged.empty()) << host.m_damaged.front();
 }
 
 TEST(CityMap, CityListReadsNamesAndLevels)

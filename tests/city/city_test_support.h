@@ -30,6 +30,10 @@ public:
     {
         m_messages.push_back(std::string(pszText) + "|" + pszCaption);
     }
+    void noteDamagedFile(const char* pszPath, const char* pszWhy) override
+    {
+        m_damaged.push_back(std::string(pszPath) + "|" + pszWhy);
+    }
     void advanceLoading(std::int32_t nStep) override { m_nLoading += nStep; }
     std::int32_t nextRandom() override
     {
@@ -48,6 +52,7 @@ public:
 
     std::map<std::string, std::vector<std::uint8_t>> m_files;
     std::vector<std::string> m_messages;
+    std::vector<std::string> m_damaged; // path|why of each file named in the log
     std::int32_t m_nLoading = 0;
     std::uint32_t m_nSeed = 1;
     std::vector<std::uint32_t> m_keysDown;

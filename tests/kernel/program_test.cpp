@@ -314,6 +314,44 @@ TEST_F(OwnFolderProgramTest, ADamagedFigureFileEndsANewGameWithOneMessage)
     std::ofstream(figure, std::ios::binary) << sWhole;
 }
 
+// Damaged data the game runs on without: the goods-theme bank cut after its
+// header, no building table and zone words that are no zones. A new game
+// starts and runs, with no message box, and the log names each file once.
+TEST_F(OwnFolderProgramTest, DamagedGoodsBuildingAndZoneFilesAreNamedOnceAndTheGameRuns)
+{
+    const fs::path data = s_pFolder->path() / "Data";
+    const fs::path themes = data / "DB" / "Bank15.dbt";
+    const fs::path buildings = data / "Building" / "BuildInfo.tyf";
+    std::vector<std::pair<fs::path, std::string>> kept{{themes, readFileText(themes)},
+                                                       {buildings, readFileText(buildings)}};
+    fs::resize_file(themes, 8);
+    fs::remove(buildings);
+    for (const auto& entry : fs::directory_iterator(data / "Map")) {
+        if (entry.path().extension() == ".zon") {
+            kept.emplace_back(entry.path(), readFileText(entry.path()));
+            std::fstream zones(entry.path(), std::ios::binary | std::ios::in | std::ios::out);
+            zones.write("\x34\x12", 2);
+        }
+    }
+    std::string sScript = newGameFromTheTitle();
+    sScript = sScript.substr(0, sScript.rfind("wait ")) + "wait 200\nshot running\n";
+    const ProgramRun run = runScript(sScript);
+    for (const auto& [path, sBytes] : kept) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << sBytes;
+    }
+    EXPECT_EQ(run.nStatus, 0) << run.sErr;
+    EXPECT_TRUE(fs::exists(s_pFolder->path() / "running.png")) << run.sErr;
+    EXPECT_EQ(run.sErr.find("message box"), std::string::npos) << run.sErr;
+    const char* const expected[] = {"Data\\DB\\Bank15 is missing or damaged: 153 goods themes cannot be read",
+                                    "data file Data\\Building\\BuildInfo.tyf is missing or damaged: cannot be opened",
+                                    ".zon is missing or damaged: 1 cells hold no zone"};
+    for (const char* pszLine : expected) {
+        const std::size_t nFirst = run.sErr.find(pszLine);
+        EXPECT_NE(nFirst, std::string::npos) << pszLine << "\n" << run.sErr;
+        EXPECT_EQ(run.sErr.find(pszLine, nFirst + 1), std::string::npos) << "named more than once: " << pszLine;
+    }
+}
+
 // Slot 0 holds no save but something else under its name: the load screen
 // shows and answers it as the empty slot it is, frame for frame, and the
 // program never blocks on it.
