@@ -160,7 +160,7 @@ DesignPanelResult handleLoadPanelClick(LoadLayoutPanel& panel, const SavedLayout
     std::uint32_t nWidth = 0;
     std::uint32_t nHeight = 0;
     if (!designs.readDesign(panel.m_nSelected, bytes) || !readDesignSize(bytes.data(), bytes.size(), nWidth, nHeight))
-        return DesignPanelResult::Stay;
+        return DesignPanelResult::Damaged;
     if ((nWidth != store.getWidth() || nHeight != store.getHeight()) && !askSizeChange())
         return DesignPanelResult::Stay;
     switch (applySavedDesign(store, bytes.data(), bytes.size())) {
@@ -172,5 +172,5 @@ DesignPanelResult handleLoadPanelClick(LoadLayoutPanel& panel, const SavedLayout
     case DesignStatus::Damaged:
         break;
     }
-    return DesignPanelResult::Stay;
+    return DesignPanelResult::Damaged;
 }

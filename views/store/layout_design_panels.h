@@ -73,14 +73,16 @@ public:
 
 enum class DesignPanelResult
 {
-    Stay,  // the sub-state goes on
-    Done,  // the sub-state ends
+    Stay,     // the sub-state goes on
+    Done,     // the sub-state ends
+    Damaged,  // the chosen design cannot be read; the sub-state goes on
 };
 // A click on the save panel. On yes, a store lacking a door, counter or stock
 // point keeps the panel up and names it by nClip.
 DesignPanelResult handleSavePanelClick(SaveLayoutPanel& panel, SavedLayouts& designs, Store& store,
                                        std::int32_t& nClip);
 // A click on the load panel. askSizeChange is asked when the design's floor
-// differs; nClip is 227 when the cash cannot pay for the design.
+// differs; nClip is 227 when the cash cannot pay for the design. A design
+// that cannot be read or is damaged changes nothing.
 DesignPanelResult handleLoadPanelClick(LoadLayoutPanel& panel, const SavedLayouts& designs, Store& store,
                                        const std::function<bool()>& askSizeChange, std::int32_t& nClip);

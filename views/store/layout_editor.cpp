@@ -1,5 +1,7 @@
 #include "views/store/layout_editor.h"
 
+#include <string>
+
 #include "CanvasPicture.h"
 #include "IDBAccess.h"
 #include "IKDirectInput.h"
@@ -222,6 +224,13 @@ void LayoutEditor::handleButtons(bool& bFrameDone)
         m_tools.m_bLoad = 0;
         if (!bCarrying) {
             m_loadPanel.refreshList(m_pDesigns->countDesigns());
+            // Designs counted but gone from the bank: the player learns why
+            // the list is short, and the panel opens with what is left.
+            if (const std::uint32_t nLost = m_pDesigns->countLostDesigns(); nLost > 0) {
+                m_kernel.noteDamagedGroup(
+                    SAVED_LAYOUT_BANK, (std::to_string(nLost) + " counted saved designs are not in the bank").c_str());
+                ask(big5Text("有些裝潢配置已經損壞，無法讀取。"), false);
+            }
             m_eSubState = LayoutEditorSubState::Loading;
         }
     }
@@ -304,9 +313,20 @@ void LayoutEditor::runSubState()
                              static_cast<std::int16_t>(m_kernel.m_pInput->GetWheelDelta()));
         const auto askSize = [this] { return ask(big5Text("您的店內大小將被改變,要繼續嗎?!"), true); };
         if (m_loadPanel.m_bOpen || m_loadPanel.m_bClose) {
-            if (handleLoadPanelClick(m_loadPanel, *m_pDesigns, m_store, askSize, nClip) == DesignPanelResult::Done) {
+            switch (handleLoadPanelClick(m_loadPanel, *m_pDesigns, m_store, askSize, nClip)) {
+            case DesignPanelResult::Done:
                 m_eSubState = LayoutEditorSubState::None;
                 redrawStore();
+                break;
+            case DesignPanelResult::Damaged:
+                // The store is unchanged and the panel stays for another choice.
+                m_kernel.noteDamagedGroup(
+                    SAVED_LAYOUT_BANK,
+                    ("saved design " + std::to_string(m_loadPanel.m_nSelected) + " cannot be read").c_str());
+                ask(big5Text("這個裝潢配置已經損壞，無法讀取。"), false);
+                break;
+            case DesignPanelResult::Stay:
+                break;
             }
         }
     }

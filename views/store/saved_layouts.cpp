@@ -1,6 +1,7 @@
 // Saved store designs: sub-bank 30 and the layout count file.
 #include "views/store/saved_layouts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -28,6 +29,14 @@ bool withCountFile(const std::string& sPath, Step step)
     pHandle->Close();
     pHandle->Release();
     return bDone;
+}
+
+std::uint32_t countEntries(IDBBank* pBank)
+{
+    std::int32_t nEntries = 0;
+    if (pBank == nullptr || KFailed(pBank->GetEntryCount(&nEntries)) || nEntries < 0)
+        return 0;
+    return std::uint32_t(nEntries);
 }
 
 } // namespace
@@ -63,12 +72,17 @@ SavedLayouts::~SavedLayouts()
 
 std::uint32_t SavedLayouts::countDesigns() const
 {
-    std::int32_t nEntries = 0;
-    if (m_pBank == nullptr || KFailed(m_pBank->GetEntryCount(&nEntries)) || nEntries < 0)
-        return 0;
     std::uint32_t nCount = 0;
     readLayoutCount(nCount, m_sCountPath);
-    return std::min(nCount, std::uint32_t(nEntries));
+    return std::min(nCount, countEntries(m_pBank));
+}
+
+std::uint32_t SavedLayouts::countLostDesigns() const
+{
+    std::uint32_t nCount = 0;
+    readLayoutCount(nCount, m_sCountPath);
+    const std::uint32_t nEntries = countEntries(m_pBank);
+    return nCount > nEntries ? nCount - nEntries : 0;
 }
 
 std::string SavedLayouts::designName(std::uint32_t nIndex)

@@ -37,6 +37,10 @@ public:
 
     // The designs the load list offers: the count, at most the bank's entries.
     std::uint32_t countDesigns() const;
+    // Designs the count file names that the bank cannot give (the bank
+    // cannot be opened or holds fewer entries): the damage the player is
+    // told about when the list is filled.
+    std::uint32_t countLostDesigns() const;
     // The list's item text for design i.
     static std::string designName(std::uint32_t nIndex);
     LayoutSaveStatus saveDesign(Store& store, std::int32_t& nClip);

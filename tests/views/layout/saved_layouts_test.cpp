@@ -2,6 +2,7 @@
 // file and sub-bank 30 never disagree about what the load list shows.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "IDBBank.h"
@@ -13,6 +14,7 @@
 #include "simulation/save_blocks.h"
 #include "simulation/store_layout.h"
 #include "temp_folder.h"
+#include "views/store/layout_design_panels.h"
 #include "views/store/saved_layouts.h"
 
 namespace {
@@ -146,6 +148,7 @@ TEST_F(SavedLayoutsTest, ACountBeyondTheBankListsOnlyWhatTheBankHolds)
     writeBytes(path("count.stm"), {9, 0, 0, 0});
     SavedLayouts designs(m_pBank, path("count.stm"));
     EXPECT_EQ(designs.countDesigns(), 0u);
+    EXPECT_EQ(designs.countLostDesigns(), 9u);
     std::vector<std::uint8_t> bytes;
     EXPECT_FALSE(designs.readDesign(3, bytes));
     std::int32_t nClip = 0;
@@ -153,7 +156,75 @@ TEST_F(SavedLayoutsTest, ACountBeyondTheBankListsOnlyWhatTheBankHolds)
     // The count goes on from what it said; the list still shows only entry 0.
     EXPECT_EQ(contentBytes(path("count.stm")), (std::vector<std::uint8_t>{10, 0, 0, 0}));
     EXPECT_EQ(designs.countDesigns(), 1u);
+    EXPECT_EQ(designs.countLostDesigns(), 9u);
     EXPECT_TRUE(designs.readDesign(0, bytes));
+}
+
+// Damaged designs are found, never read past their end or sized by a count
+// they hold: a design claiming a huge fixture count, a data file cut inside
+// a design, an index claiming a huge entry count. Opening one changes
+// nothing in the store.
+TEST_F(SavedLayoutsTest, DamagedDesignsAreRefusedAndChangeNothing)
+{
+    furnish();
+    std::int32_t nClip = 0;
+    {
+        SavedLayouts designs(m_pBank, path("count.stm"));
+        ASSERT_EQ(designs.saveDesign(*m_pStore, nClip), LayoutSaveStatus::Saved);
+        ASSERT_EQ(designs.saveDesign(*m_pStore, nClip), LayoutSaveStatus::Saved);
+    }
+    std::vector<std::uint8_t> hugeCount{0xF0, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF};
+    const DBBuffer entry{hugeCount.data(), std::int32_t(hugeCount.size())};
+    ASSERT_EQ(m_pBank->AddEntry(&entry, nullptr, -1), K_OK);
+    ASSERT_TRUE(writeLayoutCount(3, path("count.stm")));
+    std::int32_t nFirstSize = 0;
+    ASSERT_EQ(m_pBank->GetSize(0, &nFirstSize, -1), K_OK);
+
+    Store* pOther = m_company.addStore();
+    createDefaultFloorPlan(*pOther);
+    const std::uint64_t nCash = m_company.m_qwCash;
+    const auto expectOpened = [&](const SavedLayouts& designs, std::uint32_t nDesign, DesignPanelResult expected) {
+        LoadLayoutPanel panel;
+        panel.m_bOpen = 1;
+        panel.m_nSelected = nDesign;
+        EXPECT_EQ(handleLoadPanelClick(panel, designs, *pOther, [] { return true; }, nClip), expected) << nDesign;
+    };
+    {
+        SavedLayouts designs(m_pBank, path("count.stm"));
+        EXPECT_EQ(designs.countDesigns(), 3u);
+        expectOpened(designs, 2, DesignPanelResult::Damaged);
+    }
+    m_pBank->Release();
+    // Cut one byte into the second design: the second and third are gone.
+    std::filesystem::resize_file(path("Bank30.dbt"), std::uintmax_t(8 + nFirstSize + 1));
+    m_pBank = openBankFiles(path("Bank30.dbt"), path("Bank30.db"));
+    ASSERT_NE(m_pBank, nullptr);
+    {
+        SavedLayouts designs(m_pBank, path("count.stm"));
+        EXPECT_EQ(designs.countDesigns(), 3u);
+        EXPECT_EQ(designs.countLostDesigns(), 0u);
+        std::vector<std::uint8_t> bytes;
+        EXPECT_FALSE(designs.readDesign(1, bytes));
+        expectOpened(designs, 1, DesignPanelResult::Damaged);
+    }
+    EXPECT_EQ(m_company.m_qwCash, nCash);
+    EXPECT_EQ(pOther->m_nShelfCount, 1u);
+    EXPECT_EQ(pOther->m_pCounter, nullptr);
+    // The first design still loads.
+    {
+        SavedLayouts designs(m_pBank, path("count.stm"));
+        expectOpened(designs, 0, DesignPanelResult::Done);
+        EXPECT_NE(pOther->m_pCounter, nullptr);
+    }
+    m_pBank->Release();
+    m_pBank = nullptr;
+    // An index claiming more entries than it can hold: the bank is refused,
+    // and the counted designs are lost.
+    writeBytes(path("Bank30.db"), {'R', 'Q', '5', 'I', 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 8, 0, 0, 0, 1, 0, 0, 0});
+    EXPECT_EQ(openBankFiles(path("Bank30.dbt"), path("Bank30.db")), nullptr);
+    SavedLayouts designs(nullptr, path("count.stm"));
+    EXPECT_EQ(designs.countDesigns(), 0u);
+    EXPECT_EQ(designs.countLostDesigns(), 3u);
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 
 #include "../../ui/ui_kernel.h"
 #include "ICanvas.h"
+#include "IDBAccess.h"
+#include "IDBBank.h"
 #include "platform/log.h"
 #include "platform/png.h"
 #include "simulation/company.h"
@@ -555,6 +557,69 @@ TEST_F(LayoutEditorTest, ACarriedFixtureStaysShownOffTheGridAndPanelsStayUnderTh
     runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 8)));
     runFrames(editor, input, {"move 790 590", ""});
     EXPECT_GT(sameShare(), 0.5);
+    EXPECT_FALSE(editor.close());
+}
+
+// Designs the count file names but the bank does not hold: Load tells the
+// player in a box, then opens the panel with what the bank holds. Opening a
+// design that cannot be read tells the player again and leaves the store and
+// the panel as they were. The bank is named once in the log.
+TEST_F(LayoutEditorTest, DamagedSavedDesignsAreToldAndThePanelStaysUsable)
+{
+    GameKernel& kernel = uiKernel();
+    Store* pStore = m_company.addStore();
+    ASSERT_NO_FATAL_FAILURE(furnishForOpening(*pStore));
+    ASSERT_TRUE(writeLayoutCount(0xFFFFFFF0u));
+    ScriptedInput input(kernel);
+    LayoutEditor editor(kernel, *pStore, 1);
+    ASSERT_TRUE(editor.open());
+    // A poll made inside the editor's frame is a modal box's.
+    bool bInFrame = false;
+    int nBoxes = 0;
+    input.m_probe = [&] { nBoxes += bInFrame ? 1 : 0; };
+    const auto run = [&](const std::vector<std::string>& lines) {
+        input.add(lines);
+        while (input.linesLeft() > 0 && !editor.hasLeft()) {
+            kernel.m_pInput->Update();
+            bInFrame = true;
+            editor.runFrame();
+            bInFrame = false;
+            editor.drawPanels();
+            kernel.presentFrame();
+        }
+    };
+    const std::vector<std::string> answer{"probe", "keydown RETURN", "keyup RETURN", "", ""};
+    ::testing::internal::CaptureStderr();
+    std::vector<std::string> lines = clickAt(controlPoint(editor.m_tools.m_toolPanel, 7));
+    lines.insert(lines.end(), answer.begin(), answer.end());
+    run(lines);
+    EXPECT_EQ(nBoxes, 1);
+    std::int32_t nEntries = 0;
+    IDBBank* pBank = nullptr;
+    ASSERT_EQ(kernel.m_pDataBank->GetBank(SAVED_LAYOUT_BANK, &pBank, -1), K_OK);
+    pBank->GetEntryCount(&nEntries);
+    pBank->Release();
+    EXPECT_EQ(editor.m_loadPanel.getItemCount(), std::uint32_t(nEntries));
+
+    // A listed design the bank cannot give.
+    const std::uint64_t nCash = m_company.m_qwCash;
+    const std::uint32_t nShelves = pStore->m_nShelfCount;
+    editor.m_loadPanel.m_nSelected = 0xFFFFFF00u;
+    lines = clickAt(controlPoint(editor.m_loadPanel, 2));
+    lines.insert(lines.end(), answer.begin(), answer.end());
+    run(lines);
+    EXPECT_EQ(nBoxes, 2);
+    EXPECT_EQ(m_company.m_qwCash, nCash);
+    EXPECT_EQ(pStore->m_nShelfCount, nShelves);
+    // The panel is still up and answers its Close.
+    run(clickAt(controlPoint(editor.m_loadPanel, 3)));
+    run(clickAt(controlPoint(editor.m_loadPanel, 2)));
+    EXPECT_EQ(nBoxes, 2);
+    const std::string sLog = ::testing::internal::GetCapturedStderr();
+    const std::string sNamed = "Bank30 is missing or damaged: ";
+    const std::size_t nFirst = sLog.find(sNamed);
+    EXPECT_NE(nFirst, std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find(sNamed, nFirst + 1), std::string::npos) << sLog;
     EXPECT_FALSE(editor.close());
 }
 
