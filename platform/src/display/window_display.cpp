@@ -19,6 +19,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/program.h"
+#include "platform/stop_signals.h"
 #include "win32/messagebox.h"
 
 namespace {
@@ -335,12 +336,20 @@ int showBox(const std::string& sCaption, const std::string& sText, UINT nType)
     const int nWasShown = SDL_ShowCursor(SDL_QUERY);
     SDL_ShowCursor(SDL_ENABLE);
     int nChosen = -1;
-    if (SDL_ShowMessageBox(&data, &nChosen) != 0) {
+    int nShown = -1;
+    // SDL shows the box from a child process and waits for it: a stop
+    // signal ends the child, so that the program can quit.
+    platformRunEndingChildOnStop([&] { nShown = SDL_ShowMessageBox(&data, &nChosen); });
+    const int nEscape = choices.size() == 1 ? choices[0].nId : choices.back().nId;
+    if (nShown != 0 && platformStopSignalSeen()) {
+        platformLog("the message box was closed by a stop signal");
+        nChosen = nEscape;
+    } else if (nShown != 0) {
         platformLog("cannot show the message box: %s", SDL_GetError());
         nChosen = 0;
     } else if (nChosen < 0) {
         // Closed without a button: the escape choice.
-        nChosen = choices.size() == 1 ? choices[0].nId : choices.back().nId;
+        nChosen = nEscape;
     }
     SDL_ShowCursor(nWasShown);
     platformInputReleaseAll();

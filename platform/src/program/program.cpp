@@ -19,6 +19,7 @@
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/script_state.h"
+#include "platform/stop_signals.h"
 #include "win32/window.h"
 #include "window/main_window.h"
 
@@ -58,31 +59,12 @@ void checkQuitWatch()
     }
 }
 
-// SIGTERM or SIGHUP seen; the handler only records it.
-volatile std::sig_atomic_t g_nStopSignal = 0;
-
-void onStopSignal(int nSignal)
-{
-    g_nStopSignal = nSignal;
-}
-
-// A stop signal ends the program as a closed window does: through its own
-// exit, which saves the settings.
-void catchStopSignals()
-{
-    struct sigaction action{};
-    action.sa_handler = onStopSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
-}
-
-// Runs every 100 ms of real time at most, beside the program.
+// Runs every 100 ms of real time at most, beside the program. A stop signal
+// ends the program as a closed window does: through its own exit, which
+// saves the settings.
 void watchProgram()
 {
-    if (const int nSignal = g_nStopSignal; nSignal != 0) {
-        g_nStopSignal = 0;
+    if (const int nSignal = platformTakeStopSignal(); nSignal != 0) {
         if (platformMainWindow() == nullptr && !platformQuitRequested()) {
             // No window to close (a tool, or a game not yet started): the
             // signal does what it always does.
@@ -163,7 +145,7 @@ int platformRunProgram(int argc, char** argv, PlatformEntry pfnEntry)
     auto pfnProgram = [pfnEntry, &sCommandLine] {
         return pfnEntry(nullptr, nullptr, sCommandLine.data(), SW_SHOWNORMAL);
     };
-    catchStopSignals();
+    platformCatchStopSignals();
     const int nResult = platformIsHeadless() ? runHeadless(pfnProgram) : displayRun(pfnProgram, watchProgram);
     return scriptFailed() ? kScriptExpectFailedStatus : nResult;
 }
