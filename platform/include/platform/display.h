@@ -57,6 +57,9 @@ bool platformReadLastFrame(const std::function<void(const PlatformFrameView&)>& 
 
 // How many frames have been presented since start.
 std::uint64_t platformFrameCount();
+// How many of them held other pixels (or another size or format) than the
+// frame before: only these reach the window.
+std::uint64_t platformChangedFrameCount();
 
 // The desktop's size in pixels (headless: 800x600).
 void platformDesktopSize(int* pnWidth, int* pnHeight);

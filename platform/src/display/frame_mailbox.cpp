@@ -19,6 +19,29 @@ struct FrameMailbox
     std::vector<std::uint8_t> ownCopy;
     bool bHasFrame = false;
     std::uint64_t nCount = 0;
+    std::uint64_t nChangedCount = 0;
+
+    // Whether a frame of this shape holds other pixels than the one in view.
+    // The frame in view is still readable here: its owner announces a write
+    // before making it, and a flip hands over other memory.
+    bool differsFromViewLocked(const void* pPixels, int nPitch, int nWidth, int nHeight,
+                               PlatformPixelFormat eFormat) const
+    {
+        if (!bHasFrame || view.nWidth != nWidth || view.nHeight != nHeight || view.eFormat != eFormat) {
+            return true;
+        }
+        const auto nRow = static_cast<std::size_t>(nWidth) * 2;
+        const auto* pNew = static_cast<const std::uint8_t*>(pPixels);
+        const std::uint8_t* pOld = view.pPixels;
+        for (int y = 0; y < nHeight; ++y) {
+            if (std::memcmp(pNew, pOld, nRow) != 0) {
+                return true;
+            }
+            pNew += nPitch;
+            pOld += view.nPitch;
+        }
+        return false;
+    }
 
     // Copies the frame in view into the mailbox's own storage.
     void keepOwnCopyLocked()
@@ -47,10 +70,12 @@ bool isFrameShape(const void* pPixels, int nPitch, int nWidth, int nHeight)
     return pPixels != nullptr && nWidth > 0 && nHeight > 0 && nPitch >= nWidth * 2;
 }
 
-void storeView(const void* pPixels, int nPitch, int nWidth, int nHeight, PlatformPixelFormat eFormat, bool bCopy)
+// Keeps the frame; true when it differs from the one kept before.
+bool storeView(const void* pPixels, int nPitch, int nWidth, int nHeight, PlatformPixelFormat eFormat, bool bCopy)
 {
     FrameMailbox& box = mailbox();
     std::lock_guard lock(box.mutex);
+    const bool bChanged = box.differsFromViewLocked(pPixels, nPitch, nWidth, nHeight, eFormat);
     box.view = PlatformFrameView{static_cast<const std::uint8_t*>(pPixels), nPitch, nWidth, nHeight, eFormat};
     box.pReferenced = pPixels;
     if (bCopy) {
@@ -58,15 +83,22 @@ void storeView(const void* pPixels, int nPitch, int nWidth, int nHeight, Platfor
     }
     box.bHasFrame = true;
     ++box.nCount;
+    if (bChanged) {
+        ++box.nChangedCount;
+    }
+    return bChanged;
 }
 
 // The frame counts as shown now: time moves on, the script takes its next
-// step, and the window shows it when it can.
-void frameShown()
+// step, and the window shows it when it can. A window already showing these
+// very pixels is left alone: an idle screen costs no upload and no present.
+void frameShown(bool bChanged)
 {
     platformClockFrameShown();
     scriptFrameShown();
-    displayFrameReady();
+    if (bChanged) {
+        displayFrameReady();
+    }
     displayPaceFrame();
 }
 
@@ -95,8 +127,7 @@ void platformPresentFrame(const void* pPixels, int nPitch, int nWidth, int nHeig
     if (!isFrameShape(pPixels, nPitch, nWidth, nHeight)) {
         return;
     }
-    storeView(pPixels, nPitch, nWidth, nHeight, eFormat, true);
-    frameShown();
+    frameShown(storeView(pPixels, nPitch, nWidth, nHeight, eFormat, true));
 }
 
 void platformPresentFrameInPlace(const void* pPixels, int nPitch, int nWidth, int nHeight,
@@ -105,8 +136,7 @@ void platformPresentFrameInPlace(const void* pPixels, int nPitch, int nWidth, in
     if (!isFrameShape(pPixels, nPitch, nWidth, nHeight)) {
         return;
     }
-    storeView(pPixels, nPitch, nWidth, nHeight, eFormat, false);
-    frameShown();
+    frameShown(storeView(pPixels, nPitch, nWidth, nHeight, eFormat, false));
 }
 
 void platformFrameWillChange(const void* pPixels)
@@ -150,4 +180,11 @@ std::uint64_t platformFrameCount()
     FrameMailbox& box = mailbox();
     std::lock_guard lock(box.mutex);
     return box.nCount;
+}
+
+std::uint64_t platformChangedFrameCount()
+{
+    FrameMailbox& box = mailbox();
+    std::lock_guard lock(box.mutex);
+    return box.nChangedCount;
 }

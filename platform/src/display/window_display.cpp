@@ -216,7 +216,8 @@ void handleEvent(const SDL_Event& event)
             platformRequestClose();
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             platformInputReleaseAll();
-        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             presentNewestFrame();
         }
         break;
@@ -366,7 +367,12 @@ bool displayIsActive()
 void displayShowWindow(const std::string& sTitle)
 {
     const std::string sUtf8 = big5ToUtf8(sTitle.c_str());
-    postTask([sUtf8] { openWindow(sUtf8); });
+    // A frame shown before the window opened is not sent again until it
+    // changes: show it now.
+    postTask([sUtf8] {
+        openWindow(sUtf8);
+        presentNewestFrame();
+    });
 }
 
 void displayShowPointer(bool bShow)
