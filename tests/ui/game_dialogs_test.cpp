@@ -1,7 +1,9 @@
 // The running game's event box and store picker on the kernel with scripted
 // input: what they answer, the sounds and voice clips, and the events found.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <utility>
@@ -55,6 +57,15 @@ std::vector<std::string> idle(std::size_t n)
     return std::vector<std::string>(n, "");
 }
 
+// A 16-bit frame pixel's brightness, 0-255.
+int brightness(std::uint16_t nPixel)
+{
+    const int r = (nPixel >> 11) << 3;
+    const int g = ((nPixel >> 5) & 0x3F) << 2;
+    const int b = (nPixel & 0x1F) << 3;
+    return (299 * r + 587 * g + 114 * b) / 1000;
+}
+
 } // namespace
 
 // ---- store picker
@@ -100,6 +111,25 @@ TEST_F(GameDialogsTest, StorePickerAnswersARowOrNone)
     }
     EXPECT_STREQ(picker.m_pList->m_model.itemAtRow(1)->getCellText(0), "01");
     saveFrame("store_picker");
+    // The selected first row's number stands out from its selection bar: the
+    // ink is the lists' selected-text colour, the bar is what lies around it.
+    const std::uint16_t nInk = screenRgb(0xFF, 0xBE, 0x52);
+    int nInkPixels = 0;
+    std::vector<int> barBrightness;
+    for (std::int32_t y = 118; y < 138; ++y) {
+        for (std::int32_t x = 310; x < 336; ++x) {
+            const std::uint16_t nPixel = framePixel(x, y);
+            if (nPixel == nInk) {
+                ++nInkPixels;
+            } else {
+                barBrightness.push_back(brightness(nPixel));
+            }
+        }
+    }
+    ASSERT_GT(nInkPixels, 10) << "the number \"00\" is drawn";
+    std::nth_element(barBrightness.begin(), barBrightness.begin() + barBrightness.size() / 2, barBrightness.end());
+    EXPECT_GE(std::abs(brightness(nInk) - barBrightness[barBrightness.size() / 2]), 64)
+        << "the selected number cannot be told from its bar";
     // Without stores the list is empty and the window still closes.
     Company empty;
     empty.init(&k);

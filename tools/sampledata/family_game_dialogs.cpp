@@ -139,9 +139,8 @@ bool addStorePicker(SampleDataSet& data)
                                              part.eLook)) &&
                bAll;
     }
-    ArtCanvas selection(26, 20);
-    selection.fillRect(0, 0, 26, 20, artRgb(250, 200, 80));
-    bAll = addArtPicture(data, 0, 1957, selection.toPicture()) && bAll;
+    // Dark, as every list's bar: the selected number is drawn in orange.
+    bAll = addArtPicture(data, 0, 1957, artSelectionBar(26, 20)) && bAll;
     return bAll;
 }
 
