@@ -459,26 +459,46 @@ bool StoreViewRenderer::isSomeoneAtDoor(Store* pStore, std::int32_t nDoor, bool 
     return bFound;
 }
 
-void StoreViewRenderer::drawEntranceDoor(Store* pStore)
+void StoreViewRenderer::stepUnseenFrame(Store* pStore)
 {
-    if (pStore == nullptr || pStore->m_pFloorPlan == nullptr || m_pSprites == nullptr || m_pCanvas == nullptr) {
-        return;
+    // Only what drawFrontWalls would have reached.
+    if (pStore != nullptr && m_pSprites != nullptr && m_pCanvas != nullptr) {
+        stepEntranceDoor(pStore);
     }
-    const FloorPlan& plan = *pStore->m_pFloorPlan;
-    const std::int32_t dx = plan.m_door.x;
-    const std::int32_t dy = plan.m_door.y;
-    const bool bRightWall = dy == 3;
-    if (!bRightWall && dx != 3) {
-        return;
+}
+
+bool StoreViewRenderer::stepEntranceDoor(Store* pStore) const
+{
+    if (pStore == nullptr || pStore->m_pFloorPlan == nullptr) {
+        return false;
+    }
+    const CellWord door = pStore->m_pFloorPlan->m_door;
+    const bool bRightWall = door.y == 3;
+    if (!bRightWall && door.x != 3) {
+        return false;
     }
     std::uint8_t s = std::min<std::uint8_t>(pStore->m_nDoorState, DOOR_OPEN);
-    const bool bSomeone = pStore->m_bSuspended == 0 && isSomeoneAtDoor(pStore, bRightWall ? dx : dy, bRightWall, 0);
+    const bool bSomeone =
+        pStore->m_bSuspended == 0 && isSomeoneAtDoor(pStore, bRightWall ? door.x : door.y, bRightWall, 0);
     if (bSomeone) {
         s = static_cast<std::uint8_t>(std::min<std::uint8_t>(s + 1, DOOR_OPEN));
     } else if (s > 0) {
         --s;
     }
     pStore->m_nDoorState = s;
+    return true;
+}
+
+void StoreViewRenderer::drawEntranceDoor(Store* pStore)
+{
+    if (pStore == nullptr || m_pSprites == nullptr || m_pCanvas == nullptr || !stepEntranceDoor(pStore)) {
+        return;
+    }
+    const FloorPlan& plan = *pStore->m_pFloorPlan;
+    const std::int32_t dx = plan.m_door.x;
+    const std::int32_t dy = plan.m_door.y;
+    const bool bRightWall = dy == 3;
+    const std::uint8_t s = pStore->m_nDoorState;
     const std::int32_t sx = m_nHalfCellWidth;
     const std::int32_t sy = m_nHalfCellHeight;
     const std::int32_t h[4] = {0, sx / 3, 2 * sx / 3, sx + 3};

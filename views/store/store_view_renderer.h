@@ -86,7 +86,10 @@ public:
     void drawFrontWalls(Store* pStore);
     void drawPeopleQueue(Store* pStore);
     void drawDirtSpots(Store* pStore);
+    // Slides the door a step (the step is part of the frame, seen or not), then draws it.
     void drawEntranceDoor(Store* pStore);
+    // What a frame nobody sees still decides: the door's step.
+    void stepUnseenFrame(Store* pStore);
     void drawAtCell(StoreCell cell, StoreOffset offset, const Picture* pPicture, const DrawEffect* pEffect);
     void drawGridFrame();
     // The inverse projection of mouse picking (n: the grid size, 18).
@@ -111,6 +114,8 @@ private:
     void drawFixtures(Store* pStore);
     void queuePerson(const ScreenRecord& record);
     // Whether anyone stands in the three cells in front of the door.
+    // False when the store has no door on a wall to slide.
+    bool stepEntranceDoor(Store* pStore) const;
     bool isSomeoneAtDoor(Store* pStore, std::int32_t nAlong, bool bRightWall, std::int32_t nDoor) const;
 
     // Far to near; emptied by the frame's draw calls (kept allocated).

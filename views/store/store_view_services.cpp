@@ -171,8 +171,17 @@ bool drawStoreInRunningState(GameKernel& kernel)
 {
     StoreViewRenderer* pRenderer = rendererOf(kernel);
     kernel.trace("DrawStoreInRunningState0");
-    // The renderer draws onto the shown canvas: nothing of it when unseen.
-    if (pRenderer == nullptr || kernel.m_bFrameUnseen != 0) {
+    if (pRenderer == nullptr) {
+        return false;
+    }
+    // The renderer draws onto the shown canvas: nothing of it when unseen,
+    // but the frame's steps happen, and the next shown frame puts the static
+    // layer back as it would after a drawn one.
+    if (kernel.m_bFrameUnseen != 0) {
+        if (kernel.m_pVisibleStore != nullptr) {
+            pRenderer->stepUnseenFrame(kernel.m_pVisibleStore);
+            kernel.m_bStoreViewDirty = 0;
+        }
         return false;
     }
     if (kernel.m_bStoreViewDirty == 0) {

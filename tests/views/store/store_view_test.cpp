@@ -10,6 +10,7 @@
 
 #include "../../ui/ui_kernel.h"
 #include "ICanvas.h"
+#include "kernel/discarding_canvas.h"
 #include "kernel/game_world.h"
 #include "platform/png.h"
 #include "simulation/company.h"
@@ -424,6 +425,52 @@ TEST_F(StoreViewTest, TheDoorOpensAndClosesAStepAFrame)
     pMember->m_ScreenRecord.m_nCellY = static_cast<std::uint8_t>(bRightWall ? 3 : nDoor);
     m_pStore->getShiftStaff(2)->append(pMember);
     EXPECT_EQ(frames(0), opening);
+}
+
+// Frames nobody sees skip the drawing but not what a frame decides: after a
+// click on the view and frames unseen, a shown frame holds the same door step
+// and the same pixels as if every frame had been drawn.
+TEST_F(StoreViewTest, UnseenFramesLeaveTheNextShownFrameAsIfAllWereDrawn)
+{
+    GameKernel& kernel = uiKernel();
+    const CellWord door = m_pStore->m_pFloorPlan->m_door;
+    const bool bRightWall = door.y == 3;
+    ASSERT_TRUE(bRightWall || door.x == 3);
+    const std::int32_t nDoor = bRightWall ? door.x : door.y;
+    placeCustomer(bRightWall ? nDoor + 1 : 3, bRightWall ? 3 : nDoor + 1, 0);
+    placeCustomer(9, 9, 1);
+    ICanvas* pShown = kernel.m_pCanvas;
+    DiscardingCanvas discarding(pShown);
+    struct Shown
+    {
+        int nDoorState;
+        std::vector<std::uint16_t> pixels;
+    };
+    // nUnseen of four frames after the click go unseen, then one is drawn.
+    auto play = [&](int nUnseen) {
+        EXPECT_TRUE(setVisibleStore(kernel, m_pStore));
+        clickStoreView(kernel, (200u << 16) | 400u, 0);
+        for (int i = 0; i < 4; ++i) {
+            const bool bUnseen = i < nUnseen;
+            kernel.m_pCanvas = bUnseen ? static_cast<ICanvas*>(&discarding) : pShown;
+            kernel.m_bFrameUnseen = bUnseen ? 1 : 0;
+            drawStoreInRunningState(kernel);
+        }
+        kernel.m_pCanvas = pShown;
+        kernel.m_bFrameUnseen = 0;
+        drawStoreInRunningState(kernel);
+        std::uint16_t* pPixels = nullptr;
+        EXPECT_EQ(pShown->GetBuffer(&pPixels), K_OK);
+        return Shown{m_pStore->m_nDoorState,
+                     std::vector<std::uint16_t>(pPixels, pPixels + pShown->GetWidth() * pShown->GetHeight())};
+    };
+    const Shown drawn = play(0);
+    EXPECT_EQ(drawn.nDoorState, 3);
+    for (const int nUnseen : {1, 4}) {
+        const Shown shown = play(nUnseen);
+        EXPECT_EQ(shown.nDoorState, drawn.nDoorState) << nUnseen;
+        EXPECT_TRUE(shown.pixels == drawn.pixels) << nUnseen << " frames unseen";
+    }
 }
 
 // In the rain the people on the street carry umbrellas above their heads;
