@@ -14,9 +14,9 @@ enum class PlatformPixelFormat
 // True when RQ5_HEADLESS=1: no window, no sound device, a virtual clock.
 bool platformIsHeadless();
 
-// True when nobody will read the frame being made now and the run asks to
-// skip such frames (RQ5_SKIP_UNSEEN_FRAMES=1): headless, run by a script
-// that only counts this frame (it falls inside a `wait`).
+// True when nobody will read the frame being made now: headless, run by a
+// script that only counts this frame (it falls inside a `wait`). Always false
+// with RQ5_DRAW_EVERY_FRAME=1, so that the two ways can be compared.
 bool platformFrameGoesUnseen();
 
 // Hands a finished frame to the display. The pixels are copied, so the caller

@@ -115,11 +115,11 @@ bool platformIsHeadless()
 
 bool platformFrameGoesUnseen()
 {
-    static const bool s_bSkipUnseen = [] {
-        const char* pszValue = std::getenv("RQ5_SKIP_UNSEEN_FRAMES");
+    static const bool s_bDrawEveryFrame = [] {
+        const char* pszValue = std::getenv("RQ5_DRAW_EVERY_FRAME");
         return pszValue != nullptr && std::strcmp(pszValue, "1") == 0;
     }();
-    return s_bSkipUnseen && platformIsHeadless() && scriptOnlyCountsNextFrame();
+    return !s_bDrawEveryFrame && platformIsHeadless() && scriptOnlyCountsNextFrame();
 }
 
 void platformPresentFrame(const void* pPixels, int nPitch, int nWidth, int nHeight, PlatformPixelFormat eFormat)

@@ -2,9 +2,12 @@
 // play2.script: voice and events off, a purchase with a price change,
 // advertising, a second store bought from the map and set up, a month at
 // the fastest speed, a save, the title, the save loaded back and saved
-// again into the second slot. Run once (it plays ~85,000 frames); the
-// script's expect lines check every stage, the two saves are compared, and
-// the shots are those of docs/screens/ (reference_shots.h).
+// again into the second slot. Run twice (~85,000 frames each), once as
+// headless runs go, drawing only the frames a shot reads, and once drawing
+// every frame: the script's expect lines check every stage of both, the two
+// saves of the first run are compared, both runs save the same bytes, and
+// the shots of both are byte for byte those of docs/screens/
+// (reference_shots.h).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -45,43 +48,76 @@ void expectSameGameSavedAgain(const SavedGame& first, const SavedGame& again)
     EXPECT_LT(again.nClock - first.nClock, 1440u) << "more than a day of play between the two saves";
 }
 
+struct MonthRun
+{
+    ProgramRun run;
+    std::string sSave;
+    std::string sSavedAgain;
+    std::vector<std::string> shots; // the PNG bytes, by shot
+};
+
+// The program saves beside itself; the first two slots are this test's.
+MonthRun playMonth(ScratchFolder& data, const std::string& sScript, const std::vector<std::string>& names,
+                   bool bDrawEveryFrame)
+{
+    MonthRun month;
+    const fs::path slots = fs::path(RQ5_PROGRAM).parent_path() / "GameProgress";
+    std::error_code error;
+    fs::remove(slots / "Progress0.sav", error);
+    fs::remove(slots / "Progress1.sav", error);
+    if (!copySampleData(data.path())) {
+        ADD_FAILURE() << "no sample data";
+        return month;
+    }
+    const fs::path script = data.path() / "play2.script";
+    std::ofstream(script) << sScript;
+    month.run = runProgram(RQ5_PROGRAM, {}, data.path(),
+                           {"RQ5_HEADLESS=1", "RQ5_SCRIPT=" + script.string(),
+                            std::string("RQ5_DRAW_EVERY_FRAME=") + (bDrawEveryFrame ? "1" : "0")});
+    month.sSave = readFileText(slots / "Progress0.sav");
+    month.sSavedAgain = readFileText(slots / "Progress1.sav");
+    fs::remove(slots / "Progress0.sav", error);
+    fs::remove(slots / "Progress1.sav", error);
+    for (const std::string& sName : names) {
+        month.shots.push_back(readFileText(data.path() / (sName + ".png")));
+    }
+    return month;
+}
+
 TEST(WholeGameMonth, ASecondStoreAMonthAtFullSpeedASaveItsLoadFromTheTitleAndASecondSave)
 {
     const std::string sScript = readFileText(RQ5_NEW_GAME_SCRIPT) + "\n" + readFileText(RQ5_PLAY2_SCRIPT);
     const std::vector<std::string> names = shotNames(sScript);
     ASSERT_GE(names.size(), 25u);
-    // The program saves beside itself; the first two slots are this test's.
-    const fs::path slots = fs::path(RQ5_PROGRAM).parent_path() / "GameProgress";
-    std::error_code error;
-    fs::remove(slots / "Progress0.sav", error);
-    fs::remove(slots / "Progress1.sav", error);
-    ScratchFolder data("whole_game_month");
-    ASSERT_TRUE(copySampleData(data.path()));
-    const fs::path script = data.path() / "play2.script";
-    std::ofstream(script) << sScript;
-    const ProgramRun run =
-        runProgram(RQ5_PROGRAM, {}, data.path(), {"RQ5_HEADLESS=1", "RQ5_SCRIPT=" + script.string()});
-    const std::string sSave = readFileText(slots / "Progress0.sav");
-    const std::string sSavedAgain = readFileText(slots / "Progress1.sav");
-    fs::remove(slots / "Progress0.sav", error);
-    fs::remove(slots / "Progress1.sav", error);
-
-    // A failed expect line names the step that drifted.
-    ASSERT_EQ(run.nStatus, 0) << describeRunEnd(run.sErr);
-    EXPECT_EQ(run.sErr.find("not built yet"), std::string::npos) << run.sErr;
-    EXPECT_NE(run.sErr.find("script: done"), std::string::npos) << run.sErr;
-    const std::optional<SavedGame> saved = readSavedGame(sSave);
-    ASSERT_TRUE(saved.has_value()) << "the first save's items do not add up (" << sSave.size() << " bytes)";
+    ScratchFolder seenOnly("whole_game_month");
+    ScratchFolder everyFrame("whole_game_month_drawn");
+    const MonthRun a = playMonth(seenOnly, sScript, names, false);
+    const MonthRun b = playMonth(everyFrame, sScript, names, true);
+    for (const MonthRun* pMonth : {&a, &b}) {
+        // A failed expect line names the step that drifted.
+        ASSERT_EQ(pMonth->run.nStatus, 0) << describeRunEnd(pMonth->run.sErr);
+        EXPECT_EQ(pMonth->run.sErr.find("not built yet"), std::string::npos) << pMonth->run.sErr;
+        EXPECT_NE(pMonth->run.sErr.find("script: done"), std::string::npos) << pMonth->run.sErr;
+    }
+    const std::optional<SavedGame> saved = readSavedGame(a.sSave);
+    ASSERT_TRUE(saved.has_value()) << "the first save's items do not add up (" << a.sSave.size() << " bytes)";
     EXPECT_EQ(saved->player.storeCells.size(), 2u);
     // The new game starts on 1 October; the save comes after the month end.
     EXPECT_GE(saved->nYear * 12 + saved->nMonth, 2000 * 12 + 10)
         << saved->nYear << "-" << saved->nMonth + 1 << "-" << saved->nDay + 1;
-    const std::optional<SavedGame> savedAgain = readSavedGame(sSavedAgain);
-    ASSERT_TRUE(savedAgain.has_value()) << "the second save's items do not add up (" << sSavedAgain.size()
+    const std::optional<SavedGame> savedAgain = readSavedGame(a.sSavedAgain);
+    ASSERT_TRUE(savedAgain.has_value()) << "the second save's items do not add up (" << a.sSavedAgain.size()
                                         << " bytes)";
     expectSameGameSavedAgain(*saved, *savedAgain);
-
-    checkShotsAgainstReferences(data.path(), names, "play2_");
+    // What a frame decides does not hang on whether it is drawn.
+    EXPECT_TRUE(a.sSave == b.sSave && a.sSavedAgain == b.sSavedAgain) << "the saves differ between the two ways";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        ASSERT_FALSE(a.shots[i].empty()) << names[i];
+        EXPECT_TRUE(a.shots[i] == b.shots[i])
+            << names[i] << " differs between a run drawing every frame and one drawing the seen ones";
+    }
+    // Taken anew, the references come from the run that draws every frame.
+    checkShotsAgainstReferences(everyFrame.path(), names, "play2_");
 }
 
 } // namespace

@@ -36,7 +36,7 @@ PlayedRun playScript(ScratchFolder& data, const std::string& sScript, const std:
     std::ofstream(script) << sScript;
     played.run = runProgram(RQ5_PROGRAM, {}, data.path(),
                             {"RQ5_HEADLESS=1", "RQ5_SCRIPT=" + script.string(),
-                             std::string("RQ5_SKIP_UNSEEN_FRAMES=") + (bDrawEveryFrame ? "0" : "1")});
+                             std::string("RQ5_DRAW_EVERY_FRAME=") + (bDrawEveryFrame ? "1" : "0")});
     for (const std::string& sName : names) {
         played.shots.push_back(readFileText(data.path() / (sName + ".png")));
     }
@@ -66,7 +66,8 @@ TEST(WholeGameProgram, ANewGameSetUpByHandReachesTheRunningGameAndRepeatsFrameFo
         EXPECT_TRUE(a.shots[i] == b.shots[i])
             << names[i] << " differs between a run drawing every frame and one drawing the seen ones";
     }
-    checkShotsAgainstReferences(first.path(), names, "play_");
+    // Taken anew, the references come from the run that draws every frame.
+    checkShotsAgainstReferences(second.path(), names, "play_");
 }
 
 } // namespace
