@@ -3,6 +3,7 @@
 // is busy, then whole frames of the tick loop (nine store steps of every
 // store, the view, the toolbar, the ticker, the panel, the present step) at
 // the fastest speed, drawn and unseen, beside a memcpy of one 800x600 16-bit frame.
+// The sound threads run, in lockstep as in the headless program.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -52,7 +53,6 @@ struct RunningGame
         if (m_pKernel->Init(&record) < 0) {
             return;
         }
-        m_pKernel->stopSoundThreads();
         GameWorld& world = *m_pKernel->m_pGameWorld;
         world.m_pPlayerCompany = new Company;
         m_pKernel->buildNewGame();
@@ -68,6 +68,13 @@ struct RunningGame
             pStore->setCurrentShift(world.m_date.getShift());
         }
         company.refreshGoodsLedger();
+        // The ten-store milestone counts as shown already, and the advisor
+        // is silent, so that an event box closes when its time is up (the
+        // voice thread empties the queue): frames are the running game's.
+        world.m_bTenStoresShown = 1;
+        world.m_bOneMillionShown = 1;
+        m_pKernel->m_pSettings->m_bOption[OPT_VOICE] = 0;
+        m_pKernel->m_pSettings->m_bOption[OPT_EVENTS] = 0;
         m_pKernel->m_pSettings->m_nGameSpeed = 0;
         platformInputMouseTo(400, 300);
         m_pScreen = std::make_unique<RunningGameScreen>(m_pKernel);
