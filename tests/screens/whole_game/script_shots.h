@@ -2,9 +2,13 @@
 // whole-game tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "child_program.h"
 
 // The names of the script's `shot` lines, in its order.
 inline std::vector<std::string> shotNames(const std::string& sScript)
@@ -38,4 +42,27 @@ inline std::string describeRunEnd(const std::string& sErr)
         }
     }
     return sText + "\n--- the log's end:\n" + sErr.substr(nStart);
+}
+
+// The run ended well: status 0, every step a built screen, the script done.
+// A failed expect line names the step that drifted.
+inline void expectRunToTheScriptsEnd(const ProgramRun& run)
+{
+    EXPECT_EQ(run.nStatus, 0) << describeRunEnd(run.sErr);
+    EXPECT_EQ(run.sErr.find("not built yet"), std::string::npos) << run.sErr;
+    EXPECT_NE(run.sErr.find("script: done"), std::string::npos) << run.sErr;
+}
+
+// The shots (PNG bytes, by name) of a run drawing only the frames a shot
+// reads against those of a run drawing every frame: the same bytes.
+inline void expectSameShotsBothWays(const std::vector<std::string>& names, const std::vector<std::string>& seenOnly,
+                                    const std::vector<std::string>& everyFrame)
+{
+    ASSERT_EQ(seenOnly.size(), names.size());
+    ASSERT_EQ(everyFrame.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        ASSERT_FALSE(seenOnly[i].empty()) << names[i];
+        EXPECT_TRUE(seenOnly[i] == everyFrame[i])
+            << names[i] << " differs between a run drawing every frame and one drawing the seen ones";
+    }
 }

@@ -93,12 +93,9 @@ TEST(WholeGameMonth, ASecondStoreAMonthAtFullSpeedASaveItsLoadFromTheTitleAndASe
     ScratchFolder everyFrame("whole_game_month_drawn");
     const MonthRun a = playMonth(seenOnly, sScript, names, false);
     const MonthRun b = playMonth(everyFrame, sScript, names, true);
-    for (const MonthRun* pMonth : {&a, &b}) {
-        // A failed expect line names the step that drifted.
-        ASSERT_EQ(pMonth->run.nStatus, 0) << describeRunEnd(pMonth->run.sErr);
-        EXPECT_EQ(pMonth->run.sErr.find("not built yet"), std::string::npos) << pMonth->run.sErr;
-        EXPECT_NE(pMonth->run.sErr.find("script: done"), std::string::npos) << pMonth->run.sErr;
-    }
+    expectRunToTheScriptsEnd(a.run);
+    expectRunToTheScriptsEnd(b.run);
+    ASSERT_FALSE(HasFailure());
     const std::optional<SavedGame> saved = readSavedGame(a.sSave);
     ASSERT_TRUE(saved.has_value()) << "the first save's items do not add up (" << a.sSave.size() << " bytes)";
     EXPECT_EQ(saved->player.storeCells.size(), 2u);
@@ -111,11 +108,7 @@ TEST(WholeGameMonth, ASecondStoreAMonthAtFullSpeedASaveItsLoadFromTheTitleAndASe
     expectSameGameSavedAgain(*saved, *savedAgain);
     // What a frame decides does not hang on whether it is drawn.
     EXPECT_TRUE(a.sSave == b.sSave && a.sSavedAgain == b.sSavedAgain) << "the saves differ between the two ways";
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        ASSERT_FALSE(a.shots[i].empty()) << names[i];
-        EXPECT_TRUE(a.shots[i] == b.shots[i])
-            << names[i] << " differs between a run drawing every frame and one drawing the seen ones";
-    }
+    expectSameShotsBothWays(names, a.shots, b.shots);
     // Taken anew, the references come from the run that draws every frame.
     checkShotsAgainstReferences(everyFrame.path(), names, "play2_");
 }

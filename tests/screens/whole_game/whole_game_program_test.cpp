@@ -53,19 +53,10 @@ TEST(WholeGameProgram, ANewGameSetUpByHandReachesTheRunningGameAndRepeatsFrameFo
     ScratchFolder second("whole_game_b");
     const PlayedRun a = playScript(first, sScript, names, false);
     const PlayedRun b = playScript(second, sScript, names, true);
-    for (const PlayedRun* pRun : {&a, &b}) {
-        // A failed expect line names the step that drifted.
-        ASSERT_EQ(pRun->run.nStatus, 0) << describeRunEnd(pRun->run.sErr);
-        // Every step of the new game is a built screen: no stand-in spoke.
-        EXPECT_EQ(pRun->run.sErr.find("not built yet"), std::string::npos) << pRun->run.sErr;
-        // The program ran until the script asked it to quit.
-        EXPECT_NE(pRun->run.sErr.find("script: done"), std::string::npos) << pRun->run.sErr;
-    }
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        ASSERT_FALSE(a.shots[i].empty()) << names[i];
-        EXPECT_TRUE(a.shots[i] == b.shots[i])
-            << names[i] << " differs between a run drawing every frame and one drawing the seen ones";
-    }
+    expectRunToTheScriptsEnd(a.run);
+    expectRunToTheScriptsEnd(b.run);
+    ASSERT_FALSE(HasFailure());
+    expectSameShotsBothWays(names, a.shots, b.shots);
     // Taken anew, the references come from the run that draws every frame.
     checkShotsAgainstReferences(second.path(), names, "play_");
 }
