@@ -39,3 +39,13 @@ inline std::string describeRunEnd(const std::string& sErr)
     }
     return sText + "\n--- the log's end:\n" + sErr.substr(nStart);
 }
+
+// How many times sStart occurs in a run's log.
+inline std::size_t countLines(const std::string& sText, const std::string& sStart)
+{
+    std::size_t n = 0;
+    for (std::size_t at = sText.find(sStart); at != std::string::npos; at = sText.find(sStart, at + 1)) {
+        ++n;
+    }
+    return n;
+}
