@@ -24,10 +24,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Numpad plus ten times, then the city map (as year.script goes on).
-constexpr const char* kFastestSpeed = "key ADD\nwait 2\nkey ADD\nwait 2\nkey ADD\nwait 2\nkey ADD\nwait 2\n"
-                                      "key ADD\nwait 2\nkey ADD\nwait 2\nkey ADD\nwait 2\nkey ADD\nwait 2\n"
-                                      "key ADD\nwait 2\nkey ADD\nwait 2\nkey ESCAPE\nwait 30\n";
+// The city map, then numpad plus twelve times (the speed stops at its
+// top), each after an Escape that closes a rival's news box should one have
+// come: a box would take the key.
+std::string fastestSpeed()
+{
+    std::string s = "key ESCAPE\nwait 30\n";
+    for (int i = 0; i < 12; ++i) {
+        s += "key ESCAPE\nwait 2\nkey ADD\nwait 2\n";
+    }
+    return s;
+}
 
 // 1000-frame key rounds a game month (a month is 61,000-80,000 frames), each
 // month followed by year.script's monthly order. Once the game has ended
@@ -54,12 +61,14 @@ std::string soakScript(int nSeed, int nYears)
         return {};
     }
     const std::string sOrder = sYear.substr(nOrder, nOrderEnd + 1 - nOrder);
-    std::string s = "wait " + std::to_string(nSeed) + "\n" + sNewGame + "\n" + sYear.substr(0, nPlay) + kFastestSpeed;
+    std::string s = "wait " + std::to_string(nSeed) + "\n" + sNewGame + "\n" + sYear.substr(0, nPlay) + fastestSpeed();
     for (int nMonth = 0; nMonth < nYears * 12; ++nMonth) {
         for (int i = 0; i < kSoakKeyRoundsAMonth; ++i) {
             s += "key ESCAPE\nwait 2\nkey RETURN\nwait 1000\n";
         }
-        s += "expect screen game\n" + sOrder;
+        // A slow game (a speed key lost) fails here rather than playing days;
+        // a month takes some 61-80 rounds, so the count may lag a little.
+        s += "expect screen game\nexpect monthends >= " + std::to_string(nMonth * 9 / 10) + "\n" + sOrder;
     }
     return s;
 }
@@ -108,7 +117,8 @@ TEST(WholeGameSoak, TenGameYearsKeepEveryLongRunCheck)
                   << linesStarting(run.sErr, "rq5: long-run ") << std::flush;
         const std::size_t nYears = countLines(run.sErr, "long-run year end:");
         const bool bEnded = countLines(run.sErr, "long-run game end:") > 0;
-        const bool bStoppedAtEnd = bEnded && run.nStatus == 4 && run.sErr.find("expect screen = game failed") != std::string::npos;
+        const bool bStoppedAtEnd =
+            bEnded && run.nStatus == 4 && run.sErr.find("expect screen = game failed") != std::string::npos;
         ASSERT_TRUE(run.nStatus == 0 || bStoppedAtEnd) << "seed " << nSeed << ": " << describeRunEnd(run.sErr);
         EXPECT_TRUE(nYears >= static_cast<std::size_t>(soakYears()) || bEnded) << "seed " << nSeed << ": " << nYears << " year ends";
         EXPECT_EQ(countLines(run.sErr, "long-run check failed:"), 0u) << "seed " << nSeed << ": " << run.sErr;
