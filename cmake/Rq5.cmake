@@ -57,17 +57,22 @@ function(rq5_component_library name)
 endfunction()
 
 # A GoogleTest executable registered with CTest test by test. LABELS threads
-# marks tests that run threads of their own (the TSan run picks them).
+# marks tests that run threads of their own (the TSan run picks them);
+# TIMEOUT (seconds) overrides ctest's --timeout for a test that must run long.
 function(rq5_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEPENDS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;DEPENDS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE rq5_warnings GTest::gtest_main GTest::gmock ${ARG_LIBS})
   if(ARG_DEPENDS)
     add_dependencies(${name} ${ARG_DEPENDS})
   endif()
+  set(timeout)
+  if(ARG_TIMEOUT)
+    set(timeout TIMEOUT ${ARG_TIMEOUT})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "RQ5_HEADLESS=1" LABELS "${ARG_LABELS}")
+    PROPERTIES ENVIRONMENT "RQ5_HEADLESS=1" LABELS "${ARG_LABELS}" ${timeout})
 endfunction()
 
 # A Google Benchmark executable (built, not run by the tests).

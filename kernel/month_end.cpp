@@ -3,6 +3,7 @@
 #include "kernel/month_end.h"
 
 #include "kernel/game_world.h"
+#include "kernel/random_events.h"
 #include "simulation/rival_manager.h"
 #include "simulation/company.h"
 
@@ -12,6 +13,23 @@ std::int64_t MonthEndMoney::getUnbooked() const
     const std::int64_t nNetAfter = nCashAfter - nDebtAfter;
     const std::int64_t nLoanMoved = nLoanBefore - nLoanAfter;
     return nNetAfter - (nNetBefore - nWagesBooked - nLoanMoved);
+}
+
+std::int64_t getMoneyBeyondRecords(const GameWorld& world)
+{
+    const Company& player = *world.m_pPlayerCompany;
+    std::int64_t nBooked = 0;
+    for (const MonthRecord* p = player.m_pHistory != nullptr ? player.m_pHistory->getFirst() : nullptr; p != nullptr;
+         p = p->getNextRecord()) {
+        nBooked += std::int64_t{p->m_nTurnover} + p->m_nReturns;
+        nBooked -= std::int64_t{p->m_nPurchaseCost} + p->m_nPersonnelCost + p->m_nAdvertisingCost;
+    }
+    if (world.m_pRandomEvents != nullptr) {
+        nBooked -= static_cast<std::int64_t>(world.m_pRandomEvents->m_nDonated);
+    }
+    const std::int64_t nNet = static_cast<std::int64_t>(player.m_qwCash) - static_cast<std::int64_t>(player.m_qwDebt) -
+                              std::int64_t{player.m_nLoan};
+    return nNet - nBooked;
 }
 
 bool isOneMillionReached(const Company& player)

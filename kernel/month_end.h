@@ -42,6 +42,11 @@ struct MonthEndMoney
     std::int64_t getUnbooked() const;
 };
 
+// The player's net money (cash less debt and loan) less what its month
+// records booked, donations counted as booked: it changes only when money
+// moves past the books.
+std::int64_t getMoneyBeyondRecords(const GameWorld& world);
+
 bool isOneMillionReached(const Company& player);
 bool isTenStoresReached(const Company& player);
 // Cash pays the debt, or the debt takes all the cash.

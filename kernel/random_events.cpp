@@ -423,6 +423,7 @@ std::int32_t RandomEvents::trigger(Store* pStore)
         }
         if (bYes != 0 && store.m_pCompany != nullptr) {
             store.m_pCompany->m_qwDebt += CHARITY_DONATION;
+            m_nDonated += CHARITY_DONATION;
             changeReputation(store, CHARITY_REPUTATION);
         }
         return 33;

@@ -75,6 +75,9 @@ public:
     std::uint8_t m_abDaily[4] = {};
     // Flag 1 gives weather 3, flag 2 weather 4.
     std::uint8_t m_abSpecialWeather[3] = {};
+    // Donations the player made since this record was made or loaded (not
+    // saved): they go straight into the debt, past the month records.
+    std::uint64_t m_nDonated = 0;
 
 private:
     void runResets();

@@ -187,6 +187,20 @@ bool answerLoan(Asked& asked)
     return pPlayer != nullptr && number(asked, pPlayer->m_nLoan);
 }
 
+// The stores of every rival chain together.
+bool answerRivalStores(Asked& asked)
+{
+    const GameWorld* pWorld = world(asked);
+    if (pWorld == nullptr) {
+        return false;
+    }
+    std::int64_t nStores = 0;
+    for (const ListNode* p = pWorld->m_rivals.getHead(); p != nullptr; p = p->getNext()) {
+        nStores += static_cast<const Company*>(p)->getStoreCount();
+    }
+    return number(asked, nStores);
+}
+
 bool answerStores(Asked& asked)
 {
     const Company* pPlayer = player(asked);
@@ -326,13 +340,14 @@ bool answerSaved(Asked& asked)
     return number(asked, error ? 0 : static_cast<std::int64_t>(nSize));
 }
 
-constexpr std::array<Query, 21> kQueries = {{
+constexpr std::array<Query, 22> kQueries = {{
     {"screen", Argument::None, answerScreen},
     {"state", Argument::None, answerState},
     {"date", Argument::None, answerDate},
     {"hour", Argument::None, answerHour},
     {"company", Argument::None, answerCompany},
     {"rivals", Argument::None, answerRivals},
+    {"rivalstores", Argument::None, answerRivalStores},
     {"cash", Argument::None, answerCash},
     {"debt", Argument::None, answerDebt},
     {"loan", Argument::None, answerLoan},

@@ -6,6 +6,7 @@
 
 #include "kernel/game_kernel.h"
 #include "kernel/game_world.h"
+#include "kernel/month_end.h"
 #include "platform/log.h"
 #include "platform/process_memory.h"
 #include "simulation/company.h"
@@ -17,27 +18,6 @@ namespace {
 constexpr std::uint64_t MEMORY_SLACK_PERCENT = 5;
 // Further failures are counted, not logged, past this many.
 constexpr std::uint32_t MOST_FAILURES_LOGGED = 50;
-
-// What the month records say the money moved by, over all months.
-std::int64_t bookedMoney(const Company& company)
-{
-    std::int64_t n = 0;
-    if (company.m_pHistory == nullptr) {
-        return n;
-    }
-    for (const MonthRecord* p = company.m_pHistory->getFirst(); p != nullptr; p = p->getNextRecord()) {
-        n += std::int64_t{p->m_nTurnover} + p->m_nReturns;
-        n -= std::int64_t{p->m_nPurchaseCost} + p->m_nPersonnelCost + p->m_nAdvertisingCost;
-    }
-    return n;
-}
-
-// Cash less what is owed, the loan included.
-std::int64_t netMoney(const Company& company)
-{
-    return static_cast<std::int64_t>(company.m_qwCash) - static_cast<std::int64_t>(company.m_qwDebt) -
-           std::int64_t{company.m_nLoan};
-}
 
 } // namespace
 
@@ -67,7 +47,7 @@ void LongRunChecks::afterFrame()
         m_nLastHour = nHour;
         m_nLastDay = nDay;
         m_nLastYear = pWorld->m_date.m_nYear;
-        m_nUnbooked = netMoney(*pWorld->m_pPlayerCompany) - bookedMoney(*pWorld->m_pPlayerCompany);
+        m_nUnbooked = getMoneyBeyondRecords(*pWorld);
         return;
     }
     if (nHour != m_nLastHour) {
@@ -102,7 +82,7 @@ void LongRunChecks::checkHour(GameWorld& world)
 void LongRunChecks::checkDay(GameWorld& world)
 {
     const Company& player = *world.m_pPlayerCompany;
-    const std::int64_t nUnbooked = netMoney(player) - bookedMoney(player);
+    const std::int64_t nUnbooked = getMoneyBeyondRecords(world);
     // The first month is the player's: sites, fixtures and the like are
     // paid outside the month records. From the first month end on the game
     // plays by itself.

@@ -5,6 +5,7 @@
 
 #include "kernel/city_news.h"
 #include "kernel/event_announcer.h"
+#include "kernel/month_end.h"
 #include "world_fixture.h"
 
 namespace {
@@ -88,8 +89,11 @@ TEST_F(RandomEventsTest, AFestivalShowsOnceAtTheFirstCallOfItsDay)
     EXPECT_EQ(m_shown.m_shown.front(), 24);
 }
 
+// The donation goes into the debt past the month records; the money check
+// counts it as booked, and still sees any other move past the books.
 TEST_F(RandomEventsTest, TheCharityQuestionCostsOnlyWhenAnsweredYes)
 {
+    const std::int64_t nBeyond = getMoneyBeyondRecords(m_test.m_world);
     for (const std::uint8_t bYes : {0, 1}) {
         const GameDate date(2000, 9, 3, 10, 0);
         setDate(date);
@@ -104,10 +108,14 @@ TEST_F(RandomEventsTest, TheCharityQuestionCostsOnlyWhenAnsweredYes)
         EXPECT_EQ(m_events.trigger(&m_store), 33);
         EXPECT_EQ(company.m_qwDebt, nDebt + (bYes ? 50000 : 0));
         EXPECT_EQ(company.m_nReputation, bYes ? 55u : 50u);
+        EXPECT_EQ(m_events.m_nDonated, bYes ? 50000u : 0u);
+        EXPECT_EQ(getMoneyBeyondRecords(m_test.m_world), nBeyond);
         // Once a week only.
         gameSeedRandom(seedDrawingBelow(10));
         EXPECT_NE(m_events.trigger(&m_store), 33);
     }
+    m_store.m_pCompany->m_qwDebt += 7;
+    EXPECT_EQ(getMoneyBeyondRecords(m_test.m_world), nBeyond - 7);
 }
 
 TEST_F(RandomEventsTest, WithoutRivalsTheMonthlyComparisonIsWon)

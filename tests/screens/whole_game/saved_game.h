@@ -3,6 +3,8 @@
 // reader so that a fault there cannot hide itself.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -168,4 +170,26 @@ inline std::optional<SavedGame> readSavedGame(const std::string& sBytes)
     game.nDay = static_cast<std::uint8_t>((*sDate)[3]);
     game.sFlags = *sFlags;
     return game;
+}
+
+// The second save came a little game time after the load of the first. What
+// that time moves may differ: the current month's record, cash and debt, the
+// stores' people, stock and ratings, the sales tally, the goods ledger, the
+// hire pool, the city, the random events, the clock, the timers, the
+// weather and the shown store. The rest must be as saved.
+inline void expectSameGameSavedAgain(const SavedGame& first, const SavedGame& again)
+{
+    EXPECT_TRUE(again.sHeader == first.sHeader) << "magic or city";
+    EXPECT_TRUE(again.player.sIdentity == first.player.sIdentity) << "the player's chain, factors or logo";
+    EXPECT_EQ(again.player.storeCells, first.player.storeCells) << "the player's stores";
+    EXPECT_EQ(again.player.nMonthEndCash, first.player.nMonthEndCash);
+    EXPECT_EQ(again.player.nMonthEndDebt, first.player.nMonthEndDebt);
+    ASSERT_EQ(again.player.months.size(), first.player.months.size());
+    for (std::size_t i = 0; i + 1 < first.player.months.size(); ++i) {
+        EXPECT_TRUE(again.player.months[i] == first.player.months[i]) << "the closed month record " << i;
+    }
+    EXPECT_EQ(again.rivalIdentities, first.rivalIdentities);
+    EXPECT_TRUE(again.sFlags == first.sFlags) << "the end flags, visit counters or unlocks";
+    EXPECT_GE(again.nClock, first.nClock);
+    EXPECT_LT(again.nClock - first.nClock, 1440u) << "more than a day of play between the two saves";
 }

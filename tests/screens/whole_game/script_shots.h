@@ -66,3 +66,13 @@ inline void expectSameShotsBothWays(const std::vector<std::string>& names, const
             << names[i] << " differs between a run drawing every frame and one drawing the seen ones";
     }
 }
+
+// How many times sStart occurs in a run's log.
+inline std::size_t countLines(const std::string& sText, const std::string& sStart)
+{
+    std::size_t n = 0;
+    for (std::size_t at = sText.find(sStart); at != std::string::npos; at = sText.find(sStart, at + 1)) {
+        ++n;
+    }
+    return n;
+}

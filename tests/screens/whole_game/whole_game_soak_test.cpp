@@ -1,11 +1,15 @@
 // Ten game years of the real program per seed (RQ5_SOAK_SEEDS="1 2 3"; the
-// seed shifts the start by that many frames, and every draw after it), from
-// the title through play2.script's two stores, then on by itself at the
-// fastest speed, checked every game hour and day by the long-run checks
-// (docs/headless.md). Labelled soak: only scripts/soak runs it.
+// seed shifts the start by that many frames, and every draw after it; fewer
+// years with RQ5_SOAK_YEARS): the title, a new game with three rivals and
+// year.script's set-up, then its monthly order month after month at the
+// fastest speed until the years are played or the game ends, checked every
+// game hour and day by the long-run checks (docs/headless.md). Labelled
+// soak: only scripts/soak runs it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,27 +17,73 @@
 #include <vector>
 
 #include "sample_data_folder.h"
+#include "script_shots.h"
+#include "year_play.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Ten years of 1000-frame key rounds (a game month is about 70 of them).
-constexpr int kSoakKeyRounds = 10 * 12 * 75;
-
-std::string soakScript(int nSeed)
+// The city map, then numpad plus twelve times (the speed stops at its
+// top), each after an Escape that closes a rival's news box should one have
+// come: a box would take the key.
+std::string fastestSpeed()
 {
-    const std::string sPlay2 = readFileText(RQ5_PLAY2_SCRIPT);
-    const std::size_t nSave = sPlay2.find("# ---- Saved into the first slot");
-    if (nSave == std::string::npos) {
-        return {};
-    }
-    std::string s = "wait " + std::to_string(nSeed) + "\n" + readFileText(RQ5_NEW_GAME_SCRIPT) + "\n" +
-                    sPlay2.substr(0, nSave);
-    for (int i = 0; i < kSoakKeyRounds; ++i) {
-        s += "key ESCAPE\nwait 2\nkey RETURN\nwait 1000\n";
+    std::string s = "key ESCAPE\nwait 30\n";
+    for (int i = 0; i < 12; ++i) {
+        s += "key ESCAPE\nwait 2\nkey ADD\nwait 2\n";
     }
     return s;
+}
+
+// 1000-frame key rounds a game month (a month is 61,000-80,000 frames), each
+// month followed by year.script's monthly order. Once the game has ended
+// (back at the title) the month's first expect line stops the run.
+constexpr int kSoakKeyRoundsAMonth = 72;
+
+int soakYears()
+{
+    const char* pszYears = std::getenv("RQ5_SOAK_YEARS");
+    const int nYears = pszYears != nullptr ? std::atoi(pszYears) : 0;
+    return nYears > 0 ? nYears : 10;
+}
+
+// year.script's set-up after new_game.script with three rivals, then its
+// months for as many years, played on at the fastest speed.
+std::string soakScript(int nSeed, int nYears)
+{
+    const std::string sYear = readFileText(RQ5_YEAR_SCRIPT);
+    const std::size_t nPlay = sYear.find("# ---- The fastest speed");
+    const std::size_t nOrder = sYear.find("# ---- A month on");
+    const std::size_t nOrderEnd = sYear.find("\nkey ESCAPE", nOrder);
+    const std::string sNewGame = newGameWithThreeRivals(readFileText(RQ5_NEW_GAME_SCRIPT));
+    if (nPlay == std::string::npos || nOrderEnd == std::string::npos || sNewGame.empty()) {
+        return {};
+    }
+    const std::string sOrder = sYear.substr(nOrder, nOrderEnd + 1 - nOrder);
+    std::string s = "wait " + std::to_string(nSeed) + "\n" + sNewGame + "\n" + sYear.substr(0, nPlay) + fastestSpeed();
+    for (int nMonth = 0; nMonth < nYears * 12; ++nMonth) {
+        for (int i = 0; i < kSoakKeyRoundsAMonth; ++i) {
+            s += "key ESCAPE\nwait 2\nkey RETURN\nwait 1000\n";
+        }
+        // A slow game (a speed key lost) fails here rather than playing days;
+        // a month takes some 61-80 rounds, so the count may lag a little.
+        s += "expect screen game\nexpect monthends >= " + std::to_string(nMonth * 9 / 10) + "\n" + sOrder;
+    }
+    return s;
+}
+
+// The log's lines that start with sStart, each ended by a newline.
+std::string linesStarting(const std::string& sLog, const std::string& sStart)
+{
+    std::string sLines;
+    std::istringstream in(sLog);
+    for (std::string sLine; std::getline(in, sLine);) {
+        if (sLine.rfind(sStart, 0) == 0) {
+            sLines += sLine + "\n";
+        }
+    }
+    return sLines;
 }
 
 std::vector<int> soakSeeds()
@@ -47,29 +97,30 @@ std::vector<int> soakSeeds()
     return seeds;
 }
 
-std::size_t countLines(const std::string& sText, const std::string& sStart)
-{
-    std::size_t n = 0;
-    for (std::size_t at = sText.find(sStart); at != std::string::npos; at = sText.find(sStart, at + 1)) {
-        ++n;
-    }
-    return n;
-}
-
 TEST(WholeGameSoak, TenGameYearsKeepEveryLongRunCheck)
 {
     for (const int nSeed : soakSeeds()) {
         ScratchFolder data("whole_game_soak_" + std::to_string(nSeed));
         ASSERT_TRUE(copySampleData(data.path()));
         const fs::path script = data.path() / "soak.script";
-        std::ofstream(script) << soakScript(nSeed);
+        const std::string sScript = soakScript(nSeed, soakYears());
+        ASSERT_FALSE(sScript.empty()) << "year.script or new_game.script lost the lines the soak builds on";
+        std::ofstream(script) << sScript;
+        const auto start = std::chrono::steady_clock::now();
         const ProgramRun run = runProgram(RQ5_PROGRAM, {}, data.path(),
                                           {"RQ5_HEADLESS=1", "RQ5_LONG_RUN_CHECKS=1", "RQ5_SKIP_UNSEEN_FRAMES=1",
                                            "RQ5_SCRIPT=" + script.string()});
-        ASSERT_EQ(run.nStatus, 0) << "seed " << nSeed << ": " << run.sErr;
+        const auto nSeconds =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+        // The figures of the run (wall time, each year end, the game's end) for the report.
+        std::cout << "seed " << nSeed << ": " << nSeconds << " s, status " << run.nStatus << "\n"
+                  << linesStarting(run.sErr, "rq5: long-run ") << std::flush;
         const std::size_t nYears = countLines(run.sErr, "long-run year end:");
         const bool bEnded = countLines(run.sErr, "long-run game end:") > 0;
-        EXPECT_TRUE(nYears >= 10 || bEnded) << "seed " << nSeed << ": " << nYears << " year ends";
+        const bool bStoppedAtEnd =
+            bEnded && run.nStatus == 4 && run.sErr.find("expect screen = game failed") != std::string::npos;
+        ASSERT_TRUE(run.nStatus == 0 || bStoppedAtEnd) << "seed " << nSeed << ": " << describeRunEnd(run.sErr);
+        EXPECT_TRUE(nYears >= static_cast<std::size_t>(soakYears()) || bEnded) << "seed " << nSeed << ": " << nYears << " year ends";
         EXPECT_EQ(countLines(run.sErr, "long-run check failed:"), 0u) << "seed " << nSeed << ": " << run.sErr;
     }
 }

@@ -1,0 +1,79 @@
+// The real program from the title through the game's first year end:
+// new_game.script with three rivals in place of one (a lone rival fails
+// within months, which ends the game as a win), then year.script: one store
+// with more shelves, every goods priced and ordered every month, the
+// fastest speed through three month ends and the year end, a save, the
+// title, the save loaded back and saved again. The script's expect lines
+// check each month end's books and the rivals; the long-run checks watch
+// the money every game day and the store every game hour and make the
+// year-end save round trip; the two saves are compared.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "sample_data_folder.h"
+#include "saved_game.h"
+#include "script_shots.h"
+#include "year_play.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The month number (1-12) of a saved month record: its last byte.
+int monthNumber(const std::string& sRecord)
+{
+    return sRecord.empty() ? 0 : static_cast<unsigned char>(sRecord.back());
+}
+
+TEST(WholeGameYear, ThreeMonthEndsAndTheYearEndAtFullSpeedThenTheSaveLoadedBack)
+{
+    const std::string sNewGame = newGameWithThreeRivals(readFileText(RQ5_NEW_GAME_SCRIPT));
+    ASSERT_FALSE(sNewGame.empty()) << "new_game.script no longer has the lines the year changes";
+    const std::string sScript = sNewGame + "\n" + readFileText(RQ5_YEAR_SCRIPT);
+    // The program saves beside itself; slots 2 and 3 are this test's (the
+    // month test has the first two).
+    const fs::path slots = fs::path(RQ5_PROGRAM).parent_path() / "GameProgress";
+    std::error_code error;
+    fs::remove(slots / "Progress2.sav", error);
+    fs::remove(slots / "Progress3.sav", error);
+    ScratchFolder data("whole_game_year");
+    ASSERT_TRUE(copySampleData(data.path()));
+    const fs::path script = data.path() / "year.script";
+    std::ofstream(script) << sScript;
+    const ProgramRun run = runProgram(RQ5_PROGRAM, {}, data.path(),
+                                      {"RQ5_HEADLESS=1", "RQ5_SKIP_UNSEEN_FRAMES=1", "RQ5_LONG_RUN_CHECKS=1",
+                                       "RQ5_SCRIPT=" + script.string()});
+    const std::string sSave = readFileText(slots / "Progress2.sav");
+    const std::string sSavedAgain = readFileText(slots / "Progress3.sav");
+    fs::remove(slots / "Progress2.sav", error);
+    fs::remove(slots / "Progress3.sav", error);
+
+    ASSERT_EQ(run.nStatus, 0) << describeRunEnd(run.sErr);
+    EXPECT_NE(run.sErr.find("script: done"), std::string::npos) << describeRunEnd(run.sErr);
+    EXPECT_EQ(countLines(run.sErr, "long-run check failed:"), 0u) << run.sErr;
+    EXPECT_EQ(countLines(run.sErr, "long-run year end: 2001, 1 stores"), 1u) << describeRunEnd(run.sErr);
+    EXPECT_EQ(countLines(run.sErr, "long-run game end:"), 0u) << describeRunEnd(run.sErr);
+
+    const std::optional<SavedGame> saved = readSavedGame(sSave);
+    ASSERT_TRUE(saved.has_value()) << "the first save's items do not add up (" << sSave.size() << " bytes)";
+    EXPECT_EQ(saved->player.storeCells.size(), 1u);
+    EXPECT_GE(saved->rivalIdentities.size(), 1u);
+    // October 2000 to January 2001, one record a month in order.
+    ASSERT_EQ(saved->player.months.size(), 4u);
+    for (std::size_t i = 0; i < saved->player.months.size(); ++i) {
+        EXPECT_EQ(monthNumber(saved->player.months[i]), static_cast<int>((9 + i) % 12 + 1)) << "record " << i;
+    }
+    EXPECT_EQ(saved->nYear, 2001);
+    EXPECT_EQ(saved->nMonth, 0);
+    const std::optional<SavedGame> savedAgain = readSavedGame(sSavedAgain);
+    ASSERT_TRUE(savedAgain.has_value()) << "the second save's items do not add up (" << sSavedAgain.size()
+                                        << " bytes)";
+    expectSameGameSavedAgain(*saved, *savedAgain);
+}
+
+} // namespace
