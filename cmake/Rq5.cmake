@@ -56,15 +56,24 @@ function(rq5_component_library name)
   target_link_libraries(${name} PRIVATE rq5_warnings rq5_interfaces ${ARG_LIBS})
 endfunction()
 
+# The tests whose subject is a thread (label "tsan"): scripts/test --tsan
+# builds only this target and runs only that label under ThreadSanitizer.
+add_custom_target(rq5_tsan_tests)
+
 # A GoogleTest executable registered with CTest test by test. LABELS threads
-# marks tests that run threads of their own (the TSan run picks them);
-# TIMEOUT (seconds) overrides ctest's --timeout for a test that must run long.
+# marks tests that run threads of their own; tsan, one label only (discovered
+# tests take no list), those whose subject is a thread, built by
+# rq5_tsan_tests. TIMEOUT (seconds) overrides ctest's --timeout for a test
+# that must run long.
 function(rq5_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;DEPENDS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE rq5_warnings GTest::gtest_main GTest::gmock ${ARG_LIBS})
   if(ARG_DEPENDS)
     add_dependencies(${name} ${ARG_DEPENDS})
+  endif()
+  if("tsan" IN_LIST ARG_LABELS)
+    add_dependencies(rq5_tsan_tests ${name})
   endif()
   set(timeout)
   if(ARG_TIMEOUT)

@@ -27,11 +27,12 @@ rq5_install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
 }
 
-# rq5_build BUILD_DIR [cmake options...]
+# rq5_build BUILD_DIR [cmake options...]; RQ5_BUILD_TARGET, when set, names
+# the one target built instead of all.
 rq5_build() {
   local dir="$1"; shift
   cmake -S "$RQ5_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-  cmake --build "$dir" --parallel "$(nproc)"
+  cmake --build "$dir" --parallel "$(nproc)" ${RQ5_BUILD_TARGET:+--target "$RQ5_BUILD_TARGET"}
 }
 
 # Writes the sample data set beside the program, where the game looks for it.

@@ -1,7 +1,8 @@
-// The real program run headless from the title into a new game's first
-// store and the rivals' news, once on a quiet machine and once beside busy
-// threads that keep every core loaded: the shots must be the same bytes. The
-// virtual clock waits for the program's threads, never for real time.
+// The real program run headless from the title into a new game, once on a
+// quiet machine and once beside busy threads that keep every core loaded:
+// the shots must be the same bytes. The run ends while the advisor reads the
+// new city's clips, where the voice thread decides what each frame shows, so
+// a clock that let that thread fall behind the frames fails here.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -51,17 +52,27 @@ private:
     std::vector<std::thread> m_threads;
 };
 
-// new_game.script up to the renovation: the front end, the site picked on
-// the map and the rivals' first stores with their news; the last shot comes
-// while the news holds the screen.
-std::string frontEndScript()
+// new_game.script's front end up to the rivals' OK, then the new city: the
+// advisor slides in to read its clips and out after the last. The voice
+// thread takes each clip at its own wake time and keeps the figure talking
+// while one plays, so every shot of the advisor shows where that thread
+// stood; a wake it missed shifts every shot after it.
+std::string voiceScript()
 {
     const std::string sWhole = readFileText(RQ5_NEW_GAME_SCRIPT);
-    const std::size_t nEnd = sWhole.find("# ---- Renovation");
-    if (nEnd == std::string::npos) {
+    const std::string sOk = "click 400 372\n";
+    const std::size_t nOk = sWhole.find(sOk);
+    const std::size_t nEnd = sWhole.find("# ---- The first store's site");
+    if (nOk == std::string::npos || nEnd == std::string::npos) {
         return {};
     }
-    return sWhole.substr(0, nEnd) + "shot load_news\n";
+    std::string sScript = sWhole.substr(0, nOk + sOk.size()) + "wait 130\n";
+    for (int i = 1; i <= 28; ++i) {
+        sScript += "wait 8\nshot load_voice_" + std::to_string(i) + "\n";
+    }
+    // The expectations after the city is built.
+    const std::size_t nExpect = sWhole.find("expect screen new_game", nOk);
+    return nExpect < nEnd ? sScript + sWhole.substr(nExpect, nEnd - nExpect) : std::string();
 }
 
 std::vector<std::string> playShots(const std::string& sFolder, const std::string& sScript,
@@ -73,7 +84,7 @@ std::vector<std::string> playShots(const std::string& sFolder, const std::string
         ADD_FAILURE() << "no sample data";
         return shots;
     }
-    const fs::path script = data.path() / "front_end.script";
+    const fs::path script = data.path() / "voice.script";
     std::ofstream(script) << sScript;
     const ProgramRun run =
         runProgram(RQ5_PROGRAM, {}, data.path(), {"RQ5_HEADLESS=1", "RQ5_SCRIPT=" + script.string()});
@@ -88,10 +99,10 @@ std::vector<std::string> playShots(const std::string& sFolder, const std::string
 
 TEST(WholeGameLoad, ABusyMachineShowsTheSameFramesAsAQuietOne)
 {
-    const std::string sScript = frontEndScript();
+    const std::string sScript = voiceScript();
     ASSERT_FALSE(sScript.empty());
     const std::vector<std::string> names = shotNames(sScript);
-    ASSERT_GE(names.size(), 7u);
+    ASSERT_GE(names.size(), 28u);
     std::string sQuietErr;
     std::string sBusyErr;
     const std::vector<std::string> quiet = playShots("whole_game_quiet", sScript, names, sQuietErr);
@@ -106,7 +117,7 @@ TEST(WholeGameLoad, ABusyMachineShowsTheSameFramesAsAQuietOne)
         ASSERT_FALSE(quiet[i].empty()) << names[i];
         EXPECT_TRUE(quiet[i] == busy[i]) << names[i] << " differs on a busy machine";
     }
-    // The same message boxes and news, in the same order.
+    // The same message boxes and expectations, in the same order.
     EXPECT_EQ(sQuietErr, sBusyErr);
 }
 
