@@ -24,6 +24,8 @@ struct LockstepThread
     std::function<bool()> isReady;
     std::optional<std::uint64_t> nDeadline;
     const char* pszWhat = "its start";
+    // Signalled only when this thread is the one to run next.
+    std::condition_variable turn;
 };
 
 namespace {
@@ -47,7 +49,10 @@ std::atomic<bool> g_bProgramThreadNamed{false};
 struct Lockstep
 {
     std::mutex mutex;
+    // Threads outside the lockstep, and every wait with a real clock.
     std::condition_variable changed;
+    // Driving threads waiting for the others to reach a wait.
+    std::condition_variable settled;
     std::uint64_t nNow = 0;
     std::uint32_t nReadsSinceMove = 0;
     std::uint32_t nNextNumber = 1;
@@ -84,11 +89,26 @@ struct Lockstep
         return nEarliest;
     }
 
+    // Wakes only the thread that may run now, or the driving threads once
+    // none may: a hand-off never stirs the threads that stay waiting.
+    void wakeLocked()
+    {
+        changed.notify_all();
+        if (pRunning != nullptr || !platformIsHeadless()) {
+            return;
+        }
+        if (LockstepThread* pNext = nextToRunLocked()) {
+            pNext->turn.notify_one();
+        } else {
+            settled.notify_all();
+        }
+    }
+
     void moveToLocked(std::uint64_t nTime)
     {
         if (nTime != nNow) {
             nNow = nTime;
-            changed.notify_all();
+            wakeLocked();
         }
     }
 
@@ -123,7 +143,7 @@ struct Lockstep
 
     void waitWatchedLocked(std::unique_lock<std::mutex>& lock, RealClock::time_point since, const char* pszWhat)
     {
-        changed.wait_for(lock, std::chrono::seconds(1));
+        settled.wait_for(lock, std::chrono::seconds(1));
         checkWatchdogLocked(since, pszWhat);
     }
 
@@ -164,8 +184,8 @@ struct Lockstep
             if (pRunning == &self) {
                 pRunning = nullptr;
             }
-            changed.notify_all();
-            changed.wait(lock, [this, &self] { return pRunning == nullptr && nextToRunLocked() == &self; });
+            wakeLocked();
+            self.turn.wait(lock, [this, &self] { return pRunning == nullptr && nextToRunLocked() == &self; });
             pRunning = &self;
             self.bWaiting = false;
             self.isReady = nullptr;
@@ -284,7 +304,7 @@ bool lockstepWait(std::unique_lock<std::mutex>& lock, const std::function<bool()
 void lockstepChanged(std::unique_lock<std::mutex>& lock)
 {
     Lockstep& state = lockstep();
-    state.changed.notify_all();
+    state.wakeLocked();
     if (platformIsHeadless() && t_pSelf == nullptr && lockstepDrives()) {
         state.settleLocked(lock);
     }
@@ -315,7 +335,7 @@ void lockstepEnter(std::unique_lock<std::mutex>& lock, LockstepThread* pThread)
     t_pSelf = pThread;
     pThread->nSystemId = static_cast<DWORD>(::syscall(SYS_gettid));
     Lockstep& state = lockstep();
-    state.changed.notify_all();
+    state.wakeLocked();
     if (!platformIsHeadless()) {
         state.changed.wait(lock, pThread->isReady);
         pThread->bWaiting = false;
@@ -337,7 +357,7 @@ void lockstepLeave(std::unique_lock<std::mutex>&)
         state.pRunning = nullptr;
     }
     state.threads.remove_if([pSelf](const LockstepThread& thread) { return &thread == pSelf; });
-    state.changed.notify_all();
+    state.wakeLocked();
 }
 
 std::uint64_t lockstepNow(std::unique_lock<std::mutex>&)
