@@ -254,14 +254,15 @@ protected:
         s_pFolder = nullptr;
     }
 
-    // Runs the script; a run that has not ended after a minute is killed.
+    // Runs the script; a run that has not ended after four minutes is killed
+    // (a new game takes seconds, about a minute under ThreadSanitizer).
     static ProgramRun runScript(const std::string& sScript)
     {
         const fs::path script = s_pFolder->path() / "game.script";
         std::ofstream(script) << sScript;
         const int nProcess = startProgram((s_pFolder->path() / "RQ5").string(), {}, s_pFolder->path(),
                                           {"RQ5_HEADLESS=1", "RQ5_SCRIPT=" + script.string()});
-        return finishProgramWithin(nProcess, s_pFolder->path(), 60);
+        return finishProgramWithin(nProcess, s_pFolder->path(), 240);
     }
 
     static ScratchFolder* s_pFolder;
