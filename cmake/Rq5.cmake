@@ -64,9 +64,9 @@ add_custom_target(rq5_tsan_tests)
 # marks tests that run threads of their own; tsan, one label only (discovered
 # tests take no list), those whose subject is a thread, built by
 # rq5_tsan_tests. TIMEOUT (seconds) overrides ctest's --timeout for a test
-# that must run long.
+# that must run long; LOCK names a resource its tests never share at once.
 function(rq5_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;DEPENDS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;LOCK" "SOURCES;LIBS;DEPENDS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE rq5_warnings GTest::gtest_main GTest::gmock ${ARG_LIBS})
   if(ARG_DEPENDS)
@@ -75,13 +75,16 @@ function(rq5_test name)
   if("tsan" IN_LIST ARG_LABELS)
     add_dependencies(rq5_tsan_tests ${name})
   endif()
-  set(timeout)
+  set(extra)
   if(ARG_TIMEOUT)
-    set(timeout TIMEOUT ${ARG_TIMEOUT})
+    set(extra TIMEOUT ${ARG_TIMEOUT})
+  endif()
+  if(ARG_LOCK)
+    list(APPEND extra RESOURCE_LOCK ${ARG_LOCK})
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "RQ5_HEADLESS=1" LABELS "${ARG_LABELS}" ${timeout})
+    PROPERTIES ENVIRONMENT "RQ5_HEADLESS=1" ${extra} LABELS "${ARG_LABELS}")
 endfunction()
 
 # A Google Benchmark executable (built, not run by the tests).

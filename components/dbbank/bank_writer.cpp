@@ -1,14 +1,32 @@
 #include "bank_writer.h"
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
 
 #include "bank_format.h"
 #include "win32/files.h"
+
+bool fileHoldsBytes(const std::string& sPath, const std::vector<std::uint8_t>& bytes)
+{
+    std::ifstream in(sPath, std::ios::binary | std::ios::ate);
+    if (!in || static_cast<std::size_t>(in.tellg()) != bytes.size()) {
+        return false;
+    }
+    in.seekg(0);
+    std::vector<char> held(bytes.size());
+    in.read(held.data(), static_cast<std::streamsize>(held.size()));
+    return in && std::equal(held.begin(), held.end(), bytes.begin(),
+                            [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+}
 
 namespace {
 
 bool writeFileReplacing(const std::string& sPath, const std::vector<std::uint8_t>& bytes)
 {
+    if (fileHoldsBytes(sPath, bytes)) {
+        return true;
+    }
     const std::string sTemporary = sPath + ".new";
     HANDLE h = CreateFileA(sTemporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {

@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+// True when the file at sPath holds exactly these bytes. The builders leave
+// such a file alone, so a reader of the set, or a second builder writing the
+// same set meanwhile, never meets it cut or half moved.
+bool fileHoldsBytes(const std::string& sPath, const std::vector<std::uint8_t>& bytes);
+
 class BankWriter
 {
 public:
@@ -16,7 +21,8 @@ public:
 
     // Writes sBankPath + ".dbt" and ".db" (a Windows-style or local path, no
     // extension). Each file is written beside itself and then moved into
-    // place, so a failed write leaves an older bank whole.
+    // place, so a failed write leaves an older bank whole; a file already
+    // holding its bytes is not written.
     bool write(const std::string& sBankPath) const;
 
 private:

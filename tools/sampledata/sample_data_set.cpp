@@ -107,23 +107,6 @@ bool SampleDataSet::exists(const std::string& sRelativePath) const
     return platformResolvePath(outputPath(sRelativePath).c_str(), sResolved);
 }
 
-namespace {
-
-bool holdsBytes(const std::string& sPath, const std::vector<std::uint8_t>& bytes)
-{
-    std::ifstream in(sPath, std::ios::binary | std::ios::ate);
-    if (!in || static_cast<std::size_t>(in.tellg()) != bytes.size()) {
-        return false;
-    }
-    in.seekg(0);
-    std::vector<char> held(bytes.size());
-    in.read(held.data(), static_cast<std::streamsize>(held.size()));
-    return in && std::equal(held.begin(), held.end(), bytes.begin(),
-                            [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
-}
-
-} // namespace
-
 bool SampleDataSet::writeFileIfMissing(const std::string& sRelativePath, const std::vector<std::uint8_t>& bytes)
 {
     return exists(sRelativePath) || writeFile(sRelativePath, bytes);
@@ -157,7 +140,7 @@ bool SampleDataSet::writeFile(const std::string& sRelativePath, const std::vecto
 {
     // The set is the same every time: a file that already holds these bytes
     // is left alone, so a program reading it meanwhile never sees it cut.
-    if (holdsBytes(outputPath(sRelativePath), bytes)) {
+    if (fileHoldsBytes(outputPath(sRelativePath), bytes)) {
         return true;
     }
     makeFoldersFor(sRelativePath);
