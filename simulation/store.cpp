@@ -227,6 +227,7 @@ void Store::changeShift()
     forEachStaff(m_apShiftStaff[m_nShift % SHIFT_COUNT], [&](StaffMember* pMember) {
         if (!pMember->m_bOnDuty)
             return;
+        takeBackCleanTasks(pMember);
         pMember->endShift(stock, door, getWidth(), getHeight());
         pMember->m_bOnDuty = 0;
         pMember->m_bCashier = 0;
@@ -259,6 +260,7 @@ void Store::managerEndsWork()
 {
     if (!m_pManager || !m_pManager->m_bOnDuty)
         return;
+    takeBackCleanTasks(m_pManager);
     m_pManager->endShift(getStockPointCell(), getDoorCell(), getWidth(), getHeight());
     m_pManager->m_bOnDuty = 0;
     m_pManager->m_bCashier = 0;
@@ -395,6 +397,7 @@ bool Store::suspendBusiness()
             pMember->m_pTaskShelf = nullptr;
             pMember->m_pTaskSlot = nullptr;
         }
+        takeBackCleanTasks(pMember);
         pMember->m_bOnDuty = 0;
         pMember->resetToStreet(this);
     };

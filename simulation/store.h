@@ -153,6 +153,9 @@ public:
     void stepStaffMember(StaffMember* pMember, Customer*& pWaiting);
     void dispatchStaffMember(StaffMember* pMember);
     bool dispatchStaff();
+    // A member leaving before its cleaning puts the dirt back on the floor
+    // list: with spots still queued it would only ever wander again.
+    void takeBackCleanTasks(StaffMember* pMember);
     // The counter's service: checkout speed by the minutes the customer
     // waited, the working overall by attitude and mood, the sales.
     void serveCustomer(StaffMember* pMember, Customer* pCustomer);

@@ -195,6 +195,14 @@ void Store::dispatchStaffMember(StaffMember* pMember)
     pMember->m_bCashier = 0;
 }
 
+void Store::takeBackCleanTasks(StaffMember* pMember)
+{
+    for (const DirtSpot& spot : pMember->m_cleanTasks)
+        if (m_vDirtSpots.size() < STORE_MOST_DIRT_SPOTS)
+            m_vDirtSpots.push_back(spot);
+    pMember->m_cleanTasks.clear();
+}
+
 bool Store::dispatchStaff()
 {
     if (m_pManager && m_pManager->m_bOnDuty)

@@ -16,12 +16,13 @@ enum WatchKind : int
     WATCH_QUEUE_PLACE,
     WATCH_WALK_TARGET,
     WATCH_STANDING,
+    WATCH_CLEAN_TASK,
 };
 
 constexpr const char* KIND_NAMES[] = {"a refill reservation", "a queue place", "a walk target",
-                                      "a person standing with nothing to do"};
+                                      "a person standing with nothing to do", "a dirt spot taken to clean"};
 constexpr std::uint64_t KIND_LIMITS[] = {WATCH_RESERVATION_LIMIT, WATCH_QUEUE_PLACE_LIMIT, WATCH_WALK_TARGET_LIMIT,
-                                         WATCH_STANDING_LIMIT};
+                                         WATCH_STANDING_LIMIT, WATCH_CLEAN_TASK_LIMIT};
 
 std::uint64_t cellState(GridCell cell, std::uint32_t nExtra)
 {
@@ -55,6 +56,17 @@ void StoreWatch::see(Watched& now, int nKind, const void* pThing, std::uint64_t 
         seen = Seen{nState, nMinute, false, {}};
     }
     seen.sWhere = std::move(sWhere);
+}
+
+void StoreWatch::watchCleanTask(const StaffMember& member, std::size_t nIndex, Watched& now, std::uint64_t nMinute)
+{
+    if (member.m_cleanTasks.empty()) {
+        return;
+    }
+    const DirtSpot& spot = member.m_cleanTasks.front();
+    see(now, WATCH_CLEAN_TASK, &member, cellState(GridCell{spot.m_nX, spot.m_nY}, 0), nMinute,
+        "store " + std::to_string(nIndex) + ", spot (" + std::to_string(spot.m_nX) + ", " + std::to_string(spot.m_nY) +
+            ")");
 }
 
 void StoreWatch::watchStore(const Store& store, std::size_t nIndex, Watched& now, std::uint64_t nMinute,
@@ -99,10 +111,12 @@ void StoreWatch::watchStore(const Store& store, std::size_t nIndex, Watched& now
         for (const ListNode* p = pList->getHead(); p != nullptr; p = p->getNext()) {
             const auto* pMember = static_cast<const StaffMember*>(p);
             watchMover(pMember->m_pMover, pMember->m_bOnDuty ? "staff on duty" : "staff off duty");
+            watchCleanTask(*pMember, nIndex, now, nMinute);
         }
     }
     if (store.m_pManager != nullptr) {
         watchMover(store.m_pManager->m_pMover, store.m_pManager->m_bOnDuty ? "the manager on duty" : "the manager off duty");
+        watchCleanTask(*store.m_pManager, nIndex, now, nMinute);
     }
     char szText[160];
     if (nCustomers > WATCH_MOST_CUSTOMERS || store.m_vDirtSpots.size() > STORE_MOST_DIRT_SPOTS) {

@@ -1,7 +1,8 @@
 #pragma once
 // Watches the stores of a running game for states that must never last:
 // a shelf slot reserved for a refill, a queue place held, a walk towards one
-// target, a person on the floor standing with nothing to do. Sampled now and
+// target, a person on the floor standing with nothing to do, a dirt spot a
+// member took to clean and never reached. Sampled now and
 // then (the long runs do it every game hour); each state is timed from the
 // first sample that saw it and reported once when it outlasts its limit.
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class StaffMember;
 class Store;
 
 // Limits in game minutes.
@@ -17,6 +19,7 @@ constexpr std::uint64_t WATCH_RESERVATION_LIMIT = 1440;
 constexpr std::uint64_t WATCH_QUEUE_PLACE_LIMIT = 1440;
 constexpr std::uint64_t WATCH_WALK_TARGET_LIMIT = 1440;
 constexpr std::uint64_t WATCH_STANDING_LIMIT = 240;
+constexpr std::uint64_t WATCH_CLEAN_TASK_LIMIT = 1440;
 // Most customers one store holds.
 constexpr std::uint32_t WATCH_MOST_CUSTOMERS = 400;
 
@@ -39,6 +42,7 @@ private:
 
     void see(Watched& now, int nKind, const void* pThing, std::uint64_t nState, std::uint64_t nMinute,
              std::string sWhere);
+    void watchCleanTask(const StaffMember& member, std::size_t nIndex, Watched& now, std::uint64_t nMinute);
     void watchStore(const Store& store, std::size_t nIndex, Watched& now, std::uint64_t nMinute,
                     std::vector<std::string>& problems);
 

@@ -418,9 +418,9 @@ TEST(StoreStepReplay, SeededChainEndsInItsRecordedSaveBytes)
     std::vector<std::uint8_t> company;
     ASSERT_TRUE(chain.m_pCompany->save(company));
     nSaved = hashBytes(nSaved, company);
-    EXPECT_EQ(gameRandomState(), 267825892u);
-    EXPECT_EQ(nTrace, 14093688655718205929ull);
-    EXPECT_EQ(nSaved, 5874434543668368608ull);
+    EXPECT_EQ(gameRandomState(), 3545434987u);
+    EXPECT_EQ(nTrace, 17784684864869510880ull);
+    EXPECT_EQ(nSaved, 5051530089730887099ull);
     EXPECT_TRUE(host.m_errors.empty());
 }
 
@@ -465,6 +465,75 @@ TEST_F(StoreStep, ARefillGivenUpAtShiftEndFreesItsSlot)
     ShelfSlot* pSlotAgain = nullptr;
     EXPECT_TRUE(m_store.findRefillSlot(pAgain, pSlotAgain));
     EXPECT_EQ(pSlotAgain, pSlot) << "the slot is found for the next refill";
+}
+
+TEST_F(StoreStep, ACleaningGivenUpPutsTheDirtBack)
+{
+    // A member sent to a dirt spot leaves before reaching it: by a shift
+    // change, the manager's end of work, or the store closing for
+    // alterations. The spot goes back on the floor and the member, back on
+    // duty, cleans again instead of only ever wandering.
+    enum class Leave
+    {
+        ShiftChange,
+        ManagerEnds,
+        Suspended,
+    };
+    for (const Leave eLeave : {Leave::ShiftChange, Leave::ManagerEnds, Leave::Suspended}) {
+        const int nCase = static_cast<int>(eLeave);
+        StaffMember* pMember = eLeave == Leave::ManagerEnds
+                                   ? m_store.m_pManager
+                                   : static_cast<StaffMember*>(m_store.getShiftStaff(m_store.m_nShift)->getHead());
+        m_store.m_bSuspended = 0;
+        pMember->m_bOnDuty = 1;
+        pMember->m_bCashier = 0;
+        pMember->m_cleanTasks.clear();
+        pMember->m_pMover->clearPendingActions();
+        m_store.m_bCustomerWaiting = 0;
+        m_store.m_vDirtSpots = {DirtSpot{9, 15, 1}};
+        m_store.dispatchStaffMember(pMember);
+        ASSERT_EQ(pMember->m_nJobCode, JOB_CLEAN) << nCase;
+        ASSERT_EQ(pMember->m_cleanTasks.size(), 1u) << nCase;
+        ASSERT_TRUE(m_store.m_vDirtSpots.empty()) << nCase;
+
+        switch (eLeave) {
+        case Leave::ShiftChange:
+            m_store.changeShift();
+            break;
+        case Leave::ManagerEnds:
+            m_store.managerEndsWork();
+            break;
+        case Leave::Suspended:
+            m_store.suspendBusiness();
+            break;
+        }
+
+        EXPECT_TRUE(pMember->m_cleanTasks.empty()) << nCase;
+        ASSERT_EQ(m_store.m_vDirtSpots.size(), 1u) << nCase;
+        EXPECT_EQ(m_store.m_vDirtSpots[0].m_nX, 9u) << nCase;
+        EXPECT_EQ(m_store.m_vDirtSpots[0].m_nY, 15u) << nCase;
+        pMember->m_bOnDuty = 1;
+        pMember->m_pMover->clearPendingActions();
+        m_store.dispatchStaffMember(pMember);
+        EXPECT_EQ(pMember->m_nJobCode, JOB_CLEAN) << nCase << ": back on duty it cleans";
+        pMember->m_cleanTasks.clear();
+        pMember->m_bOnDuty = 0;
+    }
+}
+
+TEST_F(StoreStep, TheWatchReportsADirtSpotTakenAndNeverReached)
+{
+    StaffMember* pMember = static_cast<StaffMember*>(m_store.getShiftStaff(m_store.m_nShift)->getHead());
+    pMember->m_cleanTasks.push_back(DirtSpot{9, 15, 1});
+    StoreWatch watch;
+    std::vector<std::string> problems;
+    watch.sample({&m_store}, 100, problems);
+    watch.sample({&m_store}, 100 + WATCH_CLEAN_TASK_LIMIT, problems);
+    EXPECT_TRUE(problems.empty());
+    watch.sample({&m_store}, 101 + WATCH_CLEAN_TASK_LIMIT, problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("a dirt spot taken to clean"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("spot (9, 15)"), std::string::npos) << problems[0];
 }
 
 TEST_F(StoreStep, DaysOfShiftsHoldNoReservationOrPlaceForADay)
