@@ -32,6 +32,8 @@ enum class Command
     Answer,
     Shot,
     Expect,
+    Repeat,
+    Until,
 };
 
 struct Step
@@ -41,6 +43,9 @@ struct Step
     int b = 0;
     std::string sName;
     Expectation expectation;
+    // Repeat: the rounds run so far. Until: the index of its repeat.
+    int nRound = 0;
+    std::size_t nLoopStart = 0;
     // Where the step stands, for messages: its line and the comment above it.
     int nLine = 0;
     std::string sComment;
@@ -125,8 +130,11 @@ bool parseLine(const std::string& sLine, Step& step, std::string& sError)
     } else if (sWord == "answer") {
         step.eCommand = Command::Answer;
         bOk = parseInt(in, step.a, 1, 7);
-    } else if (sWord == "expect") {
-        step.eCommand = Command::Expect;
+    } else if (sWord == "repeat") {
+        step.eCommand = Command::Repeat;
+        bOk = parseInt(in, step.a, 1, 10000000);
+    } else if (sWord == "expect" || sWord == "until") {
+        step.eCommand = sWord == "expect" ? Command::Expect : Command::Until;
         std::vector<std::string> words;
         for (std::string sArgument; in >> sArgument;) {
             words.push_back(sArgument);
@@ -207,6 +215,39 @@ bool runExpectLocked(Script& s, const Step& step)
     return true;
 }
 
+// An until line: on to the next step when its query holds, else the
+// commands after its repeat once more, and a failed run once the rounds
+// are used up. False when it must wait for a frame of the answering thread.
+bool runUntilLocked(Script& s, const Step& step)
+{
+    const std::string sExpected = "until " + describeExpectation(step.expectation);
+    if (s.pQueries == nullptr) {
+        failRunLocked(s, stepPlace(s, step) + ": " + sExpected + ": the program answers no queries");
+        return true;
+    }
+    if (std::this_thread::get_id() != s.queryThread) {
+        return false;
+    }
+    ScriptStateValue answer;
+    std::string sError;
+    if (!s.pQueries->answerQuery(step.expectation.words, answer, sError)) {
+        failRunLocked(s, stepPlace(s, step) + ": " + sExpected + ": " + sError);
+        return true;
+    }
+    Step& loop = s.steps[step.nLoopStart];
+    ++loop.nRound;
+    if (checkExpectation(step.expectation, answer, sError)) {
+        platformLog("script: %s holds after %d rounds", sExpected.c_str(), loop.nRound);
+        ++s.nNext;
+    } else if (loop.nRound >= loop.a) {
+        failRunLocked(s, stepPlace(s, step) + ": " + sExpected + " failed after " + std::to_string(loop.nRound) +
+                             " rounds: " + sError);
+    } else {
+        s.nNext = step.nLoopStart + 1;
+    }
+    return true;
+}
+
 // Runs the commands due now. Each input command takes one frame, so that
 // the program polls between two of them; answers, shots and expect lines
 // take none.
@@ -217,7 +258,13 @@ void runDueLocked(Script& s)
             --s.nWaitLeft;
             return;
         }
-        const Step& step = s.steps[s.nNext];
+        Step& step = s.steps[s.nNext];
+        if (step.eCommand == Command::Until) {
+            if (!runUntilLocked(s, step)) {
+                return;
+            }
+            continue;
+        }
         if (step.eCommand == Command::Expect && !runExpectLocked(s, step)) {
             return;
         }
@@ -227,6 +274,10 @@ void runDueLocked(Script& s)
         ++s.nNext;
         switch (step.eCommand) {
         case Command::Expect:
+        case Command::Until:
+            break;
+        case Command::Repeat:
+            step.nRound = 0;
             break;
         case Command::Wait:
             s.nWaitLeft = step.a;
@@ -279,6 +330,8 @@ bool scriptLoadText(const std::string& sText, const char* pszSource)
     // The first line of the comment block above a step names it in messages.
     std::string sComment;
     bool bInComment = false;
+    constexpr std::size_t kNoRepeat = static_cast<std::size_t>(-1);
+    std::size_t nOpenRepeat = kNoRepeat;
     for (int nLine = 1; std::getline(in, sLine); ++nLine) {
         sLine = trimmed(sLine);
         const bool bComment = !sLine.empty() && sLine[0] == '#';
@@ -298,7 +351,26 @@ bool scriptLoadText(const std::string& sText, const char* pszSource)
             platformLog("%s:%d: %s", pszSource, nLine, sError.c_str());
             return false;
         }
+        if (step.eCommand == Command::Repeat && nOpenRepeat != kNoRepeat) {
+            platformLog("%s:%d: a repeat inside a repeat", pszSource, nLine);
+            return false;
+        }
+        if (step.eCommand == Command::Repeat) {
+            nOpenRepeat = steps.size();
+        }
+        if (step.eCommand == Command::Until) {
+            if (nOpenRepeat == kNoRepeat) {
+                platformLog("%s:%d: an until line with no repeat before it", pszSource, nLine);
+                return false;
+            }
+            step.nLoopStart = nOpenRepeat;
+            nOpenRepeat = kNoRepeat;
+        }
         steps.push_back(step);
+    }
+    if (nOpenRepeat != kNoRepeat) {
+        platformLog("%s:%d: a repeat with no until line after it", pszSource, steps[nOpenRepeat].nLine);
+        return false;
     }
     Script& s = script();
     std::lock_guard lock(s.mutex);
@@ -392,9 +464,10 @@ void platformSetScriptStateQueries(const IScriptStateQueries* pQueries)
     for (std::size_t i = s.nNext; i < s.steps.size() && !s.bFailed; ++i) {
         const Step& step = s.steps[i];
         std::string sError;
-        if (step.eCommand == Command::Expect && !pQueries->checkQuery(step.expectation.words, sError)) {
-            failRunLocked(s, stepPlace(s, step) + ": expect " + describeExpectation(step.expectation) + ": " +
-                                 sError);
+        const bool bAsks = step.eCommand == Command::Expect || step.eCommand == Command::Until;
+        if (bAsks && !pQueries->checkQuery(step.expectation.words, sError)) {
+            const char* pszWord = step.eCommand == Command::Expect ? ": expect " : ": until ";
+            failRunLocked(s, stepPlace(s, step) + pszWord + describeExpectation(step.expectation) + ": " + sError);
         }
     }
 }

@@ -104,12 +104,38 @@ TEST_F(LayerDemoTest, BadScriptStopsBeforeTheProgramStarts)
         {"expect screen > demo\n", ":1: a word compares only with = or !="},
         {"expect date 2000/13/01\n", ":1: bad value \"2000/13/01\""},
         {"expect clicks 1x\n", ":1: bad value \"1x\""},
+        {"wait 1\nuntil clicks 2\n", ":2: an until line with no repeat before it"},
+        {"repeat 3\nwait 1\n", ":1: a repeat with no until line after it"},
+        {"repeat 3\nrepeat 2\nuntil clicks 1\nuntil clicks 1\n", ":2: a repeat inside a repeat"},
+        {"repeat 0\nuntil clicks 1\n", ":1: wrong arguments for \"repeat\""},
     };
     for (const Case& c : cases) {
         const ProgramRun result = run(c.pszScript);
         EXPECT_EQ(result.nStatus, 2) << c.pszScript;
         EXPECT_NE(result.sErr.find(c.pszMessage), std::string::npos) << result.sErr;
         EXPECT_EQ(result.sOut, "") << "the program did not run";
+    }
+}
+
+TEST_F(LayerDemoTest, RepeatRunsItsLinesUntilTheQueryHoldsOrItsRoundsAreUsedUp)
+{
+    struct Case { const char* pszScript; int nStatus; const char* pszMessage; };
+    const Case cases[] = {
+        {"repeat 5\nclick 100 400\nwait 2\nuntil clicks >= 3\nexpect clicks 3\n", 0,
+         "script: until clicks >= 3 holds after 3 rounds"},
+        // Already true: the lines run once.
+        {"repeat 5\nclick 100 400\nwait 2\nuntil clicks > 0\nexpect clicks 1\n", 0,
+         "script: until clicks > 0 holds after 1 rounds"},
+        {"# clicking\nrepeat 2\nclick 100 400\nwait 2\nuntil clicks >= 3\n", 4,
+         ":5 (clicking): until clicks >= 3 failed after 2 rounds: clicks is 2"},
+        {"repeat 2\nwait 1\nuntil nosuch 1\n", 4, ":3: until nosuch = 1: no such query"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun result = run(std::string(c.pszScript) + "shot late\n");
+        EXPECT_EQ(result.nStatus, c.nStatus) << c.pszScript << result.sErr;
+        EXPECT_NE(result.sErr.find(c.pszMessage), std::string::npos) << result.sErr;
+        EXPECT_EQ(fs::exists(m_dir / "late.png"), c.nStatus == 0) << c.pszScript;
+        fs::remove(m_dir / "late.png");
     }
 }
 
