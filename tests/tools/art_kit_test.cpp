@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,34 @@ TEST(ArtKitTest, DollFramesDifferWithinAndAcrossPoses)
     }
     for (std::size_t j : {20u, 21u, 22u}) {
         EXPECT_NE(pixels(j), pixels(j + 1)) << "standing facing " << j - 20;
+    }
+}
+
+// An event scene paints its whole window and nothing beyond it (the box's
+// frame shows around it), and no two scenes are the same picture.
+TEST(ArtKitTest, EventScenesFillTheirWindowOnlyAndDifferFromEachOther)
+{
+    constexpr int kMargin = 12;
+    const int nWidth = kArtEventSceneWidth + 2 * kMargin;
+    const int nHeight = kArtEventSceneHeight + 2 * kMargin;
+    std::set<std::vector<std::uint16_t>> seen;
+    for (int i = 0; i < kArtEventSceneCount; ++i) {
+        ArtCanvas canvas(nWidth, nHeight);
+        drawArtEventScene(canvas, kMargin, kMargin, static_cast<ArtEventScene>(i));
+        int nOutside = 0;
+        int nHoles = 0;
+        for (int y = 0; y < nHeight; ++y) {
+            for (int x = 0; x < nWidth; ++x) {
+                const bool bInside = x >= kMargin && y >= kMargin && x < kMargin + kArtEventSceneWidth &&
+                                     y < kMargin + kArtEventSceneHeight;
+                const bool bClear = canvas.at(x, y) == kArtClear;
+                nOutside += !bInside && !bClear ? 1 : 0;
+                nHoles += bInside && bClear ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(nOutside, 0) << "scene " << i << " spills out of its window";
+        EXPECT_EQ(nHoles, 0) << "scene " << i << " leaves its window clear in places";
+        EXPECT_TRUE(seen.insert(canvas.pixels()).second) << "scene " << i << " repeats another";
     }
 }
 

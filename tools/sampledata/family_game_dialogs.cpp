@@ -21,34 +21,47 @@ constexpr int kSceneY = 60;
 constexpr int kSceneWidth = 380;
 constexpr int kSceneHeight = 250;
 
-// What each built-in event shows: an icon and a title.
+// What each built-in event shows: a scene and a title.
 struct EventLook
 {
-    ArtIconKind eKind;
-    int nIndex;
+    ArtEventScene eScene;
     const char* pszTitle;
 };
 // Event i is what the game shows it for: the store's prices, cleanliness,
 // goods, staff and checkout, the rival comparison and the rivals' news
 // (16, 30-32), the festivals (24-29) and the charity question (33).
 constexpr EventLook kEvents[34] = {
-    {ArtIconKind::Goods, 0, "價錢實惠"},       {ArtIconKind::Goods, 1, "價錢太貴"},
-    {ArtIconKind::Tool, 0, "店面整潔"},        {ArtIconKind::Tool, 1, "店面太髒"},
-    {ArtIconKind::Goods, 2, "貨品齊全"},       {ArtIconKind::Goods, 3, "貨品不足"},
-    {ArtIconKind::StaffRank, 1, "店員親切"},    {ArtIconKind::StaffRank, 2, "店員態度差"},
-    {ArtIconKind::StaffRank, 3, "店員士氣高"},  {ArtIconKind::StaffRank, 4, "店員士氣低"},
-    {ArtIconKind::StaffRank, 5, "勝過對手"},    {ArtIconKind::Tool, 2, "輸給對手"},
-    {ArtIconKind::StaffRank, 0, "店員不滿"},    {ArtIconKind::Media, 5, "城市新聞"},
-    {ArtIconKind::Media, 3, "人潮擁擠"},       {ArtIconKind::Media, 1, "排隊人龍"},
-    {ArtIconKind::Media, 2, "對手大做宣傳"},    {ArtIconKind::Goods, 4, "新品上市"},
-    {ArtIconKind::Goods, 6, "結帳太慢"},       {ArtIconKind::Weather, 0, "晴朗好天氣"},
-    {ArtIconKind::Weather, 2, "連日大雨"},     {ArtIconKind::Weather, 3, "颱風來襲"},
-    {ArtIconKind::Weather, 4, "寒流來了"},     {ArtIconKind::Goods, 5, "顧客稱讚"},
-    {ArtIconKind::Logo, 6, "聖誕節"},         {ArtIconKind::Logo, 0, "農曆新年"},
-    {ArtIconKind::Logo, 3, "母親節"},         {ArtIconKind::Logo, 4, "端午節"},
-    {ArtIconKind::Logo, 5, "暑假"},           {ArtIconKind::Logo, 1, "年終"},
-    {ArtIconKind::Tool, 6, "對手倒閉"},        {ArtIconKind::Tool, 4, "對手關店"},
-    {ArtIconKind::Tool, 3, "對手開新店"},      {ArtIconKind::Logo, 7, "愛心捐款"}};
+    {ArtEventScene::FairPrices, "價錢實惠"},       {ArtEventScene::HighPrices, "價錢太貴"},
+    {ArtEventScene::CleanStore, "店面整潔"},       {ArtEventScene::DirtyStore, "店面太髒"},
+    {ArtEventScene::FullShelves, "貨品齊全"},      {ArtEventScene::EmptyShelves, "貨品不足"},
+    {ArtEventScene::FriendlyStaff, "店員親切"},    {ArtEventScene::RudeStaff, "店員態度差"},
+    {ArtEventScene::HighMorale, "店員士氣高"},     {ArtEventScene::LowMorale, "店員士氣低"},
+    {ArtEventScene::BeatRival, "勝過對手"},        {ArtEventScene::LoseToRival, "輸給對手"},
+    {ArtEventScene::UnhappyStaff, "店員不滿"},     {ArtEventScene::CityNews, "城市新聞"},
+    {ArtEventScene::Crowds, "人潮擁擠"},           {ArtEventScene::LongQueue, "排隊人龍"},
+    {ArtEventScene::RivalAdvertising, "對手大做宣傳"}, {ArtEventScene::NewGoods, "新品上市"},
+    {ArtEventScene::SlowCheckout, "結帳太慢"},     {ArtEventScene::SunnyDay, "晴朗好天氣"},
+    {ArtEventScene::LongRain, "連日大雨"},         {ArtEventScene::Typhoon, "颱風來襲"},
+    {ArtEventScene::ColdWave, "寒流來了"},         {ArtEventScene::CustomerPraise, "顧客稱讚"},
+    {ArtEventScene::Christmas, "聖誕節"},          {ArtEventScene::LunarNewYear, "農曆新年"},
+    {ArtEventScene::MothersDay, "母親節"},         {ArtEventScene::DragonBoat, "端午節"},
+    {ArtEventScene::SummerHoliday, "暑假"},        {ArtEventScene::YearEnd, "年終"},
+    {ArtEventScene::RivalBankrupt, "對手倒閉"},    {ArtEventScene::RivalClosesStore, "對手關店"},
+    {ArtEventScene::RivalOpensStore, "對手開新店"}, {ArtEventScene::Charity, "愛心捐款"}};
+
+// No two events share a picture: each shows its own meaning.
+constexpr bool eachSceneOnce()
+{
+    for (int i = 0; i < 34; ++i) {
+        for (int j = i + 1; j < 34; ++j) {
+            if (kEvents[i].eScene == kEvents[j].eScene) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(eachSceneOnce());
 
 Picture framePicture()
 {
@@ -70,13 +83,17 @@ Picture ribbonPicture()
     return canvas.toPicture();
 }
 
-Picture eventPicture(int i)
+// The scene in the frame's window, its title on a strip under it.
+Picture scenePicture(ArtEventScene eScene, const char* pszTitle)
 {
-    const EventLook& look = kEvents[i];
     ArtCanvas canvas(kFrameWidth, kFrameHeight);
-    canvas.fillGradient(kSceneX, kSceneY, kSceneWidth, kSceneHeight, artRgb(180, 215, 245), artRgb(245, 235, 200));
-    drawArtIcon(canvas, kSceneX + kSceneWidth / 2 - 70, kSceneY + 30, 140, 140, look.eKind, look.nIndex, "");
-    canvas.drawTextCentred(kSceneX, kSceneY + 190, kSceneWidth, 40, look.pszTitle, artRgb(40, 40, 60), 24, 700);
+    drawArtEventScene(canvas, kSceneX, kSceneY, eScene);
+    const int nStrip = kSceneY + kArtEventSceneHeight;
+    canvas.fillGradient(kSceneX, nStrip, kSceneWidth, kSceneY + kSceneHeight - nStrip, artRgb(250, 244, 225),
+                        artRgb(236, 226, 196));
+    canvas.fillRect(kSceneX, nStrip, kSceneWidth, 2, artRgb(200, 120, 60));
+    canvas.drawTextCentred(kSceneX, nStrip + 2, kSceneWidth, kSceneY + kSceneHeight - nStrip - 2, pszTitle,
+                           artRgb(40, 40, 60), 24, 700);
     return canvas.toPicture();
 }
 
@@ -95,7 +112,7 @@ bool addEventBox(SampleDataSet& data)
     bool bAll = addArtPicture(data, 0, 1197, framePicture());
     bAll = addArtPicture(data, 0, 1196, ribbonPicture()) && bAll;
     for (int i = 0; i < 34; ++i) {
-        bAll = addArtPicture(data, 0, 1162 + i, eventPicture(i)) && bAll;
+        bAll = addArtPicture(data, 0, 1162 + i, scenePicture(kEvents[i].eScene, kEvents[i].pszTitle)) && bAll;
         bAll = data.addText(0, 1199 + i, big5Text(kEvents[i].pszTitle)) && bAll;
     }
     for (int f = 0; f < 6; ++f) {
@@ -103,11 +120,8 @@ bool addEventBox(SampleDataSet& data)
         bAll = addArtPicture(data, 0, 1965 + f, animationPicture(f, false)) && bAll;
     }
     // One extended event: its picture and its title's first line.
-    ArtCanvas extended(kFrameWidth, kFrameHeight);
-    extended.fillGradient(kSceneX, kSceneY, kSceneWidth, kSceneHeight, artRgb(250, 220, 200), artRgb(250, 250, 230));
-    drawArtIcon(extended, kSceneX + kSceneWidth / 2 - 70, kSceneY + 30, 140, 140, ArtIconKind::Logo, 8, "");
-    extended.drawTextCentred(kSceneX, kSceneY + 190, kSceneWidth, 40, "市長來訪", artRgb(40, 40, 60), 24, 700);
-    bAll = writeArtPictureFile(data, "Data/ExtendedEventImage/5123.tyf", extended.toPicture()) && bAll;
+    bAll = writeArtPictureFile(data, "Data/ExtendedEventImage/5123.tyf",
+                                 scenePicture(ArtEventScene::MayorVisit, "市長來訪")) && bAll;
     const std::string sTitle = std::string(big5Text("市長來訪")) + "\r\n";
     bAll = data.writeFile("Data/ExtendedEventImage/5123.title", std::vector<std::uint8_t>(sTitle.begin(), sTitle.end())) &&
            bAll;

@@ -446,7 +446,17 @@ void drawArtIcon(ArtCanvas& canvas, int x, int y, int w, int h, ArtIconKind eKin
     }
     const int nLabelCell = sLabel.empty() ? 0 : (h >= 60 ? 14 : 12);
     const int nShapeH = h - nLabelCell - 4;
-    const Area area{x + w / 2, y + 2 + nShapeH / 2, std::min(w - 6, nShapeH)};
+    drawArtIconShape(canvas, x + w / 2, y + 2 + nShapeH / 2, std::min(w - 6, nShapeH), eKind, nIndex);
+    if (!sLabel.empty()) {
+        const bool bDarkTile = eKind == ArtIconKind::StaffRank || eKind == ArtIconKind::Tool;
+        canvas.drawTextCentred(x + 1, y + h - nLabelCell - 2, w - 2, nLabelCell, sLabel,
+                               bDarkTile ? kWhite : kArtInk, nLabelCell);
+    }
+}
+
+void drawArtIconShape(ArtCanvas& canvas, int nCentreX, int nCentreY, int nSide, ArtIconKind eKind, int nIndex)
+{
+    const Area area{nCentreX, nCentreY, nSide};
     switch (eKind) {
     case ArtIconKind::Goods:
         drawGoods(canvas, area, nIndex);
@@ -474,11 +484,6 @@ void drawArtIcon(ArtCanvas& canvas, int x, int y, int w, int h, ArtIconKind eKin
     case ArtIconKind::Logo:
         drawLogo(canvas, area, nIndex);
         break;
-    }
-    if (!sLabel.empty()) {
-        const bool bDarkTile = eKind == ArtIconKind::StaffRank || eKind == ArtIconKind::Tool;
-        canvas.drawTextCentred(x + 1, y + h - nLabelCell - 2, w - 2, nLabelCell, sLabel,
-                               bDarkTile ? kWhite : kArtInk, nLabelCell);
     }
 }
 

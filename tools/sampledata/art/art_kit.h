@@ -86,6 +86,9 @@ Picture artIcon(int w, int h, ArtIconKind eKind, int nIndex, const std::string& 
 std::uint32_t artLogoRgb(int nIndex);
 void drawArtIcon(ArtCanvas& canvas, int x, int y, int w, int h, ArtIconKind eKind, int nIndex,
                  const std::string& sLabel);
+// An icon's shape alone, without its tile, nSide square around a centre:
+// goods, weather or an emblem to place in a scene.
+void drawArtIconShape(ArtCanvas& canvas, int nCentreX, int nCentreY, int nSide, ArtIconKind eKind, int nIndex);
 
 // ---- the store layout editor's tools (art_editor.cpp)
 
@@ -226,3 +229,52 @@ enum class ArtMouth
 Picture artFace(int nIndex, int w, int h, ArtMouth eMouth = ArtMouth::Closed, ArtFaceStyle eStyle = ArtFaceStyle::Any);
 void drawArtFace(ArtCanvas& canvas, int x, int y, int w, int h, int nIndex, ArtMouth eMouth,
                  ArtFaceStyle eStyle = ArtFaceStyle::Any);
+
+// ---- scenes of the running game's events (art_scene_*.cpp)
+
+// What an event's picture shows, one scene per meaning.
+enum class ArtEventScene
+{
+    FairPrices,      // a happy shopper, a price tag going down
+    HighPrices,      // an unhappy shopper, a price tag going up
+    CleanStore,      // a shining floor, sparkles and a broom
+    DirtyStore,      // litter, dirt and flies on the floor
+    FullShelves,     // shelves packed with goods
+    EmptyShelves,    // bare shelves, a puzzled shopper
+    FriendlyStaff,   // a smiling clerk serving, hearts
+    RudeStaff,       // a clerk turning away, a snapping speech balloon
+    HighMorale,      // staff cheering under an arrow up
+    LowMorale,       // staff drooping under a rain cloud
+    BeatRival,       // our store on the winner's step
+    LoseToRival,     // the rival's store on the winner's step
+    UnhappyStaff,    // staff protesting with a placard
+    CityNews,        // a newspaper before the skyline
+    Crowds,          // a crowd packed in front of the store
+    LongQueue,       // a long line at the till, a clock
+    RivalAdvertising, // the rival's store with balloon, loudspeaker and flyers
+    NewGoods,        // a product on a stand under a spotlight
+    SlowCheckout,    // a snail on the counter, an hourglass
+    SunnyDay,        // sun over a street of strollers
+    LongRain,        // days of rain, umbrellas and puddles
+    Typhoon,         // a storm bending a palm, an umbrella blown away
+    ColdWave,        // snow, a low thermometer, a bundled-up walker
+    CustomerPraise,  // shoppers giving five stars
+    Christmas,       // a decorated tree and presents
+    LunarNewYear,    // red lanterns, firecrackers, red envelopes
+    MothersDay,      // carnations, a mother and child
+    DragonBoat,      // a dragon boat race and rice dumplings
+    SummerHoliday,   // a beach with sea, umbrella and ball
+    YearEnd,         // the last calendar page, fireworks
+    RivalBankrupt,   // the rival's store boarded up, its chart crashing
+    RivalClosesStore, // the rival's store with the shutter locked
+    RivalOpensStore, // the rival's new store with balloons and a ribbon
+    Charity,         // a coin going into a donation box
+    MayorVisit,      // the mayor with a sash before the city hall
+};
+
+constexpr int kArtEventSceneCount = static_cast<int>(ArtEventScene::MayorVisit) + 1;
+
+// Every scene fills this size, and draws nothing outside it.
+constexpr int kArtEventSceneWidth = 380;
+constexpr int kArtEventSceneHeight = 190;
+void drawArtEventScene(ArtCanvas& canvas, int x, int y, ArtEventScene eScene);

@@ -55,7 +55,7 @@ ArtCanvas piece(int w, int h, Draw draw)
 
 ArtCanvas artContactSheet()
 {
-    ArtCanvas sheet(800, 1200, kPaper);
+    ArtCanvas sheet(800, 1500, kPaper);
     SheetLayout layout(sheet);
 
     layout.row("Buttons: normal, lit, pressed, disabled, checked");
@@ -179,6 +179,12 @@ ArtCanvas artContactSheet()
     }
     for (int nShape = 0; nShape < kArtCursorCount; ++nShape) {
         layout.put(ArtCanvas(artCursor(nShape)));
+    }
+
+    layout.row("Event scenes: two of them (a clean store, a rival's new store)");
+    for (ArtEventScene eScene : {ArtEventScene::CleanStore, ArtEventScene::RivalOpensStore}) {
+        layout.put(piece(kArtEventSceneWidth, kArtEventSceneHeight,
+                         [&](ArtCanvas& c) { drawArtEventScene(c, 0, 0, eScene); }));
     }
 
     ArtCanvas trimmed(sheet.width(), layout.bottom() + 10, kPaper);
