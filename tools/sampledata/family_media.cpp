@@ -52,7 +52,7 @@ bool writeVideos(SampleDataSet& data)
         {"Start.ton", "遊戲開始", "第一家店開張了，歡迎光臨！", ArtIconKind::Tool, 2, {20, 90, 40}},
         {"OneMillion.ton", "資金突破一百萬！", "生意興隆，再接再厲。", ArtIconKind::Tool, 5, {150, 110, 0}},
         {"TenStore.ton", "第十家分店開幕！", "你的連鎖店遍布全城。", ArtIconKind::Tool, 2, {0, 100, 130}},
-        {"GameOver.ton", "經營失敗", "資金用完，商店只好關門。", ArtIconKind::Weather, 3, {110, 20, 20}},
+        {"GameOver.ton", "經營失敗", "資金用完，商店只好關門。", ArtIconKind::Tool, 12, {110, 20, 20}},
         {"GreatSuccess.ton", "經營大成功！", "你是最棒的連鎖店老闆！", ArtIconKind::StaffRank, 4, {120, 40, 120}},
     };
     PlatformVideoFormat videoFormat;
