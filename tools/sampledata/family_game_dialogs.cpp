@@ -31,23 +31,40 @@ struct EventLook
 // goods, staff and checkout, the rival comparison and the rivals' news
 // (16, 30-32), the festivals (24-29) and the charity question (33).
 constexpr EventLook kEvents[34] = {
-    {ArtEventScene::FairPrices, "價錢實惠"},       {ArtEventScene::HighPrices, "價錢太貴"},
-    {ArtEventScene::CleanStore, "店面整潔"},       {ArtEventScene::DirtyStore, "店面太髒"},
-    {ArtEventScene::FullShelves, "貨品齊全"},      {ArtEventScene::EmptyShelves, "貨品不足"},
-    {ArtEventScene::FriendlyStaff, "店員親切"},    {ArtEventScene::RudeStaff, "店員態度差"},
-    {ArtEventScene::HighMorale, "店員士氣高"},     {ArtEventScene::LowMorale, "店員士氣低"},
-    {ArtEventScene::BeatRival, "勝過對手"},        {ArtEventScene::LoseToRival, "輸給對手"},
-    {ArtEventScene::UnhappyStaff, "店員不滿"},     {ArtEventScene::CityNews, "城市新聞"},
-    {ArtEventScene::Crowds, "人潮擁擠"},           {ArtEventScene::LongQueue, "排隊人龍"},
-    {ArtEventScene::RivalAdvertising, "對手大做宣傳"}, {ArtEventScene::NewGoods, "新品上市"},
-    {ArtEventScene::SlowCheckout, "結帳太慢"},     {ArtEventScene::SunnyDay, "晴朗好天氣"},
-    {ArtEventScene::LongRain, "連日大雨"},         {ArtEventScene::Typhoon, "颱風來襲"},
-    {ArtEventScene::ColdWave, "寒流來了"},         {ArtEventScene::CustomerPraise, "顧客稱讚"},
-    {ArtEventScene::Christmas, "聖誕節"},          {ArtEventScene::LunarNewYear, "農曆新年"},
-    {ArtEventScene::MothersDay, "母親節"},         {ArtEventScene::DragonBoat, "端午節"},
-    {ArtEventScene::SummerHoliday, "暑假"},        {ArtEventScene::YearEnd, "年終"},
-    {ArtEventScene::RivalBankrupt, "對手倒閉"},    {ArtEventScene::RivalClosesStore, "對手關店"},
-    {ArtEventScene::RivalOpensStore, "對手開新店"}, {ArtEventScene::Charity, "愛心捐款"}};
+    {ArtEventScene::FairPrices, "價錢實惠"},
+    {ArtEventScene::HighPrices, "價錢太貴"},
+    {ArtEventScene::CleanStore, "店面整潔"},
+    {ArtEventScene::DirtyStore, "店面太髒"},
+    {ArtEventScene::FullShelves, "貨品齊全"},
+    {ArtEventScene::EmptyShelves, "貨品不足"},
+    {ArtEventScene::FriendlyStaff, "店員親切"},
+    {ArtEventScene::RudeStaff, "店員態度差"},
+    {ArtEventScene::HighMorale, "店員士氣高"},
+    {ArtEventScene::LowMorale, "店員士氣低"},
+    {ArtEventScene::BeatRival, "勝過對手"},
+    {ArtEventScene::LoseToRival, "輸給對手"},
+    {ArtEventScene::UnhappyStaff, "店員不滿"},
+    {ArtEventScene::CityNews, "城市新聞"},
+    {ArtEventScene::Crowds, "人潮擁擠"},
+    {ArtEventScene::LongQueue, "排隊人龍"},
+    {ArtEventScene::RivalAdvertising, "對手大做宣傳"},
+    {ArtEventScene::NewGoods, "新品上市"},
+    {ArtEventScene::SlowCheckout, "結帳太慢"},
+    {ArtEventScene::SunnyDay, "晴朗好天氣"},
+    {ArtEventScene::LongRain, "連日大雨"},
+    {ArtEventScene::Typhoon, "颱風來襲"},
+    {ArtEventScene::ColdWave, "寒流來了"},
+    {ArtEventScene::CustomerPraise, "顧客稱讚"},
+    {ArtEventScene::Christmas, "聖誕節"},
+    {ArtEventScene::LunarNewYear, "農曆新年"},
+    {ArtEventScene::MothersDay, "母親節"},
+    {ArtEventScene::DragonBoat, "端午節"},
+    {ArtEventScene::SummerHoliday, "暑假"},
+    {ArtEventScene::YearEnd, "年終"},
+    {ArtEventScene::RivalBankrupt, "對手倒閉"},
+    {ArtEventScene::RivalClosesStore, "對手關店"},
+    {ArtEventScene::RivalOpensStore, "對手開新店"},
+    {ArtEventScene::Charity, "愛心捐款"}};
 
 // No two events share a picture: each shows its own meaning.
 constexpr bool eachSceneOnce()
@@ -123,7 +140,8 @@ bool addEventBox(SampleDataSet& data)
     bAll = writeArtPictureFile(data, "Data/ExtendedEventImage/5123.tyf",
                                  scenePicture(ArtEventScene::MayorVisit, "市長來訪")) && bAll;
     const std::string sTitle = std::string(big5Text("市長來訪")) + "\r\n";
-    bAll = data.writeFile("Data/ExtendedEventImage/5123.title", std::vector<std::uint8_t>(sTitle.begin(), sTitle.end())) &&
+    bAll = data.writeFile("Data/ExtendedEventImage/5123.title",
+                          std::vector<std::uint8_t>(sTitle.begin(), sTitle.end())) &&
            bAll;
     return bAll;
 }

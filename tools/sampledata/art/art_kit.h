@@ -235,41 +235,41 @@ void drawArtFace(ArtCanvas& canvas, int x, int y, int w, int h, int nIndex, ArtM
 // What an event's picture shows, one scene per meaning.
 enum class ArtEventScene
 {
-    FairPrices,      // a happy shopper, a price tag going down
-    HighPrices,      // an unhappy shopper, a price tag going up
-    CleanStore,      // a shining floor, sparkles and a broom
-    DirtyStore,      // litter, dirt and flies on the floor
-    FullShelves,     // shelves packed with goods
-    EmptyShelves,    // bare shelves, a puzzled shopper
-    FriendlyStaff,   // a smiling clerk serving, hearts
-    RudeStaff,       // a clerk turning away, a snapping speech balloon
-    HighMorale,      // staff cheering under an arrow up
-    LowMorale,       // staff drooping under a rain cloud
-    BeatRival,       // our store on the winner's step
-    LoseToRival,     // the rival's store on the winner's step
-    UnhappyStaff,    // staff protesting with a placard
-    CityNews,        // a newspaper before the skyline
-    Crowds,          // a crowd packed in front of the store
-    LongQueue,       // a long line at the till, a clock
+    FairPrices,       // a happy shopper, a price tag going down
+    HighPrices,       // an unhappy shopper, a price tag going up
+    CleanStore,       // a shining floor, sparkles and a broom
+    DirtyStore,       // litter, dirt and flies on the floor
+    FullShelves,      // shelves packed with goods
+    EmptyShelves,     // bare shelves, a puzzled shopper
+    FriendlyStaff,    // a smiling clerk serving, hearts
+    RudeStaff,        // a clerk turning away, a snapping speech balloon
+    HighMorale,       // staff cheering under an arrow up
+    LowMorale,        // staff drooping under a rain cloud
+    BeatRival,        // our store on the winner's step
+    LoseToRival,      // the rival's store on the winner's step
+    UnhappyStaff,     // staff protesting with a placard
+    CityNews,         // a newspaper before the skyline
+    Crowds,           // a crowd packed in front of the store
+    LongQueue,        // a long line at the till, a clock
     RivalAdvertising, // the rival's store with balloon, loudspeaker and flyers
-    NewGoods,        // a product on a stand under a spotlight
-    SlowCheckout,    // a snail on the counter, an hourglass
-    SunnyDay,        // sun over a street of strollers
-    LongRain,        // days of rain, umbrellas and puddles
-    Typhoon,         // a storm bending a palm, an umbrella blown away
-    ColdWave,        // snow, a low thermometer, a bundled-up walker
-    CustomerPraise,  // shoppers giving five stars
-    Christmas,       // a decorated tree and presents
-    LunarNewYear,    // red lanterns, firecrackers, red envelopes
-    MothersDay,      // carnations, a mother and child
-    DragonBoat,      // a dragon boat race and rice dumplings
-    SummerHoliday,   // a beach with sea, umbrella and ball
-    YearEnd,         // the last calendar page, fireworks
-    RivalBankrupt,   // the rival's store boarded up, its chart crashing
+    NewGoods,         // a product on a stand under a spotlight
+    SlowCheckout,     // a snail on the counter, an hourglass
+    SunnyDay,         // sun over a street of strollers
+    LongRain,         // days of rain, umbrellas and puddles
+    Typhoon,          // a storm bending a palm, an umbrella blown away
+    ColdWave,         // snow, a low thermometer, a bundled-up walker
+    CustomerPraise,   // shoppers giving five stars
+    Christmas,        // a decorated tree and presents
+    LunarNewYear,     // red lanterns, firecrackers, red envelopes
+    MothersDay,       // carnations, a mother and child
+    DragonBoat,       // a dragon boat race and rice dumplings
+    SummerHoliday,    // a beach with sea, umbrella and ball
+    YearEnd,          // the last calendar page, fireworks
+    RivalBankrupt,    // the rival's store boarded up, its chart crashing
     RivalClosesStore, // the rival's store with the shutter locked
-    RivalOpensStore, // the rival's new store with balloons and a ribbon
-    Charity,         // a coin going into a donation box
-    MayorVisit,      // the mayor with a sash before the city hall
+    RivalOpensStore,  // the rival's new store with balloons and a ribbon
+    Charity,          // a coin going into a donation box
+    MayorVisit,       // the mayor with a sash before the city hall
 };
 
 constexpr int kArtEventSceneCount = static_cast<int>(ArtEventScene::MayorVisit) + 1;

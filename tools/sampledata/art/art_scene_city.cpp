@@ -125,7 +125,8 @@ void rivalAdvertising(ArtCanvas& c)
     }
     c.line(20, 40, 196, 56, kInk);
     for (const ArtPoint p : {ArtPoint{220, 150}, ArtPoint{256, 170}, ArtPoint{330, 160}, ArtPoint{230, 14}}) {
-        c.fillPolygon({{p.x, p.y}, {p.x + 22, p.y - 4}, {p.x + 26, p.y + 24}, {p.x + 4, p.y + 28}}, artRgb(250, 240, 150));
+        c.fillPolygon({{p.x, p.y}, {p.x + 22, p.y - 4}, {p.x + 26, p.y + 24}, {p.x + 4, p.y + 28}},
+                      artRgb(250, 240, 150));
         c.fillRect(p.x + 6, p.y + 4, 14, 6, kRivals);
     }
     person(c, 280, 188, 70, 5, 0, artClothesColour(3));

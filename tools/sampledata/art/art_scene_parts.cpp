@@ -162,7 +162,8 @@ void storeFront(ArtCanvas& c, int x, int y, int w, int h, std::uint16_t nChain, 
     // The awning: stripes in the chain's colour and white.
     const int nAwning = y + nSign;
     for (int k = 0; k * 16 < w; ++k) {
-        c.fillPolygon({{x + k * 16, nAwning}, {x + k * 16 + 16, nAwning}, {x + k * 16 + 18, nAwning + 12}, {x + k * 16 - 2, nAwning + 12}},
+        const int sx = x + k * 16;
+        c.fillPolygon({{sx, nAwning}, {sx + 16, nAwning}, {sx + 18, nAwning + 12}, {sx - 2, nAwning + 12}},
                   k % 2 == 0 ? nChain : kWhite);
     }
     // The glass front and its door.
@@ -226,10 +227,12 @@ void arrow(ArtCanvas& c, int cx, int cy, int nLength, bool bUp, std::uint16_t nC
     const int nHalf = nLength / 2;
     const int nHead = nLength * 2 / 5;
     const int nShaft = nLength / 7;
-    const std::vector<ArtPoint> points{{cx - nShaft, cy - d * nHalf},         {cx + nShaft, cy - d * nHalf},
-                                       {cx + nShaft, cy + d * (nHalf - nHead)}, {cx + nHead * 3 / 4, cy + d * (nHalf - nHead)},
-                                       {cx, cy + d * nHalf},                  {cx - nHead * 3 / 4, cy + d * (nHalf - nHead)},
-                                       {cx - nShaft, cy + d * (nHalf - nHead)}};
+    // Where the head meets the shaft.
+    const int nNeck = cy + d * (nHalf - nHead);
+    const std::vector<ArtPoint> points{{cx - nShaft, cy - d * nHalf}, {cx + nShaft, cy - d * nHalf},
+                                       {cx + nShaft, nNeck},          {cx + nHead * 3 / 4, nNeck},
+                                       {cx, cy + d * nHalf},          {cx - nHead * 3 / 4, nNeck},
+                                       {cx - nShaft, nNeck}};
     c.fillPolygon(points, nColour);
     c.outlinePolygon(points, artShade(nColour, 50));
 }
