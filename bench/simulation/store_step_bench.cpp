@@ -56,6 +56,46 @@ struct TenStores
         ++m_nStep;
     }
 
+    // A hash of what the stores computed: ratings, dirt, and every person's
+    // screen record and cell. A faster step must leave it as it was.
+    std::uint32_t hashState() const
+    {
+        std::uint32_t h = 2166136261u;
+        auto mix = [&](std::uint32_t n) { h = (h ^ n) * 16777619u; };
+        auto mixPerson = [&](const ScreenRecord& r, const PersonMover* pMover) {
+            for (std::uint32_t n : {r.m_nLook, static_cast<std::uint32_t>(r.m_nScreenX),
+                                    static_cast<std::uint32_t>(r.m_nScreenY), r.m_nDepth,
+                                    static_cast<std::uint32_t>(r.m_nFrame), r.m_nState, r.m_nBubblePicture,
+                                    r.m_nBubbleStage, std::uint32_t{r.m_nCellX}, std::uint32_t{r.m_nCellY}})
+                mix(n);
+            if (pMover)
+                for (std::uint32_t n : {pMover->m_cell.toWord(), pMover->m_next.toWord(), pMover->m_nState,
+                                        static_cast<std::uint32_t>(pMover->m_nSubStep),
+                                        static_cast<std::uint32_t>(pMover->m_nProgress),
+                                        static_cast<std::uint32_t>(pMover->m_path.size()),
+                                        static_cast<std::uint32_t>(pMover->m_actions.size())})
+                    mix(n);
+        };
+        for (const Store* pStore : m_stores) {
+            for (std::uint32_t n : {pStore->m_nOverall, pStore->m_nCleanliness, pStore->m_nStaffAttitude,
+                                    pStore->m_nPriceSatisfaction, pStore->m_nCheckoutSpeed,
+                                    pStore->m_nGoodsAvailability, pStore->m_nWorkingOverall,
+                                    static_cast<std::uint32_t>(pStore->m_vDirtSpots.size())})
+                mix(n);
+            for (const ListNode* p = pStore->m_pCustomers->getHead(); p; p = p->getNext()) {
+                const auto* pCustomer = static_cast<const Customer*>(p);
+                mixPerson(pCustomer->m_ScreenRecord, pCustomer->m_pMover);
+                mix(pCustomer->m_nMood);
+            }
+            for (const LinkedList* pList : pStore->m_apShiftStaff)
+                for (const ListNode* p = pList->getHead(); p; p = p->getNext()) {
+                    const auto* pMember = static_cast<const StaffMember*>(p);
+                    mixPerson(pMember->m_ScreenRecord, pMember->m_pMover);
+                }
+        }
+        return h;
+    }
+
     std::uint32_t countCustomers() const
     {
         std::uint32_t n = 0;
@@ -110,6 +150,7 @@ void BM_TenFullStoresGameYear(benchmark::State& state)
         // The generator's state at the end: a change of speed must not
         // change what the year computes.
         state.counters["random_state"] = gameRandomState();
+        state.counters["state_hash"] = pStores->hashState();
         pStores.reset();
         state.ResumeTiming();
     }
