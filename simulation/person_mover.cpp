@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "simulation/game_random.h"
+#include "simulation/path_memo.h"
 #include "simulation/simulation_host.h"
 
 namespace {
@@ -268,7 +269,7 @@ void PersonMover::releaseQueueSlot()
     m_bHoldsQueueSlot = 0;
 }
 
-bool PersonMover::beginNextAction(ISimulationHost* pHost)
+bool PersonMover::beginNextAction(ISimulationHost* pHost, PathMemo* pMemo)
 {
     m_current = m_actions.front();
     m_actions.pop_front();
@@ -286,7 +287,10 @@ bool PersonMover::beginNextAction(ISimulationHost* pHost)
         return true;
     }
     m_path.clear();
-    if (!findGridPath(m_path, m_pWalkGrid, m_nGridHeight, m_nGridWidth, m_cell, target, m_nPathMode)) {
+    const bool bFound =
+        pMemo ? pMemo->findPath(m_path, m_pWalkGrid, m_nGridHeight, m_nGridWidth, m_cell, target, m_nPathMode)
+              : findGridPath(m_path, m_pWalkGrid, m_nGridHeight, m_nGridWidth, m_cell, target, m_nPathMode);
+    if (!bFound) {
         m_nSubStep = -1;
         m_nState = MOVER_IDLE;
         return false;
@@ -324,8 +328,7 @@ bool PersonMover::takeNextPathCell(std::int32_t& nReport)
         breakWalk();
         return false;
     }
-    // By table, not branches: paths turn at random. Index (dx + 1) + 3 (dy + 1).
-    static constexpr std::uint8_t FACING_OF_STEP[9] = {0, 0, 0, 2, 0, 1, 0, 3, 0};
+    // By table, not branches: paths turn at random.
     m_nFacing = FACING_OF_STEP[(nDx + 1) + 3 * (nDy + 1)];
     m_next = next;
     m_nState = MOVER_STEPPING;
@@ -464,7 +467,7 @@ bool PersonMover::carryOutAction(bool& bGone)
     }
 }
 
-std::int32_t PersonMover::advance(ISimulationHost* pHost)
+std::int32_t PersonMover::advance(ISimulationHost* pHost, PathMemo* pMemo)
 {
     m_nProgress += m_nSpeed;
     // Most people are between two cells: their first pass is taken here,
@@ -503,7 +506,7 @@ std::int32_t PersonMover::advance(ISimulationHost* pHost)
                 m_nProgress = 0;
                 return MOVER_NOTHING_TO_DO;
             }
-            beginNextAction(pHost);
+            beginNextAction(pHost, pMemo);
             break;
         case MOVER_WALKING: {
             std::int32_t nReport = MOVER_BUSY;
@@ -546,9 +549,9 @@ std::int32_t PersonMover::advance(ISimulationHost* pHost)
     return MOVER_BUSY;
 }
 
-std::int32_t PersonMover::stepThroughStates(ScreenRecord& record, ISimulationHost* pHost)
+std::int32_t PersonMover::stepThroughStates(ScreenRecord& record, ISimulationHost* pHost, PathMemo* pMemo)
 {
-    const std::int32_t nReport = advance(pHost);
+    const std::int32_t nReport = advance(pHost, pMemo);
     if (nReport == MOVER_BUSY)
         fillScreenRecord(record, pHost);
     return nReport;

@@ -12,6 +12,7 @@
 #include "simulation/store_fixtures.h"
 
 class ISimulationHost;
+class PathMemo;
 
 // The store grid is 20 cells wide in memory (index x + 20 y).
 constexpr std::uint32_t STORE_GRID_SIZE = FLOOR_GRID_SIDE;
@@ -29,6 +30,8 @@ inline bool isWalkableValue(std::uint8_t nValue)
 constexpr std::uint8_t FACING_KEEP = 4;
 constexpr std::int32_t FACING_DX[4] = {0, 1, -1, 0};
 constexpr std::int32_t FACING_DY[4] = {-1, 0, 0, 1};
+// The facing of a step to a neighbour, by (dx + 1) + 3 (dy + 1).
+constexpr std::uint8_t FACING_OF_STEP[9] = {0, 0, 0, 2, 0, 1, 0, 3, 0};
 
 enum PersonActionType : std::uint32_t
 {
@@ -167,17 +170,22 @@ public:
     // The served customer pays and goes on.
     void leaveQueue();
     // One step of the state machine; the host's clock reseeds the
-    // generator as people pick their paths (null: no reseeding).
-    std::int32_t advance(ISimulationHost* pHost);
+    // generator as people pick their paths (null: no reseeding). Ways are
+    // found through the memo of the floor when there is one.
+    std::int32_t advance(ISimulationHost* pHost, PathMemo* pMemo = nullptr);
     // advance, then the screen record for MOVER_BUSY; any other report
     // leaves the record as it was.
-    std::int32_t step(ScreenRecord& record, ISimulationHost* pHost)
+    std::int32_t step(ScreenRecord& record, ISimulationHost* pHost, PathMemo* pMemo = nullptr)
     {
         // Most people in most steps only walk on towards their next cell:
         // that costs a few instructions here, inlined into the store step,
         // and everything else goes through the state machine.
-        if (!staysBetweenCells())
-            return stepThroughStates(record, pHost);
+        if (!staysBetweenCells()) {
+            if (!walkIntoNextCell())
+                return stepThroughStates(record, pHost, pMemo);
+            fillWalkingRecord(record, pHost);
+            return MOVER_BUSY;
+        }
         const std::int32_t nReached = m_nProgress + m_nSpeed >= 100;
         m_nProgress += m_nSpeed - 100 * nReached;
         m_nSubStep += nReached;
@@ -222,8 +230,39 @@ private:
         const std::int32_t nReached = m_nProgress + m_nSpeed >= 100;
         return (m_nState == MOVER_STEPPING) & !m_bInQueue & (m_nSubStep + nReached <= 1);
     }
-    std::int32_t stepThroughStates(ScreenRecord& record, ISimulationHost* pHost);
-    bool beginNextAction(ISimulationHost* pHost);
+    // The next most common step: a walker off the queue enters the next
+    // cell of its way and turns to the one after, a neighbour. Does what
+    // the state machine's passes would (enter, take the path cell, step
+    // on) and returns true; false, having changed nothing, for any other
+    // step.
+    bool walkIntoNextCell()
+    {
+        const std::int32_t nProgress = m_nProgress + m_nSpeed;
+        if ((m_nState != MOVER_STEPPING) | (m_bInQueue != 0) | (m_bHoldsQueueSlot != 0) | (m_nSubStep != 1) |
+            (nProgress < 100) | (nProgress >= 200))
+            return false;
+        // The way may still hold the cell being entered.
+        const std::size_t nSize = m_path.size();
+        const std::size_t nSkip = nSize != 0 && m_path.front().toWord() == m_next.toWord();
+        if (nSize <= nSkip)
+            return false;
+        const GridCell next = m_path[nSkip];
+        const std::int32_t nDx = next.x - m_next.x;
+        const std::int32_t nDy = next.y - m_next.y;
+        if ((nDx < -1) | (nDx > 1) | (nDy < -1) | (nDy > 1) | ((nDx != 0) == (nDy != 0)))
+            return false;
+        if (nSkip)
+            m_path.pop_front();
+        m_path.pop_front();
+        m_nProgress = nProgress - 100;
+        m_cell = m_next;
+        m_next = next;
+        m_nFacing = FACING_OF_STEP[(nDx + 1) + 3 * (nDy + 1)];
+        m_nSubStep = -1;
+        return true;
+    }
+    std::int32_t stepThroughStates(ScreenRecord& record, ISimulationHost* pHost, PathMemo* pMemo);
+    bool beginNextAction(ISimulationHost* pHost, PathMemo* pMemo);
     bool takeNextPathCell(std::int32_t& nReport);
     // Out of line: a path step to a cell that is no neighbour is rare.
     [[gnu::noinline]] [[gnu::cold]] void breakWalk();

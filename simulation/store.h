@@ -11,6 +11,7 @@
 #include "canvas/linked_list.h"
 #include "simulation/customer.h"
 #include "simulation/dirt_spot.h"
+#include "simulation/path_memo.h"
 #include "simulation/person_mover.h"
 #include "simulation/staff_member.h"
 
@@ -235,6 +236,9 @@ public:
     std::uint8_t m_nDoorState = 0;
 
 private:
+    // The ways its people found on the floor, for the next walker.
+    PathMemo m_pathMemo;
+
     void stepWeatherEffect();
     void stepCustomers(Customer*& pWaiting);
     // What every customer's step reads of the store and its host, taken

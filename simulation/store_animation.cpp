@@ -148,7 +148,7 @@ void Store::updateWeatherEffect()
         ListNode* pNext = p->getNext();
         Customer* pCustomer = static_cast<Customer*>(p);
         ScreenRecord record = pCustomer->m_ScreenRecord;
-        const std::int32_t nReport = pCustomer->m_pMover->step(record, getHost());
+        const std::int32_t nReport = pCustomer->m_pMover->step(record, getHost(), &m_pathMemo);
         if (nReport == MOVER_GONE || nReport == MOVER_NOTHING_TO_DO) {
             dismissCustomer(pCustomer);
         } else {

@@ -434,7 +434,7 @@ void Store::stepCustomers(Customer*& pWaiting)
     ScreenRecord& record = pCustomer->m_ScreenRecord;
     const std::uint32_t nPreviousAction = record.m_nState;
     const std::uint32_t nOldCell = record.m_nCellX + STORE_GRID_SIZE * record.m_nCellY;
-    const std::int32_t nReport = mover.step(record, pHost);
+    const std::int32_t nReport = mover.step(record, pHost, &m_pathMemo);
     // A customer with nothing left to do (its way out was blocked) leaves
     // too, or it would hold its place in the store for good.
     if (nReport == MOVER_GONE || nReport == MOVER_NOTHING_TO_DO) {

@@ -24,7 +24,7 @@ void Store::stepStaffMember(StaffMember* pMember, Customer*& pWaiting)
     PersonMover& mover = *pMember->m_pMover;
     ScreenRecord record = pMember->m_ScreenRecord;
     const std::uint32_t nPreviousAction = record.m_nState;
-    mover.step(record, getHost());
+    mover.step(record, getHost(), &m_pathMemo);
     pMember->m_bIdle = mover.m_bArrived && mover.m_actions.empty() ? 1 : 0;
     pMember->updateMood();
     record.m_nBubblePicture = getMoodBubblePicture(pMember->m_nMood);

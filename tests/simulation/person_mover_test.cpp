@@ -9,6 +9,7 @@
 
 #include "people_fixture.h"
 #include "simulation/game_random.h"
+#include "simulation/path_memo.h"
 #include "simulation/person_mover.h"
 
 namespace {
@@ -157,6 +158,79 @@ TEST(FindGridPath, StaysOnAFloorSmallerThanTheGrid)
         for (const GridCell& cell : path)
             EXPECT_TRUE(cell.x < 12 && cell.y < 9) << cell.x << "," << cell.y;
     }
+}
+
+TEST(PathMemo, AnswersAsTheFinderDoesOnTheFloorItIsGiven)
+{
+    // A floor with scattered fixtures; every way asked twice (the second
+    // answer comes from the memo), then again after the floor changed: a
+    // fixture on a kept way, the floor made narrower, the fixture gone.
+    Grid grid;
+    std::uint32_t nState = 99;
+    auto draw = [&](std::uint32_t n) {
+        nState = nState * 1103515245u + 12345u;
+        return (nState >> 16) % n;
+    };
+    for (std::uint32_t i = 0; i < 60; ++i)
+        grid.set(draw(20), draw(20), WALK_FIXED);
+    struct Ask
+    {
+        GridCell start, target;
+        std::uint8_t nMode;
+    };
+    std::vector<Ask> asks;
+    for (std::uint32_t i = 0; i < 200; ++i)
+        asks.push_back(Ask{GridCell{static_cast<std::uint16_t>(draw(20)), static_cast<std::uint16_t>(draw(20))},
+                           GridCell{static_cast<std::uint16_t>(draw(20)), static_cast<std::uint16_t>(draw(20))},
+                           static_cast<std::uint8_t>(draw(8))});
+    PathMemo memo;
+    std::uint32_t nWidth = 20;
+    auto expectSameAnswers = [&](const char* szFloor) {
+        for (const Ask& ask : asks) {
+            for (int nTime = 0; nTime < 2; ++nTime) {
+                MoverQueue<GridCell> expected, answer;
+                // Whatever the queue held stays in front of the way.
+                answer.push_back(GridCell{7, 7});
+                expected.push_back(GridCell{7, 7});
+                const bool bExpected =
+                    findGridPath(expected, grid.walk.data(), 20, nWidth, ask.start, ask.target, ask.nMode);
+                const bool bAnswer =
+                    memo.findPath(answer, grid.walk.data(), 20, nWidth, ask.start, ask.target, ask.nMode);
+                ASSERT_EQ(bAnswer, bExpected) << szFloor;
+                ASSERT_TRUE(std::equal(answer.begin(), answer.end(), expected.begin(), expected.end()))
+                    << szFloor << " from " << ask.start.x << "," << ask.start.y << " to " << ask.target.x << ","
+                    << ask.target.y << " mode " << int(ask.nMode) << " time " << nTime;
+            }
+        }
+        EXPECT_GT(memo.countWays(), 0u) << szFloor;
+        EXPECT_LE(memo.countWays(), asks.size()) << szFloor;
+    };
+    expectSameAnswers("first floor");
+
+    // A fixture in the middle of a way the memo holds.
+    MoverQueue<GridCell> way;
+    const Ask* pLong = nullptr;
+    for (const Ask& ask : asks) {
+        way.clear();
+        if (findGridPath(way, grid.walk.data(), 20, 20, ask.start, ask.target, ask.nMode) && way.size() > 8) {
+            pLong = &ask;
+            break;
+        }
+    }
+    ASSERT_NE(pLong, nullptr);
+    const GridCell blocked = way[way.size() / 2];
+    grid.set(blocked.x, blocked.y, WALK_FIXED);
+    expectSameAnswers("fixture on a way");
+    MoverQueue<GridCell> after;
+    ASSERT_TRUE(memo.findPath(after, grid.walk.data(), 20, 20, pLong->start, pLong->target, pLong->nMode) ||
+                after.empty());
+    EXPECT_TRUE(std::find(after.begin(), after.end(), blocked) == after.end());
+
+    nWidth = 12;
+    expectSameAnswers("narrower floor");
+    nWidth = 20;
+    grid.set(blocked.x, blocked.y, WALK_FREE);
+    expectSameAnswers("fixture gone");
 }
 
 TEST(PersonMover, SpeedFiftyTakesTwoStepsPerSubStepAndHundredOne)
