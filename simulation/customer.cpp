@@ -163,15 +163,18 @@ CustomerPool::~CustomerPool()
 
 Customer* CustomerPool::take(const PersonInitRecord& init)
 {
-    for (Customer* pCustomer : m_ppCustomers) {
+    for (std::size_t i = m_nFirstMaybeFree; i < m_ppCustomers.size(); ++i) {
+        Customer* pCustomer = m_ppCustomers[i];
         if (pCustomer->m_nKind == FREE_CUSTOMER_KIND) {
             pCustomer->reset(init);
+            m_nFirstMaybeFree = pCustomer->m_nKind == FREE_CUSTOMER_KIND ? i : i + 1;
             return pCustomer;
         }
     }
     Customer* pCustomer = new Customer(init);
     m_ppCustomers.push_back(pCustomer);
     ++m_nAddedCount;
+    m_nFirstMaybeFree = m_ppCustomers.size() - (pCustomer->m_nKind == FREE_CUSTOMER_KIND ? 1 : 0);
     return pCustomer;
 }
 
@@ -181,6 +184,9 @@ void CustomerPool::giveBack(Customer* pCustomer)
         return;
     pCustomer->m_pMover->clearAll();
     pCustomer->m_nKind = FREE_CUSTOMER_KIND;
+    const auto it = std::find(m_ppCustomers.begin(), m_ppCustomers.end(), pCustomer);
+    if (it != m_ppCustomers.end())
+        m_nFirstMaybeFree = std::min(m_nFirstMaybeFree, static_cast<std::size_t>(it - m_ppCustomers.begin()));
 }
 
 std::uint32_t CustomerPool::countFree() const

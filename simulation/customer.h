@@ -162,6 +162,9 @@ public:
 private:
     std::vector<Customer*> m_ppCustomers;
     std::uint32_t m_nAddedCount = 0;
+    // Every customer before this index is taken: a take looks from here,
+    // not through every customer of the pool.
+    std::size_t m_nFirstMaybeFree = 0;
 };
 
 // The customers a screen lists (the comments screen), not owned.

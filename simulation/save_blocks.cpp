@@ -317,7 +317,7 @@ bool readCustomerRecord(Customer& customer, FloorPlan* pPlan, const ShelfArray& 
     const ScreenRecord screen = readScreenRecord(r);
     BlockReader moverBlock = r.block();
     if (!r.ok() || moverBlock.remaining() == 0 || pPlan == nullptr || customer.m_pMover == nullptr ||
-        nWanted > MAX_WANTED_ITEMS || nMood > 100) {
+        nWanted > MAX_WANTED_ITEMS || nMood > 100 || nKind == FREE_CUSTOMER_KIND) {
         return false;
     }
     PersonMover mover(PersonInitRecord{});

@@ -1,6 +1,7 @@
 // Customers and staff members as records: the worked examples of their rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "people_fixture.h"
@@ -88,6 +89,17 @@ TEST(CustomerPool, ReusesFreeCustomersAndGrowsWhenAllAreTaken)
     EXPECT_EQ(taken[7]->m_nKind, FREE_CUSTOMER_KIND);
     EXPECT_TRUE(taken[7]->m_pMover->m_actions.empty());
     EXPECT_EQ(pool.take(init), taken[7]);
+
+    // Given back in any order, the first free ones in the pool's order come
+    // out first, and only then a new one.
+    for (std::size_t i : {300u, 501u, 7u, 150u})
+        pool.giveBack(taken[i]);
+    for (std::size_t i : {7u, 150u, 300u, 501u})
+        EXPECT_EQ(pool.take(init), taken[i]);
+    EXPECT_EQ(pool.getAddedCount(), 3u);
+    Customer* pNew = pool.take(init);
+    EXPECT_EQ(std::find(taken.begin(), taken.end(), pNew), taken.end());
+    EXPECT_EQ(pool.getAddedCount(), 4u);
 }
 
 TEST(StaffMember, NewMembersFollowTheGenerationRules)

@@ -199,6 +199,8 @@ TEST_F(SaveBlocks, DamagedRecordsAreRefusedAndChangeNothing)
         {"action count past the mover", 73 + 53, 1000},
         {"path cell outside the grid", 73 + 61 + 12, 0x00140000},
         {"grid width beyond 20", 73 + 1, 0x15000000},
+        // A customer of a store that the pool would hand out again.
+        {"the kind of a free pool object", 25, 0xFFFFFFFF},
     };
     for (const Damage& d : damages) {
         std::vector<std::uint8_t> bad = good;
