@@ -150,6 +150,7 @@ CustomerPool::CustomerPool()
     for (std::uint32_t i = 0; i < CUSTOMER_POOL_SIZE; ++i) {
         Customer* pCustomer = new Customer(init);
         pCustomer->m_nKind = FREE_CUSTOMER_KIND;
+        pCustomer->m_nPoolIndex = m_ppCustomers.size();
         m_ppCustomers.push_back(pCustomer);
     }
 }
@@ -172,6 +173,7 @@ Customer* CustomerPool::take(const PersonInitRecord& init)
         }
     }
     Customer* pCustomer = new Customer(init);
+    pCustomer->m_nPoolIndex = m_ppCustomers.size();
     m_ppCustomers.push_back(pCustomer);
     ++m_nAddedCount;
     m_nFirstMaybeFree = m_ppCustomers.size() - (pCustomer->m_nKind == FREE_CUSTOMER_KIND ? 1 : 0);
@@ -184,9 +186,9 @@ void CustomerPool::giveBack(Customer* pCustomer)
         return;
     pCustomer->m_pMover->clearAll();
     pCustomer->m_nKind = FREE_CUSTOMER_KIND;
-    const auto it = std::find(m_ppCustomers.begin(), m_ppCustomers.end(), pCustomer);
-    if (it != m_ppCustomers.end())
-        m_nFirstMaybeFree = std::min(m_nFirstMaybeFree, static_cast<std::size_t>(it - m_ppCustomers.begin()));
+    const std::size_t i = pCustomer->m_nPoolIndex;
+    if (i < m_ppCustomers.size() && m_ppCustomers[i] == pCustomer)
+        m_nFirstMaybeFree = std::min(m_nFirstMaybeFree, i);
 }
 
 std::uint32_t CustomerPool::countFree() const

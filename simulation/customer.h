@@ -140,6 +140,12 @@ public:
     std::array<ShelfSlot*, MAX_WANTED_ITEMS> m_apWantedSlot{};
     std::uint32_t m_nPickIndex = 0;
     std::uint32_t m_nWantedCount = 0;
+
+private:
+    friend class CustomerPool;
+    // Its place in the pool that made it, so that giving it back finds it
+    // at once.
+    std::size_t m_nPoolIndex = SIZE_MAX;
 };
 
 // Every customer object of the program: 500 made at start-up, more added
