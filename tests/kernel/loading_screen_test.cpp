@@ -117,15 +117,21 @@ namespace {
 
 using NewGameTest = KernelFixture;
 
-// What a company paid for its only store's site: the site's price with
-// the store's building taken off for the asking.
-std::uint64_t sitePaid(CityMap& map, const Company& company, float fLandPrice)
+// What a company paid for its only store's site: the site's price with the
+// store's building taken off and what stood there before (a plot or a small
+// building, as the new city had it) put back for the asking.
+std::uint64_t sitePaid(CityMap& map, const CityMap& before, const Company& company, float fLandPrice)
 {
     const Store& store = *company.getStore(0);
     const std::int32_t nKind = map.getBuildingKind(store.m_wMapX, store.m_wMapY);
+    const std::int32_t nBefore = before.getBuildingKind(store.m_wMapX, store.m_wMapY);
+    const BuildInfo* pBefore = before.findBuildInfo(nBefore);
+    EXPECT_TRUE(pBefore == nullptr || pBefore->m_nWidth * pBefore->m_nDepth == 1) << nBefore;
     map.setBuilding(store.m_wMapX, store.m_wMapY, -1);
+    map.setBuilding(store.m_wMapX, store.m_wMapY, nBefore);
     const std::int32_t nPrice =
         getSitePrice(map, store.m_wMapX, store.m_wMapY, fLandPrice, static_cast<std::int32_t>(company.m_nCompanyType));
+    map.setBuilding(store.m_wMapX, store.m_wMapY, -1);
     map.setBuilding(store.m_wMapX, store.m_wMapY, nKind);
     return static_cast<std::uint64_t>(nPrice);
 }
@@ -155,12 +161,15 @@ TEST_F(NewGameTest, StartsOnTheFirstOfOctober2000WithTheCityAndEveryChainsFirstS
     EXPECT_EQ(map.m_bLayer[2], TIMEOFDAY_MORNING);
     EXPECT_EQ(world.getCityLevel(), map.m_record.m_nLevel);
     // Every chain has its first store on the map and paid its site from a million.
+    CityMap before;
+    const std::uint8_t layers[3] = {1, 1, 1};
+    ASSERT_TRUE(before.load(world.m_pCityHost, nullptr, 50, 50, 2, layers, 0, 0, nullptr));
     for (const Company* p : {world.m_pPlayerCompany, pRival, pShy}) {
         ASSERT_EQ(p->getStoreCount(), 1u) << p->m_nCompanyType;
         const Store& store = *p->getStore(0);
         EXPECT_EQ(map.getBuildingKind(store.m_wMapX, store.m_wMapY), static_cast<std::int32_t>(p->m_nCompanyType));
         ASSERT_NE(store.m_pFloorPlan, nullptr);
-        EXPECT_EQ(p->m_qwCash + sitePaid(map, *p, world.getLandPriceFactor()), 1000000u);
+        EXPECT_EQ(p->m_qwCash + sitePaid(map, before, *p, world.getLandPriceFactor()), 1000000u);
         EXPECT_EQ(p->m_qwDebt, 0u);
         EXPECT_EQ(p->m_nLoan, 1000000);
         ASSERT_NE(p->m_pHistory->getCurrent(), nullptr);

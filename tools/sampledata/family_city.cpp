@@ -27,7 +27,8 @@ struct BuildingKindRow
     std::int32_t nZone; // where the city places it: 1-3, 0 nowhere by itself
 };
 
-// Kinds 0-5: the chains' stores; 6: the house an empty plot grows into.
+// Kinds 0-5: the chains' stores; 6: the house an empty plot grows into, a
+// hut whose plot sells for less than bare land (the buyer pulls it down).
 const BuildingKindRow kKinds[] = {
     // Kinds 0-5 are named and coloured after their chain (chainStoreKinds).
     {"", {1, 1, 34, 0xF0F0E8, 0, 0, false}, 300, 2000, 0, 0},
@@ -36,11 +37,11 @@ const BuildingKindRow kKinds[] = {
     {"", {1, 1, 34, 0xF0F0E8, 0, 3, false}, 300, 2000, 0, 0},
     {"", {1, 1, 34, 0xF0F0E8, 0, 4, false}, 300, 2000, 0, 0},
     {"", {1, 1, 34, 0xF0F0E8, 0, 5, false}, 300, 2000, 0, 0},
-    {"小屋", {1, 1, 18, 0xD8C0A0, 0x905030, -1, false}, 40, 600, 255, 2},
-    {"小工廠", {1, 1, 22, 0xA0A0A0, 0x606870, -1, false}, 20, 700, 255, 1},
-    {"住宅", {1, 1, 26, 0xE8D8C0, 0xB04830, -1, false}, 80, 900, 255, 2},
+    {"小屋", {1, 1, 18, 0xD8C0A0, 0x905030, -1, false}, 68, 40, 255, 2},
+    {"小工廠", {1, 1, 22, 0xA0A0A0, 0x606870, -1, false}, 50, 700, 255, 1},
+    {"住宅", {1, 1, 26, 0xE8D8C0, 0xB04830, -1, false}, 115, 900, 255, 2},
     {"連棟住宅", {2, 1, 28, 0xE0D0B8, 0x8C4028, -1, false}, 120, 1000, 255, 2},
-    {"商店街", {1, 1, 30, 0xE8E0D0, 0x4878A0, -1, false}, 150, 1200, 255, 3},
+    {"商店街", {1, 1, 30, 0xE8E0D0, 0x4878A0, -1, false}, 128, 1200, 255, 3},
     {"公寓", {2, 2, 70, 0xD8D0C8, 0x707070, -1, false}, 260, 1500, 1, 2},
     {"辦公大樓", {2, 2, 110, 0xA8B8C8, 0x506070, -1, false}, 320, 2200, 1, 3},
     {"購物中心", {3, 2, 50, 0xF0E0C0, 0xC07040, -1, false}, 400, 2500, 1, 3},
@@ -104,10 +105,11 @@ std::vector<BuildInfo> buildInfoTable()
         info.m_nValue = kKinds[k].nValue;
         info.m_nBuildable = kKinds[k].nBuildable;
         if (k >= 6 && kKinds[k].nBuildable == 255) {
-            // Small buildings grow into larger ones of their zone, or fall empty.
-            info.m_growth[0] = {15, 7};
-            info.m_growth[1] = {9, 8};
-            info.m_growth[2] = {10, 21, 29};
+            // Small buildings grow into the zone's small factory, house or
+            // shop street, or fall empty.
+            info.m_growth[0] = {7};
+            info.m_growth[1] = {8};
+            info.m_growth[2] = {10};
             for (auto& list : info.m_decline) {
                 list = {-1, 6};
             }
@@ -205,6 +207,46 @@ bool fits(const CityPlan& plan, std::int32_t ax, std::int32_t ay, std::int32_t n
     return true;
 }
 
+std::uint8_t cityLevel(std::int32_t nCity)
+{
+    return static_cast<std::uint8_t>(nCity % 3);
+}
+
+// The easiest cities (level 0) are small towns of houses, huts and shop
+// streets, with no industry and no other chain's store yet: a rival chain
+// there earns only where few kinds of buildings stand around its store. The
+// plots stay where the city's plan put them, so the empty ones are the same.
+void makeTown(CityPlan& plan)
+{
+    constexpr std::int32_t HUT = 6;
+    constexpr std::int32_t HOUSE = 8;
+    constexpr std::int32_t SHOP_STREET = 10;
+    for (std::int32_t x = 0; x < kSide; ++x) {
+        for (std::int32_t y = 0; y < kSide; ++y) {
+            std::int16_t& nZone = plan.zones[plan.at(x, y)];
+            if (nZone == ZONE_ROAD) {
+                continue;
+            }
+            if (nZone == ZONE_INDUSTRIAL) {
+                nZone = ZONE_RESIDENTIAL;
+                plan.ground[plan.at(x, y)].m_nPicture = ZONE_RESIDENTIAL;
+            }
+            const std::int16_t nKind = plan.kinds[plan.at(x, y)];
+            if (nKind < 0) {
+                continue;
+            }
+            if (nKind < 6) {
+                plan.kinds[plan.at(x, y)] = -1;
+                plan.parts[plan.at(x, y)] = -1;
+                plan.taken[plan.at(x, y)] = false;
+                continue;
+            }
+            const bool bHut = (x * 7 + y * 3) % 4 == 0;
+            placeBuilding(plan, x, y, nZone == ZONE_COMMERCIAL ? SHOP_STREET : bHut ? HUT : HOUSE);
+        }
+    }
+}
+
 CityPlan planCity(std::int32_t nCity)
 {
     CityPlan plan;
@@ -266,6 +308,9 @@ CityPlan planCity(std::int32_t nCity)
             placeBuilding(plan, x, y, 1 + i % 5);
         }
     }
+    if (cityLevel(nCity) == 0) {
+        makeTown(plan);
+    }
     return plan;
 }
 
@@ -280,7 +325,7 @@ bool writeCities(SampleDataSet& data)
         const std::string sName = big5Text(kCityNames[nCity]);
         record.m_name.assign(sName.begin(), sName.end());
         record.m_name.push_back(0);
-        record.m_nLevel = static_cast<std::uint8_t>(nCity % 3);
+        record.m_nLevel = cityLevel(nCity);
         record.m_sGroundFile = sBase + ".gnd";
         record.m_sMapFile = sBase + ".map";
         record.m_sZoneFile = sBase + ".zon";
