@@ -158,7 +158,7 @@ TEST_F(KernelStartupTest, CatalogueHoldsBuiltInThenNewGoodsInThemeOrder)
     EXPECT_EQ(c.m_ppThemeNames[0], big5Text("飲料"));
     EXPECT_EQ(c.m_ppNames[40], big5Text("優酪乳"));
     EXPECT_EQ(c.m_pThemes[40], 40 % 38);
-    EXPECT_EQ(c.m_pPrices[40], 10 + (40 * 7) % 240);
+    EXPECT_EQ(c.m_pPrices[40], 150 + (40 * 7) % 105);
     // New goods: full 32-bit price, theme from its 1-based byte.
     EXPECT_EQ(c.m_ppNames[153], big5Text("氣泡水"));
     EXPECT_EQ(c.m_pPrices[153], 240);

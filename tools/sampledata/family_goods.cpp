@@ -44,11 +44,13 @@ bool buildGoodsFamily(SampleDataSet& data)
     for (std::int32_t t = 0; t < kSampleThemeCount; ++t) {
         bAll = data.addText(14, t, big5Text(sampleThemeName(t))) && bAll;
     }
+    // Prices are one byte; 150-254 leaves a store's margin enough, at the
+    // sample towns' trade, to pay its staff.
     for (std::int32_t i = 0; i < kSampleGoodsCount; ++i) {
         const auto nTheme = static_cast<std::uint8_t>(sampleGoodsTheme(i) + 1);
         bAll = data.addEntry(15, i, ENTRYCODEC_NONE, {nTheme}) && bAll;
         bAll = data.addEntry(17, i, ENTRYCODEC_NONE, word32(static_cast<std::uint32_t>(i % 5 + 1))) && bAll;
-        bAll = data.addEntry(18, i, ENTRYCODEC_NONE, {static_cast<std::uint8_t>(10 + (i * 7) % 240)}) && bAll;
+        bAll = data.addEntry(18, i, ENTRYCODEC_NONE, {static_cast<std::uint8_t>(150 + (i * 7) % 105)}) && bAll;
         bAll = data.addText(19, i, big5Text(sampleGoodsName(i))) && bAll;
     }
     // NewGoods.ini: one record {16-byte name, goods count}, and its bank of

@@ -24,23 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The city map, then numpad plus twelve times (the speed stops at its
-// top), each after an Escape that closes a rival's news box should one have
-// come: a box would take the key.
-std::string fastestSpeed()
-{
-    std::string s = "key ESCAPE\nwait 30\n";
-    for (int i = 0; i < 12; ++i) {
-        s += "key ESCAPE\nwait 2\nkey ADD\nwait 2\n";
-    }
-    return s;
-}
-
-// 1000-frame key rounds a game month (a month is 61,000-80,000 frames), each
-// month followed by year.script's monthly order. Once the game has ended
-// (back at the title) the month's first expect line stops the run.
-constexpr int kSoakKeyRoundsAMonth = 72;
-
 int soakYears()
 {
     const char* pszYears = std::getenv("RQ5_SOAK_YEARS");
@@ -48,27 +31,40 @@ int soakYears()
     return nYears > 0 ? nYears : 10;
 }
 
-// year.script's set-up after new_game.script with three rivals, then its
-// months for as many years, played on at the fastest speed.
+// Replaces the one line sLine of sText by sBy; false when it is not there once.
+bool replaceLine(std::string& sText, const std::string& sLine, const std::string& sBy)
+{
+    const std::size_t at = sText.find("\n" + sLine + "\n");
+    if (at == std::string::npos || sText.find("\n" + sLine + "\n", at + 1) != std::string::npos) {
+        return false;
+    }
+    sText.replace(at + 1, sLine.size(), sBy);
+    return true;
+}
+
+// year.script's set-up and first month after new_game.script with three
+// rivals, then its second month's block (the order and the wait for the
+// month end) again for every month of the years.
 std::string soakScript(int nSeed, int nYears)
 {
     const std::string sYear = readFileText(RQ5_YEAR_SCRIPT);
-    const std::size_t nPlay = sYear.find("# ---- The fastest speed");
-    const std::size_t nOrder = sYear.find("# ---- A month on");
-    const std::size_t nOrderEnd = sYear.find("\nkey ESCAPE", nOrder);
+    const std::size_t nMonth = sYear.find("\n# ---- A month on");
+    const std::size_t nMonthEnd = sYear.find("\n\n", nMonth + 1);
     const std::string sNewGame = newGameWithThreeRivals(readFileText(RQ5_NEW_GAME_SCRIPT));
-    if (nPlay == std::string::npos || nOrderEnd == std::string::npos || sNewGame.empty()) {
+    if (nMonth == std::string::npos || nMonthEnd == std::string::npos || sNewGame.empty()) {
         return {};
     }
-    const std::string sOrder = sYear.substr(nOrder, nOrderEnd + 1 - nOrder);
-    std::string s = "wait " + std::to_string(nSeed) + "\n" + sNewGame + "\n" + sYear.substr(0, nPlay) + fastestSpeed();
-    for (int nMonth = 0; nMonth < nYears * 12; ++nMonth) {
-        for (int i = 0; i < kSoakKeyRoundsAMonth; ++i) {
-            s += "key ESCAPE\nwait 2\nkey RETURN\nwait 1000\n";
+    const std::string sBlock = sYear.substr(nMonth + 1, nMonthEnd + 1 - nMonth);
+    std::string s = "wait " + std::to_string(nSeed) + "\n" + sNewGame + "\n" + sYear.substr(0, nMonth + 1);
+    for (int nEnds = 2; nEnds <= nYears * 12; ++nEnds) {
+        std::string sMonth = sBlock;
+        const bool bMade = replaceLine(sMonth, "until monthends >= 2", "until monthends >= " + std::to_string(nEnds)) &&
+                           replaceLine(sMonth, "expect monthends 2", "expect monthends " + std::to_string(nEnds)) &&
+                           replaceLine(sMonth, "expect months 3", "expect months " + std::to_string(nEnds + 1));
+        if (!bMade) {
+            return {};
         }
-        // A slow game (a speed key lost) fails here rather than playing days;
-        // a month takes some 61-80 rounds, so the count may lag a little.
-        s += "expect screen game\nexpect monthends >= " + std::to_string(nMonth * 9 / 10) + "\n" + sOrder;
+        s += sMonth;
     }
     return s;
 }
@@ -117,8 +113,8 @@ TEST(WholeGameSoak, TenGameYearsKeepEveryLongRunCheck)
                   << linesStarting(run.sErr, "rq5: long-run ") << std::flush;
         const std::size_t nYears = countLines(run.sErr, "long-run year end:");
         const bool bEnded = countLines(run.sErr, "long-run game end:") > 0;
-        const bool bStoppedAtEnd =
-            bEnded && run.nStatus == 4 && run.sErr.find("expect screen = game failed") != std::string::npos;
+        // Once the game has ended (back at the title) the next month's lines stop the run.
+        const bool bStoppedAtEnd = bEnded && run.nStatus == 4;
         ASSERT_TRUE(run.nStatus == 0 || bStoppedAtEnd) << "seed " << nSeed << ": " << describeRunEnd(run.sErr);
         EXPECT_TRUE(nYears >= static_cast<std::size_t>(soakYears()) || bEnded) << "seed " << nSeed << ": " << nYears << " year ends";
         EXPECT_EQ(countLines(run.sErr, "long-run check failed:"), 0u) << "seed " << nSeed << ": " << run.sErr;

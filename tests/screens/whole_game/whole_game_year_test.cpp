@@ -2,8 +2,8 @@
 // new_game.script with three rivals in place of one (a lone rival fails
 // within months, which ends the game as a win), then year.script: one store
 // with more shelves, every goods priced and ordered every month, the
-// fastest speed through three month ends and the year end, a save, the
-// title, the save loaded back and saved again. The script's expect lines
+// fastest speed through twelve month ends with the year end of 2000 among
+// them, a save, the title, the save loaded back and saved again. The script's expect lines
 // check each month end's books and the rivals; the long-run checks watch
 // the money every game day and the store every game hour and make the
 // year-end save round trip; the two saves are compared.
@@ -30,7 +30,7 @@ int monthNumber(const std::string& sRecord)
     return sRecord.empty() ? 0 : static_cast<unsigned char>(sRecord.back());
 }
 
-TEST(WholeGameYear, ThreeMonthEndsAndTheYearEndAtFullSpeedThenTheSaveLoadedBack)
+TEST(WholeGameYear, TwelveMonthEndsAndTheYearEndAtFullSpeedThenTheSaveLoadedBack)
 {
     const std::string sNewGame = newGameWithThreeRivals(readFileText(RQ5_NEW_GAME_SCRIPT));
     ASSERT_FALSE(sNewGame.empty()) << "new_game.script no longer has the lines the year changes";
@@ -63,13 +63,13 @@ TEST(WholeGameYear, ThreeMonthEndsAndTheYearEndAtFullSpeedThenTheSaveLoadedBack)
     ASSERT_TRUE(saved.has_value()) << "the first save's items do not add up (" << sSave.size() << " bytes)";
     EXPECT_EQ(saved->player.storeCells.size(), 1u);
     EXPECT_GE(saved->rivalIdentities.size(), 1u);
-    // October 2000 to January 2001, one record a month in order.
-    ASSERT_EQ(saved->player.months.size(), 4u);
+    // October 2000 to October 2001, one record a month in order.
+    ASSERT_EQ(saved->player.months.size(), 13u);
     for (std::size_t i = 0; i < saved->player.months.size(); ++i) {
         EXPECT_EQ(monthNumber(saved->player.months[i]), static_cast<int>((9 + i) % 12 + 1)) << "record " << i;
     }
     EXPECT_EQ(saved->nYear, 2001);
-    EXPECT_EQ(saved->nMonth, 0);
+    EXPECT_EQ(saved->nMonth, 9);
     const std::optional<SavedGame> savedAgain = readSavedGame(sSavedAgain);
     ASSERT_TRUE(savedAgain.has_value()) << "the second save's items do not add up (" << sSavedAgain.size()
                                         << " bytes)";
