@@ -34,7 +34,10 @@ TEST(WholeGameYear, TwelveMonthEndsAndTheYearEndAtFullSpeedThenTheSaveLoadedBack
 {
     const std::string sNewGame = newGameWithThreeRivals(readFileText(RQ5_NEW_GAME_SCRIPT));
     ASSERT_FALSE(sNewGame.empty()) << "new_game.script no longer has the lines the year changes";
-    const std::string sScript = sNewGame + "\n" + readFileText(RQ5_YEAR_SCRIPT);
+    // Eleven frames before the title, as the soak's seed 11: on the sample
+    // data this game's rivals outlast the year (with other seeds the last
+    // one may fail sooner, which ends the game as a win).
+    const std::string sScript = "wait 11\n" + sNewGame + "\n" + readFileText(RQ5_YEAR_SCRIPT);
     // The program saves beside itself; slots 2 and 3 are this test's (the
     // month test has the first two).
     const fs::path slots = fs::path(RQ5_PROGRAM).parent_path() / "GameProgress";
