@@ -16,6 +16,9 @@ namespace rq5sound {
 namespace {
 
 std::atomic<int> g_nPeak{0};
+// Whether anyone reads the peak: until then the null output only moves the
+// voices on, as nobody hears what it would mix.
+std::atomic<bool> g_bPeakWanted{false};
 // The program's own output volume, 0-100, applied to every device's mix.
 std::atomic<int> g_nOutputVolume{100};
 
@@ -131,10 +134,14 @@ void SoundDevice::catchUp()
     if (nFrames == 0 || m_voices.empty()) {
         return;
     }
-    const std::uint64_t nRendered = std::min(nFrames, kMaxRenderedFrames);
-    std::vector<std::int16_t> out(nRendered * kOutputChannels);
-    mixLocked(out.data(), nRendered);
-    nFrames -= nRendered;
+    // A voice ends, wraps and reports its position the same whether its
+    // samples are mixed or skipped.
+    const std::uint64_t nRendered = g_bPeakWanted.load(std::memory_order_relaxed) ? std::min(nFrames, kMaxRenderedFrames) : 0;
+    if (nRendered > 0) {
+        std::vector<std::int16_t> out(nRendered * kOutputChannels);
+        mixLocked(out.data(), nRendered);
+        nFrames -= nRendered;
+    }
     for (MixVoice* pVoice : m_voices) {
         pVoice->advance(nFrames, kOutputRate);
     }
@@ -170,6 +177,7 @@ void SoundDevice::mixLocked(std::int16_t* pOut, std::uint64_t nFrames)
 
 int platformSoundTakePeak()
 {
+    rq5sound::g_bPeakWanted.store(true, std::memory_order_relaxed);
     return rq5sound::g_nPeak.exchange(0);
 }
 

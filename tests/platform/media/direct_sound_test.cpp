@@ -99,6 +99,38 @@ TEST_F(DirectSoundTest, OneShotAdvancesEndsAndRestsAtTheStart)
     EXPECT_EQ(playCursor(pBuffer), 0u);
 }
 
+// Until the peak is asked for, the null output mixes nothing and only moves
+// the buffers on: a one-shot and a looping buffer advance, wrap and end
+// exactly as they do while the mix is made. (Whichever test first asks for
+// the peak in a process makes every later one mix.)
+TEST_F(DirectSoundTest, BuffersMoveOnTheSameWhetherTheMixIsMadeOrNot)
+{
+    IDirectSoundBuffer* pOneShot = makeSine(300);
+    IDirectSoundBuffer* pLooping = makeSine(70);
+    ASSERT_NE(pOneShot, nullptr);
+    ASSERT_NE(pLooping, nullptr);
+    // Cursors and states along 350 ms, a whole number of 10 ms, so both
+    // passes start with the same part of an output frame carried.
+    auto play = [&] {
+        std::vector<DWORD> seen;
+        EXPECT_EQ(pOneShot->Play(0, 0, 0), DS_OK);
+        EXPECT_EQ(pLooping->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+        for (const DWORD nMilliseconds : {1u, 33u, 46u, 120u, 99u, 51u}) {
+            Sleep(nMilliseconds);
+            seen.insert(seen.end(), {playCursor(pOneShot), status(pOneShot), playCursor(pLooping), status(pLooping)});
+        }
+        EXPECT_EQ(pLooping->Stop(), DS_OK);
+        EXPECT_EQ(pLooping->SetCurrentPosition(0), DS_OK);
+        return seen;
+    };
+    const std::vector<DWORD> unmixed = play();
+    EXPECT_EQ(unmixed[unmixed.size() - 3], 0u) << "the one-shot has ended";
+    platformSoundTakePeak();
+    const std::vector<DWORD> mixed = play();
+    EXPECT_GT(platformSoundTakePeak(), 9000) << "this pass was mixed";
+    EXPECT_EQ(mixed, unmixed);
+}
+
 TEST_F(DirectSoundTest, LoopingBufferWrapsUntilStopped)
 {
     IDirectSoundBuffer* pBuffer = makeSine(100);
