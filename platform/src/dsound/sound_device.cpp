@@ -121,12 +121,19 @@ void SoundDevice::removeVoice(MixVoice* pVoice)
     m_voices.erase(std::remove(m_voices.begin(), m_voices.end(), pVoice), m_voices.end());
 }
 
-void SoundDevice::catchUp()
+std::unique_lock<std::mutex> SoundDevice::lockCaughtUp()
+{
+    const DWORD nNow = m_bClocked ? timeGetTime() : 0;
+    std::unique_lock lock(m_mutex);
+    catchUpTo(nNow);
+    return lock;
+}
+
+void SoundDevice::catchUpTo(DWORD nNow)
 {
     if (!m_bClocked) {
         return;
     }
-    const DWORD nNow = timeGetTime();
     m_nCarry += static_cast<std::uint64_t>(nNow - m_nLastTime) * kOutputRate;
     m_nLastTime = nNow;
     std::uint64_t nFrames = m_nCarry / 1000;
