@@ -39,8 +39,10 @@ enum class ClockRole
     Background,
 };
 
-thread_local ClockRole t_eRole = ClockRole::Unset;
-thread_local LockstepThread* t_pSelf = nullptr;
+// Read on every clock read: the library is linked, never loaded later, so
+// its thread's variables sit where a read needs no call.
+[[gnu::tls_model("initial-exec")]] thread_local ClockRole t_eRole = ClockRole::Unset;
+[[gnu::tls_model("initial-exec")]] thread_local LockstepThread* t_pSelf = nullptr;
 std::atomic<bool> g_bProgramThreadNamed{false};
 
 // The threads made by CreateThread, in the order they were made. At most
@@ -399,12 +401,14 @@ bool lockstepTryReadClock(std::uint64_t& nNow)
         if (!lockstepDrives()) {
             return false;
         }
-        std::uint32_t nReads = state.nReadsSinceMove.load(std::memory_order_relaxed);
-        do {
-            if (nReads + 1 >= kPlatformClockBusyReads) {
-                return false;
-            }
-        } while (!state.nReadsSinceMove.compare_exchange_weak(nReads, nReads + 1, std::memory_order_relaxed));
+        // One driving thread in a program; where tests have several, their
+        // reads interleave by chance anyway, and a lost count only makes a
+        // busy wait take a read more.
+        const std::uint32_t nReads = state.nReadsSinceMove.load(std::memory_order_relaxed);
+        if (nReads + 1 >= kPlatformClockBusyReads) {
+            return false;
+        }
+        state.nReadsSinceMove.store(nReads + 1, std::memory_order_relaxed);
     }
     nNow = state.nPublishedNow.load(std::memory_order_relaxed);
     return true;
