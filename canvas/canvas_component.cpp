@@ -54,9 +54,9 @@ private:
         }
     }
 
-    // The picture last drawn as a backdrop over the whole clip, by what
-    // identifies its pixels; every pixel it covers outside the changed tiles
-    // still holds its value.
+    // The picture last drawn as a backdrop, by what identifies its pixels,
+    // and the clip it was drawn in; every pixel it covers inside that clip
+    // and outside the changed tiles still holds its value.
     struct Backdrop
     {
         const PictureBase* pPicture = nullptr;
@@ -66,9 +66,13 @@ private:
         std::int32_t nPitch = 0;
         std::int32_t x = 0;
         std::int32_t y = 0;
+        LONG nClipLeft = 0;
+        LONG nClipTop = 0;
+        LONG nClipRight = 0;
+        LONG nClipBottom = 0;
         bool operator==(const Backdrop&) const = default;
     };
-    static Backdrop backdropOf(std::int32_t x, std::int32_t y, const PictureBase& picture);
+    static Backdrop backdropOf(std::int32_t x, std::int32_t y, const PictureBase& picture, const RECT& clip);
 
     std::unique_ptr<std::uint16_t[]> m_pPixels;
     std::int32_t m_nWidth = 0;
@@ -205,9 +209,9 @@ KSTATUS Canvas::Draw(std::int32_t x, std::int32_t y, const PictureBase* pPicture
     return drawPicture(target(), x, y, *pPicture, pEffect);
 }
 
-Canvas::Backdrop Canvas::backdropOf(std::int32_t x, std::int32_t y, const PictureBase& picture)
+Canvas::Backdrop Canvas::backdropOf(std::int32_t x, std::int32_t y, const PictureBase& picture, const RECT& clip)
 {
-    Backdrop backdrop{&picture, nullptr, 0, 0, x, y};
+    Backdrop backdrop{&picture, nullptr, 0, 0, 0, x, y, clip.left, clip.top, clip.right, clip.bottom};
     if (picture.m_nType == PICTYPE_SPAN) {
         const auto& spans = static_cast<const SpanPicture&>(picture);
         backdrop.pPixels = spans.m_pData;
@@ -231,23 +235,20 @@ void Canvas::markCopyTargets(std::int32_t x, std::int32_t y, const PictureBase& 
 
 KSTATUS Canvas::drawBackdrop(std::int32_t x, std::int32_t y, const PictureBase& picture)
 {
-    const bool bWholeClip = m_clip.left == 0 && m_clip.top == 0 && m_clip.right == m_nWidth && m_clip.bottom == m_nHeight;
-    const Backdrop backdrop = backdropOf(x, y, picture);
-    if (!bWholeClip) {
-        // A part of the canvas: an ordinary draw, marked as one.
-        markCopyTargets(x, y, picture);
-        markBackdropChanged(std::max<std::int64_t>(x, m_clip.left), std::max<std::int64_t>(y, m_clip.top),
-                            std::min<std::int64_t>(static_cast<std::int64_t>(x) + picture.m_nWidth, m_clip.right),
-                            std::min<std::int64_t>(static_cast<std::int64_t>(y) + picture.m_nHeight, m_clip.bottom));
-        return drawPicture(target(), x, y, picture, nullptr);
-    }
+    const Backdrop backdrop = backdropOf(x, y, picture, m_clip);
     KSTATUS nResult = K_OK;
     if (backdrop == m_backdrop) {
+        // Only the changed tiles, and of them only what the clip lets through.
         m_changed.forEachRun([&](const RECT& tiles) {
-            m_copyTargets.markChanged(tiles.left, tiles.top, tiles.right, tiles.bottom);
-            DrawTarget part = target();
-            part.clip = tiles;
-            if (KFailed(drawPicture(part, x, y, picture, nullptr))) {
+            const RECT part{std::max(tiles.left, m_clip.left), std::max(tiles.top, m_clip.top),
+                            std::min(tiles.right, m_clip.right), std::min(tiles.bottom, m_clip.bottom)};
+            if (part.left >= part.right || part.top >= part.bottom) {
+                return;
+            }
+            m_copyTargets.markChanged(part.left, part.top, part.right, part.bottom);
+            DrawTarget partTarget = target();
+            partTarget.clip = part;
+            if (KFailed(drawPicture(partTarget, x, y, picture, nullptr))) {
                 nResult = K_FAIL;
             }
         });

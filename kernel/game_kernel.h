@@ -250,8 +250,8 @@ public:
     IDBAccess* m_pDataBank = nullptr;
     ICanvas* m_pCanvas = nullptr;
     // Set while the running game makes a frame nobody will see: m_pCanvas is
-    // then a canvas that keeps nothing, and views that draw through canvases
-    // of their own skip their drawing.
+    // then a canvas that keeps nothing, views that draw through canvases of
+    // their own skip their drawing, and the present step copies nothing.
     std::uint8_t m_bFrameUnseen = 0;
     Picture* m_pScreenCapture = nullptr;
     IKFont* m_pFont = nullptr;
@@ -342,6 +342,8 @@ private:
     std::int32_t initFrontEnd();
     // Step 5 of the present step: lost surfaces come back.
     void restoreLostSurfaces();
+    // Steps 5-7: the canvas onto the back surface and to the front.
+    void copyToDisplay();
 
     // One pass of the machine: runs the screen of m_nRunState. False when
     // the state says to quit.

@@ -8,6 +8,7 @@
 #include "kernel/number_display.h"
 #include "kernel/program_entry.h"
 #include "kernel/system_settings.h"
+#include "platform/display.h"
 #include "win32/ddraw.h"
 #include "win32/window.h"
 
@@ -30,7 +31,20 @@ bool GameKernel::presentFrame()
         m_pCanvas->Draw(m_nScreenWidth - m_versionPicture.m_nWidth - 1,
                         m_nScreenHeight - m_versionPicture.m_nHeight - 1, &m_versionPicture, nullptr);
     }
-    // 5-7. To the display.
+    // 5-7. To the display; a frame nobody sees only counts as shown, and the
+    // surfaces keep the last seen one.
+    if (m_bFrameUnseen != 0) {
+        platformPresentUnseenFrame();
+    } else {
+        copyToDisplay();
+    }
+    // One window message a frame.
+    processOneMessage();
+    return true;
+}
+
+void GameKernel::copyToDisplay()
+{
     restoreLostSurfaces();
     if (m_pCanvas != nullptr && m_pBackSurface != nullptr) {
         m_pCanvas->CopyToSurface(m_pBackSurface);
@@ -40,9 +54,6 @@ bool GameKernel::presentFrame()
             m_pFrontSurface->Blt(nullptr, m_pBackSurface, nullptr, DDBLT_WAIT, nullptr);
         }
     }
-    // One window message a frame.
-    processOneMessage();
-    return true;
 }
 
 void GameKernel::restoreLostSurfaces()

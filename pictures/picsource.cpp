@@ -628,6 +628,16 @@ void Picture::createText(IKFont* pFont, const char* pszText, std::uint32_t nFont
     createFromPixels(buffer.data(), static_cast<std::uint32_t>(nWidth), static_cast<std::uint32_t>(nHeight), nKey);
 }
 
+std::int32_t Picture::measureCreatedText(IKFont* pFont, const char* pszText)
+{
+    if (pFont == nullptr || pszText == nullptr) {
+        return 0;
+    }
+    const std::int32_t nWidth = measureText(pFont, pszText);
+    const bool bFits = static_cast<std::uint32_t>(nWidth) <= kMaxSide && pFont->GetHeight() <= kMaxSide;
+    return bFits ? nWidth : 0;
+}
+
 void Picture::createTextGdi(std::int32_t nWidth, std::int32_t nHeight, const char* pszText, std::uint32_t nFormat,
                             std::uint32_t nTextColour, std::uint32_t nBackColour, std::uint16_t nTransparentKey,
                             std::int32_t nStockFont, std::int32_t nFontHeight, std::int32_t nFontWeight)

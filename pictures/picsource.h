@@ -90,6 +90,8 @@ public:
     KSTATUS captureCanvas(ICanvas* pCanvas);
     KSTATUS captureDarkened(ICanvas* pCanvas, std::uint8_t nAlpha);
     void createText(IKFont* pFont, const char* pszText, std::uint32_t nFontColour, std::uint32_t nBackColour);
+    // The width createText gives a cleared picture, without rendering.
+    static std::int32_t measureCreatedText(IKFont* pFont, const char* pszText);
     void createTextGdi(std::int32_t nWidth, std::int32_t nHeight, const char* pszText, std::uint32_t nFormat,
                        std::uint32_t nTextColour, std::uint32_t nBackColour, std::uint16_t nTransparentKey,
                        std::int32_t nStockFont, std::int32_t nFontHeight, std::int32_t nFontWeight);

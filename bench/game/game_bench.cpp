@@ -3,12 +3,16 @@
 // is busy, then whole frames of the tick loop (nine store steps of every
 // store, the view, the toolbar, the ticker, the panel, the present step) at
 // the fastest speed, drawn and unseen, beside a memcpy of one 800x600 16-bit frame.
-// The sound threads run, in lockstep as in the headless program.
+// The sound threads run, in lockstep as in the headless program. And a whole
+// game year of the same game, every frame unseen, as a headless run plays it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "frame_memcpy.h"
 #include "kernel/game_kernel.h"
@@ -79,10 +83,19 @@ struct RunningGame
         platformInputMouseTo(400, 300);
         m_pScreen = std::make_unique<RunningGameScreen>(m_pKernel);
         m_pScreen->startRun();
-        // Into the second day's busy hours: noon, when most people shop.
+        m_nStartClock = world.m_nClock;
+    }
+    // Into the second day's busy hours: noon, when most people shop.
+    void warmUp()
+    {
+        if (m_nNoon != 0 || m_pScreen == nullptr) {
+            return;
+        }
+        GameWorld& world = *m_pKernel->m_pGameWorld;
         for (int i = 0; i < kWarmUpFrames || world.m_date.m_nHour != 12; ++i) {
             m_pScreen->runFrame();
         }
+        m_nNoon = world.m_nClock;
     }
     ~RunningGame()
     {
@@ -105,6 +118,8 @@ struct RunningGame
     std::unique_ptr<ScratchFolder> m_pFolder;
     GameKernel* m_pKernel = nullptr;
     std::unique_ptr<RunningGameScreen> m_pScreen;
+    std::uint64_t m_nStartClock = 0;
+    std::uint64_t m_nNoon = 0;
 };
 
 RunningGame& game()
@@ -119,6 +134,69 @@ void BM_FrameMemcpy(benchmark::State& state)
 }
 BENCHMARK(BM_FrameMemcpy);
 
+// The goal: a seeded game year of the real program headless, ten stores, in
+// at most 90 s on one core. From the start date 365 game days on, past every
+// month end and the year end, each frame unseen with the first store shown.
+// Nobody answers a box here, and the sample data cannot keep a game going
+// for a year, so: random events come without their boxes (the charity
+// question is declined), the company has money enough and no loan, so that
+// no month end stops on a notice (short wages, the loan) or ends the game in
+// debt, and where a
+// month end ends the game as a win (no rival left: this game has none) the
+// year plays on.
+// Before the frame benchmarks, so it plays the game from its start; they then
+// go on with that game. CPU time is the whole process's: the sound threads too.
+void BM_RunningGameYear(benchmark::State& state)
+{
+    RunningGame& g = game();
+    if (g.m_pScreen == nullptr) {
+        state.SkipWithError("the kernel did not start");
+        return;
+    }
+    GameWorld& world = *g.m_pKernel->m_pGameWorld;
+    if (g.m_nNoon != 0 || world.m_nClock != g.m_nStartClock) {
+        state.SkipWithError("the game is no longer at its start: run the year alone");
+        return;
+    }
+    const double fMemcpySeconds = frameMemcpySeconds();
+    constexpr std::uint64_t kYearMinutes = 365ull * 24 * 60;
+    constexpr std::uint64_t kYearCash = 10'000'000'000ull;
+    world.m_pPlayerCompany->m_qwCash = kYearCash;
+    world.m_pPlayerCompany->m_nLoan = 0;
+    const std::uint32_t nMonthEndsBefore = world.m_monthEndMoney.nCount;
+    g.m_pScreen->selectVisibleStore(0);
+    g.m_pScreen->setEveryFrameUnseen(true);
+    EventMessageBox* pEventBox = std::exchange(g.m_pKernel->m_pEventMessageBox, nullptr);
+    std::uint64_t nFrames = 0;
+    std::uint32_t nWins = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        while (world.m_nClock < g.m_nStartClock + kYearMinutes) {
+            ++nFrames;
+            if (g.m_pScreen->runFrame()) {
+                continue;
+            }
+            if (world.m_bGreatSuccess == 0) {
+                state.SkipWithError("the game ended within the year");
+                break;
+            }
+            world.m_bGreatSuccess = 0;
+            ++nWins;
+        }
+    }
+    const double fSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    g.m_pKernel->m_pEventMessageBox = pEventBox;
+    state.counters["seconds"] = fSeconds;
+    state.counters["frames"] = static_cast<double>(nFrames);
+    state.counters["month_ends"] = world.m_monthEndMoney.nCount - nMonthEndsBefore;
+    state.counters["wins_played_on"] = nWins;
+    state.counters["memcpys"] = fSeconds / fMemcpySeconds;
+    state.counters["memcpys_per_frame"] = fSeconds / fMemcpySeconds / static_cast<double>(std::max<std::uint64_t>(nFrames, 1));
+    state.counters["customers"] = static_cast<double>(g.customersInside());
+    state.counters["date"] = world.m_date.m_nYear * 10000.0 + (world.m_date.m_nMonth + 1) * 100.0 + world.m_date.m_nDay + 1;
+}
+BENCHMARK(BM_RunningGameYear)->Unit(benchmark::kSecond)->Iterations(1)->MeasureProcessCPUTime();
+
 // nShown: 0 shows the first store, -1 the city map with its traffic.
 // bUnseen: frames nobody sees, as a script's waits make them.
 void runFrames(benchmark::State& state, std::int32_t nShown, bool bUnseen = false)
@@ -128,10 +206,13 @@ void runFrames(benchmark::State& state, std::int32_t nShown, bool bUnseen = fals
         state.SkipWithError("the kernel did not start");
         return;
     }
+    g.warmUp();
     g.m_pScreen->selectVisibleStore(nShown);
     g.m_pScreen->setEveryFrameUnseen(bUnseen);
     GameWorld& world = *g.m_pKernel->m_pGameWorld;
-    const std::uint64_t nNoon = world.m_nClock;
+    // Every run keeps to the same two hours, in one phase of the day: a
+    // change of phase reloads the city's pictures.
+    const std::uint64_t nNoon = g.m_nNoon;
     for (auto _ : state) {
         if (!g.m_pScreen->runFrame()) {
             state.SkipWithError("the game ended");

@@ -218,8 +218,7 @@ void RunningGameScreen::drawAndPresent(std::uint8_t nButtons)
 {
     GameKernel& kernel = *m_pKernel;
     ICanvas* pShownCanvas = kernel.m_pCanvas;
-    const bool bUnseen = pShownCanvas != nullptr && (m_bEveryFrameUnseen || platformFrameGoesUnseen());
-    if (bUnseen) {
+    if (goesUnseen()) {
         if (m_pDiscardingCanvas == nullptr) {
             m_pDiscardingCanvas = std::make_unique<DiscardingCanvas>(pShownCanvas);
         }
@@ -241,6 +240,11 @@ void RunningGameScreen::drawAndPresent(std::uint8_t nButtons)
     kernel.presentFrame();
     kernel.m_pCanvas = pShownCanvas;
     kernel.m_bFrameUnseen = 0;
+}
+
+bool RunningGameScreen::goesUnseen() const
+{
+    return m_pKernel->m_pCanvas != nullptr && (m_bEveryFrameUnseen || platformFrameGoesUnseen());
 }
 
 void RunningGameScreen::runEventStep()
@@ -299,7 +303,7 @@ void RunningGameScreen::processMessage(std::uint8_t nButtons, std::int32_t x, st
     const bool bTaken = m_bWidgetsTookInput != 0 || m_bToolbarTookInput != 0;
     if (getGameWorld()->getVisibleStore() != nullptr) {
         if (!bTaken) {
-            m_bStoreViewTookInput = linkClickStoreView(*m_pKernel, x, y, nButtons) ? 1 : 0;
+            m_bStoreViewTookInput = linkClickStoreView(*m_pKernel, x, y, nButtons, !goesUnseen()) ? 1 : 0;
             if (m_bStoreViewTookInput == 0 && (nButtons & EITHER_BUTTON) != 0) {
                 // A click beside the store returns to the city map once let go.
                 waitForButtonsReleased();

@@ -155,6 +155,8 @@ private:
     // Draws the frame and shows it; a frame nobody will see is drawn onto a
     // canvas that keeps nothing.
     void drawAndPresent(std::uint8_t nButtons);
+    // Whether nobody will see the frame being made.
+    bool goesUnseen() const;
     // The long-run checks anew (a new run, a loaded game) when wanted.
     void restartLongRunChecks();
 

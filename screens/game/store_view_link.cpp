@@ -14,10 +14,10 @@ void linkDrawStoreInRunningState(GameKernel& kernel)
     drawStoreInRunningState(kernel);
 }
 
-bool linkClickStoreView(GameKernel& kernel, std::int32_t x, std::int32_t y, std::uint8_t nButtons)
+bool linkClickStoreView(GameKernel& kernel, std::int32_t x, std::int32_t y, std::uint8_t nButtons, bool bFrameSeen)
 {
     const std::uint32_t nPoint = (static_cast<std::uint32_t>(x) & 0xFFFF) | (static_cast<std::uint32_t>(y) << 16);
-    return clickStoreView(kernel, nPoint, nButtons);
+    return clickStoreView(kernel, nPoint, nButtons, bFrameSeen);
 }
 
 void linkRedrawStoreView(GameKernel& kernel)

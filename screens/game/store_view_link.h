@@ -10,8 +10,8 @@ class Store;
 
 void linkShowStore(GameKernel& kernel, Store* pStore);
 void linkDrawStoreInRunningState(GameKernel& kernel);
-// True when the store view took the mouse.
-bool linkClickStoreView(GameKernel& kernel, std::int32_t x, std::int32_t y, std::uint8_t nButtons);
+// True when the store view took the mouse; a frame nobody sees frames no cell.
+bool linkClickStoreView(GameKernel& kernel, std::int32_t x, std::int32_t y, std::uint8_t nButtons, bool bFrameSeen);
 void linkRedrawStoreView(GameKernel& kernel);
 // A store animation of a kind on a store (a city effect on a rival's store).
 void linkPlayStoreAnimation(GameKernel& kernel, std::uint32_t nKind, Store* pStore);

@@ -112,7 +112,7 @@ std::int32_t Ticker::queueMessage(GameKernel* pKernel, std::uint32_t nKind, cons
     if (m_bComposePending != 0) {
         m_bHasMessage = m_kinds.empty() ? 0 : 1;
     }
-    m_pKernel->loadPicture(GAME_BANK_GROUP, PIC_TICKER_BACKGROUND, m_pBackground);
+    m_bBackgroundLoaded = false;
     return 1;
 }
 
@@ -124,8 +124,9 @@ std::int32_t Ticker::addCustomMessage(const char* pszText)
 
 void Ticker::render(const std::string& sText)
 {
-    m_pTextPicture->clear();
-    m_pTextPicture->createText(m_pKernel->m_pFont, sText.c_str(), TEXT_COLOUR, BACK_COLOUR);
+    m_sTextToRender = sText;
+    m_nTextWidth = Picture::measureCreatedText(m_pKernel->m_pFont, sText.c_str());
+    m_bTextRendered = false;
 }
 
 std::int32_t Ticker::update(std::uint32_t nStep)
@@ -149,7 +150,7 @@ std::int32_t Ticker::update(std::uint32_t nStep)
         m_nLastScrollTime = nNow;
         m_nScroll += static_cast<std::int32_t>(nStep) * SCROLL_PIXELS;
     }
-    if (m_nScroll > m_pTextPicture->m_nWidth + SCREEN_RIGHT) {
+    if (m_nScroll > m_nTextWidth + SCREEN_RIGHT) {
         m_nScroll = 0;
         if (m_bCustomShowing != 0) {
             if (!m_customMessages.empty()) {
@@ -171,8 +172,18 @@ std::int32_t Ticker::update(std::uint32_t nStep)
 void Ticker::draw()
 {
     ICanvas* pCanvas = m_pKernel->m_pCanvas;
-    if (pCanvas == nullptr) {
+    // Unseen, the line would be drawn onto a canvas that keeps nothing.
+    if (pCanvas == nullptr || m_pKernel->m_bFrameUnseen != 0) {
         return;
+    }
+    if (!m_bBackgroundLoaded) {
+        m_pKernel->loadPicture(GAME_BANK_GROUP, PIC_TICKER_BACKGROUND, m_pBackground);
+        m_bBackgroundLoaded = true;
+    }
+    if (!m_bTextRendered) {
+        m_pTextPicture->clear();
+        m_pTextPicture->createText(m_pKernel->m_pFont, m_sTextToRender.c_str(), TEXT_COLOUR, BACK_COLOUR);
+        m_bTextRendered = true;
     }
     pCanvas->Draw(0, 0, m_pBackground, nullptr);
     pCanvas->SetClipRect(&LINE_CLIP);

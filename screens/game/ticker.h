@@ -45,14 +45,22 @@ public:
     const std::vector<std::uint32_t>& getQueuedKinds() const { return m_kinds; }
     const std::vector<std::string>& getCustomMessages() const { return m_customMessages; }
     std::int32_t getScroll() const { return m_nScroll; }
-    std::int32_t getTextWidth() const { return m_pTextPicture->m_nWidth; }
+    std::int32_t getTextWidth() const { return m_nTextWidth; }
 
 private:
+    // The line's text: its width now, its picture when it is next drawn, so
+    // a frame nobody sees renders nothing.
     void render(const std::string& sText);
+
 
     GameKernel* m_pKernel;
     Picture* m_pBackground;
     Picture* m_pTextPicture;
+    std::string m_sTextToRender;
+    std::int32_t m_nTextWidth = 0;
+    bool m_bTextRendered = true;
+    // Reloaded with each queued message, when next drawn.
+    bool m_bBackgroundLoaded = true;
     std::int32_t m_nScroll = 0;
     std::string m_text;
     std::vector<std::uint32_t> m_kinds;

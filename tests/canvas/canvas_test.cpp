@@ -429,6 +429,33 @@ TEST_P(CanvasTest, ABackdropDrawnPlainlyAfterAChangeIsPutBackWhole)
     EXPECT_EQ(pixels(), layer);
 }
 
+// A backdrop is known by its place too: a raw layer put back further along
+// the same row is drawn there whole, not only where the canvas changed.
+TEST_P(CanvasTest, ARawBackdropPutBackElsewhereIsDrawnThereWhole)
+{
+    create(64, 16);
+    std::vector<std::uint16_t> layer(32 * 16);
+    for (std::size_t i = 0; i < layer.size(); ++i) {
+        layer[i] = static_cast<std::uint16_t>(0x100 + i % 32);
+    }
+    RawPicture raw;
+    raw.m_nType = PICTYPE_RAW;
+    raw.m_nWidth = 32;
+    raw.m_nHeight = 16;
+    raw.m_nPitch = 32;
+    raw.m_pPixels = layer.data();
+    const FillRectDesc black{0, 0, 0, 0, 0, 0, 64, 16};
+    ASSERT_EQ(m_pCanvas->FillRect(&black), K_OK);
+    const DrawEffect backdrop{DRAWEFFECT_BACKDROP, 0, 256, nullptr};
+    ASSERT_EQ(m_pCanvas->Draw(0, 0, &raw, &backdrop), K_OK);
+    ASSERT_EQ(m_pCanvas->Draw(20, 0, &raw, &backdrop), K_OK);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 20; x < 52; ++x) {
+            ASSERT_EQ(buffer()[y * 64 + x], 0x100 + x - 20) << x << ", " << y;
+        }
+    }
+}
+
 // The canvas remembers colour and depth pictures that pair up, but a depth
 // picture changed in place since is still refused, never read by the colour
 // picture's spans.

@@ -256,6 +256,33 @@ TEST_F(KernelStartupTest, WithoutAFlipChainFramesAreBlittedAndVersionSitsBottomR
     EXPECT_EQ(pixel(798, 600 - h - 2), 0);
 }
 
+// A frame nobody sees counts as shown (the clock moves a frame on) while the
+// display keeps the frame before; the next seen frame shows what was drawn.
+TEST_F(KernelStartupTest, AnUnseenFrameCountsButLeavesTheShownFrame)
+{
+    ASSERT_EQ(initKernel(), 0);
+    GameKernel& k = *m_pKernel;
+    auto shownPixel = [] {
+        PlatformFrame frame;
+        EXPECT_TRUE(platformGetLastFrame(frame));
+        return frame.pixels.empty() ? 0xDEAD : frame.pixels[300 * 800 + 400];
+    };
+    k.fillScreen(0x0000FF);
+    k.presentFrame();
+    EXPECT_EQ(shownPixel(), 0xF800);
+    k.fillScreen(0xFF0000);
+    const std::uint64_t nFramesBefore = platformFrameCount();
+    const DWORD nBefore = timeGetTime();
+    k.m_bFrameUnseen = 1;
+    k.presentFrame();
+    k.m_bFrameUnseen = 0;
+    EXPECT_EQ(platformFrameCount(), nFramesBefore + 1);
+    EXPECT_EQ(timeGetTime() - nBefore, 16u);
+    EXPECT_EQ(shownPixel(), 0xF800);
+    k.presentFrame();
+    EXPECT_EQ(shownPixel(), 0x001F);
+}
+
 TEST_F(KernelStartupTest, MasterVolumeFoundAtStartIsPutBackAtShutdown)
 {
     // The settings file asks for volume 70.

@@ -239,13 +239,15 @@ bool redrawStoreView(GameKernel& kernel)
     return true;
 }
 
-bool clickStoreView(GameKernel& kernel, std::uint32_t nPoint, std::int32_t nButton)
+bool clickStoreView(GameKernel& kernel, std::uint32_t nPoint, std::int32_t nButton, bool bFrameSeen)
 {
     StoreViewRenderer* pRenderer = rendererOf(kernel);
     if (pRenderer == nullptr) {
         return false;
     }
-    pRenderer->restoreStaticLayer();
+    if (bFrameSeen) {
+        pRenderer->restoreStaticLayer();
+    }
     kernel.m_bStoreViewDirty = 1;
     const StoreCell cell = StoreViewRenderer::convertScreenToCell(static_cast<std::uint16_t>(nPoint & 0xFFFF),
                                                                   static_cast<std::uint16_t>(nPoint >> 16),
@@ -254,7 +256,9 @@ bool clickStoreView(GameKernel& kernel, std::uint32_t nPoint, std::int32_t nButt
     if (!isOnGrid(pStore, cell)) {
         return false;
     }
-    pRenderer->drawAtCell(cell, {FRAME_OFFSET_X, FRAME_OFFSET_Y}, kernel.m_pFramePicture, nullptr);
+    if (bFrameSeen) {
+        pRenderer->drawAtCell(cell, {FRAME_OFFSET_X, FRAME_OFFSET_Y}, kernel.m_pFramePicture, nullptr);
+    }
     if (nButton == 1) {
         openPeopleDialogAt(kernel, cell, pStore);
         openShelfDialogAt(kernel, cell, pStore);

@@ -27,8 +27,10 @@ bool redrawStoreViewBackdrop(GameKernel& kernel);
 void drawCityMap(GameKernel& kernel);
 bool redrawStoreView(GameKernel& kernel);
 // The mouse point packed as x | y << 16; button 1 a left press. False when the
-// point is off the store grid.
-bool clickStoreView(GameKernel& kernel, std::uint32_t nPoint, std::int32_t nButton);
+// point is off the store grid. The cell under the mouse is framed on the
+// shown canvas unless bFrameSeen is false: a frame nobody sees draws nothing,
+// and the next seen one puts the static layer back before it draws.
+bool clickStoreView(GameKernel& kernel, std::uint32_t nPoint, std::int32_t nButton, bool bFrameSeen = true);
 // The staff screen of a staff member on the cell, else the customer comments
 // of the customers on it; true when one was opened.
 bool openPeopleDialogAt(GameKernel& kernel, StoreCell cell, Store* pStore);

@@ -32,6 +32,11 @@ void platformPresentFrameInPlace(const void* pPixels, int nPitch, int nWidth, in
                                  PlatformPixelFormat eFormat);
 void platformFrameWillChange(const void* pPixels);
 
+// A frame nobody reads (see platformFrameGoesUnseen) that its maker did not
+// draw: it counts for the clock and the script as a shown frame does, while
+// the display keeps the frame shown before.
+void platformPresentUnseenFrame();
+
 // A copy of the newest presented frame; false before the first one.
 struct PlatformFrame
 {

@@ -139,6 +139,16 @@ void platformPresentFrameInPlace(const void* pPixels, int nPitch, int nWidth, in
     frameShown(storeView(pPixels, nPitch, nWidth, nHeight, eFormat, false));
 }
 
+void platformPresentUnseenFrame()
+{
+    {
+        FrameMailbox& box = mailbox();
+        std::lock_guard lock(box.mutex);
+        ++box.nCount;
+    }
+    frameShown(false);
+}
+
 void platformFrameWillChange(const void* pPixels)
 {
     FrameMailbox& box = mailbox();

@@ -57,8 +57,7 @@ public:
 
     HRESULT GetCurrentPosition(DWORD* pnPlayCursor, DWORD* pnWriteCursor) override
     {
-        std::lock_guard lock(m_pDevice->mutex());
-        m_pDevice->catchUp();
+        const auto lock = m_pDevice->lockCaughtUp();
         const DWORD nPlay = m_voice.playFrame() * m_voice.m_nBlockAlign;
         // The write cursor runs about 10 ms ahead of a playing buffer.
         DWORD nWrite = nPlay;
@@ -79,8 +78,7 @@ public:
         if (pnStatus == nullptr) {
             return DSERR_INVALIDPARAM;
         }
-        std::lock_guard lock(m_pDevice->mutex());
-        m_pDevice->catchUp();
+        const auto lock = m_pDevice->lockCaughtUp();
         *pnStatus = 0;
         if (m_voice.m_bPlaying) {
             *pnStatus = DSBSTATUS_PLAYING | (m_voice.m_bLooping ? DSBSTATUS_LOOPING : 0);
@@ -144,11 +142,10 @@ public:
         if (nReserved1 != 0 || nPriority != 0) {
             return DSERR_INVALIDPARAM;
         }
-        std::lock_guard lock(m_pDevice->mutex());
+        const auto lock = m_pDevice->lockCaughtUp();
         if (!m_pDevice->isOpen()) {
             return DSERR_BUFFERLOST;
         }
-        m_pDevice->catchUp();
         m_voice.m_bLooping = (dwFlags & DSBPLAY_LOOPING) != 0;
         m_voice.m_bPlaying = m_voice.m_nFrames != 0;
         if (m_voice.m_bPlaying) {
@@ -162,8 +159,7 @@ public:
         if (nPosition >= size()) {
             return DSERR_INVALIDPARAM;
         }
-        std::lock_guard lock(m_pDevice->mutex());
-        m_pDevice->catchUp();
+        const auto lock = m_pDevice->lockCaughtUp();
         m_voice.rewindTo(nPosition / m_voice.m_nBlockAlign);
         return DS_OK;
     }
@@ -185,8 +181,7 @@ public:
 
     HRESULT Stop() override
     {
-        std::lock_guard lock(m_pDevice->mutex());
-        m_pDevice->catchUp();
+        const auto lock = m_pDevice->lockCaughtUp();
         m_voice.m_bPlaying = false;
         m_pDevice->removeVoice(&m_voice);
         return DS_OK;

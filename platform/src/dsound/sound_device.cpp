@@ -16,6 +16,9 @@ namespace rq5sound {
 namespace {
 
 std::atomic<int> g_nPeak{0};
+// Whether anyone reads the peak: until then the null output only moves the
+// voices on, as nobody hears what it would mix.
+std::atomic<bool> g_bPeakWanted{false};
 // The program's own output volume, 0-100, applied to every device's mix.
 std::atomic<int> g_nOutputVolume{100};
 
@@ -118,12 +121,19 @@ void SoundDevice::removeVoice(MixVoice* pVoice)
     m_voices.erase(std::remove(m_voices.begin(), m_voices.end(), pVoice), m_voices.end());
 }
 
-void SoundDevice::catchUp()
+std::unique_lock<std::mutex> SoundDevice::lockCaughtUp()
+{
+    const DWORD nNow = m_bClocked ? timeGetTime() : 0;
+    std::unique_lock lock(m_mutex);
+    catchUpTo(nNow);
+    return lock;
+}
+
+void SoundDevice::catchUpTo(DWORD nNow)
 {
     if (!m_bClocked) {
         return;
     }
-    const DWORD nNow = timeGetTime();
     m_nCarry += static_cast<std::uint64_t>(nNow - m_nLastTime) * kOutputRate;
     m_nLastTime = nNow;
     std::uint64_t nFrames = m_nCarry / 1000;
@@ -131,10 +141,14 @@ void SoundDevice::catchUp()
     if (nFrames == 0 || m_voices.empty()) {
         return;
     }
-    const std::uint64_t nRendered = std::min(nFrames, kMaxRenderedFrames);
-    std::vector<std::int16_t> out(nRendered * kOutputChannels);
-    mixLocked(out.data(), nRendered);
-    nFrames -= nRendered;
+    // A voice ends, wraps and reports its position the same whether its
+    // samples are mixed or skipped.
+    const std::uint64_t nRendered = g_bPeakWanted.load(std::memory_order_relaxed) ? std::min(nFrames, kMaxRenderedFrames) : 0;
+    if (nRendered > 0) {
+        std::vector<std::int16_t> out(nRendered * kOutputChannels);
+        mixLocked(out.data(), nRendered);
+        nFrames -= nRendered;
+    }
     for (MixVoice* pVoice : m_voices) {
         pVoice->advance(nFrames, kOutputRate);
     }
@@ -170,6 +184,7 @@ void SoundDevice::mixLocked(std::int16_t* pOut, std::uint64_t nFrames)
 
 int platformSoundTakePeak()
 {
+    rq5sound::g_bPeakWanted.store(true, std::memory_order_relaxed);
     return rq5sound::g_nPeak.exchange(0);
 }
 

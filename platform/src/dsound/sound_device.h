@@ -65,16 +65,20 @@ public:
     bool isOpen() const { return m_bOpen; }
 
     std::mutex& mutex() { return m_mutex; }
+    // Takes the mutex, the null output caught up with the clock. The clock is
+    // read first: a busy driving thread's read lets the other threads run,
+    // and one of them may be waiting for this very mutex.
+    std::unique_lock<std::mutex> lockCaughtUp();
     // With the mutex held: start or stop mixing a voice.
     void addVoice(MixVoice* pVoice);
     void removeVoice(MixVoice* pVoice);
-    // With the mutex held: the null output catches up with the clock.
-    void catchUp();
 
     // Mixes nFrames stereo frames into pOut (the SDL callback).
     void mix(std::int16_t* pOut, int nFrames);
 
 private:
+    // With the mutex held: the null output moves on to the clock's nNow.
+    void catchUpTo(DWORD nNow);
     void mixLocked(std::int16_t* pOut, std::uint64_t nFrames);
 
     std::mutex m_mutex;

@@ -39,8 +39,10 @@ enum class ClockRole
     Background,
 };
 
-thread_local ClockRole t_eRole = ClockRole::Unset;
-thread_local LockstepThread* t_pSelf = nullptr;
+// Read on every clock read: the library is linked, never loaded later, so
+// its thread's variables sit where a read needs no call.
+[[gnu::tls_model("initial-exec")]] thread_local ClockRole t_eRole = ClockRole::Unset;
+[[gnu::tls_model("initial-exec")]] thread_local LockstepThread* t_pSelf = nullptr;
 std::atomic<bool> g_bProgramThreadNamed{false};
 
 // The threads made by CreateThread, in the order they were made. At most
@@ -54,7 +56,10 @@ struct Lockstep
     // Driving threads waiting for the others to reach a wait.
     std::condition_variable settled;
     std::uint64_t nNow = 0;
-    std::uint32_t nReadsSinceMove = 0;
+    // nNow for reads without the lock: written only with it, next to nNow.
+    std::atomic<std::uint64_t> nPublishedNow{0};
+    // Reads of the clock by driving threads since it last moved.
+    std::atomic<std::uint32_t> nReadsSinceMove{0};
     std::uint32_t nNextNumber = 1;
     std::list<LockstepThread> threads;
     LockstepThread* pRunning = nullptr;
@@ -108,6 +113,7 @@ struct Lockstep
     {
         if (nTime != nNow) {
             nNow = nTime;
+            nPublishedNow.store(nTime, std::memory_order_relaxed);
             wakeLocked();
         }
     }
@@ -151,6 +157,9 @@ struct Lockstep
     // next wait.
     void settleLocked(std::unique_lock<std::mutex>& lock)
     {
+        if (isSettledLocked()) {
+            return;
+        }
         const auto since = RealClock::now();
         while (!isSettledLocked()) {
             waitWatchedLocked(lock, since, "the other threads to reach a wait");
@@ -295,7 +304,7 @@ bool lockstepWait(std::unique_lock<std::mutex>& lock, const std::function<bool()
         return state.waitInTurnLocked(lock, *t_pSelf, isReady, nDeadline, pszWhat);
     }
     if (lockstepDrives()) {
-        state.nReadsSinceMove = 0;
+        state.nReadsSinceMove.store(0, std::memory_order_relaxed);
         return state.waitDrivingLocked(lock, isReady, nDeadline, pszWhat);
     }
     return state.waitOutsideLocked(lock, isReady, nDeadline);
@@ -367,7 +376,7 @@ std::uint64_t lockstepNow(std::unique_lock<std::mutex>&)
 
 void lockstepDrive(std::unique_lock<std::mutex>& lock, std::uint64_t nMilliseconds)
 {
-    lockstep().nReadsSinceMove = 0;
+    lockstep().nReadsSinceMove.store(0, std::memory_order_relaxed);
     lockstep().driveLocked(lock, nMilliseconds);
 }
 
@@ -376,8 +385,31 @@ std::uint64_t lockstepReadClock(std::unique_lock<std::mutex>& lock)
     Lockstep& state = lockstep();
     // A driving thread that reads the clock over and over without moving
     // it waits for time to pass: each further read moves it one step.
-    if (t_pSelf == nullptr && lockstepDrives() && ++state.nReadsSinceMove >= kPlatformClockBusyReads) {
+    if (t_pSelf == nullptr && lockstepDrives() &&
+        state.nReadsSinceMove.fetch_add(1, std::memory_order_relaxed) + 1 >= kPlatformClockBusyReads) {
         state.driveLocked(lock, kPlatformClockBusyStepMs);
     }
     return state.nNow;
+}
+
+bool lockstepTryReadClock(std::uint64_t& nNow)
+{
+    Lockstep& state = lockstep();
+    // A thread of the lockstep runs only while no driving thread moves the
+    // clock; a driving thread's read moves it only past the busy reads.
+    if (t_pSelf == nullptr) {
+        if (!lockstepDrives()) {
+            return false;
+        }
+        // One driving thread in a program; where tests have several, their
+        // reads interleave by chance anyway, and a lost count only makes a
+        // busy wait take a read more.
+        const std::uint32_t nReads = state.nReadsSinceMove.load(std::memory_order_relaxed);
+        if (nReads + 1 >= kPlatformClockBusyReads) {
+            return false;
+        }
+        state.nReadsSinceMove.store(nReads + 1, std::memory_order_relaxed);
+    }
+    nNow = state.nPublishedNow.load(std::memory_order_relaxed);
+    return true;
 }

@@ -47,6 +47,9 @@ void lockstepDrive(std::unique_lock<std::mutex>& lock, std::uint64_t nMillisecon
 // over without moving it waits for time to pass: past a number of reads,
 // each read moves it by a fixed step.
 std::uint64_t lockstepReadClock(std::unique_lock<std::mutex>& lock);
+// The same read without the lock, for the reads that move nothing: false
+// (and nothing counted) when the read must take the lock.
+bool lockstepTryReadClock(std::uint64_t& nNow);
 // Whether the calling thread drives the clock.
 bool lockstepDrives();
 void lockstepSetProgramThread();

@@ -26,8 +26,12 @@ DWORD timeGetTime()
         const auto elapsed = RealClock::now() - realStart();
         return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
     }
-    auto lock = lockstepLock();
-    return static_cast<DWORD>(kPlatformVirtualStartMs + lockstepReadClock(lock));
+    std::uint64_t nNow = 0;
+    if (!lockstepTryReadClock(nNow)) {
+        auto lock = lockstepLock();
+        nNow = lockstepReadClock(lock);
+    }
+    return static_cast<DWORD>(kPlatformVirtualStartMs + nNow);
 }
 
 DWORD GetTickCount()

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "media_test_support.h"
 #include "platform/failure.h"
 #include "platform/sound_output.h"
 #include "win32/dsound.h"
+#include "win32/threads.h"
+#include "win32/time.h"
 
 namespace {
 
@@ -97,6 +100,83 @@ TEST_F(DirectSoundTest, OneShotAdvancesEndsAndRestsAtTheStart)
     Sleep(300);
     EXPECT_EQ(status(pBuffer), 0u);
     EXPECT_EQ(playCursor(pBuffer), 0u);
+}
+
+// Until the peak is asked for, the null output mixes nothing and only moves
+// the buffers on: a one-shot and a looping buffer advance, wrap and end
+// exactly as they do while the mix is made. (Whichever test first asks for
+// the peak in a process makes every later one mix.)
+TEST_F(DirectSoundTest, BuffersMoveOnTheSameWhetherTheMixIsMadeOrNot)
+{
+    IDirectSoundBuffer* pOneShot = makeSine(300);
+    IDirectSoundBuffer* pLooping = makeSine(70);
+    ASSERT_NE(pOneShot, nullptr);
+    ASSERT_NE(pLooping, nullptr);
+    // Cursors and states along 350 ms, a whole number of 10 ms, so both
+    // passes start with the same part of an output frame carried.
+    auto play = [&] {
+        std::vector<DWORD> seen;
+        EXPECT_EQ(pOneShot->Play(0, 0, 0), DS_OK);
+        EXPECT_EQ(pLooping->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+        for (const DWORD nMilliseconds : {1u, 33u, 46u, 120u, 99u, 51u}) {
+            Sleep(nMilliseconds);
+            seen.insert(seen.end(), {playCursor(pOneShot), status(pOneShot), playCursor(pLooping), status(pLooping)});
+        }
+        EXPECT_EQ(pLooping->Stop(), DS_OK);
+        EXPECT_EQ(pLooping->SetCurrentPosition(0), DS_OK);
+        return seen;
+    };
+    const std::vector<DWORD> unmixed = play();
+    EXPECT_EQ(unmixed[unmixed.size() - 3], 0u) << "the one-shot has ended";
+    platformSoundTakePeak();
+    const std::vector<DWORD> mixed = play();
+    EXPECT_GT(platformSoundTakePeak(), 9000) << "this pass was mixed";
+    EXPECT_EQ(mixed, unmixed);
+}
+
+// A driving thread past the busy reads moves the clock with each buffer
+// call's read, which lets a thread of the program wake there; that thread
+// using the same device must not find it locked (the run would hang until
+// the watchdog ends it).
+TEST_F(DirectSoundTest, ABufferCallThatMovesTheClockLetsAnotherThreadUseTheDevice)
+{
+    IDirectSoundBuffer* pMain = makeSine(300);
+    IDirectSoundBuffer* pOther = makeSine(300);
+    ASSERT_NE(pMain, nullptr);
+    ASSERT_NE(pOther, nullptr);
+    struct Worker
+    {
+        IDirectSoundBuffer* pBuffer;
+        std::atomic<bool> bStop{false};
+        std::atomic<int> nCalls{0};
+    } worker{pOther};
+    HANDLE hThread = CreateThread(
+        nullptr, 0,
+        [](LPVOID p) -> DWORD {
+            auto& w = *static_cast<Worker*>(p);
+            while (!w.bStop) {
+                Sleep(10);
+                DWORD nStatus = 0;
+                w.pBuffer->GetStatus(&nStatus);
+                ++w.nCalls;
+            }
+            return 0;
+        },
+        &worker, 0, nullptr);
+    ASSERT_NE(hThread, nullptr);
+    Sleep(1);
+    const int nCallsBefore = worker.nCalls;
+    for (int i = 0; i < 1100; ++i) {
+        timeGetTime();
+    }
+    for (int i = 0; i < 30; ++i) {
+        DWORD nStatus = 0;
+        pMain->GetStatus(&nStatus);
+    }
+    EXPECT_GE(worker.nCalls - nCallsBefore, 2) << "the thread woke during the calls";
+    worker.bStop = true;
+    EXPECT_EQ(WaitForSingleObject(hThread, INFINITE), WAIT_OBJECT_0);
+    CloseHandle(hThread);
 }
 
 TEST_F(DirectSoundTest, LoopingBufferWrapsUntilStopped)

@@ -427,9 +427,10 @@ TEST_F(StoreViewTest, TheDoorOpensAndClosesAStepAFrame)
     EXPECT_EQ(frames(0), opening);
 }
 
-// Frames nobody sees skip the drawing but not what a frame decides: after a
-// click on the view and frames unseen, a shown frame holds the same door step
-// and the same pixels as if every frame had been drawn.
+// Frames nobody sees skip the drawing but not what a frame decides: with the
+// mouse on the view every frame (its cell framed only when seen) and frames
+// unseen, a shown frame holds the same door step and the same pixels as if
+// every frame had been drawn.
 TEST_F(StoreViewTest, UnseenFramesLeaveTheNextShownFrameAsIfAllWereDrawn)
 {
     GameKernel& kernel = uiKernel();
@@ -449,15 +450,16 @@ TEST_F(StoreViewTest, UnseenFramesLeaveTheNextShownFrameAsIfAllWereDrawn)
     // nUnseen of four frames after the click go unseen, then one is drawn.
     auto play = [&](int nUnseen) {
         EXPECT_TRUE(setVisibleStore(kernel, m_pStore));
-        clickStoreView(kernel, (200u << 16) | 400u, 0);
         for (int i = 0; i < 4; ++i) {
             const bool bUnseen = i < nUnseen;
+            EXPECT_TRUE(clickStoreView(kernel, (200u << 16) | 400u, 0, !bUnseen));
             kernel.m_pCanvas = bUnseen ? static_cast<ICanvas*>(&discarding) : pShown;
             kernel.m_bFrameUnseen = bUnseen ? 1 : 0;
             drawStoreInRunningState(kernel);
         }
         kernel.m_pCanvas = pShown;
         kernel.m_bFrameUnseen = 0;
+        EXPECT_TRUE(clickStoreView(kernel, (220u << 16) | 420u, 0));
         drawStoreInRunningState(kernel);
         std::uint16_t* pPixels = nullptr;
         EXPECT_EQ(pShown->GetBuffer(&pPixels), K_OK);
