@@ -177,17 +177,21 @@ TEST(MonthEnd, AccountsFollowTheRecordsThroughAYear)
 
 TEST(MonthEnd, SeededGamesEndInBankruptcyOrSuccess)
 {
-    // A chain without customers pays wages from nothing left.
-    TestWorld poor(3, 1, 11);
-    poor.m_world.m_pPlayerCompany->m_qwCash = 20000;
-    poor.m_nArrivals = 0;
-    std::uint32_t nMonths = 0;
-    for (std::uint64_t n = poor.m_world.m_nClock; poor.m_world.m_bGameOver == 0 && nMonths < 12; n += 60) {
-        poor.stepStores(60);
-        nMonths += stepTo(poor.m_world, n).bMonthEnd ? 1 : 0;
+    // A chain without customers pays wages from nothing left. Its world goes
+    // before the next is made, so that no store gives a customer back to a
+    // pool already gone.
+    {
+        TestWorld poor(3, 1, 11);
+        poor.m_world.m_pPlayerCompany->m_qwCash = 20000;
+        poor.m_nArrivals = 0;
+        std::uint32_t nMonths = 0;
+        for (std::uint64_t n = poor.m_world.m_nClock; poor.m_world.m_bGameOver == 0 && nMonths < 12; n += 60) {
+            poor.stepStores(60);
+            nMonths += stepTo(poor.m_world, n).bMonthEnd ? 1 : 0;
+        }
+        EXPECT_EQ(poor.m_world.m_bGameOver, 1);
+        EXPECT_GE(nMonths, 2u);
     }
-    EXPECT_EQ(poor.m_world.m_bGameOver, 1);
-    EXPECT_GE(nMonths, 2u);
 
     // The last rival gone: the next month end is a great success.
     TestWorld rich(1, 1, 12);
