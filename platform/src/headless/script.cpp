@@ -193,21 +193,42 @@ void failRunLocked(Script& s, const std::string& sMessage)
     displayPushClose();
 }
 
+enum class Asked
+{
+    Later,    // only a frame of the answering thread may ask
+    Failed,   // the run has failed
+    Answered,
+};
+
+// The program's answer to the line's query, sLine naming the line in messages.
+Asked askLocked(Script& s, const Step& step, const std::string& sLine, ScriptStateValue& answer)
+{
+    if (s.pQueries == nullptr) {
+        failRunLocked(s, stepPlace(s, step) + ": " + sLine + ": the program answers no queries");
+        return Asked::Failed;
+    }
+    if (std::this_thread::get_id() != s.queryThread) {
+        return Asked::Later;
+    }
+    std::string sError;
+    if (!s.pQueries->answerQuery(step.expectation.words, answer, sError)) {
+        failRunLocked(s, stepPlace(s, step) + ": " + sLine + " failed: " + sError);
+        return Asked::Failed;
+    }
+    return Asked::Answered;
+}
+
 // False when the expect line must wait for a frame of the answering thread.
 bool runExpectLocked(Script& s, const Step& step)
 {
     const std::string sExpected = "expect " + describeExpectation(step.expectation);
-    if (s.pQueries == nullptr) {
-        failRunLocked(s, stepPlace(s, step) + ": " + sExpected + ": the program answers no queries");
-        return true;
-    }
-    if (std::this_thread::get_id() != s.queryThread) {
-        return false;
-    }
     ScriptStateValue answer;
+    const Asked eAsked = askLocked(s, step, sExpected, answer);
+    if (eAsked != Asked::Answered) {
+        return eAsked == Asked::Failed;
+    }
     std::string sError;
-    if (!s.pQueries->answerQuery(step.expectation.words, answer, sError) ||
-        !checkExpectation(step.expectation, answer, sError)) {
+    if (!checkExpectation(step.expectation, answer, sError)) {
         failRunLocked(s, stepPlace(s, step) + ": " + sExpected + " failed: " + sError);
         return true;
     }
@@ -221,19 +242,12 @@ bool runExpectLocked(Script& s, const Step& step)
 bool runUntilLocked(Script& s, const Step& step)
 {
     const std::string sExpected = "until " + describeExpectation(step.expectation);
-    if (s.pQueries == nullptr) {
-        failRunLocked(s, stepPlace(s, step) + ": " + sExpected + ": the program answers no queries");
-        return true;
-    }
-    if (std::this_thread::get_id() != s.queryThread) {
-        return false;
-    }
     ScriptStateValue answer;
-    std::string sError;
-    if (!s.pQueries->answerQuery(step.expectation.words, answer, sError)) {
-        failRunLocked(s, stepPlace(s, step) + ": " + sExpected + ": " + sError);
-        return true;
+    const Asked eAsked = askLocked(s, step, sExpected, answer);
+    if (eAsked != Asked::Answered) {
+        return eAsked == Asked::Failed;
     }
+    std::string sError;
     Step& loop = s.steps[step.nLoopStart];
     ++loop.nRound;
     if (checkExpectation(step.expectation, answer, sError)) {
