@@ -2,6 +2,7 @@
 #include "kernel/event_step.h"
 
 #include "kernel/city_news.h"
+#include "kernel/game_kernel.h"
 #include "kernel/game_world.h"
 #include "simulation/rival_manager.h"
 #include "kernel/random_events.h"
@@ -150,6 +151,9 @@ void runMonthEndWatched(GameWorld& world, MonthEndOutcome& outcome)
     money.nDebtAfter = static_cast<std::int64_t>(player.m_qwDebt);
     money.nLoanAfter = player.m_nLoan;
     ++money.nCount;
+    if (world.m_pKernel != nullptr) {
+        ++world.m_pKernel->m_nMonthEndsRun;
+    }
 }
 
 } // namespace

@@ -262,6 +262,9 @@ public:
     Picture** m_ppCursors = nullptr;
     std::int32_t m_nCursorCount = 0;
     GameWorld* m_pGameWorld = nullptr;
+    // Month ends run since the program started, over every game played (a
+    // long headless run counts its months by it across games).
+    std::uint32_t m_nMonthEndsRun = 0;
     // Owned; made on first use.
     CityKernelHost* m_pCityHost = nullptr;
     ICityPictures* m_pCityPictures = nullptr;

@@ -132,6 +132,18 @@ bool answerScreen(Asked& asked)
     return true;
 }
 
+// How the last game ended; its world keeps the end until a new game starts.
+bool answerGameEnd(Asked& asked)
+{
+    const GameWorld* pWorld = asked.kernel.m_pGameWorld;
+    asked.value.bWord = true;
+    asked.value.sText = pWorld == nullptr                 ? "none"
+                        : pWorld->m_bGameOver != 0        ? "bankrupt"
+                        : pWorld->m_bGreatSuccess != 0    ? "success"
+                                                          : "none";
+    return true;
+}
+
 bool answerState(Asked& asked)
 {
     return number(asked, asked.kernel.m_nRunState);
@@ -311,6 +323,11 @@ bool answerMonthEnds(Asked& asked)
     return pWorld != nullptr && number(asked, pWorld->m_monthEndMoney.nCount);
 }
 
+bool answerAllMonthEnds(Asked& asked)
+{
+    return number(asked, asked.kernel.m_nMonthEndsRun);
+}
+
 bool answerMonthEnd(Asked& asked)
 {
     const GameWorld* pWorld = world(asked);
@@ -340,8 +357,9 @@ bool answerSaved(Asked& asked)
     return number(asked, error ? 0 : static_cast<std::int64_t>(nSize));
 }
 
-constexpr std::array<Query, 22> kQueries = {{
+constexpr std::array<Query, 24> kQueries = {{
     {"screen", Argument::None, answerScreen},
+    {"gameend", Argument::None, answerGameEnd},
     {"state", Argument::None, answerState},
     {"date", Argument::None, answerDate},
     {"hour", Argument::None, answerHour},
@@ -361,6 +379,7 @@ constexpr std::array<Query, 22> kQueries = {{
     {"month", Argument::MonthField, answerMonth},
     {"lastmonth", Argument::MonthField, answerLastMonth},
     {"monthends", Argument::None, answerMonthEnds},
+    {"allmonthends", Argument::None, answerAllMonthEnds},
     {"monthend", Argument::MonthEndField, answerMonthEnd},
     {"saved", Argument::Slot, answerSaved},
 }};

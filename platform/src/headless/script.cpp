@@ -34,6 +34,8 @@ enum class Command
     Expect,
     Repeat,
     Until,
+    If,
+    End,
 };
 
 struct Step
@@ -43,9 +45,11 @@ struct Step
     int b = 0;
     std::string sName;
     Expectation expectation;
-    // Repeat: the rounds run so far. Until: the index of its repeat.
+    // Repeat: the rounds run so far. Until: the index of its repeat. If:
+    // the index of its end line.
     int nRound = 0;
     std::size_t nLoopStart = 0;
+    std::size_t nBlockEnd = 0;
     // Where the step stands, for messages: its line and the comment above it.
     int nLine = 0;
     std::string sComment;
@@ -133,8 +137,10 @@ bool parseLine(const std::string& sLine, Step& step, std::string& sError)
     } else if (sWord == "repeat") {
         step.eCommand = Command::Repeat;
         bOk = parseInt(in, step.a, 1, 10000000);
-    } else if (sWord == "expect" || sWord == "until") {
-        step.eCommand = sWord == "expect" ? Command::Expect : Command::Until;
+    } else if (sWord == "end") {
+        step.eCommand = Command::End;
+    } else if (sWord == "expect" || sWord == "until" || sWord == "if") {
+        step.eCommand = sWord == "expect" ? Command::Expect : sWord == "until" ? Command::Until : Command::If;
         std::vector<std::string> words;
         for (std::string sArgument; in >> sArgument;) {
             words.push_back(sArgument);
@@ -262,6 +268,21 @@ bool runUntilLocked(Script& s, const Step& step)
     return true;
 }
 
+// An if line: into its block when its query holds, else past its end line.
+// False when it must wait for a frame of the answering thread.
+bool runIfLocked(Script& s, const Step& step)
+{
+    const std::string sAsked = "if " + describeExpectation(step.expectation);
+    ScriptStateValue answer;
+    const Asked eAsked = askLocked(s, step, sAsked, answer);
+    if (eAsked != Asked::Answered) {
+        return eAsked == Asked::Failed;
+    }
+    std::string sError;
+    s.nNext = checkExpectation(step.expectation, answer, sError) ? s.nNext + 1 : step.nBlockEnd + 1;
+    return true;
+}
+
 // Runs the commands due now. Each input command takes one frame, so that
 // the program polls between two of them; answers, shots and expect lines
 // take none.
@@ -273,8 +294,8 @@ void runDueLocked(Script& s)
             return;
         }
         Step& step = s.steps[s.nNext];
-        if (step.eCommand == Command::Until) {
-            if (!runUntilLocked(s, step)) {
+        if (step.eCommand == Command::Until || step.eCommand == Command::If) {
+            if (!(step.eCommand == Command::Until ? runUntilLocked(s, step) : runIfLocked(s, step))) {
                 return;
             }
             continue;
@@ -289,6 +310,8 @@ void runDueLocked(Script& s)
         switch (step.eCommand) {
         case Command::Expect:
         case Command::Until:
+        case Command::If:
+        case Command::End:
             break;
         case Command::Repeat:
             step.nRound = 0;
@@ -334,6 +357,56 @@ void runDueLocked(Script& s)
     }
 }
 
+bool isOpenRepeat(const std::vector<Step>& steps, const std::vector<std::size_t>& open)
+{
+    for (const std::size_t i : open) {
+        if (steps[i].eCommand == Command::Repeat) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Opens or closes the block a line begins or ends (step is the next one of
+// steps). Blocks close innermost first; a repeat holds no other repeat.
+bool matchBlock(std::vector<Step>& steps, std::vector<std::size_t>& open, Step& step, std::string& sError)
+{
+    const std::size_t nHere = steps.size();
+    const Command eInner = open.empty() ? Command::End : steps[open.back()].eCommand;
+    switch (step.eCommand) {
+    case Command::Repeat:
+        if (isOpenRepeat(steps, open)) {
+            sError = "a repeat inside a repeat";
+            return false;
+        }
+        open.push_back(nHere);
+        return true;
+    case Command::If:
+        open.push_back(nHere);
+        return true;
+    case Command::Until:
+        if (eInner != Command::Repeat) {
+            sError = isOpenRepeat(steps, open) ? "an until line before the end of an if inside its repeat"
+                                               : "an until line with no repeat before it";
+            return false;
+        }
+        step.nLoopStart = open.back();
+        open.pop_back();
+        return true;
+    case Command::End:
+        if (eInner != Command::If) {
+            sError = eInner == Command::Repeat ? "an end line before the until of a repeat inside its if"
+                                               : "an end line with no if before it";
+            return false;
+        }
+        steps[open.back()].nBlockEnd = nHere;
+        open.pop_back();
+        return true;
+    default:
+        return true;
+    }
+}
+
 } // namespace
 
 bool scriptLoadText(const std::string& sText, const char* pszSource)
@@ -344,8 +417,8 @@ bool scriptLoadText(const std::string& sText, const char* pszSource)
     // The first line of the comment block above a step names it in messages.
     std::string sComment;
     bool bInComment = false;
-    constexpr std::size_t kNoRepeat = static_cast<std::size_t>(-1);
-    std::size_t nOpenRepeat = kNoRepeat;
+    // The repeat and if lines whose blocks are open, innermost last.
+    std::vector<std::size_t> open;
     for (int nLine = 1; std::getline(in, sLine); ++nLine) {
         sLine = trimmed(sLine);
         const bool bComment = !sLine.empty() && sLine[0] == '#';
@@ -365,25 +438,17 @@ bool scriptLoadText(const std::string& sText, const char* pszSource)
             platformLog("%s:%d: %s", pszSource, nLine, sError.c_str());
             return false;
         }
-        if (step.eCommand == Command::Repeat && nOpenRepeat != kNoRepeat) {
-            platformLog("%s:%d: a repeat inside a repeat", pszSource, nLine);
+        if (!matchBlock(steps, open, step, sError)) {
+            platformLog("%s:%d: %s", pszSource, nLine, sError.c_str());
             return false;
-        }
-        if (step.eCommand == Command::Repeat) {
-            nOpenRepeat = steps.size();
-        }
-        if (step.eCommand == Command::Until) {
-            if (nOpenRepeat == kNoRepeat) {
-                platformLog("%s:%d: an until line with no repeat before it", pszSource, nLine);
-                return false;
-            }
-            step.nLoopStart = nOpenRepeat;
-            nOpenRepeat = kNoRepeat;
         }
         steps.push_back(step);
     }
-    if (nOpenRepeat != kNoRepeat) {
-        platformLog("%s:%d: a repeat with no until line after it", pszSource, steps[nOpenRepeat].nLine);
+    if (!open.empty()) {
+        const Step& unclosed = steps[open.back()];
+        platformLog("%s:%d: %s", pszSource, unclosed.nLine,
+                    unclosed.eCommand == Command::Repeat ? "a repeat with no until line after it"
+                                                         : "an if with no end line after it");
         return false;
     }
     Script& s = script();
@@ -478,9 +543,12 @@ void platformSetScriptStateQueries(const IScriptStateQueries* pQueries)
     for (std::size_t i = s.nNext; i < s.steps.size() && !s.bFailed; ++i) {
         const Step& step = s.steps[i];
         std::string sError;
-        const bool bAsks = step.eCommand == Command::Expect || step.eCommand == Command::Until;
+        const bool bAsks =
+            step.eCommand == Command::Expect || step.eCommand == Command::Until || step.eCommand == Command::If;
         if (bAsks && !pQueries->checkQuery(step.expectation.words, sError)) {
-            const char* pszWord = step.eCommand == Command::Expect ? ": expect " : ": until ";
+            const char* pszWord = step.eCommand == Command::Expect  ? ": expect "
+                                  : step.eCommand == Command::Until ? ": until "
+                                                                   : ": if ";
             failRunLocked(s, stepPlace(s, step) + pszWord + describeExpectation(step.expectation) + ": " + sError);
         }
     }

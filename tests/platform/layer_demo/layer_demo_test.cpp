@@ -108,6 +108,10 @@ TEST_F(LayerDemoTest, BadScriptStopsBeforeTheProgramStarts)
         {"repeat 3\nwait 1\n", ":1: a repeat with no until line after it"},
         {"repeat 3\nrepeat 2\nuntil clicks 1\nuntil clicks 1\n", ":2: a repeat inside a repeat"},
         {"repeat 0\nuntil clicks 1\n", ":1: wrong arguments for \"repeat\""},
+        {"wait 1\nend\n", ":2: an end line with no if before it"},
+        {"if clicks 0\nwait 1\n", ":1: an if with no end line after it"},
+        {"repeat 2\nif clicks 0\nuntil clicks 1\nend\n", ":3: an until line before the end of an if inside its repeat"},
+        {"if clicks 0\nrepeat 2\nend\nuntil clicks 1\n", ":3: an end line before the until of a repeat inside its if"},
     };
     for (const Case& c : cases) {
         const ProgramRun result = run(c.pszScript);
@@ -137,6 +141,30 @@ TEST_F(LayerDemoTest, RepeatRunsItsLinesUntilTheQueryHoldsOrItsRoundsAreUsedUp)
         EXPECT_EQ(fs::exists(m_dir / "late.png"), c.nStatus == 0) << c.pszScript;
         fs::remove(m_dir / "late.png");
     }
+}
+
+// An if block runs when its query holds and is passed over otherwise; blocks
+// nest, a repeat inside an if and an if inside a repeat.
+TEST_F(LayerDemoTest, IfRunsItsBlockOnlyWhenTheQueryHolds)
+{
+    struct Case { const char* pszScript; int nClicks; };
+    const Case cases[] = {
+        {"if clicks 0\nclick 100 400\nwait 2\nend\n", 1},
+        {"if clicks > 0\nclick 100 400\nwait 2\nend\n", 0},
+        {"if screen demo\nif clicks 0\nclick 100 400\nwait 2\nend\nclick 100 400\nwait 2\nend\n", 2},
+        {"if screen title\nif clicks 0\nclick 100 400\nwait 2\nend\nend\nclick 100 400\nwait 2\n", 1},
+        // Each round clicks only while fewer than two clicks were seen.
+        {"repeat 4\nif clicks < 2\nclick 100 400\nend\nwait 2\nuntil clicks >= 2\nrepeat 3\nif clicks < 2\n"
+         "click 100 400\nend\nwait 2\nuntil screen demo\n", 2},
+        {"if clicks 0\nrepeat 5\nclick 100 400\nwait 2\nuntil clicks >= 3\nend\n", 3},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun result = run(std::string(c.pszScript) + "expect clicks " + std::to_string(c.nClicks) + "\n");
+        EXPECT_EQ(result.nStatus, 0) << c.pszScript << result.sErr;
+    }
+    const ProgramRun unknown = run("if nosuch 1\nend\nwait 5\n");
+    EXPECT_EQ(unknown.nStatus, 4);
+    EXPECT_NE(unknown.sErr.find(":1: if nosuch = 1: no such query"), std::string::npos) << unknown.sErr;
 }
 
 TEST_F(LayerDemoTest, ExpectLinesReadTheProgramsAnswersAndTheFirstWrongOneEndsTheRun)

@@ -2,12 +2,14 @@
 // seed shifts the start by that many frames, and every draw after it; fewer
 // years with RQ5_SOAK_YEARS): the title, a new game with three rivals and
 // year.script's set-up, then its monthly order month after month at the
-// fastest speed until the years are played or the game ends, checked every
-// game hour and day by the long-run checks (docs/headless.md). Labelled
-// soak: only scripts/soak runs it.
+// fastest speed, checked every game hour and day by the long-run checks
+// (docs/headless.md). A game the rules end (bankruptcy, a win) leads back to
+// the title and a new game, in the same program, until the years are
+// played. Labelled soak: only scripts/soak runs it.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <filesystem>
@@ -31,40 +33,59 @@ int soakYears()
     return nYears > 0 ? nYears : 10;
 }
 
-// Replaces the one line sLine of sText by sBy; false when it is not there once.
-bool replaceLine(std::string& sText, const std::string& sLine, const std::string& sBy)
+// The lines of sText from the one line starting with sFrom up to the next
+// one starting with sTo (not included); empty when either is missing.
+std::string linesBetween(const std::string& sText, const std::string& sFrom, const std::string& sTo)
 {
-    const std::size_t at = sText.find("\n" + sLine + "\n");
-    if (at == std::string::npos || sText.find("\n" + sLine + "\n", at + 1) != std::string::npos) {
-        return false;
-    }
-    sText.replace(at + 1, sLine.size(), sBy);
-    return true;
+    const std::size_t nFrom = sText.find("\n" + sFrom);
+    const std::size_t nTo = nFrom == std::string::npos ? nFrom : sText.find("\n" + sTo, nFrom + 1);
+    return nTo == std::string::npos ? std::string() : sText.substr(nFrom + 1, nTo - nFrom);
 }
 
-// year.script's set-up and first month after new_game.script with three
-// rivals, then its second month's block (the order and the wait for the
-// month end) again for every month of the years.
+// A script's lines without its shots (a later game's would overwrite the first's).
+std::string withoutShots(const std::string& sText)
+{
+    std::string sKept;
+    std::istringstream in(sText);
+    for (std::string sLine; std::getline(in, sLine);) {
+        if (sLine.rfind("shot ", 0) != 0) {
+            sKept += sLine + "\n";
+        }
+    }
+    return sKept;
+}
+
+// The soak's script: new_game.script with three rivals and year.script's
+// set-up, then every month year.script's monthly order and a wait for the
+// month end, counted over all games (allmonthends). The month end that ends
+// a game leads back to the title; the next month then starts a new game the
+// same way, so the years are played whatever the games' ends.
 std::string soakScript(int nSeed, int nYears)
 {
     const std::string sYear = readFileText(RQ5_YEAR_SCRIPT);
-    const std::size_t nMonth = sYear.find("\n# ---- A month on");
-    const std::size_t nMonthEnd = sYear.find("\n\n", nMonth + 1);
     const std::string sNewGame = newGameWithThreeRivals(readFileText(RQ5_NEW_GAME_SCRIPT));
-    if (nMonth == std::string::npos || nMonthEnd == std::string::npos || sNewGame.empty()) {
+    const std::size_t nSetUpEnd = sYear.find("\n# ---- Past the first month end");
+    const std::string sMonth = linesBetween(sYear, "# ---- A month on", "repeat 120\n");
+    if (sNewGame.empty() || nSetUpEnd == std::string::npos || sMonth.empty()) {
         return {};
     }
-    const std::string sBlock = sYear.substr(nMonth + 1, nMonthEnd + 1 - nMonth);
-    std::string s = "wait " + std::to_string(nSeed) + "\n" + sNewGame + "\n" + sYear.substr(0, nMonth + 1);
-    for (int nEnds = 2; nEnds <= nYears * 12; ++nEnds) {
-        std::string sMonth = sBlock;
-        const bool bMade = replaceLine(sMonth, "until monthends >= 2", "until monthends >= " + std::to_string(nEnds)) &&
-                           replaceLine(sMonth, "expect monthends 2", "expect monthends " + std::to_string(nEnds)) &&
-                           replaceLine(sMonth, "expect months 3", "expect months " + std::to_string(nEnds + 1));
-        if (!bMade) {
-            return {};
+    const std::string sGame = sNewGame + "\n" + sYear.substr(0, nSetUpEnd + 1);
+    std::string s = "wait " + std::to_string(nSeed) + "\n" + sGame;
+    for (int nEnd = 1; nEnd <= nYears * 12; ++nEnd) {
+        if (nEnd > 1) {
+            // Return answers the last month end's notices on the way to the title.
+            s += "# ---- The last month end ended the game: once back at the title, a new one\n"
+                 "if gameend != none\nrepeat 100\nif screen game\nkey RETURN\nend\nwait 50\nuntil screen title\n" +
+                 withoutShots(sGame) + "end\n" + sMonth;
         }
-        s += sMonth;
+        // year.script's round: Return answers the month end's messages and
+        // question, Escape closes news and event boxes; only while the game
+        // runs, as the title would take them.
+        s += "# ---- To month end " + std::to_string(nEnd) +
+             "\nrepeat 120\nif screen game\nkey RETURN\nwait 2\nkey ESCAPE\nend\nwait 1000\nuntil allmonthends >= " +
+             std::to_string(nEnd) +
+             "\nif gameend none\nexpect screen game\nexpect lastmonth sales > 0\nexpect lastmonth wages > 0\n"
+             "expect monthend wages > 0\nexpect monthend unbooked 0\nend\n\n";
     }
     return s;
 }
@@ -93,6 +114,29 @@ std::vector<int> soakSeeds()
     return seeds;
 }
 
+// The memory held at each year end after the first twelve month ends of
+// the run (each game checks its own from its first year end; this spans the
+// games one after another in one program).
+std::vector<std::uint64_t> memoryAfterFirstYear(const std::string& sLog)
+{
+    std::vector<std::uint64_t> kib;
+    std::istringstream in(sLog);
+    int nMonthEnds = 0;
+    for (std::string sLine; std::getline(in, sLine);) {
+        const std::size_t nUntil = sLine.find("until allmonthends >= ");
+        if (nUntil != std::string::npos && sLine.find(" holds") != std::string::npos) {
+            nMonthEnds = std::atoi(sLine.c_str() + nUntil + 22);
+        }
+        const std::size_t nHeld = sLine.find(" KiB held");
+        const std::size_t nComma = sLine.rfind(", ", nHeld);
+        if (sLine.find("long-run year end:") != std::string::npos && nHeld != std::string::npos &&
+            nComma != std::string::npos && nMonthEnds >= 12) {
+            kib.push_back(std::strtoull(sLine.c_str() + nComma + 2, nullptr, 10));
+        }
+    }
+    return kib;
+}
+
 TEST(WholeGameSoak, TenGameYearsKeepEveryLongRunCheck)
 {
     for (const int nSeed : soakSeeds()) {
@@ -104,20 +148,22 @@ TEST(WholeGameSoak, TenGameYearsKeepEveryLongRunCheck)
         std::ofstream(script) << sScript;
         const auto start = std::chrono::steady_clock::now();
         const ProgramRun run = runProgram(RQ5_PROGRAM, {}, data.path(),
-                                          {"RQ5_HEADLESS=1", "RQ5_LONG_RUN_CHECKS=1", "RQ5_SKIP_UNSEEN_FRAMES=1",
-                                           "RQ5_SCRIPT=" + script.string()});
+                                          {"RQ5_HEADLESS=1", "RQ5_LONG_RUN_CHECKS=1", "RQ5_SCRIPT=" + script.string()});
         const auto nSeconds =
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
-        // The figures of the run (wall time, each year end, the game's end) for the report.
+        // The figures of the run (wall time, each year end, each game's end) for the report.
         std::cout << "seed " << nSeed << ": " << nSeconds << " s, status " << run.nStatus << "\n"
                   << linesStarting(run.sErr, "rq5: long-run ") << std::flush;
-        const std::size_t nYears = countLines(run.sErr, "long-run year end:");
-        const bool bEnded = countLines(run.sErr, "long-run game end:") > 0;
-        // Once the game has ended (back at the title) the next month's lines stop the run.
-        const bool bStoppedAtEnd = bEnded && run.nStatus == 4;
-        ASSERT_TRUE(run.nStatus == 0 || bStoppedAtEnd) << "seed " << nSeed << ": " << describeRunEnd(run.sErr);
-        EXPECT_TRUE(nYears >= static_cast<std::size_t>(soakYears()) || bEnded) << "seed " << nSeed << ": " << nYears << " year ends";
+        ASSERT_EQ(run.nStatus, 0) << "seed " << nSeed << ": " << describeRunEnd(run.sErr);
+        EXPECT_EQ(countLines(run.sErr, "until allmonthends >= " + std::to_string(12 * soakYears()) + " holds"), 1u);
         EXPECT_EQ(countLines(run.sErr, "long-run check failed:"), 0u) << "seed " << nSeed << ": " << run.sErr;
+        // Every game but the last ended by the rules, and each end led to the next game.
+        const std::size_t nEnds = countLines(run.sErr, "long-run game end:");
+        EXPECT_GE(countLines(run.sErr, "expect date = 2000/10/01 holds"), nEnds) << "seed " << nSeed;
+        const std::vector<std::uint64_t> kib = memoryAfterFirstYear(run.sErr);
+        for (const std::uint64_t nKib : kib) {
+            EXPECT_LE(nKib * 100, kib.front() * 105) << "seed " << nSeed << ": memory grew after the first year";
+        }
     }
 }
 

@@ -49,7 +49,7 @@ TEST(WholeGameYear, TwelveMonthEndsAndTheYearEndAtFullSpeedThenTheSaveLoadedBack
     const fs::path script = data.path() / "year.script";
     std::ofstream(script) << sScript;
     const ProgramRun run = runProgram(RQ5_PROGRAM, {}, data.path(),
-                                      {"RQ5_HEADLESS=1", "RQ5_SKIP_UNSEEN_FRAMES=1", "RQ5_LONG_RUN_CHECKS=1",
+                                      {"RQ5_HEADLESS=1", "RQ5_LONG_RUN_CHECKS=1",
                                        "RQ5_SCRIPT=" + script.string()});
     const std::string sSave = readFileText(slots / "Progress2.sav");
     const std::string sSavedAgain = readFileText(slots / "Progress3.sav");
