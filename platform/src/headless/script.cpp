@@ -224,17 +224,26 @@ Asked askLocked(Script& s, const Step& step, const std::string& sLine, ScriptSta
     return Asked::Answered;
 }
 
+// Whether the line's query holds, once the program has answered it.
+Asked askWhetherHoldsLocked(Script& s, const Step& step, const std::string& sLine, bool& bHolds, std::string& sError)
+{
+    ScriptStateValue answer;
+    const Asked eAsked = askLocked(s, step, sLine, answer);
+    bHolds = eAsked == Asked::Answered && checkExpectation(step.expectation, answer, sError);
+    return eAsked;
+}
+
 // False when the expect line must wait for a frame of the answering thread.
 bool runExpectLocked(Script& s, const Step& step)
 {
     const std::string sExpected = "expect " + describeExpectation(step.expectation);
-    ScriptStateValue answer;
-    const Asked eAsked = askLocked(s, step, sExpected, answer);
+    bool bHolds = false;
+    std::string sError;
+    const Asked eAsked = askWhetherHoldsLocked(s, step, sExpected, bHolds, sError);
     if (eAsked != Asked::Answered) {
         return eAsked == Asked::Failed;
     }
-    std::string sError;
-    if (!checkExpectation(step.expectation, answer, sError)) {
+    if (!bHolds) {
         failRunLocked(s, stepPlace(s, step) + ": " + sExpected + " failed: " + sError);
         return true;
     }
@@ -248,15 +257,15 @@ bool runExpectLocked(Script& s, const Step& step)
 bool runUntilLocked(Script& s, const Step& step)
 {
     const std::string sExpected = "until " + describeExpectation(step.expectation);
-    ScriptStateValue answer;
-    const Asked eAsked = askLocked(s, step, sExpected, answer);
+    bool bHolds = false;
+    std::string sError;
+    const Asked eAsked = askWhetherHoldsLocked(s, step, sExpected, bHolds, sError);
     if (eAsked != Asked::Answered) {
         return eAsked == Asked::Failed;
     }
-    std::string sError;
     Step& loop = s.steps[step.nLoopStart];
     ++loop.nRound;
-    if (checkExpectation(step.expectation, answer, sError)) {
+    if (bHolds) {
         platformLog("script: %s holds after %d rounds", sExpected.c_str(), loop.nRound);
         ++s.nNext;
     } else if (loop.nRound >= loop.a) {
@@ -272,14 +281,13 @@ bool runUntilLocked(Script& s, const Step& step)
 // False when it must wait for a frame of the answering thread.
 bool runIfLocked(Script& s, const Step& step)
 {
-    const std::string sAsked = "if " + describeExpectation(step.expectation);
-    ScriptStateValue answer;
-    const Asked eAsked = askLocked(s, step, sAsked, answer);
+    bool bHolds = false;
+    std::string sError;
+    const Asked eAsked = askWhetherHoldsLocked(s, step, "if " + describeExpectation(step.expectation), bHolds, sError);
     if (eAsked != Asked::Answered) {
         return eAsked == Asked::Failed;
     }
-    std::string sError;
-    s.nNext = checkExpectation(step.expectation, answer, sError) ? s.nNext + 1 : step.nBlockEnd + 1;
+    s.nNext = bHolds ? s.nNext + 1 : step.nBlockEnd + 1;
     return true;
 }
 
