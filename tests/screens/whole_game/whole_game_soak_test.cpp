@@ -69,20 +69,35 @@ std::string soakScript(int nSeed, int nYears)
     if (sNewGame.empty() || nSetUpEnd == std::string::npos || sMonth.empty()) {
         return {};
     }
-    const std::string sGame = sNewGame + "\n" + sYear.substr(0, nSetUpEnd + 1);
+    const std::string sLayout = linesBetween(sYear, "# ---- The layout from the toolbar", "expect fixtures 1 8\n");
+    std::string sSetUp = sYear.substr(0, nSetUpEnd + 1);
+    const std::size_t nLayoutCheck = sSetUp.find("\nexpect fixtures 1 8\n");
+    if (sLayout.empty() || nLayoutCheck == std::string::npos) {
+        return {};
+    }
+    // A rival's news box that comes just before the toolbar is unfolded
+    // takes the click; the layout's clicks then fall on the map. Once more,
+    // after Escapes that close the box and what the clicks opened.
+    sSetUp.insert(nLayoutCheck + 1, "if fixtures 1 < 8\nkey ESCAPE\nwait 30\nkey ESCAPE\nwait 30\nkey ESCAPE\nwait 30\n"
+                                    "move 50 20\nwait 1\nclick 50 20\nwait 160\n" + sLayout + "end\n");
+    const std::string sGame = sNewGame + "\n" + sSetUp;
     std::string s = "wait " + std::to_string(nSeed) + "\n" + sGame;
     for (int nEnd = 1; nEnd <= nYears * 12; ++nEnd) {
         if (nEnd > 1) {
             // Return answers the last month end's notices on the way to the title.
             s += "# ---- The last month end ended the game: once back at the title, a new one\n"
                  "if gameend != none\nrepeat 100\nif screen game\nkey RETURN\nend\nwait 50\nuntil screen title\n" +
-                 withoutShots(sGame) + "end\n" + sMonth;
+                 withoutShots(sGame) + "end\n";
+            // The monthly order from the second month of a game on: the set-up orders the first.
+            s += "if monthends > 0\n" + sMonth + "end\n";
         }
         // year.script's round: Return answers the month end's messages and
         // question, Escape closes news and event boxes; only while the game
-        // runs, as the title would take them.
+        // runs, as the title would take them. Every 100 frames: a rival that
+        // opens a store every turn brings a news box every turn, and the game
+        // stands while one is up.
         s += "# ---- To month end " + std::to_string(nEnd) +
-             "\nrepeat 120\nif screen game\nkey RETURN\nwait 2\nkey ESCAPE\nend\nwait 1000\nuntil allmonthends >= " +
+             "\nrepeat 1500\nif screen game\nkey RETURN\nwait 2\nkey ESCAPE\nend\nwait 100\nuntil allmonthends >= " +
              std::to_string(nEnd) +
              "\nif gameend none\nexpect screen game\nexpect lastmonth sales > 0\nexpect lastmonth wages > 0\n"
              "expect monthend wages > 0\nexpect monthend unbooked 0\nend\n\n";
