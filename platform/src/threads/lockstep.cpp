@@ -62,6 +62,9 @@ struct Lockstep
     std::atomic<std::uint32_t> nReadsSinceMove{0};
     std::uint32_t nNextNumber = 1;
     std::list<LockstepThread> threads;
+    // Ended threads that a hand-off in progress may still notify.
+    std::list<LockstepThread> ended;
+    std::uint32_t nHandOffs = 0;
     LockstepThread* pRunning = nullptr;
 
     static bool isDue(const LockstepThread& thread, std::uint64_t nNow)
@@ -109,12 +112,54 @@ struct Lockstep
         }
     }
 
+    // A driving thread moved the clock or changed a state, and settles
+    // next, handing the turn on itself (settleLocked): here only the waits
+    // outside the lockstep and the other driving threads hear of it.
+    void tellOthersLocked()
+    {
+        changed.notify_all();
+        if (platformIsHeadless() && pRunning == nullptr && nextToRunLocked() == nullptr) {
+            settled.notify_all();
+        }
+    }
+
     void moveToLocked(std::uint64_t nTime)
     {
         if (nTime != nNow) {
             nNow = nTime;
             nPublishedNow.store(nTime, std::memory_order_relaxed);
-            wakeLocked();
+            tellOthersLocked();
+        }
+    }
+
+    // Gives the turn to thread, the lock let go meanwhile: notified under
+    // the lock, the woken thread would take the processor only to block on
+    // the lock at once (twice the switches on one core). The thread stays
+    // in the list until the notify is done, even if it ends meanwhile.
+    void handOffLocked(std::unique_lock<std::mutex>& lock, LockstepThread& thread)
+    {
+        ++nHandOffs;
+        lock.unlock();
+        thread.turn.notify_one();
+        lock.lock();
+        if (--nHandOffs == 0) {
+            ended.clear();
+        }
+    }
+
+    // A thread's record goes when it ends, or once no hand-off may still
+    // notify it.
+    void removeThreadLocked(const LockstepThread* pThread)
+    {
+        for (auto it = threads.begin(); it != threads.end(); ++it) {
+            if (&*it == pThread) {
+                if (nHandOffs == 0) {
+                    threads.erase(it);
+                } else {
+                    ended.splice(ended.end(), threads, it);
+                }
+                return;
+            }
         }
     }
 
@@ -161,8 +206,15 @@ struct Lockstep
             return;
         }
         const auto since = RealClock::now();
+        bool bHandedOff = false;
         while (!isSettledLocked()) {
+            if (!bHandedOff && pRunning == nullptr) {
+                handOffLocked(lock, *nextToRunLocked());
+                bHandedOff = true;
+                continue;
+            }
             waitWatchedLocked(lock, since, "the other threads to reach a wait");
+            bHandedOff = false;
         }
     }
 
@@ -193,7 +245,16 @@ struct Lockstep
             if (pRunning == &self) {
                 pRunning = nullptr;
             }
-            wakeLocked();
+            changed.notify_all();
+            if (LockstepThread* pNext = nextToRunLocked()) {
+                pNext->turn.notify_one();
+            } else {
+                // Let go of the lock first, so that the driving thread does
+                // not wake only to block on it.
+                lock.unlock();
+                settled.notify_all();
+                lock.lock();
+            }
             self.turn.wait(lock, [this, &self] { return pRunning == nullptr && nextToRunLocked() == &self; });
             pRunning = &self;
             self.bWaiting = false;
@@ -313,10 +374,12 @@ bool lockstepWait(std::unique_lock<std::mutex>& lock, const std::function<bool()
 void lockstepChanged(std::unique_lock<std::mutex>& lock)
 {
     Lockstep& state = lockstep();
-    state.wakeLocked();
     if (platformIsHeadless() && t_pSelf == nullptr && lockstepDrives()) {
+        state.tellOthersLocked();
         state.settleLocked(lock);
+        return;
     }
+    state.wakeLocked();
 }
 
 LockstepThread* lockstepAddThread(std::unique_lock<std::mutex>&, std::function<bool()> isStartable)
@@ -330,7 +393,7 @@ LockstepThread* lockstepAddThread(std::unique_lock<std::mutex>&, std::function<b
 
 void lockstepDropThread(std::unique_lock<std::mutex>&, LockstepThread* pThread)
 {
-    lockstep().threads.remove_if([pThread](const LockstepThread& thread) { return &thread == pThread; });
+    lockstep().removeThreadLocked(pThread);
 }
 
 void lockstepWaitOutside(std::unique_lock<std::mutex>& lock, const std::function<bool()>& isReady)
@@ -365,7 +428,7 @@ void lockstepLeave(std::unique_lock<std::mutex>&)
     if (state.pRunning == pSelf) {
         state.pRunning = nullptr;
     }
-    state.threads.remove_if([pSelf](const LockstepThread& thread) { return &thread == pSelf; });
+    state.removeThreadLocked(pSelf);
     state.wakeLocked();
 }
 
