@@ -65,6 +65,8 @@ struct Lockstep
     // Ended threads that a hand-off in progress may still notify.
     std::list<LockstepThread> ended;
     std::uint32_t nHandOffs = 0;
+    // Driving threads waiting on settled.
+    std::uint32_t nSettledWaiters = 0;
     LockstepThread* pRunning = nullptr;
 
     static bool isDue(const LockstepThread& thread, std::uint64_t nNow)
@@ -118,7 +120,8 @@ struct Lockstep
     void tellOthersLocked()
     {
         changed.notify_all();
-        if (platformIsHeadless() && pRunning == nullptr && nextToRunLocked() == nullptr) {
+        // Most moves are a busy read's step, with no other driving thread.
+        if (nSettledWaiters != 0 && platformIsHeadless() && pRunning == nullptr && nextToRunLocked() == nullptr) {
             settled.notify_all();
         }
     }
@@ -194,7 +197,9 @@ struct Lockstep
 
     void waitWatchedLocked(std::unique_lock<std::mutex>& lock, RealClock::time_point since, const char* pszWhat)
     {
+        ++nSettledWaiters;
         settled.wait_for(lock, std::chrono::seconds(1));
+        --nSettledWaiters;
         checkWatchdogLocked(since, pszWhat);
     }
 
@@ -308,8 +313,8 @@ struct Lockstep
 };
 
 // Never destroyed: threads that outlive main (detached ones at exit) may
-// still wait on it.
-Lockstep& lockstep()
+// still wait on it. Inlined: every clock read asks for it.
+[[gnu::always_inline]] inline Lockstep& lockstep()
 {
     static Lockstep* s_pLockstep = new Lockstep;
     return *s_pLockstep;
@@ -322,7 +327,10 @@ std::unique_lock<std::mutex> lockstepLock()
     return std::unique_lock(lockstep().mutex);
 }
 
-bool lockstepDrives()
+namespace {
+
+// Inlined into the clock reads.
+[[gnu::always_inline]] inline bool drives()
 {
     switch (t_eRole) {
     case ClockRole::Program:
@@ -333,6 +341,13 @@ bool lockstepDrives()
         break;
     }
     return !g_bProgramThreadNamed.load();
+}
+
+} // namespace
+
+bool lockstepDrives()
+{
+    return drives();
 }
 
 void lockstepSetProgramThread()
@@ -448,7 +463,7 @@ std::uint64_t lockstepReadClock(std::unique_lock<std::mutex>& lock)
     Lockstep& state = lockstep();
     // A driving thread that reads the clock over and over without moving
     // it waits for time to pass: each further read moves it one step.
-    if (t_pSelf == nullptr && lockstepDrives() &&
+    if (t_pSelf == nullptr && drives() &&
         state.nReadsSinceMove.fetch_add(1, std::memory_order_relaxed) + 1 >= kPlatformClockBusyReads) {
         state.driveLocked(lock, kPlatformClockBusyStepMs);
     }
@@ -461,7 +476,7 @@ bool lockstepTryReadClock(std::uint64_t& nNow)
     // A thread of the lockstep runs only while no driving thread moves the
     // clock; a driving thread's read moves it only past the busy reads.
     if (t_pSelf == nullptr) {
-        if (!lockstepDrives()) {
+        if (!drives()) {
             return false;
         }
         // One driving thread in a program; where tests have several, their

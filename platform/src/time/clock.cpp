@@ -18,11 +18,18 @@ RealClock::time_point realStart()
     return s_start;
 }
 
+// Asked on every clock read: kept here, without a call into another file.
+bool isHeadless()
+{
+    static const bool s_bHeadless = platformIsHeadless();
+    return s_bHeadless;
+}
+
 } // namespace
 
 DWORD timeGetTime()
 {
-    if (!platformIsHeadless()) {
+    if (!isHeadless()) {
         const auto elapsed = RealClock::now() - realStart();
         return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
     }
