@@ -25,17 +25,17 @@ std::array<std::uint32_t, 5> computeCustomerInfo(const CityMap& map, std::int32_
     query.m_nBudget = nRadius;
     query.m_nOwnKind = chainKindOfCompanyType(nCompanyType);
     map.evaluateSite(query);
+    if (nRadius < 0) {
+        return values;
+    }
     // A negative sum (nuisances outweigh) brings no one.
     values[0] = query.m_nScore > 0 ? static_cast<std::uint32_t>(query.m_nScore) : 0;
+    // One walk counts every kind reached: the start cell's kind, which the
+    // walk lists as none, is counted as the walk filtered by kind counts it.
+    const std::int32_t nStartKind = map.isInMap(x, y) ? map.getBuildingKind(x, y) : 0;
     for (std::size_t i = 0; i < CUSTOMER_GROUP_KINDS.size(); ++i) {
-        SiteQuery kindQuery;
-        kindQuery.m_nX = x;
-        kindQuery.m_nY = y;
-        kindQuery.m_nBudget = nRadius;
-        kindQuery.m_nOwnKind = query.m_nOwnKind;
-        kindQuery.m_nFilterKind = CUSTOMER_GROUP_KINDS[i];
-        map.evaluateSite(kindQuery);
-        values[i + 1] = static_cast<std::uint32_t>(kindQuery.m_nFilterCount);
+        const std::int32_t nKind = CUSTOMER_GROUP_KINDS[i];
+        values[i + 1] = static_cast<std::uint32_t>(findSiteCount(query.m_allKinds, nKind) + (nStartKind == nKind));
     }
     return values;
 }

@@ -138,4 +138,52 @@ TEST(CustomerInfo, SurroundingsScoreAndAScoreBelowZeroBringsNoOne)
     }
 }
 
+// Each group count is what a site query filtered by that kind counts, the
+// cell the walk starts on included, and is 0 beyond the walk's reach.
+TEST(CustomerInfo, GroupCountsAreTheCellsOfEachKindTheWalkReaches)
+{
+    TestCity city{12, 12};
+    for (std::int32_t x = 0; x < 12; ++x) {
+        city.road(x, 6);
+    }
+    city.m_footprints.resize(40, BuildingFootprint{1, 1});
+    for (const std::int32_t nKind : CUSTOMER_GROUP_KINDS) {
+        BuildInfo info;
+        info.m_nId = nKind;
+        info.m_nScore = 3;
+        city.m_info.push_back(info);
+    }
+    // Kind 37 on the start cell and beside the road, 23 twice across it,
+    // 39 at the far end, 38 nowhere.
+    city.part(5, 5, 37, 0);
+    city.part(2, 5, 37, 0);
+    city.part(7, 7, 23, 0);
+    city.part(8, 7, 23, 0);
+    city.part(11, 7, 39, 0);
+    MemoryCityHost host;
+    CityMap map;
+    ASSERT_TRUE(city.load(host, map));
+    struct Case
+    {
+        std::int32_t nRadius;
+        std::array<std::uint32_t, 4> groups;
+    };
+    const Case cases[] = {{CUSTOMER_INFO_RADIUS, {2, 2, 0, 1}}, {4, {1, 1, 0, 0}}, {-1, {0, 0, 0, 0}}};
+    for (const Case& c : cases) {
+        const auto info = computeCustomerInfo(map, 5, 5, c.nRadius, 1);
+        for (std::size_t i = 0; i < CUSTOMER_GROUP_KINDS.size(); ++i) {
+            SiteQuery query;
+            query.m_nX = 5;
+            query.m_nY = 5;
+            query.m_nBudget = c.nRadius;
+            query.m_nOwnKind = 1;
+            query.m_nFilterKind = CUSTOMER_GROUP_KINDS[i];
+            map.evaluateSite(query);
+            EXPECT_EQ(info[i + 1], static_cast<std::uint32_t>(query.m_nFilterCount))
+                << "radius " << c.nRadius << ", kind " << CUSTOMER_GROUP_KINDS[i];
+            EXPECT_EQ(info[i + 1], c.groups[i]) << "radius " << c.nRadius << ", kind " << CUSTOMER_GROUP_KINDS[i];
+        }
+    }
+}
+
 } // namespace
