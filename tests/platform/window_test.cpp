@@ -143,6 +143,24 @@ TEST_F(WindowTest, FloodOfInputNeverPushesOutAClose)
     EXPECT_TRUE(bSawClose);
 }
 
+// The class name matches in any case, the title only exactly.
+TEST_F(WindowTest, FindWindowMatchesTheClassInAnyCaseAndTheTitleExactly)
+{
+    const struct
+    {
+        const char* pszClass;
+        const char* pszTitle;
+        bool bFound;
+    } cases[] = {
+        {"RQ5", "RQ5", true},   {"rQ5", nullptr, true}, {nullptr, "RQ5", true}, {"RQ", nullptr, false},
+        {"RQ55", nullptr, false}, {"RQ6", "RQ5", false},  {nullptr, "rq5", false}, {"RQ5", "RQ", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FindWindowA(c.pszClass, c.pszTitle), c.bFound ? m_hWnd : nullptr)
+            << (c.pszClass ? c.pszClass : "(any)") << " / " << (c.pszTitle ? c.pszTitle : "(any)");
+    }
+}
+
 TEST_F(WindowTest, TraceTextsGoNowhereAndUnknownMetricsFailLoudly)
 {
     EXPECT_EQ(FindWindowA("TMainFrame", "TRACE Window"), nullptr);

@@ -188,9 +188,9 @@ HWND FindWindowA(LPCSTR pszClassName, LPCSTR pszTitle)
         if (pWindow->bDestroyed) {
             continue;
         }
-        const bool bClass = pszClassName == nullptr || lowercase(pszClassName) == lowercase(pWindow->sClassName);
+        // Asked every frame (the trace window): the title first, and no copies.
         const bool bTitle = pszTitle == nullptr || pWindow->sTitle == pszTitle;
-        if (bClass && bTitle) {
+        if (bTitle && (pszClassName == nullptr || sameIgnoringCase(pszClassName, pWindow->sClassName))) {
             return pWindow.get();
         }
     }
