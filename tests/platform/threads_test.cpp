@@ -21,6 +21,7 @@ struct Worker
     std::atomic<int> nLoops{0};
     std::atomic<bool> bStop{false};
     DWORD nSleep = 500;
+    std::atomic<DWORD> nLastWake{0};
 };
 
 // The music thread's shape: sleep, count, until the stop flag is set.
@@ -199,6 +200,40 @@ DWORD showFrameAfterEachSleep(LPVOID pArgument)
         ++pWorker->nLoops;
     }
     return 0;
+}
+
+// The voice thread's shape: a short sleep, then a look at the clock.
+DWORD noteEachWake(LPVOID pArgument)
+{
+    auto* pWorker = static_cast<Worker*>(pArgument);
+    while (!pWorker->bStop) {
+        Sleep(pWorker->nSleep);
+        pWorker->nLastWake = timeGetTime();
+        ++pWorker->nLoops;
+    }
+    return 0;
+}
+
+TEST(VirtualClockThreads, BusyReadsOfTheDriverWakeASleeperAtEachOfItsWakeTimes)
+{
+    Worker worker;
+    worker.nSleep = 7;
+    HANDLE hThread = CreateThread(nullptr, 0, noteEachWake, &worker, 0, nullptr);
+    ASSERT_NE(hThread, nullptr);
+    driveUntil(worker, 1, 1);
+    ASSERT_GE(worker.nLoops.load(), 1);
+    // Past the busy-wait threshold each read moves the clock one step: by
+    // every value a read gives, the sleeper woke at each of its wake times
+    // up to it, none skipped and none late.
+    const int nBase = worker.nLoops;
+    const DWORD nFirstWake = worker.nLastWake;
+    const DWORD nEnd = timeGetTime() + 100;
+    for (DWORD nNow = timeGetTime(); nNow < nEnd; nNow = timeGetTime()) {
+        const int nWakes = static_cast<int>((nNow - nFirstWake) / worker.nSleep);
+        ASSERT_EQ(worker.nLoops.load(), nBase + nWakes) << "at " << nNow - nFirstWake << " ms";
+        ASSERT_EQ(worker.nLastWake.load(), nFirstWake + worker.nSleep * nWakes);
+    }
+    stopAndClose(worker, hThread);
 }
 
 TEST(VirtualClockThreads, ABackgroundThreadsFramesMoveNoTime)

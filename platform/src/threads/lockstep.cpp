@@ -3,6 +3,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -60,6 +61,12 @@ struct Lockstep
     std::atomic<std::uint64_t> nPublishedNow{0};
     // Reads of the clock by driving threads since it last moved.
     std::atomic<std::uint32_t> nReadsSinceMove{0};
+    // Busy steps a driving thread may take without the lock, as nothing
+    // falls due meanwhile: the high half how many more, the low half how
+    // many it took. The next lock adds those to the clock.
+    std::atomic<std::uint64_t> nFreeSteps{0};
+    // Threads outside the lockstep waiting with a timeout.
+    std::uint32_t nTimedOutsideWaiters = 0;
     std::uint32_t nNextNumber = 1;
     std::list<LockstepThread> threads;
     // Ended threads that a hand-off in progress may still notify.
@@ -307,8 +314,50 @@ struct Lockstep
     bool waitOutsideLocked(std::unique_lock<std::mutex>& lock, const std::function<bool()>& isReady,
                            std::optional<std::uint64_t> nDeadline)
     {
+        nTimedOutsideWaiters += nDeadline ? 1 : 0;
         changed.wait(lock, [&] { return isReady() || (nDeadline && *nDeadline <= nNow); });
+        nTimedOutsideWaiters -= nDeadline ? 1 : 0;
         return isReady();
+    }
+
+    // After a busy step: the steps that stay short of the next wake time,
+    // when nobody else needs to hear of a move.
+    void grantFreeStepsLocked()
+    {
+        if (!isSettledLocked() || nSettledWaiters != 0 || nTimedOutsideWaiters != 0) {
+            return;
+        }
+        std::uint64_t nSteps = 0x7FFFFFFF;
+        if (const std::optional<std::uint64_t> nWake = earliestDeadlineLocked()) {
+            nSteps = std::min<std::uint64_t>(nSteps, (*nWake - nNow - 1) / kPlatformClockBusyStepMs);
+        }
+        nFreeSteps.store(nSteps << 32, std::memory_order_release);
+    }
+
+    // Every lock taken ends the free steps and adds those taken.
+    void foldFreeStepsLocked()
+    {
+        if (nFreeSteps.load(std::memory_order_relaxed) == 0) {
+            return;
+        }
+        const std::uint64_t nTaken = nFreeSteps.exchange(0, std::memory_order_acq_rel) & 0xFFFFFFFF;
+        nNow += nTaken * kPlatformClockBusyStepMs;
+        nPublishedNow.store(nNow, std::memory_order_relaxed);
+    }
+
+    // A busy step without the lock, if one is free: false if not.
+    bool takeFreeStep(std::uint64_t& nTime)
+    {
+        std::uint64_t nWord = nFreeSteps.load(std::memory_order_acquire);
+        while ((nWord >> 32) != 0) {
+            const std::uint64_t nNext = nWord - (std::uint64_t{1} << 32) + 1;
+            if (nFreeSteps.compare_exchange_weak(nWord, nNext, std::memory_order_acq_rel,
+                                                 std::memory_order_acquire)) {
+                nTime = nPublishedNow.load(std::memory_order_relaxed) + (nNext & 0xFFFFFFFF) * kPlatformClockBusyStepMs;
+                return true;
+            }
+        }
+        return false;
     }
 };
 
@@ -324,7 +373,10 @@ struct Lockstep
 
 std::unique_lock<std::mutex> lockstepLock()
 {
-    return std::unique_lock(lockstep().mutex);
+    Lockstep& state = lockstep();
+    std::unique_lock lock(state.mutex);
+    state.foldFreeStepsLocked();
+    return lock;
 }
 
 namespace {
@@ -466,6 +518,7 @@ std::uint64_t lockstepReadClock(std::unique_lock<std::mutex>& lock)
     if (t_pSelf == nullptr && drives() &&
         state.nReadsSinceMove.fetch_add(1, std::memory_order_relaxed) + 1 >= kPlatformClockBusyReads) {
         state.driveLocked(lock, kPlatformClockBusyStepMs);
+        state.grantFreeStepsLocked();
     }
     return state.nNow;
 }
@@ -484,7 +537,12 @@ bool lockstepTryReadClock(std::uint64_t& nNow)
         // busy wait take a read more.
         const std::uint32_t nReads = state.nReadsSinceMove.load(std::memory_order_relaxed);
         if (nReads + 1 >= kPlatformClockBusyReads) {
-            return false;
+            // A busy read's step that wakes nobody takes no lock.
+            if (!state.takeFreeStep(nNow)) {
+                return false;
+            }
+            state.nReadsSinceMove.store(nReads + 1, std::memory_order_relaxed);
+            return true;
         }
         state.nReadsSinceMove.store(nReads + 1, std::memory_order_relaxed);
     }
