@@ -24,12 +24,14 @@ struct Worker
     std::atomic<DWORD> nLastWake{0};
 };
 
-// The music thread's shape: sleep, count, until the stop flag is set.
+// The music and voice threads' shape: sleep, note the time, count, until
+// the stop flag is set.
 DWORD sleepLoop(LPVOID pArgument)
 {
     auto* pWorker = static_cast<Worker*>(pArgument);
     while (!pWorker->bStop) {
         Sleep(pWorker->nSleep);
+        pWorker->nLastWake = timeGetTime();
         ++pWorker->nLoops;
     }
     return 42;
@@ -43,6 +45,18 @@ void driveUntil(const Worker& worker, int nLoops, DWORD nStep)
     while (worker.nLoops < nLoops && std::chrono::steady_clock::now() < realEnd) {
         Sleep(nStep);
     }
+}
+
+// Starts the worker and moves time in 1 ms steps until it made its first
+// pass: from then on it is in step with the driver. Null if it never got
+// going.
+HANDLE startInStep(Worker& worker, LPTHREAD_START_ROUTINE pfnLoop)
+{
+    HANDLE hThread = CreateThread(nullptr, 0, pfnLoop, &worker, 0, nullptr);
+    if (hThread != nullptr) {
+        driveUntil(worker, 1, 1);
+    }
+    return hThread;
 }
 
 // The stop-flag-and-join ending every game thread has.
@@ -175,9 +189,8 @@ TEST(VirtualClockThreads, SleeperWakesOncePerStepOfTheDriverAndFinishesItsWorkFi
 {
     Worker worker;
     worker.nSleep = 100;
-    HANDLE hThread = CreateThread(nullptr, 0, workAfterEachSleep, &worker, 0, nullptr);
+    HANDLE hThread = startInStep(worker, workAfterEachSleep);
     ASSERT_NE(hThread, nullptr);
-    driveUntil(worker, 1, 1);
     ASSERT_GE(worker.nLoops.load(), 1);
     // Now in step: each 100 ms the driver sleeps is one pass of the worker,
     // finished before the driver goes on, however slow the machine.
@@ -202,25 +215,12 @@ DWORD showFrameAfterEachSleep(LPVOID pArgument)
     return 0;
 }
 
-// The voice thread's shape: a short sleep, then a look at the clock.
-DWORD noteEachWake(LPVOID pArgument)
-{
-    auto* pWorker = static_cast<Worker*>(pArgument);
-    while (!pWorker->bStop) {
-        Sleep(pWorker->nSleep);
-        pWorker->nLastWake = timeGetTime();
-        ++pWorker->nLoops;
-    }
-    return 0;
-}
-
 TEST(VirtualClockThreads, BusyReadsOfTheDriverWakeASleeperAtEachOfItsWakeTimes)
 {
     Worker worker;
     worker.nSleep = 7;
-    HANDLE hThread = CreateThread(nullptr, 0, noteEachWake, &worker, 0, nullptr);
+    HANDLE hThread = startInStep(worker, sleepLoop);
     ASSERT_NE(hThread, nullptr);
-    driveUntil(worker, 1, 1);
     ASSERT_GE(worker.nLoops.load(), 1);
     // Past the busy-wait threshold each read moves the clock one step: by
     // every value a read gives, the sleeper woke at each of its wake times
