@@ -1,15 +1,33 @@
 #pragma once
 // Small ASCII string helpers of the platform layer.
 #include <string>
+#include <string_view>
+
+inline char lowercaseAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 inline std::string lowercase(std::string s)
 {
     for (char& c : s) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
+        c = lowercaseAscii(c);
     }
     return s;
+}
+
+// The same as comparing both lowercased, without making either.
+inline bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lowercaseAscii(a[i]) != lowercaseAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 inline std::string trimmed(const std::string& s)

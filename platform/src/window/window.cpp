@@ -188,9 +188,10 @@ HWND FindWindowA(LPCSTR pszClassName, LPCSTR pszTitle)
         if (pWindow->bDestroyed) {
             continue;
         }
-        const bool bClass = pszClassName == nullptr || lowercase(pszClassName) == lowercase(pWindow->sClassName);
+        // The game asks every frame for a window that is never there: no
+        // string is made for the comparison.
         const bool bTitle = pszTitle == nullptr || pWindow->sTitle == pszTitle;
-        if (bClass && bTitle) {
+        if (bTitle && (pszClassName == nullptr || equalsIgnoringCase(pszClassName, pWindow->sClassName))) {
             return pWindow.get();
         }
     }
