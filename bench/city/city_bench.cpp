@@ -6,7 +6,8 @@
 // forth: the kept still layer holds the ground shown before, so only the
 // first pass draws the strips a move uncovers. BM_CityFrameScrollingRound
 // goes round a square instead; each turn forgets the ground shown before,
-// so every move draws its strip.
+// so every move draws its strip. BM_CityTimeOfDayChange switches the time
+// of day round and round.
 // Run headless: RQ5_HEADLESS=1 build/bin/city_bench
 #include <benchmark/benchmark.h>
 
@@ -189,7 +190,28 @@ void BM_Ground(benchmark::State& state)
     }
 }
 
+// A change of the time of day, as the running game makes three a game day:
+// evening, night and morning in turn. Only the first round reads the sets'
+// cache files; each change after it swaps sets kept in memory.
+void BM_CityTimeOfDayChange(benchmark::State& state)
+{
+    CityScene scene;
+    if (!scene.bReady) {
+        state.SkipWithError("the sample city could not be loaded");
+        return;
+    }
+    constexpr std::int32_t kSets[3] = {TIMEOFDAY_EVENING, TIMEOFDAY_NIGHT, TIMEOFDAY_MORNING};
+    std::size_t nChange = 0;
+    scene.host.m_nReads = 0;
+    for (auto _ : state) {
+        scene.map.applyTimeOfDay(kSets[nChange++ % 3]);
+        benchmark::ClobberMemory();
+    }
+    state.counters["reads"] = static_cast<double>(scene.host.m_nReads);
+}
+
 } // namespace
 
 BENCHMARK(BM_CityFrameLayers)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 BENCHMARK(BM_Ground);
+BENCHMARK(BM_CityTimeOfDayChange);

@@ -8,7 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 
 #include "ICanvas.h"
 #include "InterfaceIds.h"
@@ -145,6 +148,24 @@ TEST_F(CitySampleTest, BuildingTablesHoldTheKindsTheGameAsksFor)
     EXPECT_GE(map.m_effects.size(), 6u);
 }
 
+namespace {
+
+std::vector<std::uint8_t> fileBytes(const char* pszName)
+{
+    std::ifstream in(DiskCityHost::resolve(pszName), std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// True when the pictures shown are exactly those the set's cache files hold.
+bool showsTheCachedSet(const CityPictures& pictures, std::int32_t nSet)
+{
+    const std::vector<std::uint8_t> ground = fileBytes(GROUND_CACHE_NAMES[nSet]);
+    return !ground.empty() && CityPictures::writeGroundCache(pictures.m_ground) == ground &&
+           CityPictures::writeBuildingCache(pictures.m_slices) == fileBytes(BUILDING_CACHE_NAMES[nSet]);
+}
+
+} // namespace
+
 TEST_F(CitySampleTest, TimeOfDaySwitchesThroughTheCacheFiles)
 {
     DiskCityHost host;
@@ -162,22 +183,70 @@ TEST_F(CitySampleTest, TimeOfDaySwitchesThroughTheCacheFiles)
     EXPECT_EQ(pictures.m_ground.m_pPicture->m_nHeight, 1600);
     EXPECT_EQ(pictures.getCarBankSize(), 48);
     EXPECT_EQ(pictures.m_buildingFrames.size(), map.m_footprints.size());
-    const std::uint32_t nMorningGround = pictures.m_ground.m_pPicture->m_nDataSize;
+    EXPECT_TRUE(showsTheCachedSet(pictures, TIMEOFDAY_MORNING));
 
+    // The load drew every set and holds them: the days that follow read no
+    // file and show the pictures of the caches.
     host.m_nReads = 0;
     EXPECT_TRUE(map.applyTimeOfDay(TIMEOFDAY_MORNING));
+    for (int nDay = 0; nDay < 2; ++nDay) {
+        for (const std::int32_t nSet : {TIMEOFDAY_EVENING, TIMEOFDAY_NIGHT, TIMEOFDAY_MORNING}) {
+            const std::uint32_t nGeneration = pictures.m_nSetGeneration;
+            ASSERT_TRUE(map.applyTimeOfDay(nSet));
+            EXPECT_EQ(map.m_bLayer[2], nSet);
+            EXPECT_NE(pictures.m_nSetGeneration, nGeneration) << nSet;
+            EXPECT_TRUE(showsTheCachedSet(pictures, nSet)) << nSet;
+        }
+    }
     EXPECT_EQ(host.m_nReads, 0);
+
+    // Pictures that did not draw the sets read each set's caches once; a
+    // cache missing then is rebuilt from the data and written again.
+    CityPictures fresh(&host);
+    map.m_pPictures = &fresh;
+    const std::vector<std::uint8_t> evening = fileBytes(GROUND_CACHE_NAMES[TIMEOFDAY_EVENING]);
+    fs::remove(GROUND_CACHE_NAMES[TIMEOFDAY_EVENING]);
+    ASSERT_TRUE(map.applyTimeOfDay(TIMEOFDAY_EVENING));
+    EXPECT_EQ(fileBytes(GROUND_CACHE_NAMES[TIMEOFDAY_EVENING]), evening);
+    host.m_nReads = 0;
     ASSERT_TRUE(map.applyTimeOfDay(TIMEOFDAY_NIGHT));
     EXPECT_EQ(host.m_nReads, 2); // the two caches only
-    EXPECT_EQ(map.m_bLayer[2], TIMEOFDAY_NIGHT);
-    ASSERT_NE(pictures.m_ground.m_pPicture, nullptr);
-    ASSERT_EQ(pictures.m_slices.size(), map.m_footprints.size());
-
-    // A cache deleted during the game is rebuilt from the data and written again.
-    fs::remove(GROUND_CACHE_NAMES[1]);
+    ASSERT_EQ(fresh.m_slices.size(), map.m_footprints.size());
     ASSERT_TRUE(map.applyTimeOfDay(TIMEOFDAY_MORNING));
-    EXPECT_TRUE(fs::exists(GROUND_CACHE_NAMES[1]));
-    EXPECT_EQ(pictures.m_ground.m_pPicture->m_nDataSize, nMorningGround);
+    host.m_nReads = 0;
+    for (const std::int32_t nSet : {TIMEOFDAY_EVENING, TIMEOFDAY_NIGHT, TIMEOFDAY_MORNING}) {
+        ASSERT_TRUE(map.applyTimeOfDay(nSet));
+        EXPECT_TRUE(showsTheCachedSet(fresh, nSet)) << nSet;
+    }
+    EXPECT_EQ(host.m_nReads, 0);
+    EXPECT_TRUE(host.m_messages.empty()) << host.m_messages.front();
+    map.m_pPictures = &pictures;
+
+    // The same city loaded again (a saved game of it) rewrites the caches
+    // from the sets held and draws none anew: it needs no picture bank.
+    const std::vector<std::uint8_t> night = fileBytes(GROUND_CACHE_NAMES[TIMEOFDAY_NIGHT]);
+    fs::remove(GROUND_CACHE_NAMES[TIMEOFDAY_NIGHT]);
+    const std::string sBank = DiskCityHost::resolve("Data\\Road\\RQ5Night_Road.tyf");
+    fs::rename(sBank, sBank + ".aside");
+    CityMap again;
+    const bool bLoaded = loadCity(host, &pictures, again, 3);
+    fs::rename(sBank + ".aside", sBank);
+    ASSERT_TRUE(bLoaded);
+    EXPECT_TRUE(host.m_messages.empty()) << host.m_messages.front();
+    EXPECT_EQ(fileBytes(GROUND_CACHE_NAMES[TIMEOFDAY_NIGHT]), night);
+    ASSERT_TRUE(again.applyTimeOfDay(TIMEOFDAY_NIGHT));
+    EXPECT_TRUE(showsTheCachedSet(pictures, TIMEOFDAY_NIGHT));
+
+    // Another city loaded into the same pictures rewrites the caches: no set
+    // of the first city is shown again.
+    const std::vector<std::uint8_t> firstNight = fileBytes(GROUND_CACHE_NAMES[TIMEOFDAY_NIGHT]);
+    CityMap other;
+    ASSERT_TRUE(loadCity(host, &pictures, other, 4));
+    EXPECT_NE(fileBytes(GROUND_CACHE_NAMES[TIMEOFDAY_NIGHT]), firstNight);
+    for (const std::int32_t nSet : {TIMEOFDAY_NIGHT, TIMEOFDAY_EVENING, TIMEOFDAY_MORNING}) {
+        ASSERT_TRUE(other.applyTimeOfDay(nSet));
+        EXPECT_TRUE(showsTheCachedSet(pictures, nSet)) << nSet;
+    }
 
     deleteCityTempFiles(host);
     for (std::int32_t nSet = 0; nSet < 3; ++nSet) {

@@ -1,5 +1,6 @@
 // The window system and its one message queue.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -169,7 +170,13 @@ TEST_F(WindowTest, TraceTextsGoNowhereAndUnknownMetricsFailLoudly)
     EXPECT_EQ(SendMessageA(FindWindowA("TMainFrame", "TRACE Window"), WM_COPYDATA, 0,
                            reinterpret_cast<LPARAM>(&data)),
               0);
+    // The class in any case, the title exactly.
     EXPECT_EQ(FindWindowA("rq5", nullptr), m_hWnd);
+    EXPECT_EQ(FindWindowA("rQ5", "RQ5"), m_hWnd);
+    EXPECT_EQ(FindWindowA(nullptr, "RQ5"), m_hWnd);
+    for (const auto& [pszClass, pszTitle] : {std::pair{"rq", "RQ5"}, {"rq5x", "RQ5"}, {"RQ5", "rq5"}}) {
+        EXPECT_EQ(FindWindowA(pszClass, pszTitle), nullptr) << pszClass << " " << pszTitle;
+    }
     EXPECT_EQ(SendMessageA(m_hWnd, WM_SYSCOMMAND, SC_SCREENSAVE, 0), 0);
 
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
