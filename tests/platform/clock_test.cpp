@@ -48,6 +48,21 @@ TEST(VirtualClock, BusyWaitOnTheClockEndsAfterAsManyReadsOnEveryMachine)
     EXPECT_EQ(timeGetTime() - nStart, 81u);
 }
 
+TEST(VirtualClock, AFrameThatReadsTheClockOncePerMovingPersonIsNoBusyWait)
+{
+    // Ten busy stores read it a thousand times and more a frame (each
+    // person's step seeds the random draws from it): that is work, and
+    // moves no time, or the game would take fewer steps a frame than on a
+    // real machine.
+    Sleep(1);
+    const DWORD nStart = timeGetTime();
+    for (int i = 0; i < 20000; ++i) {
+        ASSERT_EQ(timeGetTime(), nStart) << "read " << i;
+    }
+    showFrame();
+    EXPECT_EQ(timeGetTime() - nStart, kPlatformFrameStepMs);
+}
+
 TEST(VirtualClock, SystemTimeStartsAtAFixedDateAndFollowsTheClock)
 {
     SYSTEMTIME before{};

@@ -21,8 +21,9 @@ constexpr std::uint32_t kPlatformFrameStepMs = 16;
 // A busy wait: after this many reads of the clock by the driving thread with
 // no movement between them, each further read moves it by
 // kPlatformClockBusyStepMs, so that the wait ends after as many reads on
-// every machine.
-constexpr std::uint32_t kPlatformClockBusyReads = 1000;
+// every machine. Far above the reads of a frame's work (the running game
+// reads it about once per moving person a frame).
+constexpr std::uint32_t kPlatformClockBusyReads = 100000;
 constexpr std::uint32_t kPlatformClockBusyStepMs = 1;
 // A driving thread that waits this long (real time) for the other threads
 // to reach a wait is stuck: the run ends with this status and the threads'

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "media_test_support.h"
+#include "platform/clock.h"
 #include "platform/failure.h"
 #include "platform/sound_output.h"
 #include "win32/dsound.h"
@@ -166,7 +167,7 @@ TEST_F(DirectSoundTest, ABufferCallThatMovesTheClockLetsAnotherThreadUseTheDevic
     ASSERT_NE(hThread, nullptr);
     Sleep(1);
     const int nCallsBefore = worker.nCalls;
-    for (int i = 0; i < 1100; ++i) {
+    for (std::uint32_t i = 0; i < kPlatformClockBusyReads + 100; ++i) {
         timeGetTime();
     }
     for (int i = 0; i < 30; ++i) {
