@@ -265,6 +265,9 @@ public:
     // Month ends run since the program started, over every game played (a
     // long headless run counts its months by it across games).
     std::uint32_t m_nMonthEndsRun = 0;
+    // A question (a message dialog with Cancel) waits for its answer:
+    // Escape there would answer no (a script asks before pressing it).
+    std::uint8_t m_bQuestionAsked = 0;
     // Owned; made on first use.
     CityKernelHost* m_pCityHost = nullptr;
     ICityPictures* m_pCityPictures = nullptr;

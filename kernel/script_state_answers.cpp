@@ -328,6 +328,11 @@ bool answerAllMonthEnds(Asked& asked)
     return number(asked, asked.kernel.m_nMonthEndsRun);
 }
 
+bool answerQuestion(Asked& asked)
+{
+    return number(asked, asked.kernel.m_bQuestionAsked);
+}
+
 bool answerMonthEnd(Asked& asked)
 {
     const GameWorld* pWorld = world(asked);
@@ -357,7 +362,7 @@ bool answerSaved(Asked& asked)
     return number(asked, error ? 0 : static_cast<std::int64_t>(nSize));
 }
 
-constexpr std::array<Query, 24> kQueries = {{
+constexpr std::array<Query, 25> kQueries = {{
     {"screen", Argument::None, answerScreen},
     {"gameend", Argument::None, answerGameEnd},
     {"state", Argument::None, answerState},
@@ -380,6 +385,7 @@ constexpr std::array<Query, 24> kQueries = {{
     {"lastmonth", Argument::MonthField, answerLastMonth},
     {"monthends", Argument::None, answerMonthEnds},
     {"allmonthends", Argument::None, answerAllMonthEnds},
+    {"question", Argument::None, answerQuestion},
     {"monthend", Argument::MonthEndField, answerMonthEnd},
     {"saved", Argument::Slot, answerSaved},
 }};

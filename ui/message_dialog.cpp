@@ -1,5 +1,6 @@
 #include "ui/message_dialog.h"
 
+#include <utility>
 #include <vector>
 
 #include "ICanvas.h"
@@ -198,8 +199,10 @@ bool MessageDialog::run(const char* pszText, std::uint8_t bDim)
     steps.drawBackground = [&] { k.m_pCanvas->Draw(0, 0, &background, nullptr); };
     steps.cursorShape = [this](std::uint8_t) { return cursorShape(); };
     steps.isFinished = [&] { return m_bOkPressed != 0 || m_bCancelPressed != 0 || bEscape || bEnter; };
+    const std::uint8_t bAskedBefore = std::exchange(k.m_bQuestionAsked, m_bCancelable == 1 ? 1 : 0);
     // Quitting the game is no OK.
     const bool bAnswered = runModalLoop(k, *this, steps) == ModalLoopEnd::Finished;
+    k.m_bQuestionAsked = bAskedBefore;
     const bool bResult = bAnswered && m_bCancelPressed == 0 && !bEscape && (m_bOkPressed != 0 || bEnter);
     k.m_pCanvas->Draw(0, 0, &plain, nullptr);
     k.setMoneyDisplayVisible(bMoney);

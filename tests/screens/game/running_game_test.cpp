@@ -13,6 +13,7 @@
 #include "kernel/save_game.h"
 #include "kernel/system_settings.h"
 #include "platform/big5.h"
+#include "platform/input.h"
 #include "platform/png.h"
 #include "screens/game/indicators.h"
 #include "screens/game/running_game_screen.h"
@@ -202,6 +203,53 @@ TEST_F(RunningGame, TheQuitQuestionEndsTheGame)
     m_pScreen->finishRun();
     EXPECT_EQ(m_kernel.m_nRunState, RUNSTATE_QUIT);
     EXPECT_EQ(world().m_pPlayerCompany, nullptr);
+}
+
+// A game of one store whose cash reaches a million: the milestone's advisor
+// and video, then the go-on question, answered with sKey once it is up.
+class GoOnQuestion : public RunningGameFixture
+{
+protected:
+    // True when the game went on.
+    bool answerWith(const char* pszKey)
+    {
+        startGame(1);
+        m_kernel.m_pSettings->m_bOption[OPT_VOICE] = 0;
+        world().m_pPlayerCompany->m_qwCash = 2'000'000;
+        world().m_pPlayerCompany->m_nLoan = 0;
+        // A key already down when the box opens answers nothing: pressed on
+        // the box's second look at the keys.
+        m_pInput->m_probe = [this, pszKey] {
+            if (m_kernel.m_bQuestionAsked != 0 && ++m_nAskedPolls == 2) {
+                platformInputKey(platformScanCodeFromName(pszKey), true);
+                platformInputKey(platformScanCodeFromName(pszKey), false);
+            }
+        };
+        const bool bGoesOn = runStill(400, "probe");
+        m_pInput->m_probe = nullptr;
+        return bGoesOn;
+    }
+    int m_nAskedPolls = 0;
+};
+
+TEST_F(GoOnQuestion, EnterGoesOn)
+{
+    EXPECT_TRUE(answerWith("RETURN"));
+    EXPECT_GE(m_nAskedPolls, 2);
+    EXPECT_EQ(world().m_bOneMillionShown, 1);
+    // Answered: no question waits, and Escape leaves the store view as before.
+    EXPECT_EQ(m_kernel.m_bQuestionAsked, 0);
+    EXPECT_TRUE(runFrames({"key ESCAPE", "", ""}));
+    EXPECT_EQ(world().m_nVisibleStoreIndex, -1);
+}
+
+TEST_F(GoOnQuestion, EscapeEndsTheGame)
+{
+    EXPECT_FALSE(answerWith("ESCAPE"));
+    EXPECT_GE(m_nAskedPolls, 2);
+    EXPECT_EQ(m_kernel.m_bQuestionAsked, 0);
+    m_pScreen->finishRun();
+    EXPECT_EQ(m_kernel.m_nRunState, RUNSTATE_TITLE);
 }
 
 TEST_F(RunningGame, TheCloseStoreButtonKeepsTheLastStore)

@@ -93,12 +93,14 @@ std::string soakScript(int nSeed, int nYears)
         }
         // year.script's round: Return answers the month end's messages and
         // question, Escape closes news and event boxes; only while the game
-        // runs, as the title would take them. Every 12 frames: a rival that
-        // opens a store every game turn (13 minutes, about 20 frames at the
-        // fastest speed) brings a news box every turn, and the game stands
-        // while one is up.
+        // runs, as the title would take them, and never on a question, where
+        // it would answer no (the go-on question after a milestone ends the
+        // game on no). Every 12 frames: a rival that opens a store every game
+        // turn (13 minutes, about 20 frames at the fastest speed) brings a
+        // news box every turn, and the game stands while one is up.
         s += "# ---- To month end " + std::to_string(nEnd) +
-             "\nrepeat 30000\nif screen game\nkey RETURN\nwait 2\nkey ESCAPE\nend\nwait 10\nuntil allmonthends >= " +
+             "\nrepeat 30000\nif screen game\nkey RETURN\nwait 2\nif question 0\nkey ESCAPE\nend\nend\nwait 10\n"
+             "until allmonthends >= " +
              std::to_string(nEnd) +
              "\nif gameend none\nexpect screen game\nexpect lastmonth sales > 0\nexpect lastmonth wages > 0\n"
              "expect monthend wages > 0\nexpect monthend unbooked 0\nend\n\n";
