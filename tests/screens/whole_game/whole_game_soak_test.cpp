@@ -75,11 +75,15 @@ std::string soakScript(int nSeed, int nYears)
     if (sLayout.empty() || nLayoutCheck == std::string::npos) {
         return {};
     }
-    // A rival's news box that comes just before the toolbar is unfolded
-    // takes the click; the layout's clicks then fall on the map. Once more,
-    // after Escapes that close the box and what the clicks opened.
-    sSetUp.insert(nLayoutCheck + 1, "if fixtures 1 < 8\nkey ESCAPE\nwait 30\nkey ESCAPE\nwait 30\nkey ESCAPE\nwait 30\n"
-                                    "move 50 20\nwait 1\nclick 50 20\nwait 160\n" + sLayout + "end\n");
+    // A rival's news box takes a click of the layout: the unfolding
+    // toolbar's (the layout's clicks then fall on the map) or a later one.
+    // Once more, after Escapes that close the box and what the clicks
+    // opened: first with the toolbar as it stands, then, if that did not
+    // lay it out either, unfolded first (a click on its button folds an
+    // unfolded toolbar).
+    const std::string sEscapes = "key ESCAPE\nwait 30\nkey ESCAPE\nwait 30\nkey ESCAPE\nwait 30\n";
+    sSetUp.insert(nLayoutCheck + 1, "if fixtures 1 < 8\n" + sEscapes + sLayout + "end\nif fixtures 1 < 8\n" + sEscapes +
+                                        "move 50 20\nwait 1\nclick 50 20\nwait 160\n" + sLayout + "end\n");
     const std::string sGame = sNewGame + "\n" + sSetUp;
     std::string s = "wait " + std::to_string(nSeed) + "\n" + sGame;
     for (int nEnd = 1; nEnd <= nYears * 12; ++nEnd) {
