@@ -11,15 +11,17 @@
 
 namespace {
 
-SiteQuery surveyFor(const CityMap& map, SiteCell cell, std::int32_t nRadius, const Company& company)
+const SiteQuery& surveyFor(const SiteGenerator& generator, SiteCell cell, std::int32_t nRadius,
+                           const Company& company)
 {
-    SiteQuery query;
-    query.m_nX = cell.x;
-    query.m_nY = cell.y;
-    query.m_nBudget = nRadius;
-    query.m_nOwnKind = mapCompanyType(company.m_nCompanyType);
-    map.evaluateSite(query);
-    return query;
+    return generator.getSurveys().survey(cell.x, cell.y, nRadius, mapCompanyType(company.m_nCompanyType));
+}
+
+std::int32_t priceSite(const SiteGenerator& generator, SiteCell cell, float fLandPrice, std::uint32_t nCompanyType)
+{
+    const std::int32_t nScore =
+        generator.getSurveys().survey(cell.x, cell.y, SITE_VALUE_RADIUS, mapCompanyType(nCompanyType)).m_nScore;
+    return getSitePriceForScore(generator.getCityMap(), cell.x, cell.y, fLandPrice, nScore);
 }
 
 bool hasChainAround(const SiteQuery& query, const Company& company)
@@ -54,8 +56,7 @@ bool ValidSiteGenerator::getSite(SiteCell& out)
         if (!isSiteBuildable(map, cell.x, cell.y)) {
             continue;
         }
-        const std::int64_t nPrice =
-            getSitePrice(map, cell.x, cell.y, m_fLandPrice, mapCompanyType(m_company.m_nCompanyType));
+        const std::int64_t nPrice = priceSite(*this, cell, m_fLandPrice, m_company.m_nCompanyType);
         if (nPrice <= static_cast<std::int64_t>(m_company.m_qwCash)) {
             out = cell;
             return true;
@@ -67,7 +68,7 @@ bool ValidSiteGenerator::getSite(SiteCell& out)
 bool ListedSiteGenerator::passesCheck(SiteCell cell, const std::vector<const Company*>& include,
                                       const std::vector<const Company*>& exclude, std::int32_t nTolerance) const
 {
-    const SiteQuery query = surveyFor(getCityMap(), cell, m_nRadius, m_company);
+    const SiteQuery& query = surveyFor(*this, cell, m_nRadius, m_company);
     if (query.m_nOwnCount > nTolerance) {
         return false;
     }
@@ -118,7 +119,7 @@ bool BestSiteGenerator::getSite(SiteCell& out)
         if (!m_inner.getSite(cell)) {
             continue;
         }
-        const std::int32_t nScore = surveyFor(getCityMap(), cell, m_nRadius, m_company).m_nScore;
+        const std::int32_t nScore = surveyFor(*this, cell, m_nRadius, m_company).m_nScore;
         if (nScore > nBest) {
             nBest = nScore;
             out = cell;
@@ -137,8 +138,7 @@ bool CheapestSiteGenerator::getSite(SiteCell& out)
         if (!m_inner.getSite(cell)) {
             continue;
         }
-        const std::int32_t nPrice =
-            getSitePrice(getCityMap(), cell.x, cell.y, m_fLandPrice, mapCompanyType(m_nCompanyType));
+        const std::int32_t nPrice = priceSite(*this, cell, m_fLandPrice, m_nCompanyType);
         if (nPrice < nBest) {
             nBest = nPrice;
             out = cell;

@@ -3,7 +3,10 @@
 // cells, filtered by buildability and price, filtered by which chains have
 // stores around, ranked by the site score, and the cheapest of the good.
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "simulation/site_surveys.h"
 
 class CityMap;
 class Company;
@@ -14,21 +17,31 @@ struct SiteCell
     std::int16_t y = 0;
 };
 
+// A chain of generators shares the innermost one's surveys: a chain lives
+// for one search, while the map does not change.
 class SiteGenerator
 {
 public:
-    explicit SiteGenerator(const CityMap& map) : m_map(map) {}
+    explicit SiteGenerator(const CityMap& map)
+        : m_map(map), m_pOwnSurveys(std::make_unique<SiteSurveys>(map)), m_pSurveys(m_pOwnSurveys.get())
+    {
+    }
+    // A generator that draws on inner's cells, on inner's map and surveys.
+    explicit SiteGenerator(SiteGenerator& inner) : m_map(inner.m_map), m_pSurveys(inner.m_pSurveys) {}
     SiteGenerator(const SiteGenerator&) = delete;
     SiteGenerator& operator=(const SiteGenerator&) = delete;
 
     virtual bool getSite(SiteCell& out) = 0;
     const CityMap& getCityMap() const { return m_map; }
+    SiteSurveys& getSurveys() const { return *m_pSurveys; }
 
 protected:
     ~SiteGenerator() = default;
 
 private:
     const CityMap& m_map;
+    std::unique_ptr<SiteSurveys> m_pOwnSurveys;
+    SiteSurveys* m_pSurveys;
 };
 
 // Any cell of the map.
@@ -94,7 +107,7 @@ class BestSiteGenerator final : public SiteGenerator
 {
 public:
     BestSiteGenerator(SiteGenerator& inner, const Company& company, std::int32_t nRadius, std::int32_t nTries)
-        : SiteGenerator(inner.getCityMap()), m_inner(inner), m_company(company), m_nRadius(nRadius), m_nTries(nTries)
+        : SiteGenerator(inner), m_inner(inner), m_company(company), m_nRadius(nRadius), m_nTries(nTries)
     {
     }
     ~BestSiteGenerator() = default;
@@ -112,7 +125,7 @@ class CheapestSiteGenerator final : public SiteGenerator
 {
 public:
     CheapestSiteGenerator(SiteGenerator& inner, float fLandPrice, std::uint32_t nCompanyType, std::int32_t nTries)
-        : SiteGenerator(inner.getCityMap()), m_inner(inner), m_fLandPrice(fLandPrice), m_nCompanyType(nCompanyType),
+        : SiteGenerator(inner), m_inner(inner), m_fLandPrice(fLandPrice), m_nCompanyType(nCompanyType),
           m_nTries(nTries)
     {
     }

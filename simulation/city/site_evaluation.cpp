@@ -1,6 +1,4 @@
 // What can be reached from a site through the streets.
-#include <set>
-
 #include "simulation/city/city_map.h"
 
 void addSiteCount(std::vector<SiteCount>& list, std::int32_t nKind, std::int32_t nAdd)
@@ -26,19 +24,115 @@ std::int32_t findSiteCount(const std::vector<SiteCount>& list, std::int32_t nKin
 
 namespace {
 
-struct SiteNode
+// A cell on the walk with the budget left on reaching it.
+struct SiteStep
 {
     std::int32_t nRemaining;
     std::int32_t x;
     std::int32_t y;
-    std::int32_t nKind;
-    std::int32_t nScore;
-    std::int32_t nValue;
-    std::int32_t nListKind;
+};
+
+// What the walk needs to know of a building kind: its first entry in the
+// building table and whether it is a nuisance (an entry past the six chains
+// with a negative score). Kinds with a footprint are looked up in a table;
+// any other kind a cell may hold is searched for.
+class SiteKindTable
+{
+public:
+    SiteKindTable(const std::vector<BuildInfo>& buildInfo, std::size_t nKinds)
+        : m_buildInfo(buildInfo), m_entries(nKinds)
+    {
+        for (std::size_t i = 0; i < buildInfo.size(); ++i) {
+            if (!isListed(buildInfo[i].m_nId)) {
+                continue;
+            }
+            Entry& entry = m_entries[static_cast<std::size_t>(buildInfo[i].m_nId)];
+            if (entry.pInfo == nullptr) {
+                entry.pInfo = &buildInfo[i];
+            }
+            entry.bNuisance = entry.bNuisance || isNuisanceEntry(i);
+        }
+    }
+    const BuildInfo* findInfo(std::int32_t nKind) const
+    {
+        if (isListed(nKind)) {
+            return m_entries[static_cast<std::size_t>(nKind)].pInfo;
+        }
+        for (const BuildInfo& entry : m_buildInfo) {
+            if (entry.m_nId == nKind) {
+                return &entry;
+            }
+        }
+        return nullptr;
+    }
+    bool isNuisance(std::int32_t nKind) const
+    {
+        if (isListed(nKind)) {
+            return m_entries[static_cast<std::size_t>(nKind)].bNuisance;
+        }
+        for (std::size_t i = 0; i < m_buildInfo.size(); ++i) {
+            if (m_buildInfo[i].m_nId == nKind && isNuisanceEntry(i)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    struct Entry
+    {
+        const BuildInfo* pInfo = nullptr;
+        bool bNuisance = false;
+    };
+    bool isListed(std::int32_t nKind) const
+    {
+        return nKind >= 0 && static_cast<std::size_t>(nKind) < m_entries.size();
+    }
+    bool isNuisanceEntry(std::size_t i) const { return i >= 6 && m_buildInfo[i].m_nScore < 0; }
+
+    const std::vector<BuildInfo>& m_buildInfo;
+    std::vector<Entry> m_entries;
+};
+
+// Counts of kinds in the order first met, found by kind without a search.
+class SiteKindCounter
+{
+public:
+    SiteKindCounter(std::vector<SiteCount>& list, std::size_t nKinds) : m_list(list), m_positions(nKinds, -1)
+    {
+        for (std::size_t i = m_list.size(); i-- > 0;) {
+            const std::int32_t nKind = m_list[i].m_nKind;
+            if (nKind >= 0 && static_cast<std::size_t>(nKind) < nKinds) {
+                m_positions[static_cast<std::size_t>(nKind)] = static_cast<std::int32_t>(i);
+            }
+        }
+    }
+    void add(std::int32_t nKind)
+    {
+        if (nKind < 0 || static_cast<std::size_t>(nKind) >= m_positions.size()) {
+            addSiteCount(m_list, nKind);
+            return;
+        }
+        std::int32_t& nPosition = m_positions[static_cast<std::size_t>(nKind)];
+        if (nPosition < 0) {
+            nPosition = static_cast<std::int32_t>(m_list.size());
+            m_list.push_back({nKind, 1});
+        } else {
+            ++m_list[static_cast<std::size_t>(nPosition)].m_nCount;
+        }
+    }
+
+private:
+    std::vector<SiteCount>& m_list;
+    std::vector<std::int32_t> m_positions;
 };
 
 } // namespace
 
+// A walk out from the site through the streets: a street costs one of the
+// budget, any other cell four, and only cells reached with budget left lead
+// on. Every cell reached counts once, in the order reached; the start cell
+// adds no score. An off-map start walks from (0, 0), which it leaves open.
 void CityMap::evaluateSite(SiteQuery& query) const
 {
     if (query.m_nBudget < 0) {
@@ -47,64 +141,67 @@ void CityMap::evaluateSite(SiteQuery& query) const
     if (query.m_nFilterKind != -1) {
         query.m_nFilterCount = 0;
     }
+    const std::size_t nKinds = m_footprints.size();
+    const SiteKindTable kinds(m_buildInfo, nKinds);
+    SiteKindCounter allKinds(query.m_allKinds, nKinds);
     std::vector<std::uint8_t> visited(static_cast<std::size_t>(m_nWidth) * static_cast<std::size_t>(m_nHeight), 0);
-    std::set<std::int32_t> nuisanceKinds;
-    for (std::size_t i = 6; i < m_buildInfo.size(); ++i) {
-        if (m_buildInfo[i].m_nScore < 0) {
-            nuisanceKinds.insert(m_buildInfo[i].m_nId);
-        }
-    }
-    std::vector<SiteNode> queue;
-    const bool bStartInMap = isInMap(query.m_nX, query.m_nY);
-    SiteNode start{query.m_nBudget, 0, 0, 0, 0, 0, 0};
-    if (bStartInMap) {
+    std::vector<SiteStep> queue;
+    queue.reserve(visited.size() + 1);
+
+    SiteStep start{query.m_nBudget, 0, 0};
+    std::int32_t nStartKind = 0;
+    if (isInMap(query.m_nX, query.m_nY)) {
         start.x = query.m_nX;
         start.y = query.m_nY;
-        start.nKind = getBuildingKind(query.m_nX, query.m_nY);
+        nStartKind = m_layers.building(start.x, start.y).m_nKind;
         visited[m_layers.index(start.x, start.y)] = 1;
     }
-    queue.push_back(start);
+    allKinds.add(0);
+    if (nStartKind == query.m_nFilterKind) {
+        ++query.m_nFilterCount;
+    }
+    if (start.nRemaining > 0) {
+        queue.push_back(start);
+    }
     for (std::size_t i = 0; i < queue.size(); ++i) {
-        if (queue[i].nRemaining <= 0) {
-            continue;
-        }
-        const std::int32_t x = queue[i].x;
-        const std::int32_t y = queue[i].y;
-        const std::int32_t neighbours[4][2] = {{x, y - 1}, {x - 1, y}, {x, y + 1}, {x + 1, y}};
+        const SiteStep from = queue[i];
+        const std::int32_t neighbours[4][2] = {
+            {from.x, from.y - 1}, {from.x - 1, from.y}, {from.x, from.y + 1}, {from.x + 1, from.y}};
         for (const auto& n : neighbours) {
-            if (!isInMap(n[0], n[1]) || visited[m_layers.index(n[0], n[1])]) {
+            if (n[0] < 0 || n[0] >= m_nWidth || n[1] < 0 || n[1] >= m_nHeight) {
                 continue;
             }
-            visited[m_layers.index(n[0], n[1])] = 1;
-            SiteNode node{0, n[0], n[1], 0, 0, 0, 0};
-            if (getZoneType(n[0], n[1]) == ZONE_ROAD) {
-                node.nRemaining = queue[i].nRemaining - 1;
-            } else {
-                node.nRemaining = queue[i].nRemaining - 4;
-                const std::int32_t nKind = getBuildingKind(n[0], n[1]);
-                if (const BuildInfo* pInfo = nKind < 0 ? nullptr : findBuildInfo(nKind)) {
-                    if (nKind == query.m_nOwnKind) {
+            const std::size_t nCell = m_layers.index(n[0], n[1]);
+            if (visited[nCell]) {
+                continue;
+            }
+            visited[nCell] = 1;
+            std::int32_t nRemaining = from.nRemaining - 1;
+            std::int32_t nKind = 0;
+            if (m_layers.m_terrain[nCell].m_nZone != ZONE_ROAD) {
+                nRemaining = from.nRemaining - 4;
+                const std::int32_t nCellKind = m_layers.m_buildings[nCell].m_nKind;
+                const BuildInfo* pInfo = nCellKind < 0 ? nullptr : kinds.findInfo(nCellKind);
+                if (pInfo != nullptr) {
+                    if (nCellKind == query.m_nOwnKind) {
                         ++query.m_nOwnCount;
-                    } else if (nKind < 6) {
-                        addSiteCount(query.m_rivalStores, nKind);
-                    } else if (nuisanceKinds.count(nKind)) {
-                        addSiteCount(query.m_nuisances, nKind);
+                    } else if (nCellKind < 6) {
+                        addSiteCount(query.m_rivalStores, nCellKind);
+                    } else if (kinds.isNuisance(nCellKind)) {
+                        addSiteCount(query.m_nuisances, nCellKind);
                     }
-                    node.nKind = nKind;
-                    node.nListKind = nKind;
-                    node.nScore = pInfo->m_nScore;
-                    node.nValue = pInfo->m_nValue;
+                    nKind = nCellKind;
+                    query.m_nScore += pInfo->m_nScore;
+                    query.m_nValue += pInfo->m_nValue;
                 }
             }
-            queue.push_back(node);
-        }
-    }
-    for (const SiteNode& node : queue) {
-        query.m_nScore += node.nScore;
-        query.m_nValue += node.nValue;
-        addSiteCount(query.m_allKinds, node.nListKind);
-        if (node.nKind == query.m_nFilterKind) {
-            ++query.m_nFilterCount;
+            allKinds.add(nKind);
+            if (nKind == query.m_nFilterKind) {
+                ++query.m_nFilterCount;
+            }
+            if (nRemaining > 0) {
+                queue.push_back({nRemaining, n[0], n[1]});
+            }
         }
     }
     for (SiteCount& entry : query.m_nuisances) {

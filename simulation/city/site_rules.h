@@ -4,6 +4,9 @@
 
 class CityMap;
 
+// The radius of the survey that prices a site.
+constexpr std::int32_t SITE_VALUE_RADIUS = 20;
+
 // False off the map and on roads; true on an empty plot; else the covering
 // building's buildable byte.
 bool isSiteBuildable(const CityMap& map, std::int32_t x, std::int32_t y);
@@ -19,6 +22,9 @@ std::int64_t getSiteValue(const CityMap& map, std::int32_t x, std::int32_t y, fl
                           std::int32_t nChainKind);
 std::int32_t getSitePrice(const CityMap& map, std::int32_t x, std::int32_t y, float fLandPrice,
                           std::int32_t nChainKind);
+// The site's price given its survey score at SITE_VALUE_RADIUS.
+std::int32_t getSitePriceForScore(const CityMap& map, std::int32_t x, std::int32_t y, float fLandPrice,
+                                  std::int32_t nScore);
 
 // The building side of opening a store: the site's building (if any) goes
 // and the chain's store building of nChainKind takes the cell. The site's

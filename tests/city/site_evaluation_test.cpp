@@ -104,6 +104,35 @@ TEST(SiteEvaluation, ANuisanceCountsAsOneBuilding)
     EXPECT_LT(query.m_nScore, 0);
 }
 
+// A cell may hold a kind the building table lists but Building.Dat has no
+// footprint for (a restored game's layer): it counts by the table as any
+// other, and an entry of the kind past the chains with a negative score
+// makes it a nuisance even after an earlier entry of the same kind.
+TEST(SiteEvaluation, AKindWithoutAFootprintCountsByTheBuildingTable)
+{
+    SiteFixture f;
+    BuildInfo unlisted;
+    unlisted.m_nId = 40;
+    unlisted.m_nScore = 7;
+    unlisted.m_nValue = 70;
+    f.map.m_buildInfo.push_back(unlisted);
+    unlisted.m_nScore = -3;
+    f.map.m_buildInfo.push_back(unlisted);
+    f.map.m_layers.building(5, 5).m_nKind = 40;
+    f.map.m_layers.building(7, 7).m_nKind = 40;
+    SiteQuery query;
+    query.m_nX = 6;
+    query.m_nY = 6;
+    query.m_nBudget = 4;
+    query.m_nFilterKind = 40;
+    f.map.evaluateSite(query);
+    EXPECT_EQ(query.m_nScore, 14);
+    EXPECT_EQ(query.m_nValue, 140);
+    EXPECT_EQ(query.m_nFilterCount, 2);
+    EXPECT_EQ(findSiteCount(query.m_allKinds, 40), 2);
+    EXPECT_EQ(findSiteCount(query.m_nuisances, 40), 2);
+}
+
 TEST(SiteRules, LandFactorAndSiteValuesFromTheTable)
 {
     const std::pair<std::int32_t, float> kFactors[] = {{7000, 1.0f}, {7001, 1.0000217f}, {18500, 1.25f},

@@ -16,6 +16,7 @@
 #include "simulation/rival_manager.h"
 #include "simulation/rival_store_opener.h"
 #include "simulation/site_generators.h"
+#include "simulation/site_surveys.h"
 #include "simulation/staff_member.h"
 #include "simulation/store_sites.h"
 
@@ -372,6 +373,36 @@ TEST(SiteGenerators, TheBestAndTheCheapestKeepTheFirstOfEqualCells)
     EXPECT_EQ(cell.x, priced[1].x);
     EXPECT_EQ(cell.y, priced[1].y);
     EXPECT_EQ(getSitePrice(f.host.m_map, cell.x, cell.y, 1.0f, 3), 144 * 7);
+}
+
+// A search keeps each cell's survey; a survey asked with another radius or
+// chain is run anew, and the map's answer is the same as a fresh survey's.
+TEST(SiteGenerators, KeptSurveysAnswerAsTheMapDoes)
+{
+    RivalFixture f;
+    f.city.part(3, 9, 2, 0);
+    f.city.part(12, 11, 10, 0);
+    f.load();
+    SiteSurveys surveys(f.host.m_map);
+    const auto fresh = [&f](std::int32_t nRadius, std::int32_t nOwnKind) {
+        SiteQuery query;
+        query.m_nX = 8;
+        query.m_nY = 10;
+        query.m_nBudget = nRadius;
+        query.m_nOwnKind = nOwnKind;
+        f.host.m_map.evaluateSite(query);
+        return query;
+    };
+    const std::pair<std::int32_t, std::int32_t> kAsks[] = {{20, 1}, {3, 1}, {20, 2}, {20, 1}};
+    for (const auto& [nRadius, nOwnKind] : kAsks) {
+        const SiteQuery expected = fresh(nRadius, nOwnKind);
+        const SiteQuery& kept = surveys.survey(8, 10, nRadius, nOwnKind);
+        EXPECT_EQ(kept.m_nScore, expected.m_nScore) << nRadius << " " << nOwnKind;
+        EXPECT_EQ(kept.m_nOwnCount, expected.m_nOwnCount) << nRadius << " " << nOwnKind;
+        EXPECT_EQ(findSiteCount(kept.m_rivalStores, 2), findSiteCount(expected.m_rivalStores, 2));
+    }
+    EXPECT_NE(fresh(20, 1).m_nScore, fresh(3, 1).m_nScore);
+    EXPECT_EQ(fresh(20, 2).m_nOwnCount, 1);
 }
 
 TEST(RivalStoreOpening, OpensAPaidStoreWithAManagerAPresetFloorAndTheNews)
