@@ -188,6 +188,8 @@ void Ticker::draw()
     pCanvas->Draw(0, 0, m_pBackground, nullptr);
     pCanvas->SetClipRect(&LINE_CLIP);
     pCanvas->Draw(SCREEN_RIGHT - m_nScroll, TEXT_Y, m_pTextPicture, nullptr);
-    const RECT whole = {0, 0, m_pKernel->m_nScreenWidth - 1, m_pKernel->m_nScreenHeight - 1};
+    // The clip's right and bottom lie outside it: the whole screen ends at
+    // its width and height, so that the last column and row stay drawable.
+    const RECT whole = {0, 0, m_pKernel->m_nScreenWidth, m_pKernel->m_nScreenHeight};
     pCanvas->SetClipRect(&whole);
 }

@@ -2,6 +2,10 @@
 // placeholders, free texts between kind messages, the scroll.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "CanvasPicture.h"
+#include "ICanvas.h"
 #include "platform/big5.h"
 #include "screens/game/ticker.h"
 #include "ui_kernel.h"
@@ -118,6 +122,28 @@ TEST(Ticker, AMessageLeavesPastItsWidthAndStepZeroNeverMoves)
     // The queue never runs dry: an idle message follows.
     ticker.update(0);
     EXPECT_FALSE(ticker.getQueuedKinds().empty());
+}
+
+// What is drawn after the line reaches the screen's last column and row.
+TEST(Ticker, TheWholeScreenIsOpenAfterTheLine)
+{
+    GameKernel& kernel = uiKernel();
+    Ticker ticker(&kernel);
+    ticker.queueMessage(&kernel, 1, nullptr);
+    ticker.update(0);
+    ticker.draw();
+    const std::uint16_t nInk = screenRgb(250, 10, 10);
+    std::vector<std::uint16_t> pixels(4, nInk);
+    RawPicture corner;
+    corner.m_nType = PICTYPE_RAW;
+    corner.m_nWidth = 2;
+    corner.m_nHeight = 2;
+    corner.m_pPixels = pixels.data();
+    kernel.m_pCanvas->Draw(798, 598, &corner, nullptr);
+    EXPECT_EQ(canvasPixel(kernel, 798, 598), nInk);
+    EXPECT_EQ(canvasPixel(kernel, 799, 598), nInk);
+    EXPECT_EQ(canvasPixel(kernel, 798, 599), nInk);
+    EXPECT_EQ(canvasPixel(kernel, 799, 599), nInk);
 }
 
 } // namespace
