@@ -39,31 +39,23 @@ struct SiteStep
 class SiteKindTable
 {
 public:
-    SiteKindTable(const std::vector<BuildInfo>& buildInfo, std::size_t nKinds)
-        : m_buildInfo(buildInfo), m_entries(nKinds)
+    explicit SiteKindTable(const CityMap& map)
+        : m_map(map), m_buildInfo(map.m_buildInfo), m_entries(map.m_footprints.size())
     {
-        for (std::size_t i = 0; i < buildInfo.size(); ++i) {
-            if (!isListed(buildInfo[i].m_nId)) {
+        for (std::size_t i = 0; i < m_buildInfo.size(); ++i) {
+            if (!isListed(m_buildInfo[i].m_nId)) {
                 continue;
             }
-            Entry& entry = m_entries[static_cast<std::size_t>(buildInfo[i].m_nId)];
+            Entry& entry = m_entries[static_cast<std::size_t>(m_buildInfo[i].m_nId)];
             if (entry.pInfo == nullptr) {
-                entry.pInfo = &buildInfo[i];
+                entry.pInfo = &m_buildInfo[i];
             }
             entry.bNuisance = entry.bNuisance || isNuisanceEntry(i);
         }
     }
     const BuildInfo* findInfo(std::int32_t nKind) const
     {
-        if (isListed(nKind)) {
-            return m_entries[static_cast<std::size_t>(nKind)].pInfo;
-        }
-        for (const BuildInfo& entry : m_buildInfo) {
-            if (entry.m_nId == nKind) {
-                return &entry;
-            }
-        }
-        return nullptr;
+        return isListed(nKind) ? m_entries[static_cast<std::size_t>(nKind)].pInfo : m_map.findBuildInfo(nKind);
     }
     bool isNuisance(std::int32_t nKind) const
     {
@@ -90,6 +82,7 @@ private:
     }
     bool isNuisanceEntry(std::size_t i) const { return i >= 6 && m_buildInfo[i].m_nScore < 0; }
 
+    const CityMap& m_map;
     const std::vector<BuildInfo>& m_buildInfo;
     std::vector<Entry> m_entries;
 };
@@ -141,9 +134,8 @@ void CityMap::evaluateSite(SiteQuery& query) const
     if (query.m_nFilterKind != -1) {
         query.m_nFilterCount = 0;
     }
-    const std::size_t nKinds = m_footprints.size();
-    const SiteKindTable kinds(m_buildInfo, nKinds);
-    SiteKindCounter allKinds(query.m_allKinds, nKinds);
+    const SiteKindTable kinds(*this);
+    SiteKindCounter allKinds(query.m_allKinds, m_footprints.size());
     std::vector<std::uint8_t> visited(static_cast<std::size_t>(m_nWidth) * static_cast<std::size_t>(m_nHeight), 0);
     std::vector<SiteStep> queue;
     queue.reserve(visited.size() + 1);

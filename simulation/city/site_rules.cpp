@@ -4,16 +4,6 @@
 
 #include "simulation/city/city_map.h"
 
-namespace {
-
-// A site costs 144 times its value, reckoned in 32 bits.
-std::int32_t getPriceOfValue(std::int64_t nValue)
-{
-    return static_cast<std::int32_t>(144u * static_cast<std::uint32_t>(nValue));
-}
-
-} // namespace
-
 bool isSiteBuildable(const CityMap& map, std::int32_t x, std::int32_t y)
 {
     const std::int32_t nZone = map.getZoneType(x, y);
@@ -76,16 +66,21 @@ std::int64_t getSiteValue(const CityMap& map, std::int32_t x, std::int32_t y, fl
     return getSiteValueForScore(map, x, y, fLandPrice, query.m_nScore);
 }
 
+std::int32_t getSitePriceOfValue(std::int64_t nValue)
+{
+    return static_cast<std::int32_t>(144u * static_cast<std::uint32_t>(nValue));
+}
+
 std::int32_t getSitePriceForScore(const CityMap& map, std::int32_t x, std::int32_t y, float fLandPrice,
                                   std::int32_t nScore)
 {
-    return getPriceOfValue(getSiteValueForScore(map, x, y, fLandPrice, nScore));
+    return getSitePriceOfValue(getSiteValueForScore(map, x, y, fLandPrice, nScore));
 }
 
 std::int32_t getSitePrice(const CityMap& map, std::int32_t x, std::int32_t y, float fLandPrice,
                           std::int32_t nChainKind)
 {
-    return getPriceOfValue(getSiteValue(map, x, y, fLandPrice, nChainKind));
+    return getSitePriceOfValue(getSiteValue(map, x, y, fLandPrice, nChainKind));
 }
 
 std::int64_t placeStoreBuilding(CityMap& map, std::int32_t x, std::int32_t y, float fLandPrice,

@@ -22,6 +22,8 @@ std::int64_t getSiteValue(const CityMap& map, std::int32_t x, std::int32_t y, fl
                           std::int32_t nChainKind);
 std::int32_t getSitePrice(const CityMap& map, std::int32_t x, std::int32_t y, float fLandPrice,
                           std::int32_t nChainKind);
+// A site costs 144 times its value, reckoned in 32 bits.
+std::int32_t getSitePriceOfValue(std::int64_t nValue);
 // The site's price given its survey score at SITE_VALUE_RADIUS.
 std::int32_t getSitePriceForScore(const CityMap& map, std::int32_t x, std::int32_t y, float fLandPrice,
                                   std::int32_t nScore);

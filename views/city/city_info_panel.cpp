@@ -42,7 +42,7 @@ SiteSurvey surveySite(GameKernel& kernel, const CityMap& map, CityPoint cell, st
     const float fLandPrice = pWorld != nullptr ? pWorld->getLandPriceFactor() : 1.0f;
     survey.nScore = query.m_nScore;
     survey.nValue = getSiteValueForScore(map, cell.x, cell.y, fLandPrice, query.m_nScore);
-    survey.nPrice = static_cast<std::int32_t>(144u * static_cast<std::uint32_t>(survey.nValue));
+    survey.nPrice = getSitePriceOfValue(survey.nValue);
     if (const BuildInfo* pInfo = map.getBuildInfoAt(cell.x, cell.y)) {
         survey.sName = pInfo->m_sName;
     }
