@@ -90,7 +90,6 @@ public:
 private:
     void renderChart(bool bSigned, std::uint8_t nStyle);
     void computeHeights(std::int32_t nLimit);
-    static double roundScale(double dLargest, std::int32_t nLimit);
     void drawLines(std::uint16_t* pPixels, ICanvas* pScratch, const ChartSeries& series, std::int32_t nBaseline);
     void drawBars(std::uint16_t* pPixels, const ChartSeries& series, std::int32_t nBaseline);
     void drawLabels(std::uint16_t* pPixels, bool bSigned);

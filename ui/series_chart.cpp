@@ -79,30 +79,6 @@ void SeriesChart::renderSigned(std::uint8_t nStyle)
     renderChart(true, nStyle);
 }
 
-// The unit of the axis for a largest value: a round number of 元 (1, 2, 2.5
-// or 5 times a power of ten, 2.5 only from 25 up, so that it prints whole)
-// that keeps the largest value at or under the top label, which the axis
-// reaches; a plain largest / limit put the top point above the axis and
-// read as "單位(660元)".
-double SeriesChart::roundScale(double dLargest, std::int32_t nLimit)
-{
-    const double dTopLabel = nLimit - 20;
-    if (!(dLargest > 0.0)) {
-        return 0.0;
-    }
-    const double dWanted = dLargest / dTopLabel;
-    for (double dDecade = 1.0;; dDecade *= 10.0) {
-        for (double dStep : {1.0, 2.0, 2.5, 5.0}) {
-            if (dStep == 2.5 && dDecade < 10.0) {
-                continue;
-            }
-            if (dStep * dDecade >= dWanted || !std::isfinite(dDecade)) {
-                return dStep * dDecade;
-            }
-        }
-    }
-}
-
 void SeriesChart::computeHeights(std::int32_t nLimit)
 {
     const std::int32_t nFirst = std::max<std::int32_t>(m_nFirstMonth, 1) - 1;
@@ -116,9 +92,8 @@ void SeriesChart::computeHeights(std::int32_t nLimit)
         for (std::int32_t m = nFirst; m <= nLast; ++m) {
             dLargest = std::max(dLargest, std::fabs(p->m_values[m]));
         }
-        m_dScale = std::max(m_dScale, dLargest);
+        m_dScale = std::max(m_dScale, dLargest / nLimit);
     });
-    m_dScale = roundScale(m_dScale, nLimit);
     forEachNode<ChartSeries>(m_series, [&](ChartSeries* p) {
         for (std::int32_t m = 0; m < CHART_MONTHS; ++m) {
             double dHeight = m_dScale > 0.0 ? std::trunc(p->m_values[m] / m_dScale) : 0.0;

@@ -129,16 +129,17 @@ TEST_F(SeriesChartTest, UnsignedBarsScaleToTheLargestValue)
     ASSERT_EQ(m_chart.m_pPicture, &m_chart.m_picture);
     EXPECT_EQ(m_chart.m_picture.m_nWidth, 605);
     EXPECT_EQ(m_chart.m_picture.m_nHeight, 420);
-    // A round unit that keeps 4000 under the top label, 180.
-    EXPECT_DOUBLE_EQ(m_chart.m_dScale, 25.0);
+    // 4000 over the limit 200: the unit is 20 and 4000 reaches height 200.
+    EXPECT_DOUBLE_EQ(m_chart.m_dScale, 20.0);
     const auto* pSeries = static_cast<ChartSeries*>(m_chart.m_series.getHead());
-    EXPECT_EQ(pSeries->m_heights[1], 160);
-    EXPECT_EQ(pSeries->m_heights[0], 40);
-    // February's bar: 320 pixels of green up from the baseline.
-    EXPECT_EQ(chartPixel(43 + 47 + 15, 417 - 319), screenRgb(0, 255, 0));
-    EXPECT_EQ(chartPixel(43 + 47 + 15, 417 - 323), 1) << "background above the bar";
+    EXPECT_EQ(pSeries->m_heights[1], 200);
+    EXPECT_EQ(pSeries->m_heights[0], 50);
+    EXPECT_EQ(pSeries->m_heights[11], -5);
+    // February's bar: 400 pixels of green up from the baseline.
+    EXPECT_EQ(chartPixel(43 + 47 + 15, 417 - 399), screenRgb(0, 255, 0));
+    EXPECT_EQ(chartPixel(43 + 47 + 15, 417 - 403), 1) << "background above the bar";
     // The unit label carries the scale: drawn as the font draws the text.
-    const char szUnit[] = "\xB3\xE6\xA6\xEC(25\xA4\xB8)";
+    const char szUnit[] = "\xB3\xE6\xA6\xEC(20\xA4\xB8)";
     std::vector<std::uint16_t> expected(200 * 20, 0xAAAA);
     k.m_pFont->DrawText(expected.data(), 0, 0, szUnit, 200, 0, 0);
     const std::vector<std::uint16_t> chart = pixelsOf(m_chart.m_picture, 1);
@@ -153,27 +154,30 @@ TEST_F(SeriesChartTest, UnsignedBarsScaleToTheLargestValue)
     EXPECT_GT(nInk, 20);
 }
 
-TEST_F(SeriesChartTest, TheUnitIsRoundAndTheHighestValueStaysOnTheAxis)
+TEST_F(SeriesChartTest, TheUnitIsTheLargestValueOverTheLimitUnrounded)
 {
     struct Case
     {
         double dLargest;
+        double dOther; // the next month's value
         bool bSigned;
         double dUnit;
+        std::int16_t nHeight, nOtherHeight;
     };
     const Case cases[] = {
-        {132000, false, 1000}, // largest / 200 would read 660
-        {4000, false, 25},     {180, false, 1},  {181, false, 2},  {3, false, 1},
-        {800, true, 10},       {801, true, 20},  {-2000, true, 25}, {0, false, 0},
+        {132000, 131999, false, 660, 200, 199}, // heights are cut toward zero
+        {4000, -3999, false, 20, 200, -199},    {1000, 999, false, 5, 200, 199},
+        {50, 25, false, 0.25, 200, 100},        {800, 400, true, 8, 100, 50},
+        {-2000, 1000, true, 20, -100, 50},      {0, 0, false, 0, 0, 0},
     };
     for (const Case& c : cases) {
         m_chart.m_series.deleteAll();
-        addSeries(0, {0, 0, c.dLargest, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        addSeries(0, {0, 0, c.dLargest, c.dOther, 0, 0, 0, 0, 0, 0, 0, 0});
         c.bSigned ? m_chart.renderSigned(CHART_STYLE_BARS) : m_chart.render(CHART_STYLE_LINES);
         EXPECT_DOUBLE_EQ(m_chart.m_dScale, c.dUnit) << c.dLargest;
-        // The axis runs up to y 27: 195 units unsigned, 94 above zero signed.
-        const std::int32_t nHeight = static_cast<ChartSeries*>(m_chart.m_series.getHead())->m_heights[2];
-        EXPECT_LE(std::abs(nHeight), c.bSigned ? 80 : 180) << c.dLargest;
+        const auto* pSeries = static_cast<ChartSeries*>(m_chart.m_series.getHead());
+        EXPECT_EQ(pSeries->m_heights[2], c.nHeight) << c.dLargest;
+        EXPECT_EQ(pSeries->m_heights[3], c.nOtherHeight) << c.dLargest;
     }
 }
 
@@ -182,10 +186,10 @@ TEST_F(SeriesChartTest, SignedBarsGoBothWaysAndAreHitOnTheirSeries)
     addSeries(0, {50, -100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     addSeries(1, {0, 0, 0, 80, 0, 0, 0, 0, 0, 0, 0, 0});
     m_chart.renderSigned(CHART_STYLE_BARS);
-    EXPECT_DOUBLE_EQ(m_chart.m_dScale, 2.0);
+    EXPECT_DOUBLE_EQ(m_chart.m_dScale, 1.0);
     // January up in green, February down in red, below the zero line.
     EXPECT_EQ(chartPixel(43 + 15, 215 - 50), screenRgb(0, 255, 0));
-    EXPECT_EQ(chartPixel(43 + 47 + 15, 215 + 90), screenRgb(255, 0, 0));
+    EXPECT_EQ(chartPixel(43 + 47 + 15, 215 + 150), screenRgb(255, 0, 0));
     const std::int32_t nOriginX = 100 + 10;
     const std::int32_t nOriginY = 50 + 20;
     struct Case
@@ -197,8 +201,8 @@ TEST_F(SeriesChartTest, SignedBarsGoBothWaysAndAreHitOnTheirSeries)
     };
     const Case cases[] = {
         {43 + 10, 215 - 50, true, 50},            // a bar above the zero line
-        {43 + 47 + 10, 215 + 90, true, -100},     // one below it
-        {43 + 47 * 3 + 10, 215 - 70, true, 80},   // the second series' bar
+        {43 + 47 + 10, 215 + 150, true, -100},    // one below it
+        {43 + 47 * 3 + 10, 215 - 100, true, 80},  // the second series' bar
         {43 + 10, 215 - 120, false, 0},           // above the bar
         {43 + 47 + 10, 215 + 205, false, 0},      // below the red bar
     };
@@ -220,11 +224,11 @@ TEST_F(SeriesChartTest, LinesPutMarkersThatAreHitOnTheirSeries)
     addSeries(0, {200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     m_chart.setSeriesVisible(0, 0);
     m_chart.render(CHART_STYLE_LINES);
-    EXPECT_DOUBLE_EQ(m_chart.m_dScale, 2.0) << "the hidden series does not count";
+    EXPECT_DOUBLE_EQ(m_chart.m_dScale, 1.0) << "the hidden series does not count";
     EXPECT_EQ(m_chart.m_hits.getCount(), 12u);
-    // December's marker, the highest: 417 - 200, moved by half the marker.
+    // December's marker at the top: 417 - 400, moved by half the marker.
     const std::int32_t x = 100 + 10 + 58 + 47 * 11;
-    const std::int32_t y = 50 + 20 + 217;
+    const std::int32_t y = 50 + 20 + 17;
     double dValue = 0;
     ChartHit* pHit = m_chart.findBarAt(x, y, &dValue);
     ASSERT_NE(pHit, nullptr);
