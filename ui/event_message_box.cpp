@@ -1,5 +1,6 @@
 #include "ui/event_message_box.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -234,12 +235,16 @@ bool EventMessageBox::show(std::int32_t nId, std::uint32_t nTimeout, std::int32_
     m_titlePicture.createText(k.m_pFont, pEntry->m_sTitle.c_str(), TITLE_COLOUR, TITLE_COLOUR);
     m_pTitleControl->m_nX = (m_framePicture.m_nWidth - m_titlePicture.m_nWidth) / 2;
     m_pTitleControl->m_nY = TITLE_Y;
-    // The text box centred under the frame (the box must stay on the screen).
+    // The text box under the frame, its middle at the frame's right edge;
+    // moved back only where it would leave the screen.
     Panel& below = pAnswer != nullptr ? static_cast<Panel&>(*m_pMessageDialog) : static_cast<Panel&>(*m_pTextPanel);
-    const std::int32_t nBoxWidth =
-        pAnswer != nullptr ? m_pMessageDialog->getWidth() : m_pTextPanel->m_boxPicture.m_nWidth;
-    below.m_nX = m_nX + m_framePicture.m_nWidth / 2 - nBoxWidth / 2;
-    below.m_nY = m_nY + m_framePicture.m_nHeight + TEXT_GAP;
+    const Picture& box = pAnswer != nullptr ? m_pMessageDialog->m_boxPicture : m_pTextPanel->m_boxPicture;
+    const std::int32_t nBoxWidth = static_cast<std::int32_t>(box.m_nWidth);
+    const std::int32_t nBoxHeight = static_cast<std::int32_t>(box.m_nHeight);
+    below.m_nX = std::clamp(m_nX - nBoxWidth / 2 + static_cast<std::int32_t>(m_framePicture.m_nWidth), 0,
+                            std::max(k.m_nScreenWidth - nBoxWidth, 0));
+    below.m_nY = std::clamp(m_nY + static_cast<std::int32_t>(m_framePicture.m_nHeight) + TEXT_GAP, 0,
+                            std::max(k.m_nScreenHeight - nBoxHeight, 0));
     if (pAnswer != nullptr) {
         m_pMessageDialog->setText(pszText);
     } else {

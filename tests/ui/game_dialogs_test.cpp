@@ -260,21 +260,49 @@ TEST_F(GameDialogsTest, EventBoxAsksAQuestion)
         EXPECT_EQ(bAnswer, c.bAnswer) << c.pszKey;
         takeVoiceQueue();
     }
-    // The text panel of a plain event and the question's box both stand
-    // centred under the frame, on the screen.
-    m_input.add({"", "", "key ESCAPE"});
-    EXPECT_TRUE(box.show(2, 10000, 0, "A plain event.", nullptr));
-    takeVoiceQueue();
-    const std::int32_t nFrameMiddle = box.m_nX + box.m_framePicture.m_nWidth / 2;
-    const std::int32_t nBelow = box.m_nY + box.m_framePicture.m_nHeight + 10;
-    const std::pair<const Panel*, std::int32_t> boxes[] = {
-        {box.m_pMessageDialog, box.m_pMessageDialog->getWidth()},
-        {box.m_pTextPanel, box.m_pTextPanel->m_boxPicture.m_nWidth}};
-    for (const auto& [pBox, nWidth] : boxes) {
-        EXPECT_EQ(pBox->m_nX, nFrameMiddle - nWidth / 2);
-        EXPECT_EQ(pBox->m_nY, nBelow);
-        EXPECT_GE(pBox->m_nX, 0);
-        EXPECT_LE(pBox->m_nX + nWidth, k.m_nScreenWidth);
+    k.m_pSettings->m_bOption[OPT_EVENTS] = 1;
+}
+
+TEST_F(GameDialogsTest, TheBoxUnderTheFrameStandsAtTheFramesRightEdgeInsideTheScreen)
+{
+    // The sample frame is 420 x 330, the text panel's box 400 x 124, the
+    // question's box 380 x 150. Each box stands 10 below the frame with its
+    // middle at the frame's right edge, moved only to stay on the screen.
+    EventMessageBox box(&k);
+    k.m_pSettings->m_bOption[OPT_EVENTS] = 0;
+    ASSERT_EQ(box.m_framePicture.m_nWidth, 420u);
+    ASSERT_EQ(box.m_framePicture.m_nHeight, 330u);
+    ASSERT_EQ(box.m_pTextPanel->m_boxPicture.m_nWidth, 400u);
+    ASSERT_EQ(box.m_pMessageDialog->getWidth(), 380);
+    ASSERT_EQ(box.m_pMessageDialog->getHeight(), 150);
+    EXPECT_EQ(box.m_nX, 190);
+    EXPECT_EQ(box.m_nY, 135);
+    struct Case
+    {
+        const char* pszWhere;
+        std::int32_t nFrameX, nFrameY;
+        std::int32_t nTextX, nTextY;         // the text panel
+        std::int32_t nQuestionX, nQuestionY; // the question's box
+    };
+    const Case cases[] = {
+        {"dragged left", 0, 100, 220, 440, 230, 440},
+        {"centred: the text would end 10 past the right edge, the question 25 below", 190, 135, 400, 475, 420, 450},
+        {"dragged right", 380, 0, 400, 340, 420, 340},
+        {"half off the left edge", -300, 0, 0, 340, 0, 340},
+    };
+    for (const Case& c : cases) {
+        box.m_nX = c.nFrameX;
+        box.m_nY = c.nFrameY;
+        m_input.add({"", "", "key ESCAPE"});
+        EXPECT_TRUE(box.show(2, 10000, 0, "A plain event.", nullptr));
+        EXPECT_EQ(box.m_pTextPanel->m_nX, c.nTextX) << c.pszWhere;
+        EXPECT_EQ(box.m_pTextPanel->m_nY, c.nTextY) << c.pszWhere;
+        std::uint8_t bAnswer = 0;
+        m_input.add({"", "", "key RETURN"});
+        EXPECT_TRUE(box.show(33, 10000, 0, "Will you give to charity?", &bAnswer));
+        EXPECT_EQ(box.m_pMessageDialog->m_nX, c.nQuestionX) << c.pszWhere;
+        EXPECT_EQ(box.m_pMessageDialog->m_nY, c.nQuestionY) << c.pszWhere;
+        takeVoiceQueue();
     }
     k.m_pSettings->m_bOption[OPT_EVENTS] = 1;
 }
