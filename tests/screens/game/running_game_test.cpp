@@ -7,14 +7,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "game_test_support.h"
+#include "kernel/event_announcer.h"
+#include "kernel/event_step.h"
 #include "kernel/game_world.h"
 #include "kernel/save_game.h"
 #include "kernel/system_settings.h"
 #include "platform/big5.h"
 #include "platform/input.h"
 #include "platform/png.h"
+#include "screens/game/event_checker.h"
 #include "screens/game/indicators.h"
 #include "screens/game/running_game_screen.h"
 #include "screens/game/ticker.h"
@@ -250,6 +254,81 @@ TEST_F(GoOnQuestion, EscapeEndsTheGame)
     EXPECT_EQ(m_kernel.m_bQuestionAsked, 0);
     m_pScreen->finishRun();
     EXPECT_EQ(m_kernel.m_nRunState, RUNSTATE_TITLE);
+}
+
+// The frame of 2000-12-01 00:01 in a game of one store and one rival: the
+// month end is due, and so is the hourly random event, which shows the
+// festival notice of the day. What the month end and the milestones show
+// comes first, and the random event meets the month already settled.
+class EventOrder : public RunningGameFixture
+{
+protected:
+    // Stands in for the event box: notes each event and whether the month
+    // end had run when it came.
+    class Recorder : public IEventAnnouncer
+    {
+    public:
+        explicit Recorder(EventOrder& test) : m_test(test) {}
+        bool showEvent(std::int32_t nEvent, std::uint32_t, std::int32_t, const char*, std::uint8_t*) override
+        {
+            const GameWorld& w = m_test.world();
+            m_test.m_log.push_back("event " + std::to_string(nEvent));
+            m_test.m_bMonthEndBeforeEvent = w.m_nLastEventTime[SLOT_MONTH_END] == w.m_nClock;
+            return true;
+        }
+        std::vector<std::int32_t> getCategoryIds(std::uint32_t) override { return {}; }
+
+    private:
+        EventOrder& m_test;
+    };
+
+    void runMonthEndFrame(std::uint64_t nCash, std::int32_t nLoan)
+    {
+        startGame(1, {1});
+        std::uint8_t& bVoice = m_kernel.m_pSettings->m_bOption[OPT_VOICE];
+        const std::uint8_t bVoiceBefore = std::exchange(bVoice, 0);
+        Company& company = *world().m_pPlayerCompany;
+        company.m_qwCash = nCash;
+        company.m_qwDebt = 0;
+        company.m_nLoan = nLoan;
+        world().m_nClock = GameDate(2000, 11, 0, 0, 1).toMinutes();
+        world().m_date.fromMinutes(world().m_nClock);
+        EventChecker& checker = *m_pScreen->getEventChecker();
+        delete checker.m_pAnnouncer;
+        checker.m_pAnnouncer = new Recorder(*this);
+        // Every notice and scene darkens the view first.
+        auto darken = m_kernel.m_sceneEntries.redrawStoreViewBackdrop;
+        m_kernel.m_sceneEntries.redrawStoreViewBackdrop = [this, darken](GameKernel& kernel) {
+            m_log.emplace_back("darkened");
+            return darken(kernel);
+        };
+        m_pInput->add({"", "", "key RETURN", ""});
+        checker.checkAndDoEvent();
+        m_kernel.m_sceneEntries.redrawStoreViewBackdrop = darken;
+        bVoice = bVoiceBefore;
+    }
+
+    std::vector<std::string> m_log;
+    bool m_bMonthEndBeforeEvent = false;
+};
+
+TEST_F(EventOrder, TheLoanReminderComesBeforeTheRandomEvent)
+{
+    runMonthEndFrame(500'000, 100'000);
+    ASSERT_EQ(m_log.size(), 2u);
+    EXPECT_EQ(m_log.front(), "darkened");
+    EXPECT_EQ(m_log.back(), "event 29");
+    EXPECT_TRUE(m_bMonthEndBeforeEvent);
+}
+
+TEST_F(EventOrder, TheMilestoneComesBeforeTheRandomEvent)
+{
+    runMonthEndFrame(2'000'000, 0);
+    EXPECT_EQ(world().m_bOneMillionShown, 1);
+    ASSERT_EQ(m_log.size(), 2u);
+    EXPECT_EQ(m_log.front(), "darkened");
+    EXPECT_EQ(m_log.back(), "event 29");
+    EXPECT_TRUE(m_bMonthEndBeforeEvent);
 }
 
 TEST_F(RunningGame, TheCloseStoreButtonKeepsTheLastStore)
