@@ -5,6 +5,7 @@
 // warehouse; Cancel leaves both. Also the names and the home-page setting.
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "kernel/home_page_setting.h"
 #include "screens/management_screens.h"
 #include "screens/store_setup/goods_names.h"
+#include "screens/store_setup/restock_screen.h"
 #include "screens/store_setup/shelf_panel_screen.h"
 #include "simulation/company.h"
 #include "simulation/goods_catalogue.h"
@@ -340,6 +342,57 @@ TEST_F(ShelfScreensTest, APanelOverAnEmptyShelf)
     panel.run();
     EXPECT_EQ(m_input.linesLeft(), 0u);
     EXPECT_EQ(panel.m_bDone, 1);
+}
+
+// Both screens put the store view's kept layer back behind them every frame:
+// a canvas painted over before they open shows the store again where they
+// draw nothing (the restock screen's full-screen background left out).
+TEST_F(ShelfScreensTest, BothScreensDrawTheStoreViewsKeptLayerBehindThem)
+{
+    ASSERT_NE(k.m_pScreenCapture, nullptr);
+    const Picture& kept = *k.m_pScreenCapture;
+    std::vector<std::uint16_t> keptPixels(800 * 600);
+    kept.decodeToPixels(keptPixels.data(), 800, 600, 0);
+    struct Case
+    {
+        const char* pszScreen;
+        std::function<void()> run;
+        std::vector<std::pair<std::int32_t, std::int32_t>> points; // where the screen draws nothing
+    };
+    const Case cases[] = {
+        {"shelf panel",
+         [this] {
+             ShelfEditorScreen panel(k);
+             ASSERT_TRUE(panel.create(*m_pShelf));
+             std::vector<std::string> lines{"move 20 20", "", ""};
+             clickOn(lines, overPanel(ml::kShelfOk));
+             m_input.add(lines);
+             panel.run();
+         },
+         {{10, 10}, {790, 10}, {10, 590}, {790, 590}, {400, 500}, {150, 300}}},
+        {"restock screen",
+         [this] {
+             RestockScreen screen(k);
+             ASSERT_TRUE(screen.create(*m_pShelf));
+             screen.m_pictures[0].clear();
+             std::vector<std::string> lines{"move 20 20", "", ""};
+             clickOn(lines, over(ml::kRestockCancel));
+             m_input.add(lines);
+             screen.run();
+         },
+         {{10, 10}, {790, 10}, {10, 590}, {300, 590}, {790, 300}, {420, 40}}},
+    };
+    const std::uint16_t nPaint = screenRgb(255, 0, 255);
+    for (const Case& c : cases) {
+        k.fillScreen(0xFF00FF);
+        c.run();
+        EXPECT_EQ(m_input.linesLeft(), 0u) << c.pszScreen;
+        for (const auto& [x, y] : c.points) {
+            const std::uint16_t nKept = keptPixels[static_cast<std::size_t>(y * 800 + x)];
+            ASSERT_NE(nKept, nPaint) << c.pszScreen << " at " << x << "," << y;
+            EXPECT_EQ(framePixel(x, y), nKept) << c.pszScreen << " at " << x << "," << y;
+        }
+    }
 }
 
 TEST_F(ShelfScreensTest, KeysWalkThePanelsList)
