@@ -667,7 +667,7 @@ void RunningGameScreen::runStoreSetup(std::int32_t nIndex, std::int32_t nFirstSt
 
 void RunningGameScreen::openStorePicker()
 {
-    const std::int32_t nStore = runToolbarStorePicker(*m_pKernel, m_nMouseX, m_nMouseY, true);
+    const std::int32_t nStore = runToolbarStorePicker(*m_pKernel, m_nMouseX, m_nMouseY, PickerPlacement::CentredInsideScreen);
     if (nStore >= 0) {
         regenerateStoreViewBackgroundImage();
         selectVisibleStore(nStore);

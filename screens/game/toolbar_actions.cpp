@@ -159,13 +159,13 @@ void ToolbarPanel::openManagementScreen(ToolbarButton& button)
     }
 }
 
-std::int32_t ToolbarPanel::chooseStore(const ToolbarButton& button)
+std::int32_t ToolbarPanel::chooseStore(const ToolbarButton& button, PickerPlacement ePlacement)
 {
     GameWorld& world = *m_pKernel->m_pGameWorld;
     if (world.getVisibleStore() != nullptr) {
         return world.m_nVisibleStoreIndex;
     }
-    return runToolbarStorePicker(*m_pKernel, m_nX + button.m_nX, m_nY + button.m_nY);
+    return runToolbarStorePicker(*m_pKernel, m_nX + button.m_nX, m_nY + button.m_nY, ePlacement);
 }
 
 bool ToolbarPanel::askQuestion(const ToolbarButton& button, std::int32_t nText, bool bDim, bool bCancelable)
@@ -182,7 +182,7 @@ bool ToolbarPanel::askQuestion(const ToolbarButton& button, std::int32_t nText, 
 void ToolbarPanel::alterStore(ToolbarButton& button, bool bRenovate)
 {
     GameKernel& kernel = *m_pKernel;
-    const std::int32_t nStore = chooseStore(button);
+    const std::int32_t nStore = chooseStore(button, PickerPlacement::AtPoint);
     if (nStore < 0) {
         return;
     }
@@ -245,13 +245,14 @@ void ToolbarPanel::closeStore(ToolbarButton& button)
         return;
     }
     kernel.redrawStoreViewBackdrop();
-    if (pCompany->getStoreCount() <= 1) {
-        // A chain keeps its last store.
+    if (pCompany->getStoreCount() == 1) {
+        // A chain keeps its last store. The darkened view is the store view's
+        // kept layer now: redrawn, or the store would stay dark behind its people.
         askQuestion(button, TEXT_LAST_STORE, false, false);
         linkRedrawStoreView(kernel);
         return;
     }
-    const std::int32_t nStore = chooseStore(button);
+    const std::int32_t nStore = chooseStore(button, PickerPlacement::InsideScreen);
     if (nStore >= 0 && askQuestion(button, TEXT_CLOSE_STORE_QUESTION, false)) {
         if (world.getVisibleStore() != nullptr) {
             linkShowStore(kernel, nullptr);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "pictures/picsource.h"
+#include "screens/game/toolbar_services.h"
 #include "ui/buttons.h"
 
 class GameKernel;
@@ -140,7 +141,7 @@ private:
     void settleButtons(bool& bAllArrived);
     // The shown store's index, else the one the store picker gives (-1 for
     // none).
-    std::int32_t chooseStore(const ToolbarButton& button);
+    std::int32_t chooseStore(const ToolbarButton& button, PickerPlacement ePlacement);
     bool askQuestion(const ToolbarButton& button, std::int32_t nText, bool bDim, bool bCancelable = true);
     void openManagementScreen(ToolbarButton& button);
     void alterStore(ToolbarButton& button, bool bRenovate);

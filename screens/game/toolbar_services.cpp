@@ -24,7 +24,7 @@ SaveSlotInfo slotInfo(std::int32_t nSlot)
 
 } // namespace
 
-std::int32_t runToolbarStorePicker(GameKernel& kernel, std::int32_t x, std::int32_t y, bool bCentred)
+std::int32_t runToolbarStorePicker(GameKernel& kernel, std::int32_t x, std::int32_t y, PickerPlacement ePlacement)
 {
     GameWorld* pWorld = kernel.m_pGameWorld;
     if (pWorld == nullptr || pWorld->m_pPlayerCompany == nullptr) {
@@ -33,12 +33,16 @@ std::int32_t runToolbarStorePicker(GameKernel& kernel, std::int32_t x, std::int3
     StorePickerDialog dialog(&kernel);
     const std::int32_t w = dialog.getWidth();
     const std::int32_t h = dialog.getHeight();
-    if (bCentred) {
+    if (ePlacement == PickerPlacement::CentredInsideScreen) {
         x -= w / 2;
         y -= h / 2;
     }
-    dialog.m_nX = std::clamp(x, 0, std::max(kernel.m_nScreenWidth - w, 0));
-    dialog.m_nY = std::clamp(y, 0, std::max(kernel.m_nScreenHeight - h, 0));
+    if (ePlacement != PickerPlacement::AtPoint) {
+        x = std::clamp(x, 0, std::max(kernel.m_nScreenWidth - w, 0));
+        y = std::clamp(y, 0, std::max(kernel.m_nScreenHeight - h, 0));
+    }
+    dialog.m_nX = x;
+    dialog.m_nY = y;
     return dialog.run(pWorld->m_pPlayerCompany, std::max(pWorld->m_nVisibleStoreIndex, 0));
 }
 

@@ -5,9 +5,17 @@
 
 class GameKernel;
 
-// The store index chosen in the store picker; -1 for none. The picker opens
-// with its top left at (x, y), or centred there, moved inside the screen.
-std::int32_t runToolbarStorePicker(GameKernel& kernel, std::int32_t x, std::int32_t y, bool bCentred = false);
+// Where the store picker opens: its top left at the point as it is, its top
+// left there moved inside the screen, or centred there and moved inside.
+enum class PickerPlacement
+{
+    AtPoint,
+    InsideScreen,
+    CentredInsideScreen,
+};
+
+// The store index chosen in the store picker; -1 for none.
+std::int32_t runToolbarStorePicker(GameKernel& kernel, std::int32_t x, std::int32_t y, PickerPlacement ePlacement);
 
 struct SaveSlotChoice
 {

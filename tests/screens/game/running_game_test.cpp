@@ -331,16 +331,62 @@ TEST_F(EventOrder, TheMilestoneComesBeforeTheRandomEvent)
     EXPECT_TRUE(m_bMonthEndBeforeEvent);
 }
 
+// The mean brightness (0-255) of the newest frame over the middle of the
+// store view, clear of the toolbar and the bottom panel.
+int storeViewBrightness()
+{
+    long nSum = 0;
+    int nCount = 0;
+    for (std::int32_t y = 150; y < 450; y += 4) {
+        for (std::int32_t x = 250; x < 650; x += 4) {
+            const std::uint16_t n = framePixel(x, y);
+            nSum += (299 * ((n >> 11) << 3) + 587 * (((n >> 5) & 0x3F) << 2) + 114 * ((n & 0x1F) << 3)) / 1000;
+            ++nCount;
+        }
+    }
+    return static_cast<int>(nSum / nCount);
+}
+
 TEST_F(RunningGame, TheCloseStoreButtonKeepsTheLastStore)
 {
     startGame(1);
     ToolbarPanel& toolbar = *m_pScreen->getToolbar();
     slideOut();
+    ASSERT_NE(world().getVisibleStore(), nullptr);
+    const int nBefore = storeViewBrightness();
+    ASSERT_GT(nBefore, 20);
     ToolbarButton& close = *toolbar.getButton(ToolbarAction::CloseStore);
     const std::string sAt = "move " + std::to_string(close.m_nX + 20) + " " + std::to_string(close.m_nY + 20);
     ASSERT_TRUE(runFrames({sAt, sAt + ";down", sAt + ";up", "", "key RETURN", "", ""}));
     EXPECT_EQ(world().m_pPlayerCompany->getStoreCount(), 1u);
     EXPECT_FALSE(toolbar.wereStoresChanged());
+    // The store is drawn as bright as before, not over the dialog's darkened view.
+    EXPECT_GT(storeViewBrightness(), nBefore * 9 / 10);
+}
+
+TEST_F(RunningGame, TheCloseStorePickerIsMovedInsideTheScreen)
+{
+    // On the map no store is shown: a picker at the close button, which on
+    // the sample toolbar would end below the screen, so it stands higher.
+    startGame(3);
+    ASSERT_TRUE(runFrames({"key ESCAPE", "move 400 300", ""}));
+    ASSERT_EQ(world().getVisibleStore(), nullptr);
+    ToolbarPanel& toolbar = *m_pScreen->getToolbar();
+    slideOut();
+    ToolbarButton& close = *toolbar.getButton(ToolbarAction::CloseStore);
+    constexpr std::int32_t PICKER_HEIGHT = 400;
+    ASSERT_GT(close.m_nY + PICKER_HEIGHT, 600);
+    const std::int32_t nPickerY = 600 - PICKER_HEIGHT;
+    Company& company = *world().m_pPlayerCompany;
+    const Store* pSecond = company.getStore(1);
+    const std::string sAt = "move " + std::to_string(close.m_nX + 20) + " " + std::to_string(close.m_nY + 20);
+    const std::string sSecondRow =
+        "move " + std::to_string(close.m_nX + 20) + " " + std::to_string(nPickerY + 18 + 20 + 10);
+    ASSERT_TRUE(runFrames({sAt, sAt + ";down", sAt + ";up", sSecondRow, sSecondRow, "click", "", "", "key RETURN",
+                           "", ""}));
+    ASSERT_EQ(company.getStoreCount(), 2u);
+    EXPECT_NE(company.getStore(0), pSecond);
+    EXPECT_NE(company.getStore(1), pSecond);
 }
 
 TEST_F(RunningGame, ClosingTheShownLastStoreSellsItsSiteAndShowsTheOneBefore)
