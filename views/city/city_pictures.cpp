@@ -233,7 +233,11 @@ void CityPictures::applyTimeOfDay(CityMap& map, std::int32_t nSet)
 
 void CityPictures::loadGraphics()
 {
-    loadPictureBank(CAR_BANK_PATH, m_cars);
+    // A bank read whole that holds no car (a count of 0 or less, or fewer
+    // pictures than one car's eight) leaves the roads empty: named in the log.
+    if (loadPictureBank(CAR_BANK_PATH, m_cars) && m_cars.size() < 8) {
+        m_pHost->noteDamagedFile(CAR_BANK_PATH, "holds no car (8 pictures make one); the map runs with no cars");
+    }
     loadPictureBank(FRAME_BANK_PATH, m_frames);
     loadPictureBank(BUILDING_FRAME_BANK_PATH, m_buildingFrames);
 }
