@@ -191,8 +191,8 @@ void BM_Ground(benchmark::State& state)
 }
 
 // A change of the time of day, as the running game makes three a game day:
-// evening, night and morning in turn. Only the first round reads the sets'
-// cache files; each change after it swaps sets kept in memory.
+// evening, night and morning in turn, each read from the set's two cache
+// files.
 void BM_CityTimeOfDayChange(benchmark::State& state)
 {
     CityScene scene;

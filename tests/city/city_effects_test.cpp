@@ -3,10 +3,12 @@
 // over the darkened city and the change it makes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "city_game_fixture.h"
+#include "platform/display.h"
 #include "simulation/city_effects.h"
 #include "simulation/hire_pool.h"
 #include "views/city/city_effect_runner.h"
@@ -23,16 +25,18 @@ CityPictures& kernelPictures(GameKernel& kernel)
     return static_cast<CityPictures&>(*kernel.getCityPictures());
 }
 
-// A house (no store, off the road) whose screen point is well inside the screen.
-CityPoint findHouse(const CityMap& map, CityPoint& screen)
+// A house (no store, off the road) whose screen point is well inside the
+// screen, at least four cells from the one to keep away from.
+CityPoint findHouse(const CityMap& map, CityPoint& screen, CityPoint away = {-100, -100})
 {
     for (std::int32_t x = 1; x < map.m_nWidth - 1; ++x) {
         for (std::int32_t y = 1; y < map.m_nHeight - 1; ++y) {
             const CityPoint anchor = map.cellAnchor(x, y);
             const std::int32_t sx = anchor.x - map.m_view.x;
             const std::int32_t sy = anchor.y - 16 - map.m_view.y;
+            const bool bAway = std::abs(x - away.x) > 3 || std::abs(y - away.y) > 3;
             if (sx > 150 && sx < 650 && sy > 150 && sy < 450 && map.getBuildingKind(x, y) > 5 &&
-                map.getZoneType(x, y) != ZONE_ROAD) {
+                map.getZoneType(x, y) != ZONE_ROAD && bAway) {
                 screen = {static_cast<std::int16_t>(sx), static_cast<std::int16_t>(sy)};
                 return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
             }
@@ -83,6 +87,34 @@ TEST_F(CityEffectsTest, AQuakeIsPlacedWithAClickAndLevelsTheAreaButNotOnEscape)
         EXPECT_EQ(after[i], before[i] >= 0 && before[i] <= 5 ? before[i] : -1) << i;
     }
     EXPECT_EQ(map.getBuildingKind(house.x, house.y), -1);
+}
+
+// The click places the area the last frame showed, even when the mouse has
+// moved on by then, and no black frame is shown between the placement and
+// the animation.
+TEST_F(CityEffectsTest, AClickPlacesTheAreaTheLastFrameShowed)
+{
+    GameKernel& kernel = uiKernel();
+    CityMap& map = *kernel.m_pGameWorld->m_pCityMap;
+    ScriptedInput input(kernel);
+    CityEffectRunner runner(kernel, map, kernelPictures(kernel), {});
+    CityPoint shown;
+    const CityPoint house = findHouse(map, shown);
+    CityPoint clickedAt;
+    const CityPoint other = findHouse(map, clickedAt, house);
+    ASSERT_GE(house.x, 0);
+    ASSERT_GE(other.x, 0);
+    const CityEffect& quake = map.m_effects[QUAKE];
+    const std::vector<std::int32_t> otherBefore = areaKinds(map, quake, other);
+
+    input.add({move(shown), move(shown), move(clickedAt) + ";down", move(clickedAt) + ";up"});
+    const std::uint64_t nFramesBefore = platformFrameCount();
+    runner.runAreaEffect(QUAKE);
+    EXPECT_EQ(map.getBuildingKind(house.x, house.y), -1);
+    EXPECT_EQ(areaKinds(map, quake, other), otherBefore);
+    // Two placement frames, the city, then the animation's frames.
+    EXPECT_EQ(runner.m_nFramesShown, 2 * 6);
+    EXPECT_EQ(platformFrameCount() - nFramesBefore, 2u + 1u + 2u * 6u);
 }
 
 TEST_F(CityEffectsTest, AMoneyEffectAddsExactlyItsAmountAfterItsFrames)

@@ -146,3 +146,48 @@ TEST(CityPictures, ABankThatCannotBeReadIsReportedAndEmpty)
     ASSERT_EQ(host.m_messages.size(), 2u);
     EXPECT_NE(host.m_messages[0].find("|Data\\Car\\RQ5Car.tyf"), std::string::npos);
 }
+
+// A car bank read whole but holding no car (a count of 0 or less, or fewer
+// than one car's eight pictures) leaves the roads empty without a message
+// box; it is named in the log. A bank that cannot be read has its message.
+TEST(CityPictures, ACarBankWithoutACarIsNamed)
+{
+    auto bankOfPictures = [](std::uint32_t nCount) {
+        std::vector<std::uint8_t> file{static_cast<std::uint8_t>(nCount), 0, 0, 0};
+        Picture car;
+        car.createSolid(8, 4, 0x0000FF);
+        for (std::uint32_t i = 0; i < nCount; ++i) {
+            EXPECT_TRUE(Picture::appendFileEntry(file, 4, 2, car, nullptr));
+        }
+        return file;
+    };
+    const struct
+    {
+        const char* pszCase;
+        std::vector<std::uint8_t> file;
+        bool bNamed;
+    } cases[] = {
+        {"count -1", {0xFF, 0xFF, 0xFF, 0xFF}, true},
+        {"count 0", {0, 0, 0, 0}, true},
+        {"7 pictures", bankOfPictures(7), true},
+        {"8 pictures", bankOfPictures(8), false},
+    };
+    for (const auto& c : cases) {
+        MemoryCityHost host;
+        host.m_files[CAR_BANK_PATH] = c.file;
+        host.m_files[FRAME_BANK_PATH] = {0, 0, 0, 0};
+        host.m_files[BUILDING_FRAME_BANK_PATH] = {0, 0, 0, 0};
+        CityPictures pictures(&host);
+        pictures.loadGraphics();
+        EXPECT_TRUE(host.m_messages.empty()) << c.pszCase;
+        ASSERT_EQ(host.m_damaged.size(), c.bNamed ? 1u : 0u) << c.pszCase;
+        if (c.bNamed) {
+            EXPECT_EQ(host.m_damaged[0].rfind(std::string(CAR_BANK_PATH) + "|holds no car", 0), 0u) << host.m_damaged[0];
+        }
+    }
+    MemoryCityHost host;
+    CityPictures pictures(&host);
+    pictures.loadGraphics();
+    EXPECT_EQ(host.m_messages.size(), 3u);
+    EXPECT_TRUE(host.m_damaged.empty());
+}

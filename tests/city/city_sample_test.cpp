@@ -185,57 +185,29 @@ TEST_F(CitySampleTest, TimeOfDaySwitchesThroughTheCacheFiles)
     EXPECT_EQ(pictures.m_buildingFrames.size(), map.m_footprints.size());
     EXPECT_TRUE(showsTheCachedSet(pictures, TIMEOFDAY_MORNING));
 
-    // The load drew every set and holds them: the days that follow read no
-    // file and show the pictures of the caches.
+    // Only the set shown is held: each change reads that set's two caches
+    // and shows what they hold; the set already shown reads nothing.
     host.m_nReads = 0;
     EXPECT_TRUE(map.applyTimeOfDay(TIMEOFDAY_MORNING));
-    for (int nDay = 0; nDay < 2; ++nDay) {
-        for (const std::int32_t nSet : {TIMEOFDAY_EVENING, TIMEOFDAY_NIGHT, TIMEOFDAY_MORNING}) {
-            const std::uint32_t nGeneration = pictures.m_nSetGeneration;
-            ASSERT_TRUE(map.applyTimeOfDay(nSet));
-            EXPECT_EQ(map.m_bLayer[2], nSet);
-            EXPECT_NE(pictures.m_nSetGeneration, nGeneration) << nSet;
-            EXPECT_TRUE(showsTheCachedSet(pictures, nSet)) << nSet;
-        }
-    }
     EXPECT_EQ(host.m_nReads, 0);
+    for (const std::int32_t nSet : {TIMEOFDAY_EVENING, TIMEOFDAY_NIGHT, TIMEOFDAY_MORNING}) {
+        const std::uint32_t nGeneration = pictures.m_nSetGeneration;
+        host.m_nReads = 0;
+        ASSERT_TRUE(map.applyTimeOfDay(nSet));
+        EXPECT_EQ(host.m_nReads, 2) << nSet;
+        EXPECT_EQ(map.m_bLayer[2], nSet);
+        EXPECT_NE(pictures.m_nSetGeneration, nGeneration) << nSet;
+        EXPECT_TRUE(showsTheCachedSet(pictures, nSet)) << nSet;
+    }
 
-    // Pictures that did not draw the sets read each set's caches once; a
-    // cache missing then is rebuilt from the data and written again.
-    CityPictures fresh(&host);
-    map.m_pPictures = &fresh;
+    // A cache deleted during the game is rebuilt from the data and written again.
     const std::vector<std::uint8_t> evening = fileBytes(GROUND_CACHE_NAMES[TIMEOFDAY_EVENING]);
     fs::remove(GROUND_CACHE_NAMES[TIMEOFDAY_EVENING]);
     ASSERT_TRUE(map.applyTimeOfDay(TIMEOFDAY_EVENING));
     EXPECT_EQ(fileBytes(GROUND_CACHE_NAMES[TIMEOFDAY_EVENING]), evening);
-    host.m_nReads = 0;
-    ASSERT_TRUE(map.applyTimeOfDay(TIMEOFDAY_NIGHT));
-    EXPECT_EQ(host.m_nReads, 2); // the two caches only
-    ASSERT_EQ(fresh.m_slices.size(), map.m_footprints.size());
+    EXPECT_TRUE(showsTheCachedSet(pictures, TIMEOFDAY_EVENING));
+    EXPECT_TRUE(host.m_messages.empty()) << host.m_messages.front();
     ASSERT_TRUE(map.applyTimeOfDay(TIMEOFDAY_MORNING));
-    host.m_nReads = 0;
-    for (const std::int32_t nSet : {TIMEOFDAY_EVENING, TIMEOFDAY_NIGHT, TIMEOFDAY_MORNING}) {
-        ASSERT_TRUE(map.applyTimeOfDay(nSet));
-        EXPECT_TRUE(showsTheCachedSet(fresh, nSet)) << nSet;
-    }
-    EXPECT_EQ(host.m_nReads, 0);
-    EXPECT_TRUE(host.m_messages.empty()) << host.m_messages.front();
-    map.m_pPictures = &pictures;
-
-    // The same city loaded again (a saved game of it) rewrites the caches
-    // from the sets held and draws none anew: it needs no picture bank.
-    const std::vector<std::uint8_t> night = fileBytes(GROUND_CACHE_NAMES[TIMEOFDAY_NIGHT]);
-    fs::remove(GROUND_CACHE_NAMES[TIMEOFDAY_NIGHT]);
-    const std::string sBank = DiskCityHost::resolve("Data\\Road\\RQ5Night_Road.tyf");
-    fs::rename(sBank, sBank + ".aside");
-    CityMap again;
-    const bool bLoaded = loadCity(host, &pictures, again, 3);
-    fs::rename(sBank + ".aside", sBank);
-    ASSERT_TRUE(bLoaded);
-    EXPECT_TRUE(host.m_messages.empty()) << host.m_messages.front();
-    EXPECT_EQ(fileBytes(GROUND_CACHE_NAMES[TIMEOFDAY_NIGHT]), night);
-    ASSERT_TRUE(again.applyTimeOfDay(TIMEOFDAY_NIGHT));
-    EXPECT_TRUE(showsTheCachedSet(pictures, TIMEOFDAY_NIGHT));
 
     // Another city loaded into the same pictures rewrites the caches: no set
     // of the first city is shown again.

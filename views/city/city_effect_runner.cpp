@@ -13,7 +13,6 @@
 #include "simulation/hire_pool.h"
 #include "ui/control.h"
 #include "ui/dialog_ids.h"
-#include "ui/modal_loop.h"
 #include "win32/threads.h"
 #include "win32/time.h"
 
@@ -98,28 +97,27 @@ void CityEffectRunner::markStoreCell(const CityEffect& effect, CityPoint cursor)
 
 bool CityEffectRunner::runPlacement(const CityEffect& effect, bool bStoreEffect, CityPoint& clicked)
 {
-    IKDirectInput* pInput = m_kernel.m_pInput;
-    Panel noControls;
-    bool bCancelled = false;
-    bool bChosen = false;
-    ModalLoopSteps steps;
-    steps.afterInput = [&] {
-        const std::uint8_t nButtons = pInput->GetButtons();
-        if (pInput->IsKeyDown(SCAN_ESCAPE) != 0 || nButtons == BUTTON_RIGHT) {
-            bCancelled = true;
-        } else if (nButtons == BUTTON_LEFT) {
-            // A click down before any frame was drawn takes the cell under
-            // the cursor then.
-            m_map.trackPoint(nButtons, unpackPoint(pInput->GetMousePosition()));
-            bChosen = true;
-        }
-    };
-    steps.drawBackground = [&] {
+    IKDirectInput& input = *m_kernel.m_pInput;
+    bool bDrawn = false;
+    while (!m_kernel.isQuitRequested()) {
+        input.Update();
+        const std::uint8_t nButtons = input.GetButtons();
+        const CityPoint mouse = unpackPoint(input.GetMousePosition());
         m_kernel.fillScreen(0);
-        if (bCancelled || bChosen) {
-            return;
+        if (input.IsKeyDown(SCAN_ESCAPE) != 0 || nButtons == BUTTON_RIGHT) {
+            return false;
         }
-        m_map.trackPoint(pInput->GetButtons(), unpackPoint(pInput->GetMousePosition()));
+        if (nButtons == BUTTON_LEFT) {
+            // The click places what the last frame showed; one down before
+            // any frame was drawn takes the cell under the cursor then. The
+            // black canvas is not shown: the caller draws over it.
+            if (!bDrawn) {
+                m_map.trackPoint(nButtons, mouse);
+            }
+            clicked = m_map.getCursorCell();
+            return true;
+        }
+        m_map.trackPoint(nButtons, mouse);
         m_map.edgeScroll();
         m_map.spawnCars(CAR_LIMIT);
         m_map.moveCars(timeGetTime());
@@ -130,15 +128,11 @@ bool CityEffectRunner::runPlacement(const CityEffect& effect, bool bStoreEffect,
         } else {
             markArea(effect, cursor);
         }
-    };
-    steps.cursorShape = [](std::uint8_t) { return CURSOR_ARROW; };
-    steps.isFinished = [&] { return bCancelled || bChosen; };
-    noControls.ignoreHeldButtons();
-    if (runModalLoop(m_kernel, noControls, steps) != ModalLoopEnd::Finished || bCancelled) {
-        return false;
+        m_kernel.drawCursor(CURSOR_ARROW, 0);
+        m_kernel.presentFrame();
+        bDrawn = true;
     }
-    clicked = m_map.getCursorCell();
-    return true;
+    return false;
 }
 
 void CityEffectRunner::waitUntil(std::uint32_t nDeadline)

@@ -185,7 +185,6 @@ bool CityPictures::readGroundCache(std::int32_t nSet)
         m_pHost->showMessage(big5Text("檔案無法開啟!"), GROUND_CACHE_NAMES[nSet]);
         return false;
     }
-    m_nGroundSet = nSet;
     return true;
 }
 
@@ -197,6 +196,5 @@ bool CityPictures::readBuildingCache(std::int32_t nSet, std::int32_t nKindCount)
         m_pHost->showMessage(BUILDING_CACHE_NAMES[nSet], "");
         return false;
     }
-    m_nSlicesSet = nSet;
     return true;
 }

@@ -105,47 +105,6 @@ bool CityPictures::loadPictureBank(const char* pszPath, PicturePairArray& bank)
 void CityPictures::buildGroundSet(const CityMap& map, std::int32_t nSet, bool bCurrent,
                                   const std::vector<std::int16_t>& roadIndexes, const std::string& sGroundFile)
 {
-    std::vector<std::uint8_t> file;
-    std::vector<CityMapFileCell> groundCells;
-    std::string sError;
-    if (!m_pHost->readFile(sGroundFile.c_str(), file) ||
-        !parseMapFile(file, map.m_nWidth, map.m_nHeight, groundCells, sError)) {
-        m_pHost->showMessage(sGroundFile.c_str(), "");
-        return;
-    }
-    // The same cells and roads give the same pictures: a city loaded again
-    // (a saved game of it) keeps the sets it holds, so loading makes no new
-    // ones beside them; another city drops them all before it draws.
-    std::vector<std::int16_t> cityKey{static_cast<std::int16_t>(map.m_nWidth), static_cast<std::int16_t>(map.m_nHeight)};
-    for (const CityMapFileCell& cell : groundCells) {
-        cityKey.push_back(cell.m_nPicture);
-    }
-    cityKey.insert(cityKey.end(), roadIndexes.begin(), roadIndexes.end());
-    if (cityKey != m_groundCity) {
-        for (std::optional<PicturePair>& kept : m_keptGround) {
-            kept.reset();
-        }
-        if (m_nGroundSet >= 0) {
-            m_ground = PicturePair{};
-            m_nGroundSet = -1;
-        }
-        m_groundCity = std::move(cityKey);
-    }
-    std::optional<PicturePair>& kept = m_keptGround[static_cast<std::size_t>(nSet)];
-    if (!kept && m_nGroundSet != nSet) {
-        kept = drawGround(map, nSet, groundCells, roadIndexes);
-    }
-    m_pHost->writeFile(GROUND_CACHE_NAMES[nSet], writeGroundCache(kept ? *kept : m_ground));
-    if (bCurrent && kept) {
-        takeKeptGround(nSet);
-        ++m_nSetGeneration;
-    }
-}
-
-PicturePair CityPictures::drawGround(const CityMap& map, std::int32_t nSet,
-                                     const std::vector<CityMapFileCell>& groundCells,
-                                     const std::vector<std::int16_t>& roadIndexes)
-{
     static const char* const kRoadBanks[3] = {"Data\\Road\\RQ5Evening_Road.tyf", "Data\\Road\\RQ5Morning_Road.tyf",
                                               "Data\\Road\\RQ5Night_Road.tyf"};
     static const char* const kCellBanks[3] = {"Data\\GroundCell\\RQ5EveningCell.tyf",
@@ -155,6 +114,14 @@ PicturePair CityPictures::drawGround(const CityMap& map, std::int32_t nSet,
     PicturePairArray cells;
     loadPictureBank(kRoadBanks[nSet], roads);
     loadPictureBank(kCellBanks[nSet], cells);
+    std::vector<std::uint8_t> file;
+    std::vector<CityMapFileCell> groundCells;
+    std::string sError;
+    if (!m_pHost->readFile(sGroundFile.c_str(), file) ||
+        !parseMapFile(file, map.m_nWidth, map.m_nHeight, groundCells, sError)) {
+        m_pHost->showMessage(sGroundFile.c_str(), "");
+        return;
+    }
     const std::int32_t nSide = map.m_nWidth + map.m_nHeight;
     const std::uint16_t nKey = cityTransparentKey();
     Composition canvas(nSide * 32, nSide * 16, nKey);
@@ -178,19 +145,11 @@ PicturePair CityPictures::drawGround(const CityMap& map, std::int32_t nSet,
     ground.m_nOx = canvas.nWidth / 2;
     ground.m_nOy = canvas.nHeight;
     ground.m_pPicture = canvas.cut(0, canvas.nWidth, nKey);
-    return ground;
-}
-
-void CityPictures::takeKeptGround(std::int32_t nSet)
-{
-    // A set without a ground is not kept: its cache is tried again next time.
-    if (m_nGroundSet >= 0 && m_nGroundSet != nSet && m_ground.m_pPicture) {
-        m_keptGround[static_cast<std::size_t>(m_nGroundSet)] = std::move(m_ground);
+    m_pHost->writeFile(GROUND_CACHE_NAMES[nSet], writeGroundCache(ground));
+    if (bCurrent) {
+        m_ground = std::move(ground);
+        ++m_nSetGeneration;
     }
-    std::optional<PicturePair>& kept = m_keptGround[static_cast<std::size_t>(nSet)];
-    m_ground = std::move(*kept);
-    kept.reset();
-    m_nGroundSet = nSet;
 }
 
 void CityPictures::sliceBuildings(const std::vector<BuildingFootprint>& footprints, const PicturePairArray& bank,
@@ -245,85 +204,28 @@ void CityPictures::buildBuildingSlices(const CityMap& map, std::int32_t nSet, bo
 {
     static const char* const kBanks[3] = {"Data\\Building\\RQ5Evening.tyf", "Data\\Building\\RQ5Morning.tyf",
                                           "Data\\Building\\RQ5Night.tyf"};
-    // As the ground: the same building kinds keep the slices held.
-    std::vector<std::uint8_t> kindsKey;
-    for (const BuildingFootprint& footprint : map.m_footprints) {
-        kindsKey.push_back(footprint.m_nWidth);
-        kindsKey.push_back(footprint.m_nDepth);
-    }
-    if (kindsKey != m_slicesKinds) {
-        for (std::optional<std::vector<BuildingSlices>>& kept : m_keptSlices) {
-            kept.reset();
-        }
-        if (m_nSlicesSet >= 0) {
-            m_slices.clear();
-            m_nSlicesSet = -1;
-        }
-        m_slicesKinds = std::move(kindsKey);
-    }
-    std::optional<std::vector<BuildingSlices>>& kept = m_keptSlices[static_cast<std::size_t>(nSet)];
-    if (!kept && m_nSlicesSet != nSet) {
-        PicturePairArray bank;
-        loadPictureBank(kBanks[nSet], bank);
-        kept.emplace();
-        sliceBuildings(map.m_footprints, bank, *kept);
-    }
-    if (!m_pHost->writeFile(BUILDING_CACHE_NAMES[nSet], writeBuildingCache(kept ? *kept : m_slices))) {
+    PicturePairArray bank;
+    loadPictureBank(kBanks[nSet], bank);
+    std::vector<BuildingSlices> slices;
+    sliceBuildings(map.m_footprints, bank, slices);
+    if (!m_pHost->writeFile(BUILDING_CACHE_NAMES[nSet], writeBuildingCache(slices))) {
         m_pHost->showMessage(BUILDING_CACHE_NAMES[nSet], "");
     }
-    if (bCurrent && kept) {
-        takeKeptSlices(nSet);
+    if (bCurrent) {
+        m_slices = std::move(slices);
         ++m_nSetGeneration;
     }
 }
 
-void CityPictures::takeKeptSlices(std::int32_t nSet)
-{
-    if (m_nSlicesSet >= 0 && m_nSlicesSet != nSet) {
-        m_keptSlices[static_cast<std::size_t>(m_nSlicesSet)] = std::move(m_slices);
-    }
-    std::optional<std::vector<BuildingSlices>>& kept = m_keptSlices[static_cast<std::size_t>(nSet)];
-    m_slices = std::move(*kept);
-    kept.reset();
-    m_nSlicesSet = nSet;
-}
-
 void CityPictures::applyTimeOfDay(CityMap& map, std::int32_t nSet)
 {
-    ++m_nSetGeneration;
-    showGroundSet(map, nSet);
-    showBuildingSlices(map, nSet);
-}
-
-void CityPictures::showGroundSet(CityMap& map, std::int32_t nSet)
-{
-    if (m_keptGround[static_cast<std::size_t>(nSet)]) {
-        takeKeptGround(nSet);
-        return;
-    }
-    if (m_nGroundSet >= 0 && m_ground.m_pPicture) {
-        m_keptGround[static_cast<std::size_t>(m_nGroundSet)] = std::move(m_ground);
-    }
     m_ground = PicturePair{};
-    m_nGroundSet = -1;
+    ++m_nSetGeneration;
     if (!m_pHost->fileExists(GROUND_CACHE_NAMES[nSet]) || !readGroundCache(nSet)) {
         std::vector<std::int16_t> roadIndexes;
         map.readMapFile(roadIndexes);
         buildGroundSet(map, nSet, true, roadIndexes, map.m_record.m_sGroundFile);
     }
-}
-
-void CityPictures::showBuildingSlices(CityMap& map, std::int32_t nSet)
-{
-    if (m_keptSlices[static_cast<std::size_t>(nSet)]) {
-        takeKeptSlices(nSet);
-        return;
-    }
-    if (m_nSlicesSet >= 0) {
-        m_keptSlices[static_cast<std::size_t>(m_nSlicesSet)] = std::move(m_slices);
-    }
-    m_slices.clear();
-    m_nSlicesSet = -1;
     if (!m_pHost->fileExists(BUILDING_CACHE_NAMES[nSet]) || !readBuildingCache(nSet, map.m_nBuildingKindCount)) {
         buildBuildingSlices(map, nSet, true);
     }
@@ -331,7 +233,11 @@ void CityPictures::showBuildingSlices(CityMap& map, std::int32_t nSet)
 
 void CityPictures::loadGraphics()
 {
-    loadPictureBank(CAR_BANK_PATH, m_cars);
+    // A bank read whole that holds no car (a count of 0 or less, or fewer
+    // pictures than one car's eight) leaves the roads empty: named in the log.
+    if (loadPictureBank(CAR_BANK_PATH, m_cars) && m_cars.size() < 8) {
+        m_pHost->noteDamagedFile(CAR_BANK_PATH, "holds no car (8 pictures make one); the map runs with no cars");
+    }
     loadPictureBank(FRAME_BANK_PATH, m_frames);
     loadPictureBank(BUILDING_FRAME_BANK_PATH, m_buildingFrames);
 }

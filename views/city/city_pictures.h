@@ -2,10 +2,8 @@
 // The city's pictures: the bank reader, the ground of each time of day drawn
 // whole, the building pictures cut into slices one cell wide, the cars and
 // frames, and the cache files that hold the sets not shown.
-#include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,7 +64,6 @@ public:
                                std::vector<BuildingSlices>& slices);
 
     // Cache files: false (after their message) when missing or malformed.
-    // applyTimeOfDay reads them only for a set it does not hold.
     bool readGroundCache(std::int32_t nSet);
     bool readBuildingCache(std::int32_t nSet, std::int32_t nKindCount);
     static std::vector<std::uint8_t> writeGroundCache(const PicturePair& ground);
@@ -80,33 +77,9 @@ public:
     // Counts the changes of m_ground and m_slices, for drawings kept between frames.
     std::uint32_t m_nSetGeneration = 0;
     std::vector<BuildingSlices> m_slices;
-    // The sets not shown, kept as drawn (or once read from their caches):
-    // the time of day changes three times a game day, and reading a set back
-    // costs far more than holding it. All three are held from the load on,
-    // so the memory does not depend on the times of day shown.
-    std::array<std::optional<PicturePair>, 3> m_keptGround;
-    std::array<std::optional<std::vector<BuildingSlices>>, 3> m_keptSlices;
-    std::int32_t m_nGroundSet = -1; // the set m_ground holds, -1 none
-    std::int32_t m_nSlicesSet = -1; // the set m_slices holds
     PicturePairArray m_cars;
     PicturePairArray m_frames;
     PicturePairArray m_buildingFrames;
     CityMinimap* m_pMinimap = nullptr;           // not owned
     const Picture* m_pMinimapBackground = nullptr; // not owned
-
-private:
-    // The set's ground and slices made current: kept, read from its cache or
-    // built again; the ones they replace are kept.
-    void showGroundSet(CityMap& map, std::int32_t nSet);
-    void showBuildingSlices(CityMap& map, std::int32_t nSet);
-    // The kept set made current, the current one kept.
-    void takeKeptGround(std::int32_t nSet);
-    void takeKeptSlices(std::int32_t nSet);
-    PicturePair drawGround(const CityMap& map, std::int32_t nSet, const std::vector<CityMapFileCell>& groundCells,
-                           const std::vector<std::int16_t>& roadIndexes);
-
-    // What the held sets were drawn from: the city's size, ground cells and
-    // roads; the building kinds' footprints.
-    std::vector<std::int16_t> m_groundCity;
-    std::vector<std::uint8_t> m_slicesKinds;
 };

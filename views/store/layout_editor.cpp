@@ -7,6 +7,7 @@
 #include "IKDirectInput.h"
 #include "kernel/game_kernel.h"
 #include "platform/big5.h"
+#include "platform/log.h"
 #include "simulation/company.h"
 #include "simulation/store.h"
 #include "simulation/store_fixtures.h"
@@ -71,6 +72,8 @@ bool LayoutEditor::open()
     for (const auto& [pPicture, pszFile] : markers) {
         if (!pPicture->loadFile(pszFile))
             m_kernel.noteDamagedFile(pszFile);
+        else if (pPicture->m_nSpanCount == 0)
+            platformLogDamagedFile(pszFile, "holds no picture");
     }
     m_kernel.m_cellMarkerOffset[0] = 20;
     m_kernel.m_cellMarkerOffset[1] = 25;

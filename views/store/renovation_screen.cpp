@@ -4,6 +4,7 @@
 #include "IKDirectInput.h"
 #include "kernel/game_kernel.h"
 #include "platform/big5.h"
+#include "platform/log.h"
 #include "simulation/company.h"
 #include "simulation/store.h"
 #include "ui/modal_loop.h"
@@ -42,6 +43,8 @@ bool RenovationScreen::open()
     // A missing marker draws nothing; the screen still works.
     if (!m_marker.loadFile(MARKER_FILE))
         m_kernel.noteDamagedFile(MARKER_FILE);
+    else if (m_marker.m_nSpanCount == 0)
+        platformLogDamagedFile(MARKER_FILE, "holds no picture");
     m_kernel.m_cellMarkerOffset[0] = 20;
     m_kernel.m_cellMarkerOffset[1] = 25;
     if (m_store.m_pFloorPlan == nullptr)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -340,6 +341,47 @@ TEST_F(LayoutEditorTest, MissingMarkerPicturesDrawNothingAndTheScreensStillWork)
     screen.close();
 
     // Already named: a second report of each file is not written.
+    for (const char* pszName : apszMarkers) {
+        const std::string sPath = std::string("Data\\icon\\") + pszName + ".tyf";
+        EXPECT_FALSE(platformLogDamagedFile(sPath.c_str(), nullptr)) << pszName;
+    }
+}
+
+// A marker file whose entry count is 0 or less holds no picture: the screens
+// open as without it, and each such file is named in the log.
+TEST_F(LayoutEditorTest, MarkerFilesHoldingNoPictureAreNamed)
+{
+    GameKernel& kernel = uiKernel();
+    const char* const apszMarkers[] = {"Cell_OK", "Cell_Error", "Frame", "Cell_Edit"};
+    struct Emptied
+    {
+        std::vector<std::filesystem::path> files;
+        ~Emptied()
+        {
+            for (const std::filesystem::path& file : files)
+                std::filesystem::rename(std::filesystem::path(file).concat(".aside"), file);
+        }
+    } emptied;
+    for (const char* pszName : apszMarkers) {
+        const std::filesystem::path file = std::filesystem::path("Data") / "icon" / (std::string(pszName) + ".tyf");
+        std::filesystem::rename(file, std::filesystem::path(file).concat(".aside"));
+        emptied.files.push_back(file);
+        std::ofstream(file, std::ios::binary).write("\xFF\xFF\xFF\xFF", 4);
+    }
+
+    Store* pStore = m_company.addStore();
+    {
+        LayoutEditor editor(kernel, *pStore, 1);
+        ASSERT_TRUE(editor.open());
+        ASSERT_NE(kernel.m_pCellOkPicture, nullptr);
+        EXPECT_EQ(kernel.m_pCellOkPicture->m_nWidth, 0);
+        editor.close();
+    }
+    Store* pRenovated = m_company.addStore();
+    ASSERT_TRUE(createDefaultFloorPlan(*pRenovated));
+    RenovationScreen screen(kernel, *pRenovated);
+    ASSERT_TRUE(screen.open());
+    screen.close();
     for (const char* pszName : apszMarkers) {
         const std::string sPath = std::string("Data\\icon\\") + pszName + ".tyf";
         EXPECT_FALSE(platformLogDamagedFile(sPath.c_str(), nullptr)) << pszName;
