@@ -1,6 +1,7 @@
 #include "views/store/layout_editor.h"
 
 #include <string>
+#include <utility>
 
 #include "CanvasPicture.h"
 #include "IDBAccess.h"
@@ -44,6 +45,11 @@ LayoutEditor::~LayoutEditor()
     delete m_kernel.m_pCellErrorPicture;
     m_kernel.m_pCellOkPicture = nullptr;
     m_kernel.m_pCellErrorPicture = nullptr;
+}
+
+void LayoutEditor::useDesigns(std::unique_ptr<SavedLayouts> pDesigns)
+{
+    m_pDesigns = std::move(pDesigns);
 }
 
 void LayoutEditor::playClip(std::int32_t nClip)
@@ -97,12 +103,15 @@ bool LayoutEditor::open()
     m_tools.build(m_kernel, m_kernel.m_pFixtureTable, std::move(source));
     m_savePanel.build(m_kernel);
     m_loadPanel.build(m_kernel);
-    IDBBank* pBank = nullptr;
-    if (m_kernel.m_pDataBank != nullptr && KFailed(m_kernel.m_pDataBank->GetBank(SAVED_LAYOUT_BANK, &pBank, -1)))
-        pBank = nullptr;
-    m_pDesigns = std::make_unique<SavedLayouts>(pBank);
-    if (pBank != nullptr)
-        pBank->Release();
+    if (m_pDesigns == nullptr) {
+        IDBBank* pBank = nullptr;
+        if (m_kernel.m_pDataBank != nullptr &&
+            KFailed(m_kernel.m_pDataBank->GetBank(SAVED_LAYOUT_BANK, &pBank, -1)))
+            pBank = nullptr;
+        m_pDesigns = std::make_unique<SavedLayouts>(pBank);
+        if (pBank != nullptr)
+            pBank->Release();
+    }
     m_loadPanel.refreshList(m_pDesigns->countDesigns());
 
     m_opening = takeLayoutOpening(m_store);

@@ -6,12 +6,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
-#include "IDBBank.h"
 #include "IKDirectInput.h"
 #include "../../ui/ui_kernel.h"
-#include "bank_files.h"
+#include "../saved_designs.h"
 #include "simulation/company.h"
 #include "simulation/layout_editing.h"
 #include "simulation/store.h"
@@ -249,14 +247,10 @@ TEST(LayoutDesignPanels, SavedDesignsLoadIntoAStoreOfAnotherSize)
     k.loadFixtureTable();
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rq5_designs_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    {
-        std::ofstream((dir / "Bank30.db").string(), std::ios::binary).write("RQ5I\1\0\0\0\0\0\0\0", 12);
-        std::ofstream((dir / "Bank30.dbt").string(), std::ios::binary).write("RQ5D\1\0\0\0", 8);
-    }
-    IDBBank* pBank = openBankFiles((dir / "Bank30.dbt").string(), (dir / "Bank30.db").string());
-    ASSERT_NE(pBank, nullptr);
-    SavedLayouts designs(pBank, (dir / "count.stm").string());
-    pBank->Release();
+    writeEmptyDesignBank(dir);
+    const std::unique_ptr<SavedLayouts> pDesigns = openDesignsIn(dir);
+    ASSERT_NE(pDesigns, nullptr);
+    SavedLayouts& designs = *pDesigns;
 
     Company company;
     company.init(&k);

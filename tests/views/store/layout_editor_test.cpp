@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "../../ui/ui_kernel.h"
+#include "../saved_designs.h"
 #include "ICanvas.h"
 #include "IDBAccess.h"
 #include "IDBBank.h"
 #include "platform/log.h"
 #include "platform/png.h"
+#include "temp_folder.h"
 #include "simulation/company.h"
 #include "simulation/goods_ledger.h"
 #include "simulation/layout_editing.h"
@@ -77,18 +79,35 @@ std::string paletteRow(const LayoutEditor& editor, int nRow, bool bOnExpander)
            std::to_string(palette.m_nY + 24 + 20 * nRow + 10);
 }
 
-class LayoutEditorTest : public ::testing::Test
+class LayoutEditorTest : public TempFolderTest
 {
 protected:
     void SetUp() override
     {
+        TempFolderTest::SetUp();
+        writeEmptyDesignBank(m_dir);
         GameKernel& kernel = uiKernel();
         std::string sError;
         ASSERT_TRUE(loadStoreViewSprites(kernel, sError)) << sError;
         m_company.init(&kernel);
         m_company.m_qwCash = 1000000;
     }
-    void TearDown() override { releaseStoreViewSprites(uiKernel()); }
+    void TearDown() override
+    {
+        releaseStoreViewSprites(uiKernel());
+        TempFolderTest::TearDown();
+    }
+
+    // Opens the editor on this test's own saved designs.
+    bool openEditor(LayoutEditor& editor) const
+    {
+        std::unique_ptr<SavedLayouts> pDesigns = openDesignsIn(m_dir);
+        if (pDesigns == nullptr)
+            return false;
+        editor.useDesigns(std::move(pDesigns));
+        return editor.open();
+    }
+    std::string countFile() const { return path("count.stm"); }
 
     // The least a store needs to open: its floor, a door, a counter and a
     // stock point.
@@ -137,10 +156,10 @@ TEST_F(LayoutEditorTest, FurnishesANewStoreSavesTheDesignAndLoadsItIntoALargerSt
     Store* pStore = m_company.addStore();
     ScriptedInput input(kernel);
     std::uint32_t nSavedBefore = 0;
-    readLayoutCount(nSavedBefore);
+    readLayoutCount(nSavedBefore, countFile());
     {
         LayoutEditor editor(kernel, *pStore, 1);
-        ASSERT_TRUE(editor.open());
+        ASSERT_TRUE(openEditor(editor));
         ASSERT_NE(pStore->m_pFloorPlan, nullptr);
         EXPECT_EQ(pStore->getWidth(), 16u);
         const std::uint32_t nFixtures = editor.m_tools.getFixtureCount();
@@ -185,7 +204,7 @@ TEST_F(LayoutEditorTest, FurnishesANewStoreSavesTheDesignAndLoadsItIntoALargerSt
         EXPECT_TRUE(editor.close());
     }
     std::uint32_t nSaved = 0;
-    ASSERT_TRUE(readLayoutCount(nSaved));
+    ASSERT_TRUE(readLayoutCount(nSaved, countFile()));
     EXPECT_EQ(nSaved, nSavedBefore + 1);
 
     // A store renovated to 18 x 18 loads the design (asked about the size).
@@ -196,7 +215,7 @@ TEST_F(LayoutEditorTest, FurnishesANewStoreSavesTheDesignAndLoadsItIntoALargerSt
     finishRenovation(*pLarger, state);
     {
         LayoutEditor editor(kernel, *pLarger, 1);
-        ASSERT_TRUE(editor.open());
+        ASSERT_TRUE(openEditor(editor));
         runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 7)));
         std::vector<std::string> lines = {"move " + controlPoint(editor.m_loadPanel, 2), "down", "up"};
         // The question about the other size, answered with Enter.
@@ -237,7 +256,7 @@ TEST_F(LayoutEditorTest, CancelLeavesMoneyAndStockAsAtOpening)
 
     ScriptedInput input(kernel);
     LayoutEditor editor(kernel, *pStore, 1);
-    ASSERT_TRUE(editor.open());
+    ASSERT_TRUE(openEditor(editor));
     placeAt(editor, input, 1, 10, 10);
     EXPECT_EQ(pStore->m_nShelfCount, 3u);
     // Clear hands the shelf's goods back and credits every fixture.
@@ -314,7 +333,7 @@ TEST_F(LayoutEditorTest, MissingMarkerPicturesDrawNothingAndTheScreensStillWork)
     ScriptedInput input(kernel);
     {
         LayoutEditor editor(kernel, *pStore, 1);
-        ASSERT_TRUE(editor.open());
+        ASSERT_TRUE(openEditor(editor));
         ASSERT_NE(kernel.m_pCellOkPicture, nullptr);
         EXPECT_EQ(kernel.m_pCellOkPicture->m_nWidth, 0);
         placeAt(editor, input, FIXTURE_COUNTER, 12, 12);
@@ -455,7 +474,7 @@ TEST_F(LayoutEditorTest, ToolPreviewsAreTranslucentFadeWhenRefusedAndTheirMarker
     Store* pStore = m_company.addStore();
     ScriptedInput input(kernel);
     LayoutEditor editor(kernel, *pStore, 1);
-    ASSERT_TRUE(editor.open());
+    ASSERT_TRUE(openEditor(editor));
     StoreViewRenderer& renderer = *kernel.m_pStoreViewRenderer;
     StoreViewSprites& sprites = *kernel.m_pStoreViewSprites;
     const std::uint32_t nFixtures = editor.m_tools.getFixtureCount();
@@ -522,7 +541,7 @@ TEST_F(LayoutEditorTest, ACarriedFixtureStaysShownOffTheGridAndPanelsStayUnderTh
     ASSERT_EQ(placeFixture(*pStore, LayoutCell{8, 8}, 1, 1, true), LayoutStatus::Placed);
     ScriptedInput input(kernel);
     LayoutEditor editor(kernel, *pStore, 1);
-    ASSERT_TRUE(editor.open());
+    ASSERT_TRUE(openEditor(editor));
     StoreViewRenderer& renderer = *kernel.m_pStoreViewRenderer;
 
     // The right button switches to the move tool; a click picks the shelf up.
@@ -569,10 +588,21 @@ TEST_F(LayoutEditorTest, DamagedSavedDesignsAreToldAndThePanelStaysUsable)
     GameKernel& kernel = uiKernel();
     Store* pStore = m_company.addStore();
     ASSERT_NO_FATAL_FAILURE(furnishForOpening(*pStore));
-    ASSERT_TRUE(writeLayoutCount(0xFFFFFFF0u));
+    // One design in the bank, whose bytes no layout reader takes; the count
+    // file names far more.
+    {
+        IDBBank* pBank = openBankFiles(path("Bank30.dbt"), path("Bank30.db"));
+        ASSERT_NE(pBank, nullptr);
+        std::uint8_t abGarbage[] = {1, 2, 3, 4, 5, 6, 7};
+        const DBBuffer buffer{abGarbage, sizeof abGarbage};
+        std::int32_t nEntry = -1;
+        EXPECT_EQ(pBank->AddEntry(&buffer, &nEntry, -1), K_OK);
+        pBank->Release();
+    }
+    ASSERT_TRUE(writeLayoutCount(0xFFFFFFF0u, countFile()));
     ScriptedInput input(kernel);
     LayoutEditor editor(kernel, *pStore, 1);
-    ASSERT_TRUE(editor.open());
+    ASSERT_TRUE(openEditor(editor));
     // A poll made inside the editor's frame is a modal box's.
     bool bInFrame = false;
     int nBoxes = 0;
@@ -594,17 +624,11 @@ TEST_F(LayoutEditorTest, DamagedSavedDesignsAreToldAndThePanelStaysUsable)
     lines.insert(lines.end(), answer.begin(), answer.end());
     run(lines);
     EXPECT_EQ(nBoxes, 1);
-    std::int32_t nEntries = 0;
-    IDBBank* pBank = nullptr;
-    ASSERT_EQ(kernel.m_pDataBank->GetBank(SAVED_LAYOUT_BANK, &pBank, -1), K_OK);
-    pBank->GetEntryCount(&nEntries);
-    pBank->Release();
-    EXPECT_EQ(editor.m_loadPanel.getItemCount(), std::uint32_t(nEntries));
+    EXPECT_EQ(editor.m_loadPanel.getItemCount(), 1u);
 
-    // A listed design the bank cannot give.
+    // The listed design is damaged.
     const std::uint64_t nCash = m_company.m_qwCash;
     const std::uint32_t nShelves = pStore->m_nShelfCount;
-    editor.m_loadPanel.m_nSelected = 0xFFFFFF00u;
     lines = clickAt(controlPoint(editor.m_loadPanel, 2));
     lines.insert(lines.end(), answer.begin(), answer.end());
     run(lines);
@@ -633,7 +657,7 @@ TEST_F(LayoutEditorTest, ArrowKeysStepThroughThePaletteAndTheDesigns)
     ASSERT_NO_FATAL_FAILURE(furnishForOpening(*pStore));
     ScriptedInput input(kernel);
     LayoutEditor editor(kernel, *pStore, 1);
-    ASSERT_TRUE(editor.open());
+    ASSERT_TRUE(openEditor(editor));
     const std::uint32_t nFixtures = editor.m_tools.getFixtureCount();
     runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 10)));
     ASSERT_TRUE(editor.m_tools.m_bPaletteOpen);
