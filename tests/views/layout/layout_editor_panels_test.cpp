@@ -17,6 +17,7 @@
 #include "views/store/layout_design_panels.h"
 #include "views/store/layout_editor_panels.h"
 #include "views/store/saved_layouts.h"
+#include "win32/time.h"
 
 namespace {
 
@@ -162,21 +163,28 @@ TEST_F(LayoutPanelsTest, AHeldScrollArrowRepeatsFromTheSixthFrame)
     EXPECT_EQ(m_tools.m_pList->m_nScrollOffset - nStart, 6 * TREE_ROW_HEIGHT);
 }
 
-TEST_F(LayoutPanelsTest, AShortPressStepsOneRowHoweverFastTheFramesCome)
+// The repeat counts frames, not time: frames that come at once and frames
+// that take a second each step the list alike, one row a frame.
+TEST_F(LayoutPanelsTest, AHeldScrollArrowStepsOneRowAFrameWhateverTheFramesTake)
 {
     run(clickAt(100, 232));
     clickRow(0, true);
-    const std::int16_t nStart = m_tools.m_pList->m_nScrollOffset;
     const std::string sArrow = "move " + std::to_string(204 + 485 + 8) + " 158";
-    run({sArrow, sArrow + ";down"});
-    // A window drawing far faster than the display: many frames, no time.
-    for (int i = 0; i < 100; ++i) {
-        k.m_pInput->Update();
-        m_tools.dispatchPalette(204 + 485 + 8, 158);
-        m_tools.drawPalette();
+    for (const DWORD nFrameMs : {0u, 1000u}) {
+        run({"", ""});
+        const std::int16_t nStart = m_tools.m_pList->m_nScrollOffset;
+        run({sArrow, sArrow + ";down"});
+        // Nine more frames held, each taking the time given.
+        for (int i = 0; i < 9; ++i) {
+            Sleep(nFrameMs);
+            k.m_pInput->Update();
+            m_tools.dispatchPalette(204 + 485 + 8, 158);
+            m_tools.drawPalette();
+        }
+        EXPECT_EQ(m_tools.m_pList->m_nScrollOffset - nStart, 5 * TREE_ROW_HEIGHT) << nFrameMs << " ms a frame";
+        run({"up", ""});
+        EXPECT_EQ(m_tools.m_pList->m_nScrollOffset - nStart, 6 * TREE_ROW_HEIGHT) << nFrameMs << " ms a frame";
     }
-    run({"up", ""});
-    EXPECT_EQ(m_tools.m_pList->m_nScrollOffset - nStart, TREE_ROW_HEIGHT);
 }
 
 TEST_F(LayoutPanelsTest, ButtonCaptionsShowBelowTheirButtons)
