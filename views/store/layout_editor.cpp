@@ -257,6 +257,9 @@ void LayoutEditor::runTool(LayoutCell cell)
         std::uint32_t nArgument = 0;
         switch (m_tools.getSelectedTool(nArgument)) {
         case LayoutTool::Fixture: {
+            // One the view cannot show is refused, and nothing is drawn.
+            if (!m_previews.canShowFixture(nArgument, nFacing))
+                break;
             PlacementCheck check;
             const LayoutStatus status = placeFixture(m_store, cell, nFacing, nArgument, m_bClick, &check);
             m_previews.drawFixture(cell, nFacing, nArgument, check);
@@ -266,6 +269,8 @@ void LayoutEditor::runTool(LayoutCell cell)
             break;
         }
         case LayoutTool::Wall: {
+            if (!m_previews.canShowWallPiece(cell, nArgument))
+                break;
             const WallCheck check = placeWallPiece(m_store, cell, nArgument, m_bClick);
             m_previews.drawWallPiece(cell, nArgument, check);
             bChanged = check.bPlaced;
@@ -286,7 +291,9 @@ void LayoutEditor::runTool(LayoutCell cell)
     const MoveMode mode = m_bClick                   ? MoveMode::Click
                           : m_tools.m_bDeletePressed ? MoveMode::Delete
                                                      : MoveMode::Hover;
-    const MoveResult result = handleFixtureMove(m_store, m_carry, cell, nFacing, mode);
+    const Shelf* pHeld = m_store.m_pPickedFixture;
+    const bool bShown = pHeld == nullptr || m_previews.canShowFixture(pHeld->m_wFixtureIndex, nFacing);
+    const MoveResult result = handleFixtureMove(m_store, m_carry, cell, nFacing, mode, bShown);
     if (const Shelf* pCarried = m_store.m_pPickedFixture) {
         if (result.bPreview)
             m_previews.drawFixture(m_carry.cell, nFacing, pCarried->m_wFixtureIndex, result.check);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -69,6 +70,28 @@ std::string controlPoint(Panel& panel, std::int32_t nId)
     }
     ADD_FAILURE() << "control " << nId << " is nowhere on top";
     return "0 0";
+}
+
+// A point of a panel's control whose store cell passes the test; false when
+// the control covers no such cell.
+bool findControlOverCell(Panel& panel, std::int32_t nId, const std::function<bool(LayoutCell)>& isWanted,
+                         std::string& sPoint, LayoutCell& cell)
+{
+    for (std::int32_t y = 0; y < 600; ++y) {
+        for (std::int32_t x = 0; x < 800; ++x) {
+            const Control* pControl = panel.findControlAt(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+            if (pControl == nullptr || pControl->m_nId != nId)
+                continue;
+            const StoreCell under = StoreViewRenderer::convertScreenToCell(static_cast<std::uint16_t>(x),
+                                                                           static_cast<std::uint16_t>(y), STORE_PICK_GRID);
+            cell = LayoutCell{under.x, under.y};
+            if (isWanted(cell)) {
+                sPoint = std::to_string(x) + " " + std::to_string(y);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // A row of the open palette's list: on its expander or on its text.
@@ -363,6 +386,118 @@ TEST_F(LayoutEditorTest, MissingMarkerPicturesDrawNothingAndTheScreensStillWork)
         const std::string sPath = std::string("Data\\icon\\") + pszName + ".tyf";
         EXPECT_FALSE(platformLogDamagedFile(sPath.c_str(), nullptr)) << pszName;
     }
+}
+
+// A click on one of the editor's panels is the panel's alone: the store
+// cell under the palette's list gets no shelf, and the shelf under the
+// delete button is not picked up.
+TEST_F(LayoutEditorTest, AClickOnAPanelNeverReachesTheStoreUnderIt)
+{
+    GameKernel& kernel = uiKernel();
+    Store* pStore = m_company.addStore();
+    ASSERT_NO_FATAL_FAILURE(furnishForOpening(*pStore));
+    ScriptedInput input(kernel);
+    LayoutEditor editor(kernel, *pStore, 1);
+    ASSERT_TRUE(openEditor(editor));
+    const auto shelfFits = [&](LayoutCell cell) { return checkFixturePlacement(*pStore, cell, 1, 1).bAllowed; };
+    runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 10)));
+    ASSERT_TRUE(editor.m_tools.m_bPaletteOpen);
+    std::string sOnList;
+    LayoutCell underList;
+    ASSERT_TRUE(findControlOverCell(editor.m_tools.m_palettePanel, 13, shelfFits, sOnList, underList))
+        << "the palette's list covers no cell a shelf fits";
+    const std::uint64_t nCash = m_company.m_qwCash;
+    choose(editor, 1);
+    runFrames(editor, input, clickAt(sOnList));
+    EXPECT_EQ(pStore->m_nShelfCount, 1u) << "a shelf at " << underList.x << ", " << underList.y;
+    EXPECT_EQ(m_company.m_qwCash, nCash);
+    runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_palettePanel, 12)));
+    ASSERT_FALSE(editor.m_tools.m_bPaletteOpen);
+
+    // The move tool over a shelf standing under the delete button.
+    std::string sOnDelete;
+    LayoutCell underDelete;
+    ASSERT_TRUE(findControlOverCell(editor.m_tools.m_deletePanel, 17, shelfFits, sOnDelete, underDelete))
+        << "the delete button covers no cell a shelf fits";
+    ASSERT_EQ(placeFixture(*pStore, underDelete, 1, 1, true), LayoutStatus::Placed);
+    runFrames(editor, input, {"move " + cellPoint(10, 10), "rdown", "rup", ""});
+    runFrames(editor, input, clickAt(sOnDelete));
+    EXPECT_EQ(pStore->m_pPickedFixture, nullptr);
+    EXPECT_EQ(pStore->m_nShelfCount, 2u);
+    EXPECT_FALSE(editor.close());
+}
+
+// A fixture or wall piece the store view cannot show (its picture or its
+// draw offset is missing) is refused where it would be placed or dropped,
+// and its preview is not drawn; with the picture back the same click works.
+TEST_F(LayoutEditorTest, AToolTheViewCannotShowIsRefused)
+{
+    GameKernel& kernel = uiKernel();
+    StoreViewSprites& sprites = *kernel.m_pStoreViewSprites;
+    Store* pStore = m_company.addStore();
+    ASSERT_NO_FATAL_FAILURE(furnishForOpening(*pStore));
+    ScriptedInput input(kernel);
+    LayoutEditor editor(kernel, *pStore, 1);
+    ASSERT_TRUE(openEditor(editor));
+    const std::uint32_t nFixtures = editor.m_tools.getFixtureCount();
+    Picture& shelf = sprites.getFixtureSprite(1, 1, FILL_LOW)->picture;
+    bool& bShelfOffset = sprites.m_fixtures[1]->m_abOffsetRead[0];
+    Picture& window = sprites.getIndustryWalls(mapCompanyType(static_cast<std::int32_t>(pStore->getCompanyType())))
+                          ->getSprite(rowWallPiece(WALL_TOOL_WINDOW))
+                          ->picture;
+    const auto layout = [&] {
+        std::vector<std::uint8_t> bytes;
+        saveStoreLayout(*pStore, false, bytes);
+        return bytes;
+    };
+    struct Case
+    {
+        const char* pszWhat;
+        Picture* pPicture;  // emptied for the case
+        bool* pbOffset;     // or the offset marked unread
+        std::uint32_t nValue;
+        LayoutCell cell;
+    };
+    const Case cases[] = {
+        {"shelf without its picture", &shelf, nullptr, 1, {6, 12}},
+        {"shelf without its offset", nullptr, &bShelfOffset, 1, {6, 10}},
+        {"window without its picture", &window, nullptr, nFixtures + WALL_TOOL_WINDOW, {11, 3}},
+    };
+    for (const Case& c : cases) {
+        const Picture kept = c.pPicture != nullptr ? *c.pPicture : Picture();
+        if (c.pPicture != nullptr)
+            *c.pPicture = Picture();
+        if (c.pbOffset != nullptr)
+            *c.pbOffset = false;
+        const std::vector<std::uint8_t> before = layout();
+        const std::uint64_t nCash = m_company.m_qwCash;
+        const std::int16_t nPulse = editor.m_previews.m_fixturePulse.nValue;
+        placeAt(editor, input, c.nValue, c.cell.x, c.cell.y);
+        EXPECT_EQ(layout(), before) << c.pszWhat;
+        EXPECT_EQ(m_company.m_qwCash, nCash) << c.pszWhat;
+        EXPECT_EQ(editor.m_previews.m_fixturePulse.nValue, nPulse) << c.pszWhat << ": a preview was drawn";
+        if (c.pPicture != nullptr)
+            *c.pPicture = kept;
+        if (c.pbOffset != nullptr)
+            *c.pbOffset = true;
+        placeAt(editor, input, c.nValue, c.cell.x, c.cell.y);
+        EXPECT_NE(layout(), before) << c.pszWhat << ", shown again";
+    }
+
+    // A carried shelf cannot be dropped in a facing it has no picture for.
+    runFrames(editor, input, {"move " + cellPoint(6, 12), "rdown", "rup", "down", "up", ""});
+    ASSERT_EQ(pStore->m_pPickedFixture, pStore->m_ppShelves[1]);
+    const Picture kept = shelf;
+    shelf = Picture();
+    editor.m_tools.m_nFacingIndex = 0;
+    runFrames(editor, input, clickAt(cellPoint(6, 14)));
+    EXPECT_EQ(pStore->m_pPickedFixture, pStore->m_ppShelves[1]);
+    EXPECT_EQ(getAnchorCell(*pStore->m_ppShelves[1]), (LayoutCell{6, 12}));
+    shelf = kept;
+    runFrames(editor, input, clickAt(cellPoint(6, 14)));
+    EXPECT_EQ(pStore->m_pPickedFixture, nullptr);
+    EXPECT_EQ(getAnchorCell(*pStore->m_ppShelves[1]), (LayoutCell{6, 14}));
+    EXPECT_FALSE(editor.close());
 }
 
 // The scene entries run their own loops: Cancel leaves a furnished store
