@@ -1,13 +1,15 @@
 // The layout editor and the renovation screen on a kernel started headless on
 // the sample data, driven frame by frame by scripted mouse input: furnishing a
 // new store, saving its design and loading it into a store of another size,
-// Cancel, and resizing a store by dragging its corner.
+// Cancel, and resizing a store by dragging its corner. Every test saves and
+// loads designs of its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,9 +18,10 @@
 #include "ICanvas.h"
 #include "IDBAccess.h"
 #include "IDBBank.h"
+#include "platform/big5.h"
+#include "platform/display.h"
 #include "platform/log.h"
 #include "platform/png.h"
-#include "temp_folder.h"
 #include "simulation/company.h"
 #include "simulation/goods_ledger.h"
 #include "simulation/layout_editing.h"
@@ -26,12 +29,15 @@
 #include "simulation/store.h"
 #include "simulation/store_fixtures.h"
 #include "simulation/store_layout.h"
+#include "ui/dialog_ids.h"
+#include "ui/message_dialog.h"
 #include "views/store/layout_editor.h"
 #include "views/store/renovation_screen.h"
 #include "views/store/saved_layouts.h"
 #include "views/store/store_view_renderer.h"
 #include "views/store/store_view_services.h"
 #include "views/store/store_view_sprites.h"
+#include "temp_folder.h"
 #include "win32/time.h"
 
 namespace {
@@ -543,6 +549,50 @@ std::vector<std::uint16_t> readArea(const StoreViewRenderer& renderer, const Can
     return pixels;
 }
 
+// The tool panel's lower buttons, clear of the advisor figure that the
+// present step draws over the screen's top-left corner while it speaks.
+constexpr CanvasArea TOOL_BUTTONS_AREA{0, 205, 205, 248};
+
+// The share of pixels of the area that show as they did in the earlier read.
+double sameShare(const StoreViewRenderer& renderer, const CanvasArea& area, const std::vector<std::uint16_t>& before)
+{
+    const std::vector<std::uint16_t> now = readArea(renderer, area);
+    std::size_t nSame = 0;
+    for (std::size_t i = 0; i < now.size() && i < before.size(); ++i)
+        nSame += now[i] == before[i] ? 1 : 0;
+    return now.empty() ? 0.0 : static_cast<double>(nSame) / static_cast<double>(now.size());
+}
+
+// Whether the newest frame shows a message box standing at (x, y) with the
+// text: every pixel of the text's lines where the box draws them.
+bool frameShowsBoxText(GameKernel& kernel, std::int32_t x, std::int32_t y, const char* pszText)
+{
+    PlatformFrame frame;
+    if (!platformGetLastFrame(frame))
+        return false;
+    MessageDialog expected(&kernel);
+    expected.setText(pszText);
+    std::size_t nPixels = 0;
+    std::size_t nWrong = 0;
+    for (std::int32_t i = 0; i < 2; ++i) {
+        const std::int32_t nLeft = x + MESSAGE_LINE_X;
+        const std::int32_t nTop = y + MESSAGE_FIRST_LINE_Y + MESSAGE_LINE_STEP * i;
+        expected.m_linePictures[i].forEachSpan([&](std::int32_t sx, std::int32_t sy, std::int32_t n, const std::uint8_t* p) {
+            for (std::int32_t k = 0; k < n; ++k, ++nPixels) {
+                std::uint16_t nPixel = 0;
+                std::memcpy(&nPixel, p + 2 * k, 2);
+                const std::int32_t fx = nLeft + sx + k;
+                const std::int32_t fy = nTop + sy;
+                if (fx < 0 || fy < 0 || fx >= frame.nWidth || fy >= frame.nHeight ||
+                    frame.pixels[static_cast<std::size_t>(fy) * static_cast<std::size_t>(frame.nWidth) +
+                                 static_cast<std::size_t>(fx)] != nPixel)
+                    ++nWrong;
+            }
+        });
+    }
+    return nPixels > 0 && nWrong == 0;
+}
+
 // Where a picture drawn at a cell lands, cut above nBottom (the cell markers
 // and the cursor frame stay below it).
 CanvasArea pictureArea(const StoreViewRenderer& renderer, LayoutCell cell, StoreOffset offset, const Picture& picture,
@@ -695,22 +745,15 @@ TEST_F(LayoutEditorTest, ACarriedFixtureStaysShownOffTheGridAndPanelsStayUnderTh
     choose(editor, 1);
     runFrames(editor, input, {"move 790 590", ""});
     ASSERT_EQ(pStore->m_pPickedFixture, nullptr);
-    // Most of the tool panel's corner looks as before (the hovered Save
-    // button may show its caption over a part of it).
-    const CanvasArea corner{0, 0, 200, 120};
+    // Most of the tool panel's lower buttons look as before (the hovered
+    // Save button may show its caption over a part of them).
+    const CanvasArea corner = TOOL_BUTTONS_AREA;
     const std::vector<std::uint16_t> before = readArea(renderer, corner);
-    const auto sameShare = [&] {
-        const std::vector<std::uint16_t> now = readArea(renderer, corner);
-        std::size_t nSame = 0;
-        for (std::size_t i = 0; i < now.size(); ++i)
-            nSame += now[i] == before[i] ? 1 : 0;
-        return static_cast<double>(nSame) / static_cast<double>(now.size());
-    };
     renderer.restoreStaticLayer();
-    ASSERT_LT(sameShare(), 0.1);
+    ASSERT_LT(sameShare(renderer, corner, before), 0.1);
     runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 8)));
     runFrames(editor, input, {"move 790 590", ""});
-    EXPECT_GT(sameShare(), 0.5);
+    EXPECT_GT(sameShare(renderer, corner, before), 0.5);
     EXPECT_FALSE(editor.close());
 }
 
@@ -844,5 +887,85 @@ TEST_F(LayoutEditorTest, ArrowKeysStepThroughThePaletteAndTheDesigns)
     runFrames(editor, input, {sList + ";keydown DOWN", "keyup DOWN", ""});
     EXPECT_EQ(editor.m_loadPanel.m_nSelected, 1u);
     runFrames(editor, input, clickAt(controlPoint(editor.m_loadPanel, 3)));
+    EXPECT_FALSE(editor.close());
+}
+
+// While the save or the load panel is up, the tool panel and the open
+// palette stay drawn under it.
+TEST_F(LayoutEditorTest, TheToolPanelAndPaletteStayDrawnUnderTheSaveAndLoadPanels)
+{
+    GameKernel& kernel = uiKernel();
+    Store* pStore = m_company.addStore();
+    ASSERT_NO_FATAL_FAILURE(furnishForOpening(*pStore));
+    ScriptedInput input(kernel);
+    LayoutEditor editor(kernel, *pStore, 1);
+    ASSERT_TRUE(openEditor(editor));
+    StoreViewRenderer& renderer = *kernel.m_pStoreViewRenderer;
+    runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 10)));
+    ASSERT_TRUE(editor.m_tools.m_bPaletteOpen);
+    // Beside and above the design panels: the tool panel's lower buttons and
+    // the palette's list.
+    const CanvasArea corner = TOOL_BUTTONS_AREA;
+    const CanvasArea list{300, 30, 680, 140};
+    struct Case
+    {
+        const char* pszPanel;
+        std::int32_t nButton;
+        Panel* pPanel;
+        std::int32_t nCloseButton;
+    };
+    for (const Case& c : {Case{"save", 8, &editor.m_savePanel, 3}, Case{"load", 7, &editor.m_loadPanel, 3}}) {
+        runFrames(editor, input, {"move 790 590", ""});
+        const std::vector<std::uint16_t> cornerBefore = readArea(renderer, corner);
+        const std::vector<std::uint16_t> listBefore = readArea(renderer, list);
+        renderer.restoreStaticLayer();
+        ASSERT_LT(sameShare(renderer, corner, cornerBefore), 0.1) << c.pszPanel;
+        ASSERT_LT(sameShare(renderer, list, listBefore), 0.1) << c.pszPanel;
+        runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, c.nButton)));
+        runFrames(editor, input, {"move 790 590", ""});
+        // What the next frame leaves of a screen painted over shows what it draws.
+        kernel.fillScreen(0x00FF00FF);
+        runFrames(editor, input, {""});
+        EXPECT_GT(sameShare(renderer, corner, cornerBefore), 0.5) << "the tool panel under the " << c.pszPanel << " panel";
+        EXPECT_GT(sameShare(renderer, list, listBefore), 0.5) << "the palette under the " << c.pszPanel << " panel";
+        runFrames(editor, input, clickAt(controlPoint(*c.pPanel, c.nCloseButton)));
+    }
+    EXPECT_TRUE(editor.m_tools.m_bPaletteOpen);
+    EXPECT_FALSE(editor.close());
+}
+
+// A design of another floor size asks "您的店內大小將被改變,要繼續嗎?!"
+// before it loads: Cancel keeps the store as it is, OK loads the design.
+TEST_F(LayoutEditorTest, ADesignOfAnotherSizeAsksBeforeItLoads)
+{
+    GameKernel& kernel = uiKernel();
+    Store* pDesigned = m_company.addStore();
+    ASSERT_NO_FATAL_FAILURE(furnishForOpening(*pDesigned));
+    {
+        std::int32_t nClip = 0;
+        ASSERT_EQ(openDesignsIn(m_dir)->saveDesign(*pDesigned, nClip), LayoutSaveStatus::Saved);
+    }
+    Store* pStore = m_company.addStore();
+    ASSERT_TRUE(createDefaultFloorPlan(*pStore));
+    RenovationState state = beginRenovation(*pStore);
+    ASSERT_TRUE(dragRenovationCorner(*pStore, state, LayoutCell{18, 18}));
+    finishRenovation(*pStore, state);
+    ScriptedInput input(kernel);
+    LayoutEditor editor(kernel, *pStore, 1);
+    ASSERT_TRUE(openEditor(editor));
+    runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 7)));
+    const std::string sOpen = controlPoint(editor.m_loadPanel, 2);
+    for (const auto& [pszKey, nWidth] : {std::pair{"ESCAPE", 18u}, std::pair{"RETURN", 16u}}) {
+        int nAsked = 0;
+        input.m_probe = [&] {
+            nAsked += frameShowsBoxText(kernel, 150, 100, big5Text("您的店內大小將被改變,要繼續嗎?!")) ? 1 : 0;
+        };
+        runFrames(editor, input,
+                  {"move " + sOpen, "down", "up", "", "probe", std::string("keydown ") + pszKey,
+                   std::string("keyup ") + pszKey, "", ""});
+        EXPECT_EQ(nAsked, 1) << "the size question, answered with " << pszKey;
+        EXPECT_EQ(pStore->getWidth(), nWidth) << pszKey;
+    }
+    EXPECT_NE(pStore->m_pCounter, nullptr);
     EXPECT_FALSE(editor.close());
 }
