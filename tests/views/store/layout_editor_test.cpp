@@ -147,6 +147,13 @@ protected:
         ASSERT_EQ(placeFixture(store, LayoutCell{12, 12}, 2, FIXTURE_COUNTER, true), LayoutStatus::Placed);
         ASSERT_EQ(placeFixture(store, LayoutCell{14, 6}, 2, FIXTURE_STOCK_POINT, true), LayoutStatus::Placed);
     }
+    // A new store of the company, furnished as above (a failure there fails the test).
+    Store* addStoreReadyToOpen()
+    {
+        Store* pStore = m_company.addStore();
+        furnishForOpening(*pStore);
+        return pStore;
+    }
     // The editor's frames as its loop runs them, while the script has lines.
     static void runFrames(LayoutEditor& editor, ScriptedInput& input, const std::vector<std::string>& lines)
     {
@@ -158,6 +165,12 @@ protected:
             editor.drawPanels();
             kernel.presentFrame();
         }
+    }
+    // The palette opened with its button on the tool panel.
+    static void openPalette(LayoutEditor& editor, ScriptedInput& input)
+    {
+        runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 10)));
+        ASSERT_TRUE(editor.m_tools.m_bPaletteOpen);
     }
     // The palette's choice, as a click on its item makes it.
     static void choose(LayoutEditor& editor, std::uint32_t nValue)
@@ -400,14 +413,12 @@ TEST_F(LayoutEditorTest, MissingMarkerPicturesDrawNothingAndTheScreensStillWork)
 TEST_F(LayoutEditorTest, AClickOnAPanelNeverReachesTheStoreUnderIt)
 {
     GameKernel& kernel = uiKernel();
-    Store* pStore = m_company.addStore();
-    ASSERT_NO_FATAL_FAILURE(furnishForOpening(*pStore));
+    Store* pStore = addStoreReadyToOpen();
     ScriptedInput input(kernel);
     LayoutEditor editor(kernel, *pStore, 1);
     ASSERT_TRUE(openEditor(editor));
     const auto shelfFits = [&](LayoutCell cell) { return checkFixturePlacement(*pStore, cell, 1, 1).bAllowed; };
-    runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 10)));
-    ASSERT_TRUE(editor.m_tools.m_bPaletteOpen);
+    ASSERT_NO_FATAL_FAILURE(openPalette(editor, input));
     std::string sOnList;
     LayoutCell underList;
     ASSERT_TRUE(findControlOverCell(editor.m_tools.m_palettePanel, 13, shelfFits, sOnList, underList))
@@ -440,8 +451,7 @@ TEST_F(LayoutEditorTest, AToolTheViewCannotShowIsRefused)
 {
     GameKernel& kernel = uiKernel();
     StoreViewSprites& sprites = *kernel.m_pStoreViewSprites;
-    Store* pStore = m_company.addStore();
-    ASSERT_NO_FATAL_FAILURE(furnishForOpening(*pStore));
+    Store* pStore = addStoreReadyToOpen();
     ScriptedInput input(kernel);
     LayoutEditor editor(kernel, *pStore, 1);
     ASSERT_TRUE(openEditor(editor));
@@ -837,8 +847,7 @@ TEST_F(LayoutEditorTest, ArrowKeysStepThroughThePaletteAndTheDesigns)
     LayoutEditor editor(kernel, *pStore, 1);
     ASSERT_TRUE(openEditor(editor));
     const std::uint32_t nFixtures = editor.m_tools.getFixtureCount();
-    runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 10)));
-    ASSERT_TRUE(editor.m_tools.m_bPaletteOpen);
+    ASSERT_NO_FATAL_FAILURE(openPalette(editor, input));
 
     // The walls: down twice and up once from the solid wall.
     runFrames(editor, input, clickAt(paletteRow(editor, 1, true)));
@@ -895,14 +904,12 @@ TEST_F(LayoutEditorTest, ArrowKeysStepThroughThePaletteAndTheDesigns)
 TEST_F(LayoutEditorTest, TheToolPanelAndPaletteStayDrawnUnderTheSaveAndLoadPanels)
 {
     GameKernel& kernel = uiKernel();
-    Store* pStore = m_company.addStore();
-    ASSERT_NO_FATAL_FAILURE(furnishForOpening(*pStore));
+    Store* pStore = addStoreReadyToOpen();
     ScriptedInput input(kernel);
     LayoutEditor editor(kernel, *pStore, 1);
     ASSERT_TRUE(openEditor(editor));
     StoreViewRenderer& renderer = *kernel.m_pStoreViewRenderer;
-    runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 10)));
-    ASSERT_TRUE(editor.m_tools.m_bPaletteOpen);
+    ASSERT_NO_FATAL_FAILURE(openPalette(editor, input));
     // Beside and above the design panels: the tool panel's lower buttons and
     // the palette's list.
     const CanvasArea corner = TOOL_BUTTONS_AREA;
