@@ -477,7 +477,8 @@ bool removeFixture(Store& store, Shelf* pShelf)
     return true;
 }
 
-MoveResult handleFixtureMove(Store& store, FixtureCarry& carry, LayoutCell cell, std::uint32_t nFacing, MoveMode mode)
+MoveResult handleFixtureMove(Store& store, FixtureCarry& carry, LayoutCell cell, std::uint32_t nFacing, MoveMode mode,
+                             bool bShown)
 {
     MoveResult result;
     if (store.m_pFloorPlan == nullptr)
@@ -500,7 +501,8 @@ MoveResult handleFixtureMove(Store& store, FixtureCarry& carry, LayoutCell cell,
     if (bInside) {
         carry.cell = cell;
         result.bPreview = true;
-        result.check = checkFixturePlacement(store, cell, nFacing, pCarried->m_wFixtureIndex);
+        if (bShown)
+            result.check = checkFixturePlacement(store, cell, nFacing, pCarried->m_wFixtureIndex);
         if (mode == MoveMode::Click && result.check.bAllowed) {
             const FixtureTable* pTable = fixturesOf(store);
             setAnchorCell(*pCarried, cell);

@@ -144,8 +144,10 @@ struct MoveResult
     bool bPlayHint = false;
     bool isTrue() const { return outcome != MoveOutcome::None; }
 };
+// bShown: whether the view can show the carried fixture in the facing; one
+// it cannot show is refused there, as a placement of it would be.
 MoveResult handleFixtureMove(Store& store, FixtureCarry& carry, LayoutCell cell, std::uint32_t nFacing,
-                             MoveMode mode);
+                             MoveMode mode, bool bShown = true);
 
 // Floor types go on interior cells; free.
 bool paintFloorCell(Store& store, LayoutCell cell, std::uint32_t nFloorType, bool bCommit);

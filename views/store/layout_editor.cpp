@@ -1,6 +1,7 @@
 #include "views/store/layout_editor.h"
 
 #include <string>
+#include <utility>
 
 #include "CanvasPicture.h"
 #include "IDBAccess.h"
@@ -45,6 +46,11 @@ LayoutEditor::~LayoutEditor()
     delete m_kernel.m_pCellErrorPicture;
     m_kernel.m_pCellOkPicture = nullptr;
     m_kernel.m_pCellErrorPicture = nullptr;
+}
+
+void LayoutEditor::useDesigns(std::unique_ptr<SavedLayouts> pDesigns)
+{
+    m_pDesigns = std::move(pDesigns);
 }
 
 void LayoutEditor::playClip(std::int32_t nClip)
@@ -100,12 +106,15 @@ bool LayoutEditor::open()
     m_tools.build(m_kernel, m_kernel.m_pFixtureTable, std::move(source));
     m_savePanel.build(m_kernel);
     m_loadPanel.build(m_kernel);
-    IDBBank* pBank = nullptr;
-    if (m_kernel.m_pDataBank != nullptr && KFailed(m_kernel.m_pDataBank->GetBank(SAVED_LAYOUT_BANK, &pBank, -1)))
-        pBank = nullptr;
-    m_pDesigns = std::make_unique<SavedLayouts>(pBank);
-    if (pBank != nullptr)
-        pBank->Release();
+    if (m_pDesigns == nullptr) {
+        IDBBank* pBank = nullptr;
+        if (m_kernel.m_pDataBank != nullptr &&
+            KFailed(m_kernel.m_pDataBank->GetBank(SAVED_LAYOUT_BANK, &pBank, -1)))
+            pBank = nullptr;
+        m_pDesigns = std::make_unique<SavedLayouts>(pBank);
+        if (pBank != nullptr)
+            pBank->Release();
+    }
     m_loadPanel.refreshList(m_pDesigns->countDesigns());
 
     m_opening = takeLayoutOpening(m_store);
@@ -251,6 +260,9 @@ void LayoutEditor::runTool(LayoutCell cell)
         std::uint32_t nArgument = 0;
         switch (m_tools.getSelectedTool(nArgument)) {
         case LayoutTool::Fixture: {
+            // One the view cannot show is refused, and nothing is drawn.
+            if (!m_previews.canShowFixture(nArgument, nFacing))
+                break;
             PlacementCheck check;
             const LayoutStatus status = placeFixture(m_store, cell, nFacing, nArgument, m_bClick, &check);
             m_previews.drawFixture(cell, nFacing, nArgument, check);
@@ -260,6 +272,8 @@ void LayoutEditor::runTool(LayoutCell cell)
             break;
         }
         case LayoutTool::Wall: {
+            if (!m_previews.canShowWallPiece(cell, nArgument))
+                break;
             const WallCheck check = placeWallPiece(m_store, cell, nArgument, m_bClick);
             m_previews.drawWallPiece(cell, nArgument, check);
             bChanged = check.bPlaced;
@@ -280,7 +294,9 @@ void LayoutEditor::runTool(LayoutCell cell)
     const MoveMode mode = m_bClick                   ? MoveMode::Click
                           : m_tools.m_bDeletePressed ? MoveMode::Delete
                                                      : MoveMode::Hover;
-    const MoveResult result = handleFixtureMove(m_store, m_carry, cell, nFacing, mode);
+    const Shelf* pHeld = m_store.m_pPickedFixture;
+    const bool bShown = pHeld == nullptr || m_previews.canShowFixture(pHeld->m_wFixtureIndex, nFacing);
+    const MoveResult result = handleFixtureMove(m_store, m_carry, cell, nFacing, mode, bShown);
     if (const Shelf* pCarried = m_store.m_pPickedFixture) {
         if (result.bPreview)
             m_previews.drawFixture(m_carry.cell, nFacing, pCarried->m_wFixtureIndex, result.check);

@@ -33,6 +33,9 @@ public:
     LayoutEditor(const LayoutEditor&) = delete;
     LayoutEditor& operator=(const LayoutEditor&) = delete;
 
+    // The designs Save and Load use, given before open(); without them the
+    // editor opens the kernel's saved-layout bank.
+    void useDesigns(std::unique_ptr<SavedLayouts> pDesigns);
     // The opening steps: floor plan, pictures, panels, the backup.
     bool open();
     // One frame's work after the input was polled, and its drawing.

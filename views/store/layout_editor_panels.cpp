@@ -9,7 +9,6 @@
 #include "kernel/game_kernel.h"
 #include "platform/big5.h"
 #include "simulation/store_fixtures.h"
-#include "win32/time.h"
 
 namespace {
 
@@ -23,11 +22,9 @@ constexpr std::int32_t LIST_WIDTH = 485;
 constexpr std::int32_t LIST_HEIGHT = 142;
 constexpr std::int16_t THUMB_TRACK = LIST_HEIGHT - 16 - 16 - 24;
 constexpr std::uint32_t FLOOR_ITEMS = 10;
-// A held scroll arrow repeats from this frame on, counting frames of a 60 Hz
-// display by the clock: a window that shows frames faster must not scroll
-// faster, or a short click would run through the whole list.
+// A held scroll arrow steps one row a frame from this frame on (the window
+// shows its frames at the display's rate).
 constexpr std::uint32_t REPEAT_FROM_FRAME = 6;
-constexpr std::uint32_t REPEAT_FRAME_MS = 16;
 constexpr std::uint32_t CAPTION_DELAY = 100;
 
 } // namespace
@@ -207,8 +204,7 @@ void LayoutEditorTools::dispatchPalette(std::int32_t x, std::int32_t y)
     // The frame an arrow goes down starts its count.
     if ((nButtons & 1) != 0 && !m_bRepeat && (m_pForwardArrow->m_bPressed || m_pBackArrow->m_bPressed)) {
         m_bRepeat = 1;
-        m_nRepeatStart = timeGetTime();
-        m_nRepeatSteps = 0;
+        m_nRepeatFrames = 0;
     }
     if (m_bClosePalette)
         m_bPaletteOpen = 0;
@@ -271,20 +267,19 @@ void LayoutEditorTools::updateAndDrawToolPanel()
 
 void LayoutEditorTools::repeatScrollArrows()
 {
-    const std::uint8_t nButtons = m_pKernel->m_pInput->GetButtons();
     if (!m_bRepeat)
         return;
-    if ((nButtons & 1) == 0) {
+    if ((m_pKernel->m_pInput->GetButtons() & 1) == 0) {
         m_bRepeat = 0;
         return;
     }
-    const std::uint32_t nFrames = (timeGetTime() - m_nRepeatStart) / REPEAT_FRAME_MS + 1;
-    const std::uint32_t nDue = nFrames >= REPEAT_FROM_FRAME ? nFrames - REPEAT_FROM_FRAME + 1 : 0;
-    const std::int32_t nStep = m_pForwardArrow->m_bPressed ? 1 : m_pBackArrow->m_bPressed ? -1 : 0;
-    for (; m_nRepeatSteps < nDue; ++m_nRepeatSteps) {
-        if (nStep != 0)
-            m_pThumb->stepVertical(nStep);
-    }
+    ++m_nRepeatFrames;
+    if (m_nRepeatFrames < REPEAT_FROM_FRAME)
+        return;
+    if (m_pForwardArrow->m_bPressed)
+        m_pThumb->stepVertical(1);
+    else if (m_pBackArrow->m_bPressed)
+        m_pThumb->stepVertical(-1);
 }
 
 void LayoutEditorTools::drawPalette()

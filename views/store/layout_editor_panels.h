@@ -153,7 +153,6 @@ private:
     ScrollDownButton* m_pForwardArrow = nullptr;
     ScrollThumb* m_pThumb = nullptr;
     std::uint8_t m_bRepeat = 0;
-    std::uint32_t m_nRepeatStart = 0; // ms when the arrow went down
-    std::uint32_t m_nRepeatSteps = 0; // rows stepped since then
+    std::uint32_t m_nRepeatFrames = 0; // frames drawn since the arrow went down
     std::uint8_t m_bDeleteWasPressed = 0;
 };

@@ -83,12 +83,35 @@ bool LayoutPreviews::findFixturePicture(std::uint32_t nFixture, std::uint32_t nF
     return true;
 }
 
+bool LayoutPreviews::canShowFixture(std::uint32_t nFixture, std::uint32_t nFacing) const
+{
+    return m_kernel.m_pStoreViewSprites != nullptr && m_kernel.m_pStoreViewSprites->canShowFixture(nFixture, nFacing);
+}
+
+const Picture* LayoutPreviews::findWallPicture(LayoutCell cell, std::uint32_t nTool) const
+{
+    if (m_kernel.m_pStoreViewSprites == nullptr)
+        return nullptr;
+    ValueTable64* pWalls = m_kernel.m_pStoreViewSprites->getIndustryWalls(
+        mapCompanyType(static_cast<std::int32_t>(m_store.getCompanyType())));
+    const bool bColumnWall = cell.x < cell.y;
+    StoreSprite* pSprite =
+        pWalls != nullptr ? pWalls->getSprite(bColumnWall ? columnWallPiece(nTool) : rowWallPiece(nTool)) : nullptr;
+    return pSprite != nullptr && pSprite->picture.m_nSpanCount > 0 ? &pSprite->picture : nullptr;
+}
+
+bool LayoutPreviews::canShowWallPiece(LayoutCell cell, std::uint32_t nTool) const
+{
+    return findWallPicture(cell, nTool) != nullptr;
+}
+
 void LayoutPreviews::drawFixture(LayoutCell cell, std::uint32_t nFacing, std::uint32_t nFixture,
                                  const PlacementCheck& check)
 {
     const Picture* pPicture = nullptr;
     StoreOffset offset{};
-    if (cell.x < 1 || cell.y < 1 || !findFixturePicture(nFixture, nFacing, FILL_LOW, pPicture, offset))
+    if (cell.x < 1 || cell.y < 1 || !canShowFixture(nFixture, nFacing) ||
+        !findFixturePicture(nFixture, nFacing, FILL_LOW, pPicture, offset))
         return;
     if (!check.bAnchorOk) {
         // Only the fixture, fading; the markers keep their pulse.
@@ -103,23 +126,17 @@ void LayoutPreviews::drawFixture(LayoutCell cell, std::uint32_t nFacing, std::ui
 
 void LayoutPreviews::drawWallPiece(LayoutCell cell, std::uint32_t nTool, const WallCheck& check)
 {
-    if (!check.bHandled || m_kernel.m_pStoreViewSprites == nullptr)
+    const Picture* pPicture = findWallPicture(cell, nTool);
+    if (!check.bHandled || pPicture == nullptr)
         return;
-    const bool bColumnWall = cell.x < cell.y;
-    ValueTable64* pWalls = m_kernel.m_pStoreViewSprites->getIndustryWalls(
-        mapCompanyType(static_cast<std::int32_t>(m_store.getCompanyType())));
-    StoreSprite* pSprite =
-        pWalls != nullptr ? pWalls->getSprite(bColumnWall ? columnWallPiece(nTool) : rowWallPiece(nTool)) : nullptr;
-    if (pSprite == nullptr)
-        return;
-    const StoreOffset offset = bColumnWall ? COLUMN_WALL_OFFSET : ROW_WALL_OFFSET;
+    const StoreOffset offset = cell.x < cell.y ? COLUMN_WALL_OFFSET : ROW_WALL_OFFSET;
     if (!check.bAnchorOk) {
-        drawAt(cell, offset.dx, offset.dy, &pSprite->picture, m_wallFade.takeRefusedAlpha());
+        drawAt(cell, offset.dx, offset.dy, pPicture, m_wallFade.takeRefusedAlpha());
         return;
     }
     m_wallFade.accept();
     drawMarkers(check.aMarkers.data(), static_cast<std::uint32_t>(check.aMarkers.size()), m_wallPulse.nValue);
-    drawAt(cell, offset.dx, offset.dy, &pSprite->picture, WALL_ALPHA);
+    drawAt(cell, offset.dx, offset.dy, pPicture, WALL_ALPHA);
     if (check.bPlaced)
         m_wallPulse.advance(WALL_PULSE_LOW, WALL_PULSE_HIGH);
 }

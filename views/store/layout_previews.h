@@ -38,6 +38,11 @@ class LayoutPreviews
 public:
     LayoutPreviews(GameKernel& kernel, Store& store) : m_kernel(kernel), m_store(store) {}
 
+    // Whether the tool can be shown: a fixture in the facing (its picture and
+    // offset), a wall piece at the cell (its picture). The editor refuses one
+    // that cannot, without drawing it.
+    bool canShowFixture(std::uint32_t nFixture, std::uint32_t nFacing) const;
+    bool canShowWallPiece(LayoutCell cell, std::uint32_t nTool) const;
     // A fixture (placing, or a carried one on the grid) after its check.
     void drawFixture(LayoutCell cell, std::uint32_t nFacing, std::uint32_t nFixture, const PlacementCheck& check);
     // A wall piece after its check (its pulse moves when the click placed it).
@@ -56,6 +61,7 @@ private:
     // False when the fixture has no picture or offset for the facing.
     bool findFixturePicture(std::uint32_t nFixture, std::uint32_t nFacing, std::uint32_t nFill,
                             const Picture*& pPicture, StoreOffset& offset) const;
+    const Picture* findWallPicture(LayoutCell cell, std::uint32_t nTool) const;
     void drawAt(LayoutCell cell, std::int16_t dx, std::int16_t dy, const Picture* pPicture, std::uint16_t nAlpha);
 
     GameKernel& m_kernel;

@@ -52,15 +52,17 @@ void prepare(StoreSprite& sprite, const MaskShape& shape, std::uint32_t nFlags)
     sprite.prepare(shape.nCentre, shape.nLeft, shape.nRight, nFlags);
 }
 
-// The draw offsets of a fixture: the first span of each orientation's offset picture.
-void loadFixtureOffsets(GameKernel& kernel, FixtureTable& table, std::uint32_t i)
+// The draw offsets of a fixture: the first span of each orientation's offset
+// picture (0, 0 and not read when it has none).
+void loadFixtureOffsets(GameKernel& kernel, FixtureTable& table, std::uint32_t i, std::array<bool, 4>& abRead)
 {
     for (std::uint32_t o = 0; o < 4; ++o) {
         Picture offset;
         kernel.loadPicture(FIXTURE_OFFSET_GROUP, static_cast<std::int32_t>(4 * i + o), &offset);
         std::int16_t x = 0;
         std::int16_t y = 0;
-        if (offset.m_nSpanCount > 0 && offset.m_nDataSize >= sizeof(SpanHeader)) {
+        abRead[o] = offset.m_nSpanCount > 0 && offset.m_nDataSize >= sizeof(SpanHeader);
+        if (abRead[o]) {
             SpanHeader header{};
             std::memcpy(&header, offset.m_pData, sizeof header);
             x = static_cast<std::int16_t>(header.x);
@@ -86,8 +88,8 @@ void loadFixtures(GameKernel& kernel, StoreViewSprites& bank)
         pTable->m_apDrawOffsetY[o].assign(nCount, 0);
     }
     for (std::uint32_t i = 0; i < nCount; ++i) {
-        loadFixtureOffsets(kernel, *pTable, i);
         auto pSprites = std::make_unique<FixtureSprites>();
+        loadFixtureOffsets(kernel, *pTable, i, pSprites->m_abOffsetRead);
         for (std::uint32_t k = 0; k < 12; ++k) {
             StoreSprite& sprite = pSprites->m_sprites[k];
             kernel.loadPicture(FIXTURE_PICTURE_GROUP, static_cast<std::int32_t>(12 * i + k), &sprite.picture);
@@ -285,6 +287,12 @@ StoreSprite* StoreViewSprites::getFixtureSprite(std::uint32_t nIndex, std::uint3
         return nullptr;
     }
     return &m_fixtures[nIndex]->m_sprites[3 * (nOrientation - 1) + (nFillState - 1)];
+}
+
+bool StoreViewSprites::canShowFixture(std::uint32_t nIndex, std::uint32_t nOrientation)
+{
+    const StoreSprite* pSprite = getFixtureSprite(nIndex, nOrientation, FILL_LOW);
+    return pSprite != nullptr && pSprite->picture.m_nSpanCount > 0 && m_fixtures[nIndex]->m_abOffsetRead[nOrientation - 1];
 }
 
 ValueTable64* StoreViewSprites::getIndustryWalls(std::int32_t nType)

@@ -120,6 +120,8 @@ constexpr std::uint32_t INDUSTRY_TYPE_ROOM = 6;
 struct FixtureSprites
 {
     std::array<StoreSprite, 12> m_sprites;
+    // Per orientation 1-4 (index 0-3): whether its draw offset could be read.
+    std::array<bool, 4> m_abOffsetRead{};
 };
 
 class StoreViewSprites
@@ -132,6 +134,9 @@ public:
     // The fixture's sprite of an orientation 1-4 and fill state 1-3; null
     // outside or for an unknown fixture.
     StoreSprite* getFixtureSprite(std::uint32_t nIndex, std::uint32_t nOrientation, std::uint32_t nFillState);
+    // Whether the fixture can be shown in the orientation: its near-empty
+    // picture has pixels and its draw offset was read.
+    bool canShowFixture(std::uint32_t nIndex, std::uint32_t nOrientation);
     // The wall table of a company type; null beyond the types loaded.
     ValueTable64* getIndustryWalls(std::int32_t nType);
     DoorGroup* getIndustryDoors(std::int32_t nType);

@@ -6,12 +6,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
-#include "IDBBank.h"
 #include "IKDirectInput.h"
 #include "../../ui/ui_kernel.h"
-#include "bank_files.h"
+#include "../saved_designs.h"
 #include "simulation/company.h"
 #include "simulation/layout_editing.h"
 #include "simulation/store.h"
@@ -19,6 +17,7 @@
 #include "views/store/layout_design_panels.h"
 #include "views/store/layout_editor_panels.h"
 #include "views/store/saved_layouts.h"
+#include "win32/time.h"
 
 namespace {
 
@@ -164,21 +163,28 @@ TEST_F(LayoutPanelsTest, AHeldScrollArrowRepeatsFromTheSixthFrame)
     EXPECT_EQ(m_tools.m_pList->m_nScrollOffset - nStart, 6 * TREE_ROW_HEIGHT);
 }
 
-TEST_F(LayoutPanelsTest, AShortPressStepsOneRowHoweverFastTheFramesCome)
+// The repeat counts frames, not time: frames that come at once and frames
+// that take a second each step the list alike, one row a frame.
+TEST_F(LayoutPanelsTest, AHeldScrollArrowStepsOneRowAFrameWhateverTheFramesTake)
 {
     run(clickAt(100, 232));
     clickRow(0, true);
-    const std::int16_t nStart = m_tools.m_pList->m_nScrollOffset;
     const std::string sArrow = "move " + std::to_string(204 + 485 + 8) + " 158";
-    run({sArrow, sArrow + ";down"});
-    // A window drawing far faster than the display: many frames, no time.
-    for (int i = 0; i < 100; ++i) {
-        k.m_pInput->Update();
-        m_tools.dispatchPalette(204 + 485 + 8, 158);
-        m_tools.drawPalette();
+    for (const DWORD nFrameMs : {0u, 1000u}) {
+        run({"", ""});
+        const std::int16_t nStart = m_tools.m_pList->m_nScrollOffset;
+        run({sArrow, sArrow + ";down"});
+        // Nine more frames held, each taking the time given.
+        for (int i = 0; i < 9; ++i) {
+            Sleep(nFrameMs);
+            k.m_pInput->Update();
+            m_tools.dispatchPalette(204 + 485 + 8, 158);
+            m_tools.drawPalette();
+        }
+        EXPECT_EQ(m_tools.m_pList->m_nScrollOffset - nStart, 5 * TREE_ROW_HEIGHT) << nFrameMs << " ms a frame";
+        run({"up", ""});
+        EXPECT_EQ(m_tools.m_pList->m_nScrollOffset - nStart, 6 * TREE_ROW_HEIGHT) << nFrameMs << " ms a frame";
     }
-    run({"up", ""});
-    EXPECT_EQ(m_tools.m_pList->m_nScrollOffset - nStart, TREE_ROW_HEIGHT);
 }
 
 TEST_F(LayoutPanelsTest, ButtonCaptionsShowBelowTheirButtons)
@@ -249,14 +255,10 @@ TEST(LayoutDesignPanels, SavedDesignsLoadIntoAStoreOfAnotherSize)
     k.loadFixtureTable();
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rq5_designs_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    {
-        std::ofstream((dir / "Bank30.db").string(), std::ios::binary).write("RQ5I\1\0\0\0\0\0\0\0", 12);
-        std::ofstream((dir / "Bank30.dbt").string(), std::ios::binary).write("RQ5D\1\0\0\0", 8);
-    }
-    IDBBank* pBank = openBankFiles((dir / "Bank30.dbt").string(), (dir / "Bank30.db").string());
-    ASSERT_NE(pBank, nullptr);
-    SavedLayouts designs(pBank, (dir / "count.stm").string());
-    pBank->Release();
+    writeEmptyDesignBank(dir);
+    const std::unique_ptr<SavedLayouts> pDesigns = openDesignsIn(dir);
+    ASSERT_NE(pDesigns, nullptr);
+    SavedLayouts& designs = *pDesigns;
 
     Company company;
     company.init(&k);

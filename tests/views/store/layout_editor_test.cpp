@@ -1,20 +1,26 @@
 // The layout editor and the renovation screen on a kernel started headless on
 // the sample data, driven frame by frame by scripted mouse input: furnishing a
 // new store, saving its design and loading it into a store of another size,
-// Cancel, and resizing a store by dragging its corner.
+// Cancel, and resizing a store by dragging its corner. Every test saves and
+// loads designs of its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "../../ui/ui_kernel.h"
+#include "../saved_designs.h"
 #include "ICanvas.h"
 #include "IDBAccess.h"
 #include "IDBBank.h"
+#include "platform/big5.h"
+#include "platform/display.h"
 #include "platform/log.h"
 #include "platform/png.h"
 #include "simulation/company.h"
@@ -24,12 +30,15 @@
 #include "simulation/store.h"
 #include "simulation/store_fixtures.h"
 #include "simulation/store_layout.h"
+#include "ui/dialog_ids.h"
+#include "ui/message_dialog.h"
 #include "views/store/layout_editor.h"
 #include "views/store/renovation_screen.h"
 #include "views/store/saved_layouts.h"
 #include "views/store/store_view_renderer.h"
 #include "views/store/store_view_services.h"
 #include "views/store/store_view_sprites.h"
+#include "temp_folder.h"
 #include "win32/time.h"
 
 namespace {
@@ -70,6 +79,28 @@ std::string controlPoint(Panel& panel, std::int32_t nId)
     return "0 0";
 }
 
+// A point of a panel's control whose store cell passes the test; false when
+// the control covers no such cell.
+bool findControlOverCell(Panel& panel, std::int32_t nId, const std::function<bool(LayoutCell)>& isWanted,
+                         std::string& sPoint, LayoutCell& cell)
+{
+    for (std::int32_t y = 0; y < 600; ++y) {
+        for (std::int32_t x = 0; x < 800; ++x) {
+            const Control* pControl = panel.findControlAt(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+            if (pControl == nullptr || pControl->m_nId != nId)
+                continue;
+            const StoreCell under = StoreViewRenderer::convertScreenToCell(static_cast<std::uint16_t>(x),
+                                                                           static_cast<std::uint16_t>(y), STORE_PICK_GRID);
+            cell = LayoutCell{under.x, under.y};
+            if (isWanted(cell)) {
+                sPoint = std::to_string(x) + " " + std::to_string(y);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // A row of the open palette's list: on its expander or on its text.
 std::string paletteRow(const LayoutEditor& editor, int nRow, bool bOnExpander)
 {
@@ -78,18 +109,35 @@ std::string paletteRow(const LayoutEditor& editor, int nRow, bool bOnExpander)
            std::to_string(palette.m_nY + 24 + 20 * nRow + 10);
 }
 
-class LayoutEditorTest : public ::testing::Test
+class LayoutEditorTest : public TempFolderTest
 {
 protected:
     void SetUp() override
     {
+        TempFolderTest::SetUp();
+        writeEmptyDesignBank(m_dir);
         GameKernel& kernel = uiKernel();
         std::string sError;
         ASSERT_TRUE(loadStoreViewSprites(kernel, sError)) << sError;
         m_company.init(&kernel);
         m_company.m_qwCash = 1000000;
     }
-    void TearDown() override { releaseStoreViewSprites(uiKernel()); }
+    void TearDown() override
+    {
+        releaseStoreViewSprites(uiKernel());
+        TempFolderTest::TearDown();
+    }
+
+    // Opens the editor on this test's own saved designs.
+    bool openEditor(LayoutEditor& editor) const
+    {
+        std::unique_ptr<SavedLayouts> pDesigns = openDesignsIn(m_dir);
+        if (pDesigns == nullptr)
+            return false;
+        editor.useDesigns(std::move(pDesigns));
+        return editor.open();
+    }
+    std::string countFile() const { return path("count.stm"); }
 
     // The least a store needs to open: its floor, a door, a counter and a
     // stock point.
@@ -99,6 +147,13 @@ protected:
         ASSERT_TRUE(placeWallPiece(store, LayoutCell{9, 3}, WALL_TOOL_DOOR, true).bPlaced);
         ASSERT_EQ(placeFixture(store, LayoutCell{12, 12}, 2, FIXTURE_COUNTER, true), LayoutStatus::Placed);
         ASSERT_EQ(placeFixture(store, LayoutCell{14, 6}, 2, FIXTURE_STOCK_POINT, true), LayoutStatus::Placed);
+    }
+    // A new store of the company, furnished as above (a failure there fails the test).
+    Store* addStoreReadyToOpen()
+    {
+        Store* pStore = m_company.addStore();
+        furnishForOpening(*pStore);
+        return pStore;
     }
     // The editor's frames as its loop runs them, while the script has lines.
     static void runFrames(LayoutEditor& editor, ScriptedInput& input, const std::vector<std::string>& lines)
@@ -111,6 +166,12 @@ protected:
             editor.drawPanels();
             kernel.presentFrame();
         }
+    }
+    // The palette opened with its button on the tool panel.
+    static void openPalette(LayoutEditor& editor, ScriptedInput& input)
+    {
+        runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 10)));
+        ASSERT_TRUE(editor.m_tools.m_bPaletteOpen);
     }
     // The palette's choice, as a click on its item makes it.
     static void choose(LayoutEditor& editor, std::uint32_t nValue)
@@ -138,10 +199,10 @@ TEST_F(LayoutEditorTest, FurnishesANewStoreSavesTheDesignAndLoadsItIntoALargerSt
     Store* pStore = m_company.addStore();
     ScriptedInput input(kernel);
     std::uint32_t nSavedBefore = 0;
-    readLayoutCount(nSavedBefore);
+    readLayoutCount(nSavedBefore, countFile());
     {
         LayoutEditor editor(kernel, *pStore, 1);
-        ASSERT_TRUE(editor.open());
+        ASSERT_TRUE(openEditor(editor));
         ASSERT_NE(pStore->m_pFloorPlan, nullptr);
         EXPECT_EQ(pStore->getWidth(), 16u);
         const std::uint32_t nFixtures = editor.m_tools.getFixtureCount();
@@ -186,7 +247,7 @@ TEST_F(LayoutEditorTest, FurnishesANewStoreSavesTheDesignAndLoadsItIntoALargerSt
         EXPECT_TRUE(editor.close());
     }
     std::uint32_t nSaved = 0;
-    ASSERT_TRUE(readLayoutCount(nSaved));
+    ASSERT_TRUE(readLayoutCount(nSaved, countFile()));
     EXPECT_EQ(nSaved, nSavedBefore + 1);
 
     // A store renovated to 18 x 18 loads the design (asked about the size).
@@ -197,7 +258,7 @@ TEST_F(LayoutEditorTest, FurnishesANewStoreSavesTheDesignAndLoadsItIntoALargerSt
     finishRenovation(*pLarger, state);
     {
         LayoutEditor editor(kernel, *pLarger, 1);
-        ASSERT_TRUE(editor.open());
+        ASSERT_TRUE(openEditor(editor));
         runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 7)));
         std::vector<std::string> lines = {"move " + controlPoint(editor.m_loadPanel, 2), "down", "up"};
         // The question about the other size, answered with Enter.
@@ -238,7 +299,7 @@ TEST_F(LayoutEditorTest, CancelLeavesMoneyAndStockAsAtOpening)
 
     ScriptedInput input(kernel);
     LayoutEditor editor(kernel, *pStore, 1);
-    ASSERT_TRUE(editor.open());
+    ASSERT_TRUE(openEditor(editor));
     placeAt(editor, input, 1, 10, 10);
     EXPECT_EQ(pStore->m_nShelfCount, 3u);
     // Clear hands the shelf's goods back and credits every fixture.
@@ -315,7 +376,7 @@ TEST_F(LayoutEditorTest, MissingMarkerPicturesDrawNothingAndTheScreensStillWork)
     ScriptedInput input(kernel);
     {
         LayoutEditor editor(kernel, *pStore, 1);
-        ASSERT_TRUE(editor.open());
+        ASSERT_TRUE(openEditor(editor));
         ASSERT_NE(kernel.m_pCellOkPicture, nullptr);
         EXPECT_EQ(kernel.m_pCellOkPicture->m_nWidth, 0);
         placeAt(editor, input, FIXTURE_COUNTER, 12, 12);
@@ -388,6 +449,115 @@ TEST_F(LayoutEditorTest, MarkerFilesHoldingNoPictureAreNamed)
     }
 }
 
+// A click on one of the editor's panels is the panel's alone: the store
+// cell under the palette's list gets no shelf, and the shelf under the
+// delete button is not picked up.
+TEST_F(LayoutEditorTest, AClickOnAPanelNeverReachesTheStoreUnderIt)
+{
+    GameKernel& kernel = uiKernel();
+    Store* pStore = addStoreReadyToOpen();
+    ScriptedInput input(kernel);
+    LayoutEditor editor(kernel, *pStore, 1);
+    ASSERT_TRUE(openEditor(editor));
+    const auto shelfFits = [&](LayoutCell cell) { return checkFixturePlacement(*pStore, cell, 1, 1).bAllowed; };
+    ASSERT_NO_FATAL_FAILURE(openPalette(editor, input));
+    std::string sOnList;
+    LayoutCell underList;
+    ASSERT_TRUE(findControlOverCell(editor.m_tools.m_palettePanel, 13, shelfFits, sOnList, underList))
+        << "the palette's list covers no cell a shelf fits";
+    const std::uint64_t nCash = m_company.m_qwCash;
+    choose(editor, 1);
+    runFrames(editor, input, clickAt(sOnList));
+    EXPECT_EQ(pStore->m_nShelfCount, 1u) << "a shelf at " << underList.x << ", " << underList.y;
+    EXPECT_EQ(m_company.m_qwCash, nCash);
+    runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_palettePanel, 12)));
+    ASSERT_FALSE(editor.m_tools.m_bPaletteOpen);
+
+    // The move tool over a shelf standing under the delete button.
+    std::string sOnDelete;
+    LayoutCell underDelete;
+    ASSERT_TRUE(findControlOverCell(editor.m_tools.m_deletePanel, 17, shelfFits, sOnDelete, underDelete))
+        << "the delete button covers no cell a shelf fits";
+    ASSERT_EQ(placeFixture(*pStore, underDelete, 1, 1, true), LayoutStatus::Placed);
+    runFrames(editor, input, {"move " + cellPoint(10, 10), "rdown", "rup", ""});
+    runFrames(editor, input, clickAt(sOnDelete));
+    EXPECT_EQ(pStore->m_pPickedFixture, nullptr);
+    EXPECT_EQ(pStore->m_nShelfCount, 2u);
+    EXPECT_FALSE(editor.close());
+}
+
+// A fixture or wall piece the store view cannot show (its picture or its
+// draw offset is missing) is refused where it would be placed or dropped,
+// and its preview is not drawn; with the picture back the same click works.
+TEST_F(LayoutEditorTest, AToolTheViewCannotShowIsRefused)
+{
+    GameKernel& kernel = uiKernel();
+    StoreViewSprites& sprites = *kernel.m_pStoreViewSprites;
+    Store* pStore = addStoreReadyToOpen();
+    ScriptedInput input(kernel);
+    LayoutEditor editor(kernel, *pStore, 1);
+    ASSERT_TRUE(openEditor(editor));
+    const std::uint32_t nFixtures = editor.m_tools.getFixtureCount();
+    Picture& shelf = sprites.getFixtureSprite(1, 1, FILL_LOW)->picture;
+    bool& bShelfOffset = sprites.m_fixtures[1]->m_abOffsetRead[0];
+    Picture& window = sprites.getIndustryWalls(mapCompanyType(static_cast<std::int32_t>(pStore->getCompanyType())))
+                          ->getSprite(rowWallPiece(WALL_TOOL_WINDOW))
+                          ->picture;
+    const auto layout = [&] {
+        std::vector<std::uint8_t> bytes;
+        saveStoreLayout(*pStore, false, bytes);
+        return bytes;
+    };
+    struct Case
+    {
+        const char* pszWhat;
+        Picture* pPicture;  // emptied for the case
+        bool* pbOffset;     // or the offset marked unread
+        std::uint32_t nValue;
+        LayoutCell cell;
+    };
+    const Case cases[] = {
+        {"shelf without its picture", &shelf, nullptr, 1, {6, 12}},
+        {"shelf without its offset", nullptr, &bShelfOffset, 1, {6, 10}},
+        {"window without its picture", &window, nullptr, nFixtures + WALL_TOOL_WINDOW, {11, 3}},
+    };
+    for (const Case& c : cases) {
+        const Picture kept = c.pPicture != nullptr ? *c.pPicture : Picture();
+        if (c.pPicture != nullptr)
+            *c.pPicture = Picture();
+        if (c.pbOffset != nullptr)
+            *c.pbOffset = false;
+        const std::vector<std::uint8_t> before = layout();
+        const std::uint64_t nCash = m_company.m_qwCash;
+        const std::int16_t nPulse = editor.m_previews.m_fixturePulse.nValue;
+        placeAt(editor, input, c.nValue, c.cell.x, c.cell.y);
+        EXPECT_EQ(layout(), before) << c.pszWhat;
+        EXPECT_EQ(m_company.m_qwCash, nCash) << c.pszWhat;
+        EXPECT_EQ(editor.m_previews.m_fixturePulse.nValue, nPulse) << c.pszWhat << ": a preview was drawn";
+        if (c.pPicture != nullptr)
+            *c.pPicture = kept;
+        if (c.pbOffset != nullptr)
+            *c.pbOffset = true;
+        placeAt(editor, input, c.nValue, c.cell.x, c.cell.y);
+        EXPECT_NE(layout(), before) << c.pszWhat << ", shown again";
+    }
+
+    // A carried shelf cannot be dropped in a facing it has no picture for.
+    runFrames(editor, input, {"move " + cellPoint(6, 12), "rdown", "rup", "down", "up", ""});
+    ASSERT_EQ(pStore->m_pPickedFixture, pStore->m_ppShelves[1]);
+    const Picture kept = shelf;
+    shelf = Picture();
+    editor.m_tools.m_nFacingIndex = 0;
+    runFrames(editor, input, clickAt(cellPoint(6, 14)));
+    EXPECT_EQ(pStore->m_pPickedFixture, pStore->m_ppShelves[1]);
+    EXPECT_EQ(getAnchorCell(*pStore->m_ppShelves[1]), (LayoutCell{6, 12}));
+    shelf = kept;
+    runFrames(editor, input, clickAt(cellPoint(6, 14)));
+    EXPECT_EQ(pStore->m_pPickedFixture, nullptr);
+    EXPECT_EQ(getAnchorCell(*pStore->m_ppShelves[1]), (LayoutCell{6, 14}));
+    EXPECT_FALSE(editor.close());
+}
+
 // The scene entries run their own loops: Cancel leaves a furnished store
 // unconfirmed when the editor may be cancelled, and confirms it when not.
 TEST_F(LayoutEditorTest, TheSceneEntryCancelsOrConfirmsByItsMode)
@@ -429,6 +599,50 @@ std::vector<std::uint16_t> readArea(const StoreViewRenderer& renderer, const Can
         for (std::int32_t x = area.x0; x < area.x1; ++x)
             pixels.push_back(pPixels[static_cast<std::size_t>(y) * pCanvas->GetWidth() + static_cast<std::size_t>(x)]);
     return pixels;
+}
+
+// The tool panel's lower buttons, clear of the advisor figure that the
+// present step draws over the screen's top-left corner while it speaks.
+constexpr CanvasArea TOOL_BUTTONS_AREA{0, 205, 205, 248};
+
+// The share of pixels of the area that show as they did in the earlier read.
+double sameShare(const StoreViewRenderer& renderer, const CanvasArea& area, const std::vector<std::uint16_t>& before)
+{
+    const std::vector<std::uint16_t> now = readArea(renderer, area);
+    std::size_t nSame = 0;
+    for (std::size_t i = 0; i < now.size() && i < before.size(); ++i)
+        nSame += now[i] == before[i] ? 1 : 0;
+    return now.empty() ? 0.0 : static_cast<double>(nSame) / static_cast<double>(now.size());
+}
+
+// Whether the newest frame shows a message box standing at (x, y) with the
+// text: every pixel of the text's lines where the box draws them.
+bool frameShowsBoxText(GameKernel& kernel, std::int32_t x, std::int32_t y, const char* pszText)
+{
+    PlatformFrame frame;
+    if (!platformGetLastFrame(frame))
+        return false;
+    MessageDialog expected(&kernel);
+    expected.setText(pszText);
+    std::size_t nPixels = 0;
+    std::size_t nWrong = 0;
+    for (std::int32_t i = 0; i < 2; ++i) {
+        const std::int32_t nLeft = x + MESSAGE_LINE_X;
+        const std::int32_t nTop = y + MESSAGE_FIRST_LINE_Y + MESSAGE_LINE_STEP * i;
+        expected.m_linePictures[i].forEachSpan([&](std::int32_t sx, std::int32_t sy, std::int32_t n, const std::uint8_t* p) {
+            for (std::int32_t k = 0; k < n; ++k, ++nPixels) {
+                std::uint16_t nPixel = 0;
+                std::memcpy(&nPixel, p + 2 * k, 2);
+                const std::int32_t fx = nLeft + sx + k;
+                const std::int32_t fy = nTop + sy;
+                if (fx < 0 || fy < 0 || fx >= frame.nWidth || fy >= frame.nHeight ||
+                    frame.pixels[static_cast<std::size_t>(fy) * static_cast<std::size_t>(frame.nWidth) +
+                                 static_cast<std::size_t>(fx)] != nPixel)
+                    ++nWrong;
+            }
+        });
+    }
+    return nPixels > 0 && nWrong == 0;
 }
 
 // Where a picture drawn at a cell lands, cut above nBottom (the cell markers
@@ -497,7 +711,7 @@ TEST_F(LayoutEditorTest, ToolPreviewsAreTranslucentFadeWhenRefusedAndTheirMarker
     Store* pStore = m_company.addStore();
     ScriptedInput input(kernel);
     LayoutEditor editor(kernel, *pStore, 1);
-    ASSERT_TRUE(editor.open());
+    ASSERT_TRUE(openEditor(editor));
     StoreViewRenderer& renderer = *kernel.m_pStoreViewRenderer;
     StoreViewSprites& sprites = *kernel.m_pStoreViewSprites;
     const std::uint32_t nFixtures = editor.m_tools.getFixtureCount();
@@ -564,7 +778,7 @@ TEST_F(LayoutEditorTest, ACarriedFixtureStaysShownOffTheGridAndPanelsStayUnderTh
     ASSERT_EQ(placeFixture(*pStore, LayoutCell{8, 8}, 1, 1, true), LayoutStatus::Placed);
     ScriptedInput input(kernel);
     LayoutEditor editor(kernel, *pStore, 1);
-    ASSERT_TRUE(editor.open());
+    ASSERT_TRUE(openEditor(editor));
     StoreViewRenderer& renderer = *kernel.m_pStoreViewRenderer;
 
     // The right button switches to the move tool; a click picks the shelf up.
@@ -583,22 +797,15 @@ TEST_F(LayoutEditorTest, ACarriedFixtureStaysShownOffTheGridAndPanelsStayUnderTh
     choose(editor, 1);
     runFrames(editor, input, {"move 790 590", ""});
     ASSERT_EQ(pStore->m_pPickedFixture, nullptr);
-    // Most of the tool panel's corner looks as before (the hovered Save
-    // button may show its caption over a part of it).
-    const CanvasArea corner{0, 0, 200, 120};
+    // Most of the tool panel's lower buttons look as before (the hovered
+    // Save button may show its caption over a part of them).
+    const CanvasArea corner = TOOL_BUTTONS_AREA;
     const std::vector<std::uint16_t> before = readArea(renderer, corner);
-    const auto sameShare = [&] {
-        const std::vector<std::uint16_t> now = readArea(renderer, corner);
-        std::size_t nSame = 0;
-        for (std::size_t i = 0; i < now.size(); ++i)
-            nSame += now[i] == before[i] ? 1 : 0;
-        return static_cast<double>(nSame) / static_cast<double>(now.size());
-    };
     renderer.restoreStaticLayer();
-    ASSERT_LT(sameShare(), 0.1);
+    ASSERT_LT(sameShare(renderer, corner, before), 0.1);
     runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 8)));
     runFrames(editor, input, {"move 790 590", ""});
-    EXPECT_GT(sameShare(), 0.5);
+    EXPECT_GT(sameShare(renderer, corner, before), 0.5);
     EXPECT_FALSE(editor.close());
 }
 
@@ -611,10 +818,21 @@ TEST_F(LayoutEditorTest, DamagedSavedDesignsAreToldAndThePanelStaysUsable)
     GameKernel& kernel = uiKernel();
     Store* pStore = m_company.addStore();
     ASSERT_NO_FATAL_FAILURE(furnishForOpening(*pStore));
-    ASSERT_TRUE(writeLayoutCount(0xFFFFFFF0u));
+    // One design in the bank, whose bytes no layout reader takes; the count
+    // file names far more.
+    {
+        IDBBank* pBank = openBankFiles(path("Bank30.dbt"), path("Bank30.db"));
+        ASSERT_NE(pBank, nullptr);
+        std::uint8_t abGarbage[] = {1, 2, 3, 4, 5, 6, 7};
+        const DBBuffer buffer{abGarbage, sizeof abGarbage};
+        std::int32_t nEntry = -1;
+        EXPECT_EQ(pBank->AddEntry(&buffer, &nEntry, -1), K_OK);
+        pBank->Release();
+    }
+    ASSERT_TRUE(writeLayoutCount(0xFFFFFFF0u, countFile()));
     ScriptedInput input(kernel);
     LayoutEditor editor(kernel, *pStore, 1);
-    ASSERT_TRUE(editor.open());
+    ASSERT_TRUE(openEditor(editor));
     // A poll made inside the editor's frame is a modal box's.
     bool bInFrame = false;
     int nBoxes = 0;
@@ -636,17 +854,11 @@ TEST_F(LayoutEditorTest, DamagedSavedDesignsAreToldAndThePanelStaysUsable)
     lines.insert(lines.end(), answer.begin(), answer.end());
     run(lines);
     EXPECT_EQ(nBoxes, 1);
-    std::int32_t nEntries = 0;
-    IDBBank* pBank = nullptr;
-    ASSERT_EQ(kernel.m_pDataBank->GetBank(SAVED_LAYOUT_BANK, &pBank, -1), K_OK);
-    pBank->GetEntryCount(&nEntries);
-    pBank->Release();
-    EXPECT_EQ(editor.m_loadPanel.getItemCount(), std::uint32_t(nEntries));
+    EXPECT_EQ(editor.m_loadPanel.getItemCount(), 1u);
 
-    // A listed design the bank cannot give.
+    // The listed design is damaged.
     const std::uint64_t nCash = m_company.m_qwCash;
     const std::uint32_t nShelves = pStore->m_nShelfCount;
-    editor.m_loadPanel.m_nSelected = 0xFFFFFF00u;
     lines = clickAt(controlPoint(editor.m_loadPanel, 2));
     lines.insert(lines.end(), answer.begin(), answer.end());
     run(lines);
@@ -675,10 +887,9 @@ TEST_F(LayoutEditorTest, ArrowKeysStepThroughThePaletteAndTheDesigns)
     ASSERT_NO_FATAL_FAILURE(furnishForOpening(*pStore));
     ScriptedInput input(kernel);
     LayoutEditor editor(kernel, *pStore, 1);
-    ASSERT_TRUE(editor.open());
+    ASSERT_TRUE(openEditor(editor));
     const std::uint32_t nFixtures = editor.m_tools.getFixtureCount();
-    runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 10)));
-    ASSERT_TRUE(editor.m_tools.m_bPaletteOpen);
+    ASSERT_NO_FATAL_FAILURE(openPalette(editor, input));
 
     // The walls: down twice and up once from the solid wall.
     runFrames(editor, input, clickAt(paletteRow(editor, 1, true)));
@@ -727,5 +938,83 @@ TEST_F(LayoutEditorTest, ArrowKeysStepThroughThePaletteAndTheDesigns)
     runFrames(editor, input, {sList + ";keydown DOWN", "keyup DOWN", ""});
     EXPECT_EQ(editor.m_loadPanel.m_nSelected, 1u);
     runFrames(editor, input, clickAt(controlPoint(editor.m_loadPanel, 3)));
+    EXPECT_FALSE(editor.close());
+}
+
+// While the save or the load panel is up, the tool panel and the open
+// palette stay drawn under it.
+TEST_F(LayoutEditorTest, TheToolPanelAndPaletteStayDrawnUnderTheSaveAndLoadPanels)
+{
+    GameKernel& kernel = uiKernel();
+    Store* pStore = addStoreReadyToOpen();
+    ScriptedInput input(kernel);
+    LayoutEditor editor(kernel, *pStore, 1);
+    ASSERT_TRUE(openEditor(editor));
+    StoreViewRenderer& renderer = *kernel.m_pStoreViewRenderer;
+    ASSERT_NO_FATAL_FAILURE(openPalette(editor, input));
+    // Beside and above the design panels: the tool panel's lower buttons and
+    // the palette's list.
+    const CanvasArea corner = TOOL_BUTTONS_AREA;
+    const CanvasArea list{300, 30, 680, 140};
+    struct Case
+    {
+        const char* pszPanel;
+        std::int32_t nButton;
+        Panel* pPanel;
+        std::int32_t nCloseButton;
+    };
+    for (const Case& c : {Case{"save", 8, &editor.m_savePanel, 3}, Case{"load", 7, &editor.m_loadPanel, 3}}) {
+        runFrames(editor, input, {"move 790 590", ""});
+        const std::vector<std::uint16_t> cornerBefore = readArea(renderer, corner);
+        const std::vector<std::uint16_t> listBefore = readArea(renderer, list);
+        renderer.restoreStaticLayer();
+        ASSERT_LT(sameShare(renderer, corner, cornerBefore), 0.1) << c.pszPanel;
+        ASSERT_LT(sameShare(renderer, list, listBefore), 0.1) << c.pszPanel;
+        runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, c.nButton)));
+        runFrames(editor, input, {"move 790 590", ""});
+        // What the next frame leaves of a screen painted over shows what it draws.
+        kernel.fillScreen(0x00FF00FF);
+        runFrames(editor, input, {""});
+        EXPECT_GT(sameShare(renderer, corner, cornerBefore), 0.5) << "the tool panel under the " << c.pszPanel << " panel";
+        EXPECT_GT(sameShare(renderer, list, listBefore), 0.5) << "the palette under the " << c.pszPanel << " panel";
+        runFrames(editor, input, clickAt(controlPoint(*c.pPanel, c.nCloseButton)));
+    }
+    EXPECT_TRUE(editor.m_tools.m_bPaletteOpen);
+    EXPECT_FALSE(editor.close());
+}
+
+// A design of another floor size asks "您的店內大小將被改變,要繼續嗎?!"
+// before it loads: Cancel keeps the store as it is, OK loads the design.
+TEST_F(LayoutEditorTest, ADesignOfAnotherSizeAsksBeforeItLoads)
+{
+    GameKernel& kernel = uiKernel();
+    Store* pDesigned = m_company.addStore();
+    ASSERT_NO_FATAL_FAILURE(furnishForOpening(*pDesigned));
+    {
+        std::int32_t nClip = 0;
+        ASSERT_EQ(openDesignsIn(m_dir)->saveDesign(*pDesigned, nClip), LayoutSaveStatus::Saved);
+    }
+    Store* pStore = m_company.addStore();
+    ASSERT_TRUE(createDefaultFloorPlan(*pStore));
+    RenovationState state = beginRenovation(*pStore);
+    ASSERT_TRUE(dragRenovationCorner(*pStore, state, LayoutCell{18, 18}));
+    finishRenovation(*pStore, state);
+    ScriptedInput input(kernel);
+    LayoutEditor editor(kernel, *pStore, 1);
+    ASSERT_TRUE(openEditor(editor));
+    runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 7)));
+    const std::string sOpen = controlPoint(editor.m_loadPanel, 2);
+    for (const auto& [pszKey, nWidth] : {std::pair{"ESCAPE", 18u}, std::pair{"RETURN", 16u}}) {
+        int nAsked = 0;
+        input.m_probe = [&] {
+            nAsked += frameShowsBoxText(kernel, 150, 100, big5Text("您的店內大小將被改變,要繼續嗎?!")) ? 1 : 0;
+        };
+        runFrames(editor, input,
+                  {"move " + sOpen, "down", "up", "", "probe", std::string("keydown ") + pszKey,
+                   std::string("keyup ") + pszKey, "", ""});
+        EXPECT_EQ(nAsked, 1) << "the size question, answered with " << pszKey;
+        EXPECT_EQ(pStore->getWidth(), nWidth) << pszKey;
+    }
+    EXPECT_NE(pStore->m_pCounter, nullptr);
     EXPECT_FALSE(editor.close());
 }
