@@ -169,6 +169,42 @@ TEST_F(StoreViewTest, TheBankHoldsWhatTheViewDraws)
     EXPECT_EQ(pCounter->depth.flags, DEPTH_WRITE);
 }
 
+// The masks of every chain's walls (entries 0-7, which write the depth plane)
+// and of the shop-front pieces (by their place in a style: the part in
+// styles 0 and 1, part and facing in styles 2-4), as centre/left/right.
+TEST_F(StoreViewTest, WallMasksFollowTheirTables)
+{
+    StoreViewSprites& bank = *uiKernel().m_pStoreViewSprites;
+    const MaskShape walls[8] = {{20, 1, 2}, {20, 1, 2}, {42, 2, 1}, {42, 2, 1},
+                                {20, 1, 2}, {42, 2, 1}, {20, 1, 2}, {42, 2, 1}};
+    const MaskShape pieces[12] = {{20, 1, 2}, {20, 1, 2}, {42, 2, 1}, {42, 2, 1}, {20, 1, 1}, {20, 1, 1},
+                                  {20, 1, 2}, {20, 1, 2}, {42, 2, 1}, {42, 2, 1}, {20, 1, 1}, {20, 1, 1}};
+    auto text = [](const MaskShape& m) {
+        return std::to_string(m.nCentre) + "/" + std::to_string(m.nLeft) + "/" + std::to_string(m.nRight);
+    };
+    for (std::int32_t t = 0; t < 6; ++t) {
+        ValueTable64* pWalls = bank.getIndustryWalls(t);
+        ASSERT_NE(pWalls, nullptr) << t;
+        for (std::uint32_t b = 0; b < 8; ++b) {
+            const StoreSprite& wall = *pWalls->getSprite(b);
+            EXPECT_EQ(text(wall.shape), text(walls[b])) << "chain " << t << " wall " << b;
+            EXPECT_EQ(wall.depth.flags, DEPTH_WRITE) << "chain " << t << " wall " << b;
+        }
+    }
+    for (std::uint32_t nStyle = 0; nStyle < StoreWallSprites::STYLE_COUNT; ++nStyle) {
+        for (std::uint32_t nPart = 0; nPart < 6; ++nPart) {
+            for (std::uint32_t nFacing = 0; nFacing < 2; ++nFacing) {
+                const StoreSprite* pPiece = bank.m_pWallPieces->getSprite(nPart, nStyle, nFacing);
+                ASSERT_NE(pPiece, nullptr);
+                const std::uint32_t k = nStyle < 2 ? nPart : 2 * nPart + nFacing;
+                EXPECT_EQ(text(pPiece->shape), text(pieces[k]))
+                    << "style " << nStyle << " part " << nPart << " facing " << nFacing;
+                EXPECT_EQ(pPiece->depth.flags, 0u);
+            }
+        }
+    }
+}
+
 TEST_F(StoreViewTest, AMissingDollFileIsAnErrorAndLeavesNoView)
 {
     GameKernel& kernel = uiKernel();
