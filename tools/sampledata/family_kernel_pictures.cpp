@@ -4,6 +4,7 @@
 
 #include "sample_art.h"
 #include "sample_data_set.h"
+#include "sample_names.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ Picture studioPicture()
     ArtCanvas canvas(kWidth, kHeight, artRgb(250, 250, 246));
     drawArtIcon(canvas, (kWidth - 180) / 2, 120, 180, 180, ArtIconKind::Logo, 0, "");
     canvas.drawTextCentred(0, 330, kWidth, 64, "RQ5", artRgb(200, 50, 40), 48, 700);
-    canvas.drawTextCentred(0, 400, kWidth, 40, "便利商店連鎖經營", artRgb(60, 60, 80), 32, 700);
+    canvas.drawTextCentred(0, 400, kWidth, 40, kSampleGameName, artRgb(60, 60, 80), 32, 700);
     canvas.drawTextCentred(0, 450, kWidth, 24, "製作群 出品", artRgb(120, 120, 130), 16);
     return canvas.toPicture();
 }
