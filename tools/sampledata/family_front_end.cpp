@@ -383,13 +383,15 @@ bool addLogoEditor(SampleDataSet& data)
 {
     bool bAll = true;
     ArtCanvas frame(kScreenWidth, kScreenHeight);
-    drawArtPanel(frame, 15, 20, 770, 560, "設計你的商標");
-    frame.drawText(30, 44, "顏色", kArtInk, 14, 600);
+    // The title bar ends at y 36, above the colours' label; labels of many
+    // strokes (顏, 覽) stay readable only at 16 pixels and plain weight.
+    drawArtPanel(frame, 15, 8, 770, 572, "設計你的商標");
+    frame.drawText(30, 40, "顏色", kArtInk, 16);
     frame.drawText(109, 200, "樣板（拖到畫布上載入）", kArtInk, 14, 600);
     frame.fillRect(418, 175, 285, 285, artRgb(80, 80, 80));
     frame.drawText(422, 158, "畫布", kArtInk, 14, 600);
     frame.fillRect(611, 45, 58, 58, artRgb(80, 80, 80));
-    frame.drawText(560, 66, "預覽", kArtInk, 14, 600);
+    frame.drawText(566, 64, "預覽", kArtInk, 16);
     for (int k = 0; k < 24; ++k) {
         frame.fillRect(106 + 57 * (k % 4), 218 + 57 * (k / 4), 56, 56, artRgb(120, 120, 120));
     }
