@@ -41,7 +41,9 @@ Picture studioPicture()
 bool buildKernelPicturesFamily(SampleDataSet& data)
 {
     bool bAll = true;
-    // Digits 0-9 of cash, debt and loan, each set in its own colour.
+    // Digits 0-9 of cash, debt and loan, each set in its own colour. Small:
+    // three rows of ten fit the corner above the staffing screen's cards
+    // (y 27) whatever the sum, so no screen's control lies under them.
     struct DigitSet
     {
         std::int32_t nFirst;
@@ -50,7 +52,7 @@ bool buildKernelPicturesFamily(SampleDataSet& data)
     for (const DigitSet& set : {DigitSet{1495, artRgb(120, 235, 120)}, DigitSet{1505, artRgb(245, 80, 70)},
                                 DigitSet{1516, artRgb(250, 190, 60)}}) {
         for (std::int32_t nDigit = 0; nDigit < 10; ++nDigit) {
-            bAll = addArtPicture(data, 0, set.nFirst + nDigit, artDigit(static_cast<char>('0' + nDigit), 14, 20, set.nInk)) &&
+            bAll = addArtPicture(data, 0, set.nFirst + nDigit, artPixelDigit(static_cast<char>('0' + nDigit), set.nInk)) &&
                    bAll;
         }
     }
