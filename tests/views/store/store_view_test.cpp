@@ -554,6 +554,34 @@ TEST_F(StoreViewTest, StreetPeopleCarryUmbrellasInTheRainOnly)
     kernel.m_pGameWorld->m_nWeather = nWeather;
 }
 
+// In the rain a walker holds the umbrella on the head: drawn 5 pixels above
+// the doll, the canopy covers every column of the head's top row (or the row
+// above it), whatever the umbrella, the look or the frame.
+TEST_F(StoreViewTest, TheUmbrellaSitsOnTheWalkersHead)
+{
+    StoreViewSprites& bank = *uiKernel().m_pStoreViewSprites;
+    for (std::uint32_t nLook = 0; nLook < DOLL_SET_COUNT; nLook += 7) {
+        const Picture& umbrella = bank.getMarker(MARKER_UMBRELLA_FIRST + nLook % UMBRELLA_COUNT)->picture;
+        for (std::int32_t nFrame : {0, 9, 19}) {
+            ASSERT_NE(bank.getDollSprite(nLook, nFrame), nullptr) << nLook << " " << nFrame;
+            const Picture& doll = bank.getDollSprite(nLook, nFrame)->picture;
+            std::int32_t nTop = -1;
+            for (std::int32_t y = 0; y < doll.m_nHeight && nTop < 0; ++y) {
+                for (std::int32_t x = 0; x < doll.m_nWidth && nTop < 0; ++x) {
+                    nTop = doll.hitTest(x, y) ? y : -1;
+                }
+            }
+            ASSERT_GE(nTop, 0);
+            for (std::int32_t x = 0; x < doll.m_nWidth; ++x) {
+                if (doll.hitTest(x, nTop)) {
+                    EXPECT_TRUE(umbrella.hitTest(x, nTop + 5) || umbrella.hitTest(x, nTop + 4))
+                        << "look " << nLook << " frame " << nFrame << ": head column " << x << " uncovered";
+                }
+            }
+        }
+    }
+}
+
 // The player's view: a furnished store with a crowd and its staff, the
 // shot kept as docs/screens/store_view.png (RQ5_UPDATE_DOCS=1 writes it).
 TEST_F(StoreViewTest, AStoreWithACrowd)
