@@ -582,6 +582,39 @@ TEST_F(StoreViewTest, TheUmbrellaSitsOnTheWalkersHead)
     }
 }
 
+// A walker on the street right behind a wall is hidden by it, umbrella and
+// all: the umbrella is drawn with its walker's depth, not over the wall.
+TEST_F(StoreViewTest, TheWallHidesAWalkerBehindItInTheRain)
+{
+    GameKernel& kernel = uiKernel();
+    const std::uint32_t nWeather = kernel.m_pGameWorld->m_nWeather;
+    kernel.m_pGameWorld->m_nWeather = 2;
+    const FloorPlan& plan = *m_pStore->m_pFloorPlan;
+    auto frame = [&] {
+        drawFrame();
+        std::vector<std::uint16_t> pixels;
+        for (std::int32_t y = 0; y < 300; ++y) {
+            for (std::int32_t x = 0; x < 800; ++x) {
+                pixels.push_back(canvasPixel(kernel, x, y));
+            }
+        }
+        return pixels;
+    };
+    const std::vector<std::uint16_t> empty = frame();
+    // Behind the middle of each wall, away from the door (a walker there opens it).
+    for (const StoreCell cell : {StoreCell{10, 2}, StoreCell{2, 10}}) {
+        const bool bNearDoor = cell.y == 2 ? plan.m_door.y == 3 && std::abs(plan.m_door.x - cell.x) < 4
+                                           : plan.m_door.x == 3 && std::abs(plan.m_door.y - cell.y) < 4;
+        if (bNearDoor) {
+            continue;
+        }
+        m_pStore->dismissAllCustomers();
+        placeCustomer(cell.x, cell.y, 7);
+        EXPECT_TRUE(frame() == empty) << "the walker at " << cell.x << ", " << cell.y << " shows over the wall";
+    }
+    kernel.m_pGameWorld->m_nWeather = nWeather;
+}
+
 // The player's view: a furnished store with a crowd and its staff, the
 // shot kept as docs/screens/store_view.png (RQ5_UPDATE_DOCS=1 writes it).
 TEST_F(StoreViewTest, AStoreWithACrowd)
