@@ -12,6 +12,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "IDBAccess.h"
 #include "IRQ5INI.h"
@@ -208,6 +209,57 @@ TEST_F(SampleDataTest, NamesInTheBanksAreChineseNotPlaceholders)
         ASSERT_LE(std::size_t{r.nOffset} + r.nLength, bankData.size());
         EXPECT_TRUE(isPlayerName(std::string(bankData.begin() + r.nOffset, bankData.begin() + r.nOffset + r.nLength)))
             << "new goods " << nName / 5;
+    }
+}
+
+// What the built set shows (its stored texts and every label drawn into its
+// pictures and videos) names each staff role, shift, save slot and the game
+// itself one way: the name the game's own texts use, never another.
+TEST_F(SampleDataTest, EachRoleShiftSlotAndTheGameHaveOneName)
+{
+    const fs::path list = m_dir / "texts.txt";
+    ASSERT_EQ(runBuilder("'" + (m_dir / "set").string() + "' --texts '" + list.string() + "'"), 0);
+    std::vector<std::string> texts;
+    std::ifstream in(list);
+    for (std::string sLine; std::getline(in, sLine);) {
+        texts.push_back(sLine);
+    }
+    ASSERT_GT(texts.size(), 100u);
+    auto shownIn = [&](const std::string& sName) {
+        std::string sWhere;
+        for (const std::string& sText : texts) {
+            if (sText.find(sName) != std::string::npos) {
+                sWhere += "[" + sText + "] ";
+            }
+        }
+        return sWhere;
+    };
+    struct Name
+    {
+        const char* pszName;
+        std::vector<const char*> others;
+    };
+    const Name names[] = {
+        {"店長", {"經理"}},
+        {"上午班", {"早班"}},
+        {"晚班", {}},
+        {"夜班", {}},
+        {"進度一", {"存檔一"}},
+        {"進度三", {"存檔三"}},
+        {"進度五", {"存檔五"}},
+    };
+    for (const Name& name : names) {
+        EXPECT_NE(shownIn(name.pszName), "") << name.pszName << " is shown nowhere";
+        for (const char* pszOther : name.others) {
+            EXPECT_EQ(shownIn(pszOther), "") << "named " << pszOther << " instead of " << name.pszName;
+        }
+    }
+    // The game's name: shown, and never with another ending.
+    const std::string sGame = "便利商店連鎖大戰";
+    EXPECT_NE(shownIn(sGame), "");
+    for (const std::string& sText : texts) {
+        const std::size_t n = sText.find("便利商店連鎖");
+        EXPECT_TRUE(n == std::string::npos || sText.compare(n, sGame.size(), sGame) == 0) << sText;
     }
 }
 

@@ -5,6 +5,7 @@
 // clips (310, 311, 570, 580, 590-592) the sounds family's.
 #include "platform/big5.h"
 #include "sample_data_set.h"
+#include "sample_names.h"
 
 bool buildEventsFamily(SampleDataSet& data)
 {
@@ -12,9 +13,8 @@ bool buildEventsFamily(SampleDataSet& data)
     bAll = data.addText(0, 1095, big5Text("銀行貸款到期了，本金已轉入你的負債。")) && bAll;
     bAll = data.addText(0, 1096, big5Text("提醒你：銀行貸款將在開業一年後到期。")) && bAll;
     bAll = data.addText(0, 1099, big5Text("這個進度檔已經損壞，無法讀取。")) && bAll;
-    const char* const slotNames[] = {"進度一", "進度二", "進度三", "進度四", "進度五"};
     for (int i = 0; i < 5; ++i) {
-        bAll = data.addText(0, 1341 + i, big5Text(slotNames[i])) && bAll;
+        bAll = data.addText(0, 1341 + i, big5Text(sampleSlotName(i))) && bAll;
     }
     return bAll;
 }

@@ -41,8 +41,8 @@ Picture frontEndBackground()
     drawArtIsoBlock(canvas, 60, 200, store);
     const ArtBlock rival{ArtBlockKind::Building, 2, 2, 130, artRgb(90, 150, 210), 40, ""};
     drawArtIsoBlock(canvas, 320, 170, rival);
-    canvas.drawText(44, 34, "便利商店連鎖大戰", artRgb(30, 40, 90), 48, 700);
-    canvas.drawText(40, 30, "便利商店連鎖大戰", artRgb(255, 230, 90), 48, 700);
+    canvas.drawText(44, 34, kSampleGameName, artRgb(30, 40, 90), 48, 700);
+    canvas.drawText(40, 30, kSampleGameName, artRgb(255, 230, 90), 48, 700);
     canvas.drawText(48, 92, "開一家店，打敗四家對手", kArtInk, 20, 600);
     return canvas.toPicture();
 }
@@ -132,7 +132,7 @@ bool addTitleSpots(SampleDataSet& data)
 {
     const MenuSpot spots[] = {
         {237, 238, 223, 560, 150, 200, 56, "開始新遊戲", "開始新遊戲", "選一座城市和一家連鎖店，", "從第一家店開始經營。"},
-        {229, 230, 222, 560, 225, 200, 56, "載入進度", "載入進度", "從五個存檔中選一個，", "繼續上次的經營。"},
+        {229, 230, 222, 560, 225, 200, 56, "載入進度", "載入進度", "從五個進度中選一個，", "繼續上次的經營。"},
         {225, 226, 220, 560, 300, 200, 56, "重看片頭", "重看片頭", "再看一次開場影片。", ""},
         {239, 240, 224, 560, 375, 200, 56, "製作群", "製作群", "看看是誰做了這個遊戲。", ""},
         {227, 228, 221, 560, 450, 200, 56, "離開遊戲", "離開遊戲", "結束遊戲，回到桌面。", ""},
@@ -199,14 +199,13 @@ bool addChainSpots(SampleDataSet& data)
 // screen writes the slot's date and time on them.
 bool addLoadGameSpots(SampleDataSet& data)
 {
-    static const char* const kSlots[] = {"存檔一", "存檔二", "存檔三", "存檔四", "存檔五"};
     bool bAll = true;
     for (int k = 0; k < 5; ++k) {
         const int x = 160 * k + 10;
-        bAll = add(data, 1329 + 2 * k, spot(x, 250, 132, 120, kSlots[k], false)) && bAll;
-        bAll = add(data, 1330 + 2 * k, spot(x, 250, 132, 120, kSlots[k], true)) && bAll;
+        bAll = add(data, 1329 + 2 * k, spot(x, 250, 132, 120, sampleSlotName(k), false)) && bAll;
+        bAll = add(data, 1330 + 2 * k, spot(x, 250, 132, 120, sampleSlotName(k), true)) && bAll;
         ArtCanvas panel(kScreenWidth, kScreenHeight);
-        drawArtPanel(panel, 160 * k + 4, 450, 144, 80, kSlots[k]);
+        drawArtPanel(panel, 160 * k + 4, 450, 144, 80, sampleSlotName(k));
         bAll = add(data, 1324 + k, panel.toPicture()) && bAll;
     }
     return bAll;
@@ -384,13 +383,15 @@ bool addLogoEditor(SampleDataSet& data)
 {
     bool bAll = true;
     ArtCanvas frame(kScreenWidth, kScreenHeight);
-    drawArtPanel(frame, 15, 20, 770, 560, "設計你的商標");
-    frame.drawText(30, 44, "顏色", kArtInk, 14, 600);
+    // The title bar ends at y 36, above the colours' label; labels of many
+    // strokes (顏, 覽) stay readable only at 16 pixels and plain weight.
+    drawArtPanel(frame, 15, 8, 770, 572, "設計你的商標");
+    frame.drawText(30, 40, "顏色", kArtInk, 16);
     frame.drawText(109, 200, "樣板（拖到畫布上載入）", kArtInk, 14, 600);
     frame.fillRect(418, 175, 285, 285, artRgb(80, 80, 80));
     frame.drawText(422, 158, "畫布", kArtInk, 14, 600);
     frame.fillRect(611, 45, 58, 58, artRgb(80, 80, 80));
-    frame.drawText(560, 66, "預覽", kArtInk, 14, 600);
+    frame.drawText(566, 64, "預覽", kArtInk, 16);
     for (int k = 0; k < 24; ++k) {
         frame.fillRect(106 + 57 * (k % 4), 218 + 57 * (k / 4), 56, 56, artRgb(120, 120, 120));
     }

@@ -4,6 +4,7 @@
 
 #include "sample_art.h"
 #include "sample_data_set.h"
+#include "sample_names.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ Picture studioPicture()
     ArtCanvas canvas(kWidth, kHeight, artRgb(250, 250, 246));
     drawArtIcon(canvas, (kWidth - 180) / 2, 120, 180, 180, ArtIconKind::Logo, 0, "");
     canvas.drawTextCentred(0, 330, kWidth, 64, "RQ5", artRgb(200, 50, 40), 48, 700);
-    canvas.drawTextCentred(0, 400, kWidth, 40, "便利商店連鎖經營", artRgb(60, 60, 80), 32, 700);
+    canvas.drawTextCentred(0, 400, kWidth, 40, kSampleGameName, artRgb(60, 60, 80), 32, 700);
     canvas.drawTextCentred(0, 450, kWidth, 24, "製作群 出品", artRgb(120, 120, 130), 16);
     return canvas.toPicture();
 }
@@ -40,7 +41,9 @@ Picture studioPicture()
 bool buildKernelPicturesFamily(SampleDataSet& data)
 {
     bool bAll = true;
-    // Digits 0-9 of cash, debt and loan, each set in its own colour.
+    // Digits 0-9 of cash, debt and loan, each set in its own colour. Small:
+    // three rows of ten fit the corner above the staffing screen's cards
+    // (y 27) whatever the sum, so no screen's control lies under them.
     struct DigitSet
     {
         std::int32_t nFirst;
@@ -49,7 +52,7 @@ bool buildKernelPicturesFamily(SampleDataSet& data)
     for (const DigitSet& set : {DigitSet{1495, artRgb(120, 235, 120)}, DigitSet{1505, artRgb(245, 80, 70)},
                                 DigitSet{1516, artRgb(250, 190, 60)}}) {
         for (std::int32_t nDigit = 0; nDigit < 10; ++nDigit) {
-            bAll = addArtPicture(data, 0, set.nFirst + nDigit, artDigit(static_cast<char>('0' + nDigit), 14, 20, set.nInk)) &&
+            bAll = addArtPicture(data, 0, set.nFirst + nDigit, artPixelDigit(static_cast<char>('0' + nDigit), set.nInk)) &&
                    bAll;
         }
     }

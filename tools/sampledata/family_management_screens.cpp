@@ -8,6 +8,7 @@
 #include "management_layout.h"
 #include "sample_art.h"
 #include "sample_data_set.h"
+#include "sample_names.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ void buildStaffing(Builder& b)
         board.fillRect(75 + 65 * i, 27, 64, 72, artRgb(30, 50, 40));
         board.fillRect(61 + 65 * i, 147, 64, 72, artRgb(30, 50, 40));
     }
-    const char* const groups[4] = {"店長", "早班", "晚班", "夜班"};
+    const char* const groups[4] = {kSampleManagerName, sampleShiftName(0), sampleShiftName(1), sampleShiftName(2)};
     for (int g = 0; g < 4; ++g) {
         const int x = g == 0 ? 61 : 61 + 65 * (1 + 3 * (g - 1));
         const int w = g == 0 ? 64 : 194;

@@ -11,6 +11,7 @@
 #include "platform/video_file.h"
 #include "sample_art.h"
 #include "sample_data_set.h"
+#include "sample_names.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void drawVideoFrame(const SampleVideo& video, int nFrame, int nFrames, int nWidt
 bool writeVideos(SampleDataSet& data)
 {
     const SampleVideo videos[] = {
-        {"mire_fox.ton", "製作群片頭", "便利商店連鎖經營", ArtIconKind::Logo, 0, {40, 40, 120}},
+        {"mire_fox.ton", "製作群片頭", kSampleGameName, ArtIconKind::Logo, 0, {40, 40, 120}},
         {"Start.ton", "遊戲開始", "第一家店開張了，歡迎光臨！", ArtIconKind::Tool, 2, {20, 90, 40}},
         {"OneMillion.ton", "資金突破一百萬！", "生意興隆，再接再厲。", ArtIconKind::Tool, 5, {150, 110, 0}},
         {"TenStore.ton", "第十家分店開幕！", "你的連鎖店遍布全城。", ArtIconKind::Tool, 2, {0, 100, 130}},

@@ -7,6 +7,7 @@
 
 #include "sample_art.h"
 #include "sample_data_set.h"
+#include "sample_names.h"
 
 namespace {
 
@@ -26,14 +27,13 @@ Picture staffBoard(int nTop, const std::string& sCaption)
     drawArtPanel(canvas, 0, nTop, kScreenWidth, kBoardHeight, "", artRgb(196, 210, 228));
     // The row's caption in the margin left of the cards; each group of cards named above it.
     canvas.drawTextCentred(0, nTop + 29, 60, 72, sCaption, kArtInk, 14, 700);
-    canvas.drawText(64, nTop + 10, "經理", artRgb(60, 60, 60), 12);
-    const char* apszShifts[3] = {"上午班", "晚班", "夜班"};
+    canvas.drawText(64, nTop + 10, kSampleManagerName, artRgb(60, 60, 60), 12);
     for (int i = 0; i < 10; ++i) {
         const int x = 61 + 65 * i;
         canvas.fillRect(x, nTop + 29, kCardWidth, kCardHeight, artRgb(150, 166, 190));
         canvas.frameRect(x, nTop + 29, kCardWidth, kCardHeight, artRgb(90, 104, 130));
         if (i > 0 && (i - 1) % 3 == 0) {
-            canvas.drawText(x + 2, nTop + 10, apszShifts[(i - 1) / 3], artRgb(60, 60, 60), 12);
+            canvas.drawText(x + 2, nTop + 10, sampleShiftName((i - 1) / 3), artRgb(60, 60, 60), 12);
         }
     }
     return canvas.toPicture();

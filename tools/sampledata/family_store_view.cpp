@@ -245,8 +245,10 @@ Picture markerPicture(int n)
     if (n >= 15) {
         static constexpr std::uint16_t kUmbrellas[] = {artRgb(220, 50, 50), artRgb(40, 110, 220), artRgb(250, 200, 40),
                                                        artRgb(60, 170, 80), artRgb(170, 80, 200)};
+        // Drawn 5 pixels above the doll, whose head tops its picture at row
+        // 14: the canopy's rim rests on the head, not a handle's length above.
         ArtCanvas canvas(48, 30);
-        canvas.paste(ArtCanvas(artUmbrella(kUmbrellas[n - 15])), 11, 0);
+        canvas.paste(ArtCanvas(artUmbrella(kUmbrellas[n - 15])), 11, 6);
         return canvas.toPicture();
     }
     return artCellMarker(artClothesColour(n), kCellWidth, kCellWidth / 2, true);

@@ -87,6 +87,7 @@ bool SampleDataSet::addEntry(std::int32_t nBank, std::int32_t nEntry, EntryCodec
 
 bool SampleDataSet::addText(std::int32_t nBank, std::int32_t nEntry, const std::string& sText)
 {
+    m_storedTexts.insert(sText);
     return addEntry(nBank, nEntry, ENTRYCODEC_NONE, bytesOf(sText));
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     bool addEntry(std::int32_t nBank, std::int32_t nEntry, EntryCodec eCodec, const std::vector<std::uint8_t>& data);
     // Text as stored by the game: its bytes (Big5 for Chinese), codec 0.
     bool addText(std::int32_t nBank, std::int32_t nEntry, const std::string& sText);
+    // Every text stored by addText (Big5).
+    const std::set<std::string>& storedTexts() const { return m_storedTexts; }
     // Stores bytes exactly as given (codec byte included), for samples of
     // damaged or unknown entries.
     void addStoredEntry(std::int32_t nBank, std::int32_t nEntry, std::vector<std::uint8_t> stored);
@@ -60,5 +63,6 @@ private:
     std::map<std::int32_t, BankWriter> m_subBanks;
     std::map<std::string, BankWriter> m_ownBanks;
     std::vector<std::int32_t> m_keptBanks;
+    std::set<std::string> m_storedTexts;
     IKCodec* m_pCodecs[5] = {};
 };

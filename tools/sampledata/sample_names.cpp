@@ -144,3 +144,15 @@ std::uint32_t sampleChainRgb(std::uint32_t nCompanyType)
     const int nLogo = sampleChain(nCompanyType).nLogoIcon;
     return nLogo >= 0 ? artLogoRgb(nLogo) : 0x9650BE;
 }
+
+const char* sampleShiftName(std::int32_t nShift)
+{
+    static constexpr const char* kShifts[] = {"上午班", "晚班", "夜班"};
+    return nShift >= 0 && nShift < 3 ? kShifts[nShift] : "";
+}
+
+const char* sampleSlotName(std::int32_t nSlot)
+{
+    static constexpr const char* kSlots[] = {"進度一", "進度二", "進度三", "進度四", "進度五"};
+    return nSlot >= 0 && nSlot < 5 ? kSlots[nSlot] : "";
+}

@@ -34,6 +34,15 @@ const SampleNewGoods& sampleNewGoods(std::int32_t k);
 // Fixture i of the fixture table: a shelf is named after the theme it shows.
 const char* sampleFixtureName(std::int32_t nFixture);
 
+// The game's name, as the title and the intro show it.
+constexpr const char* kSampleGameName = "便利商店連鎖大戰";
+// The staff plan's roles: the manager, and shift s (0 morning, 1 evening,
+// 2 night) by the name the game's own messages give it.
+constexpr const char* kSampleManagerName = "店長";
+const char* sampleShiftName(std::int32_t nShift);
+// Save slot k (0-4), as the game's save dialog and the load screen name it.
+const char* sampleSlotName(std::int32_t nSlot);
+
 // A chain by company type: 0-3 the built-in chains, 4 the player's own
 // brand, 5 the hidden chain. The built-in names are the ones the game's
 // news uses.

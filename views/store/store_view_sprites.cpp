@@ -23,13 +23,6 @@ constexpr std::int32_t WALL_GROUPS[INDUSTRY_TYPE_ROOM] = {3, 4, 6, 7, 2, 5};
 constexpr std::int32_t DOOR_GROUPS[INDUSTRY_TYPE_ROOM] = {9, 10, 12, 13, 8, 11};
 constexpr const char* FRAME_FILE = "Data\\icon\\Frame.tyf";
 
-struct MaskShape
-{
-    std::uint32_t nCentre;
-    std::uint32_t nLeft;
-    std::uint32_t nRight;
-};
-
 // Industry wall entries 0-7.
 constexpr MaskShape INDUSTRY_WALL_MASKS[ValueTable64::ENTRY_COUNT] = {
     {20, 1, 2}, {20, 1, 2}, {42, 2, 1}, {42, 2, 1}, {20, 1, 2}, {42, 2, 1}, {20, 1, 2}, {42, 2, 1}};
@@ -217,6 +210,7 @@ void loadMarkersAndDirt(GameKernel& kernel, StoreViewSprites& bank)
 
 void StoreSprite::prepare(std::uint32_t nCentre, std::uint32_t nLeft, std::uint32_t nRight, std::uint32_t nDepthFlags)
 {
+    shape = MaskShape{nCentre, nLeft, nRight};
     RegionMaskRequest request{BAND_WIDTH, nLeft, nRight, nCentre, &picture, nullptr};
     if (picture.m_nSpanCount > 0 && buildRegionMask(request) && request.m_pResult != nullptr) {
         mask = *request.m_pResult;

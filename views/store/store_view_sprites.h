@@ -16,6 +16,16 @@
 class CustomerList;
 class GameKernel;
 
+// The band layout of a region mask: the front column's centre offset and the
+// footprint's cells towards the lower left and right.
+struct MaskShape
+{
+    std::uint32_t nCentre = 0;
+    std::uint32_t nLeft = 0;
+    std::uint32_t nRight = 0;
+    bool operator==(const MaskShape&) const = default;
+};
+
 // One sprite: a picture with its region mask, depth record and draw effect.
 // The effect points at the depth record and the record at the mask, so a
 // sprite never moves once made.
@@ -30,6 +40,7 @@ struct StoreSprite
 
     Picture picture;
     Picture mask;
+    MaskShape shape; // what the mask was built with
     DepthDesc depth{0, 0, nullptr};
     DrawEffect effect{0, 0, 0, nullptr};
 };

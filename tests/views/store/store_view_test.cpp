@@ -169,6 +169,42 @@ TEST_F(StoreViewTest, TheBankHoldsWhatTheViewDraws)
     EXPECT_EQ(pCounter->depth.flags, DEPTH_WRITE);
 }
 
+// The masks of every chain's walls (entries 0-7, which write the depth plane)
+// and of the shop-front pieces (by their place in a style: the part in
+// styles 0 and 1, part and facing in styles 2-4), as centre/left/right.
+TEST_F(StoreViewTest, WallMasksFollowTheirTables)
+{
+    StoreViewSprites& bank = *uiKernel().m_pStoreViewSprites;
+    const MaskShape walls[8] = {{20, 1, 2}, {20, 1, 2}, {42, 2, 1}, {42, 2, 1},
+                                {20, 1, 2}, {42, 2, 1}, {20, 1, 2}, {42, 2, 1}};
+    const MaskShape pieces[12] = {{20, 1, 2}, {20, 1, 2}, {42, 2, 1}, {42, 2, 1}, {20, 1, 1}, {20, 1, 1},
+                                  {20, 1, 2}, {20, 1, 2}, {42, 2, 1}, {42, 2, 1}, {20, 1, 1}, {20, 1, 1}};
+    auto text = [](const MaskShape& m) {
+        return std::to_string(m.nCentre) + "/" + std::to_string(m.nLeft) + "/" + std::to_string(m.nRight);
+    };
+    for (std::int32_t t = 0; t < 6; ++t) {
+        ValueTable64* pWalls = bank.getIndustryWalls(t);
+        ASSERT_NE(pWalls, nullptr) << t;
+        for (std::uint32_t b = 0; b < 8; ++b) {
+            const StoreSprite& wall = *pWalls->getSprite(b);
+            EXPECT_EQ(text(wall.shape), text(walls[b])) << "chain " << t << " wall " << b;
+            EXPECT_EQ(wall.depth.flags, DEPTH_WRITE) << "chain " << t << " wall " << b;
+        }
+    }
+    for (std::uint32_t nStyle = 0; nStyle < StoreWallSprites::STYLE_COUNT; ++nStyle) {
+        for (std::uint32_t nPart = 0; nPart < 6; ++nPart) {
+            for (std::uint32_t nFacing = 0; nFacing < 2; ++nFacing) {
+                const StoreSprite* pPiece = bank.m_pWallPieces->getSprite(nPart, nStyle, nFacing);
+                ASSERT_NE(pPiece, nullptr);
+                const std::uint32_t k = nStyle < 2 ? nPart : 2 * nPart + nFacing;
+                EXPECT_EQ(text(pPiece->shape), text(pieces[k]))
+                    << "style " << nStyle << " part " << nPart << " facing " << nFacing;
+                EXPECT_EQ(pPiece->depth.flags, 0u);
+            }
+        }
+    }
+}
+
 TEST_F(StoreViewTest, AMissingDollFileIsAnErrorAndLeavesNoView)
 {
     GameKernel& kernel = uiKernel();
@@ -514,6 +550,67 @@ TEST_F(StoreViewTest, StreetPeopleCarryUmbrellasInTheRainOnly)
         const bool bRain = nShownWeather == 2;
         EXPECT_EQ(shownAt(nShownWeather, street) != nDryStreet, bRain) << nShownWeather;
         EXPECT_EQ(shownAt(nShownWeather, inside), nDryInside) << nShownWeather;
+    }
+    kernel.m_pGameWorld->m_nWeather = nWeather;
+}
+
+// In the rain a walker holds the umbrella on the head: drawn 5 pixels above
+// the doll, the canopy covers every column of the head's top row (or the row
+// above it), whatever the umbrella, the look or the frame.
+TEST_F(StoreViewTest, TheUmbrellaSitsOnTheWalkersHead)
+{
+    StoreViewSprites& bank = *uiKernel().m_pStoreViewSprites;
+    for (std::uint32_t nLook = 0; nLook < DOLL_SET_COUNT; nLook += 7) {
+        const Picture& umbrella = bank.getMarker(MARKER_UMBRELLA_FIRST + nLook % UMBRELLA_COUNT)->picture;
+        for (std::int32_t nFrame : {0, 9, 19}) {
+            ASSERT_NE(bank.getDollSprite(nLook, nFrame), nullptr) << nLook << " " << nFrame;
+            const Picture& doll = bank.getDollSprite(nLook, nFrame)->picture;
+            std::int32_t nTop = -1;
+            for (std::int32_t y = 0; y < doll.m_nHeight && nTop < 0; ++y) {
+                for (std::int32_t x = 0; x < doll.m_nWidth && nTop < 0; ++x) {
+                    nTop = doll.hitTest(x, y) ? y : -1;
+                }
+            }
+            ASSERT_GE(nTop, 0);
+            for (std::int32_t x = 0; x < doll.m_nWidth; ++x) {
+                if (doll.hitTest(x, nTop)) {
+                    EXPECT_TRUE(umbrella.hitTest(x, nTop + 5) || umbrella.hitTest(x, nTop + 4))
+                        << "look " << nLook << " frame " << nFrame << ": head column " << x << " uncovered";
+                }
+            }
+        }
+    }
+}
+
+// A walker on the street right behind a wall is hidden by it, umbrella and
+// all: the umbrella is drawn with its walker's depth, not over the wall.
+TEST_F(StoreViewTest, TheWallHidesAWalkerBehindItInTheRain)
+{
+    GameKernel& kernel = uiKernel();
+    const std::uint32_t nWeather = kernel.m_pGameWorld->m_nWeather;
+    kernel.m_pGameWorld->m_nWeather = 2;
+    const FloorPlan& plan = *m_pStore->m_pFloorPlan;
+    auto frame = [&] {
+        drawFrame();
+        std::vector<std::uint16_t> pixels;
+        for (std::int32_t y = 0; y < 300; ++y) {
+            for (std::int32_t x = 0; x < 800; ++x) {
+                pixels.push_back(canvasPixel(kernel, x, y));
+            }
+        }
+        return pixels;
+    };
+    const std::vector<std::uint16_t> empty = frame();
+    // Behind the middle of each wall, away from the door (a walker there opens it).
+    for (const StoreCell cell : {StoreCell{10, 2}, StoreCell{2, 10}}) {
+        const bool bNearDoor = cell.y == 2 ? plan.m_door.y == 3 && std::abs(plan.m_door.x - cell.x) < 4
+                                           : plan.m_door.x == 3 && std::abs(plan.m_door.y - cell.y) < 4;
+        if (bNearDoor) {
+            continue;
+        }
+        m_pStore->dismissAllCustomers();
+        placeCustomer(cell.x, cell.y, 7);
+        EXPECT_TRUE(frame() == empty) << "the walker at " << cell.x << ", " << cell.y << " shows over the wall";
     }
     kernel.m_pGameWorld->m_nWeather = nWeather;
 }

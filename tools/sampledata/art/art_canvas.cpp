@@ -238,8 +238,24 @@ void ArtCanvas::outlineShapes(std::uint16_t nColour)
     }
 }
 
+namespace {
+
+std::set<std::string>& drawnTexts()
+{
+    static std::set<std::string> texts;
+    return texts;
+}
+
+} // namespace
+
+const std::set<std::string>& artDrawnTexts()
+{
+    return drawnTexts();
+}
+
 int ArtCanvas::drawText(int x, int y, const std::string& sUtf8, std::uint16_t nColour, int nCell, int nWeight)
 {
+    drawnTexts().insert(sUtf8);
     PlatformFont* pFont = artFont(nCell, nWeight);
     if (pFont == nullptr || m_pixels.empty()) {
         return 0;

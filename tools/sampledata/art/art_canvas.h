@@ -4,6 +4,7 @@
 // font. Texts are written as readable UTF-8 and drawn as Big5, as the game
 // draws its texts.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,10 @@ private:
     int m_nHeight;
     std::vector<std::uint16_t> m_pixels;
 };
+
+// Every text any canvas has drawn so far: the builder lists them, so that
+// tests can read what the pictures say.
+const std::set<std::string>& artDrawnTexts();
 
 // The width of a text in the game's font at a cell height.
 int artTextWidth(const std::string& sUtf8, int nCell = 16, int nWeight = 400);

@@ -58,6 +58,9 @@ Picture artScreenBackground(int w, int h, const std::string& sName, std::uint16_
 // A digit (or '-', ',', '$') filling w x h in bold, rimmed so that it reads
 // on any background; the rest clear.
 Picture artDigit(char cDigit, int w, int h, std::uint16_t nInk);
+// A digit 0-9 of a small 5 x 7 pixel face with a one-pixel rim: 7 x 9 in
+// all, for figures that must fit a corner (the money display).
+Picture artPixelDigit(char cDigit, std::uint16_t nInk);
 
 // The mouse cursors by the kernel's index (0-9), 32 x 32, hot spots where
 // the kernel takes them: 0 arrow, 1 pointing hand, 2 pressing hand, 3 pen,

@@ -177,6 +177,9 @@ ArtCanvas artContactSheet()
     for (char cDigit : std::string("0123456789")) {
         layout.put(ArtCanvas(artDigit(cDigit, 14, 20, artRgb(90, 230, 110))));
     }
+    for (char cDigit : std::string("0123456789")) {
+        layout.put(ArtCanvas(artPixelDigit(cDigit, artRgb(120, 235, 120))));
+    }
     for (int nShape = 0; nShape < kArtCursorCount; ++nShape) {
         layout.put(ArtCanvas(artCursor(nShape)));
     }
