@@ -1,7 +1,6 @@
 #include "screens/staff/hire_screen.h"
 
 #include "ICanvas.h"
-#include "IKDirectInput.h"
 #include "kernel/game_kernel.h"
 #include "kernel/game_world.h"
 #include "platform/big5.h"
@@ -359,13 +358,7 @@ bool HireScreen::run()
         return m_bRunning == 0;
     };
     steps.afterInput = [this] {
-        IKDirectInput& input = *m_kernel.m_pInput;
-        const std::uint32_t nPosition = input.GetMousePosition();
-        m_nMouseX = static_cast<std::int16_t>(nPosition & 0xFFFF);
-        m_nMouseY = static_cast<std::int16_t>(nPosition >> 16);
-        const std::uint8_t nButtons = input.GetButtons();
-        m_infoPanel.dispatchInput(nButtons, m_nMouseX, m_nMouseY, 0);
-        m_buttons.dispatchInput(nButtons, m_nMouseX, m_nMouseY, 0);
+        const std::uint8_t nButtons = dispatchCardPanels(m_kernel, m_infoPanel, m_buttons, m_nMouseX, m_nMouseY);
         if (m_bLifting != 0 && (nButtons == 0 || (nButtons & 2) != 0)) {
             returnLifted();
         }

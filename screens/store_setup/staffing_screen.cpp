@@ -3,7 +3,6 @@
 #include <string>
 
 #include "ICanvas.h"
-#include "IKDirectInput.h"
 #include "kernel/game_kernel.h"
 #include "kernel/game_world.h"
 #include "platform/big5.h"
@@ -292,13 +291,7 @@ bool StaffingScreen::run()
         return m_bRunning == 0;
     };
     steps.afterInput = [this] {
-        IKDirectInput& input = *m_kernel.m_pInput;
-        const std::uint32_t nPosition = input.GetMousePosition();
-        m_nMouseX = static_cast<std::int16_t>(nPosition & 0xFFFF);
-        m_nMouseY = static_cast<std::int16_t>(nPosition >> 16);
-        const std::uint8_t nButtons = input.GetButtons();
-        m_infoCard.dispatchInput(nButtons, m_nMouseX, m_nMouseY, 0);
-        m_buttons.dispatchInput(nButtons, m_nMouseX, m_nMouseY, 0);
+        const std::uint8_t nButtons = dispatchCardPanels(m_kernel, m_infoCard, m_buttons, m_nMouseX, m_nMouseY);
         if (m_bLifting != 0 && (nButtons == 0 || (nButtons & 2) != 0)) {
             returnLifted();
         }
