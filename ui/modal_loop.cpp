@@ -16,6 +16,9 @@ ModalLoopEnd runModalLoop(GameKernel& kernel, Panel& panel, const ModalLoopSteps
         const std::uint8_t nButtons = input.GetButtons();
         const std::uint32_t nPosition = input.GetMousePosition();
         const auto nWheel = static_cast<std::int16_t>(steps.bWheel ? input.GetWheelDelta() : 0);
+        if (steps.beforeInput && steps.beforeInput()) {
+            return ModalLoopEnd::Finished;
+        }
         panel.dispatchInput(nButtons, static_cast<std::int16_t>(nPosition & 0xFFFF),
                             static_cast<std::int16_t>(nPosition >> 16), nWheel);
         if (steps.afterInput) {
@@ -31,9 +34,14 @@ ModalLoopEnd runModalLoop(GameKernel& kernel, Panel& panel, const ModalLoopSteps
         if (!steps.showsHoverCaption || steps.showsHoverCaption()) {
             panel.drawHoverCaption(kernel.m_pCanvas, kernel.m_pFont);
         }
+        if (steps.drawOverCaption) {
+            steps.drawOverCaption();
+        }
         const std::int32_t nCursor = steps.cursorShape ? steps.cursorShape(nButtons)
                                                        : chooseCursorShape(panel, steps.pCursorList, nButtons);
-        kernel.drawCursor(nCursor, panel.m_pHoverControl != nullptr ? 1 : 0);
+        const bool bTranslucent =
+            steps.cursorTranslucent ? steps.cursorTranslucent() : panel.m_pHoverControl != nullptr;
+        kernel.drawCursor(nCursor, bTranslucent ? 1 : 0);
         kernel.presentFrame();
         if (steps.isFinished && steps.isFinished()) {
             return ModalLoopEnd::Finished;

@@ -12,6 +12,10 @@ class Panel;
 
 struct ModalLoopSteps
 {
+    // Right after the poll, before the panel sees the frame: the keys and
+    // buttons that leave a screen. True ends the loop at once; nothing more
+    // is drawn or shown. May be empty.
+    std::function<bool()> beforeInput;
     // After the panel had the frame's input: keys, answers. May be empty.
     std::function<void()> afterInput;
     // Under the controls. May be empty (the canvas keeps the last frame).
@@ -19,6 +23,9 @@ struct ModalLoopSteps
     // Over the controls, under the hover caption and the cursor (a message
     // the owner shows, a sliding picture). May be empty.
     std::function<void()> drawOverControls;
+    // Over the hover caption, under the cursor (a tooltip of the owner's own
+    // that stands over the captions). May be empty.
+    std::function<void()> drawOverCaption;
     // The cursor index for the frame's held buttons; empty: the panel's hot
     // control by the cursor list (chooseCursorShape).
     std::function<std::int32_t(std::uint8_t nButtons)> cursorShape;
@@ -26,6 +33,9 @@ struct ModalLoopSteps
     std::function<bool()> isFinished;
     // False leaves out the hover caption this frame (a control that shows its own).
     std::function<bool()> showsHoverCaption;
+    // Whether the cursor is drawn translucent; empty: while the panel shows
+    // a hover caption (an owner whose captions are on another panel asks it).
+    std::function<bool()> cursorTranslucent;
     const LinkedList* pCursorList = nullptr;
     // Whether the wheel reaches the panel (lists scroll by it).
     bool bWheel = false;

@@ -275,12 +275,14 @@ void FinanceScreen::run()
     ModalLoopSteps steps;
     steps.pCursorList = &m_cursorControls;
     steps.drawBackground = [this] { m_kernel.drawCapturedScreen(0, 65535); };
-    steps.afterInput = [this] {
+    steps.beforeInput = [this] {
         if (m_keys.escapeReleased(m_kernel) || m_keys.rightButtonReleased(m_kernel)) {
             m_bRunning = 0;
         }
+        return m_bRunning == 0;
     };
-    steps.drawOverControls = [this] {
+    // The bar's tooltip stands over any hover caption.
+    steps.drawOverCaption = [this] {
         double dValue = 0.0;
         const ChartHit* pHit = m_pChart->findBarAt(m_nMouseX, m_nMouseY, &dValue);
         if (pHit == nullptr) {

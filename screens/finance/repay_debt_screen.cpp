@@ -112,10 +112,7 @@ bool RepayDebtDialog::run()
     ModalLoopSteps steps;
     steps.pCursorList = &m_cursorControls;
     steps.drawBackground = [this] { m_kernel.m_pCanvas->Draw(0, 0, &m_backdrop, nullptr); };
-    steps.afterInput = [this] {
-        if (m_bConfirmed != 0 || m_bCancelled != 0) {
-            return;
-        }
+    steps.beforeInput = [this] {
         if (m_keys.enterReleased(m_kernel)) {
             m_kernel.playSoundEffect3();
             m_bConfirmed = 1;
@@ -123,6 +120,9 @@ bool RepayDebtDialog::run()
             m_kernel.playSoundEffect4();
             m_bCancelled = 1;
         }
+        return m_bConfirmed != 0 || m_bCancelled != 0;
+    };
+    steps.afterInput = [this] {
         // The caption follows the mouse, 3 pixels right of and below it.
         if (m_pHoverControl != nullptr) {
             m_pHoverControl->m_nCaptionX = static_cast<std::int16_t>(m_nMouseX - m_nX + 3);

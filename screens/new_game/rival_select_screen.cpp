@@ -92,6 +92,14 @@ void RivalSelectScreen::run()
     kernel.m_nVoiceClip = VOICE_RIVAL_SELECT;
 
     ModalLoopSteps steps;
+    // The press that hides the message belongs to the message: the cards
+    // under it take the button as held from before.
+    steps.beforeInput = [&] {
+        if (m_bMessageShown != 0 && (kernel.m_pInput->GetButtons() & 1) != 0) {
+            ignoreHeldButtons();
+        }
+        return false;
+    };
     steps.afterInput = [&] {
         IKDirectInput& input = *kernel.m_pInput;
         const std::uint8_t nButtons = input.GetButtons();

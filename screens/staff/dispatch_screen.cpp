@@ -1,5 +1,7 @@
 #include "screens/staff/dispatch_screen.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "ICanvas.h"
@@ -412,23 +414,23 @@ bool DispatchScreen::run()
                                 &m_rows[DISPATCH_LOWER].board, &m_rows[DISPATCH_LOWER].info};
     ModalLoopSteps steps;
     steps.drawBackground = [this] { m_kernel.drawCapturedScreen(0, 65535); };
+    steps.beforeInput = [this] {
+        // Enter confirms even during a drag: the lifted person stays where the roster has it.
+        if (m_keys.enterReleased(m_kernel)) {
+            m_bConfirmed = 1;
+            m_bRunning = 0;
+        } else if (m_bLifting == 0 && (m_keys.escapeReleased(m_kernel) || m_keys.rightButtonReleased(m_kernel))) {
+            m_bConfirmed = 0;
+            m_bRunning = 0;
+        }
+        return m_bRunning == 0;
+    };
     steps.afterInput = [this, &apPanels] {
         IKDirectInput& input = *m_kernel.m_pInput;
         const std::uint32_t nPosition = input.GetMousePosition();
         m_nMouseX = static_cast<std::int16_t>(nPosition & 0xFFFF);
         m_nMouseY = static_cast<std::int16_t>(nPosition >> 16);
         const std::uint8_t nButtons = input.GetButtons();
-        // Enter confirms even during a drag: the lifted person stays where the roster has it.
-        if (m_keys.enterReleased(m_kernel)) {
-            m_bConfirmed = 1;
-            m_bRunning = 0;
-            return;
-        }
-        if (m_bLifting == 0 && (m_keys.escapeReleased(m_kernel) || m_keys.rightButtonReleased(m_kernel))) {
-            m_bConfirmed = 0;
-            m_bRunning = 0;
-            return;
-        }
         if (m_bListShown == 0) {
             for (Panel* pPanel : apPanels) {
                 pPanel->dispatchInput(nButtons, m_nMouseX, m_nMouseY, 0);
@@ -460,6 +462,13 @@ bool DispatchScreen::run()
         }
     };
     steps.cursorShape = [this](std::uint8_t nButtons) { return chooseCursor(nButtons); };
+    steps.cursorTranslucent = [this, &apPanels] {
+        if (m_bListShown != 0) {
+            return m_listPanel.m_pHoverControl != nullptr;
+        }
+        return std::any_of(std::begin(apPanels), std::end(apPanels),
+                           [](const Panel* p) { return p->m_pHoverControl != nullptr; });
+    };
     steps.isFinished = [this] { return m_bRunning == 0; };
     runModalLoop(m_kernel, m_frame, steps);
     if (m_bConfirmed == 0 || m_kernel.isQuitRequested()) {

@@ -39,14 +39,15 @@ bool runStaffDialogLoop(GameKernel& kernel, Panel& panel, const LinkedList& curs
     std::uint8_t bEscapeLatch = 0;
     std::uint8_t bRightLatch = 0;
     ModalLoopSteps steps;
-    steps.afterInput = [&] {
+    // The keys come before the panel sees the frame.
+    steps.beforeInput = [&] {
         if (beforeKeys) {
             beforeKeys();
         }
         if (kernel.isKeyReleased(SCAN_RETURN, &bEnterLatch) && confirm()) {
             bRunning = 0;
             bResult = 1;
-            return;
+            return true;
         }
         const bool bEscape = kernel.isKeyReleased(SCAN_ESCAPE, &bEscapeLatch);
         const bool bRight = kernel.isMouseButtonReleased(2, &bRightLatch);
@@ -54,6 +55,7 @@ bool runStaffDialogLoop(GameKernel& kernel, Panel& panel, const LinkedList& curs
             bRunning = 0;
             bResult = 0;
         }
+        return bRunning == 0;
     };
     steps.drawBackground = [&] { kernel.drawCapturedScreen(0, 65535); };
     steps.cursorShape = [&](std::uint8_t) { return chooseDialogCursor(kernel, panel, cursorControls); };

@@ -683,6 +683,13 @@ std::int32_t StaffScreen::run()
         }
     };
     steps.cursorShape = [this](std::uint8_t nButtons) { return chooseCursor(nButtons); };
+    steps.cursorTranslucent = [this] {
+        if (m_bStoreListOpen != 0) {
+            return m_listPanel.m_pHoverControl != nullptr;
+        }
+        return m_mainPanel.m_pHoverControl != nullptr || m_detailPanel.m_pHoverControl != nullptr ||
+               m_buttonPanel.m_pHoverControl != nullptr;
+    };
     steps.isFinished = [this] { return m_bRunning == 0; };
     runModalLoop(kernel, m_loopPanel, steps);
     return m_bDone;

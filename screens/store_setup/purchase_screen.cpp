@@ -752,11 +752,12 @@ std::int32_t PurchaseScreen::run()
     ModalLoopSteps steps;
     steps.bWheel = true;
     steps.drawBackground = [this] { m_kernel.drawCapturedScreen(0, 65535); };
-    steps.afterInput = [this] {
+    steps.beforeInput = [this] {
         if (m_keys.escapeReleased(m_kernel) || m_keys.rightButtonReleased(m_kernel)) {
             m_bConfirmed = 0;
             m_bRunning = 0;
         }
+        return m_bRunning == 0;
     };
     steps.drawOverControls = [this] {
         const TreeListItem* pRow = selectedGoodsRow();

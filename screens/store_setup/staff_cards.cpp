@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ICanvas.h"
+#include "IKDirectInput.h"
 #include "kernel/game_kernel.h"
 #include "screens/screen_controls.h"
 #include "ui/buttons.h"
@@ -136,4 +137,16 @@ void drawLiftedPortrait(GameKernel& kernel, Picture* pPicture, std::int32_t x, s
     constexpr std::uint16_t kLiftAlpha = 180;
     const DrawEffect effect{8, 0, kLiftAlpha, nullptr};
     kernel.m_pCanvas->Draw(x, y, pPicture, &effect);
+}
+
+std::uint8_t dispatchCardPanels(GameKernel& kernel, Panel& info, Panel& buttons, std::int16_t& x, std::int16_t& y)
+{
+    IKDirectInput& input = *kernel.m_pInput;
+    const std::uint32_t nPosition = input.GetMousePosition();
+    x = static_cast<std::int16_t>(nPosition & 0xFFFF);
+    y = static_cast<std::int16_t>(nPosition >> 16);
+    const std::uint8_t nButtons = input.GetButtons();
+    info.dispatchInput(nButtons, x, y, 0);
+    buttons.dispatchInput(nButtons, x, y, 0);
+    return nButtons;
 }

@@ -90,3 +90,7 @@ void buildTwoRowStaffBoard(Panel& board, GameKernel& kernel, Picture* pPictures,
 
 // The portrait being dragged, half see-through, at the mouse plus the grip.
 void drawLiftedPortrait(GameKernel& kernel, Picture* pPicture, std::int32_t x, std::int32_t y);
+
+// The frame's input for the two panels over a card board, the info card
+// first, then the buttons: the mouse goes into x and y; returns the buttons.
+std::uint8_t dispatchCardPanels(GameKernel& kernel, Panel& info, Panel& buttons, std::int16_t& x, std::int16_t& y);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "ICanvas.h"
-#include "IKDirectInput.h"
 #include "kernel/game_kernel.h"
 #include "kernel/game_world.h"
 #include "platform/big5.h"
@@ -284,19 +283,15 @@ bool StaffingScreen::run()
     m_bRunning = 1;
     ModalLoopSteps steps;
     steps.drawBackground = [this] { m_kernel.drawCapturedScreen(0, 65535); };
-    steps.afterInput = [this] {
-        IKDirectInput& input = *m_kernel.m_pInput;
-        const std::uint32_t nPosition = input.GetMousePosition();
-        m_nMouseX = static_cast<std::int16_t>(nPosition & 0xFFFF);
-        m_nMouseY = static_cast<std::int16_t>(nPosition >> 16);
-        const std::uint8_t nButtons = input.GetButtons();
+    steps.beforeInput = [this] {
         if (m_bLifting == 0 && (m_keys.escapeReleased(m_kernel) || m_keys.rightButtonReleased(m_kernel))) {
             m_bConfirmed = 0;
             m_bRunning = 0;
-            return;
         }
-        m_infoCard.dispatchInput(nButtons, m_nMouseX, m_nMouseY, 0);
-        m_buttons.dispatchInput(nButtons, m_nMouseX, m_nMouseY, 0);
+        return m_bRunning == 0;
+    };
+    steps.afterInput = [this] {
+        const std::uint8_t nButtons = dispatchCardPanels(m_kernel, m_infoCard, m_buttons, m_nMouseX, m_nMouseY);
         if (m_bLifting != 0 && (nButtons == 0 || (nButtons & 2) != 0)) {
             returnLifted();
         }
@@ -310,6 +305,8 @@ bool StaffingScreen::run()
         }
     };
     steps.cursorShape = [this](std::uint8_t nButtons) { return cursorShape(nButtons); };
+    // Only the buttons carry captions.
+    steps.cursorTranslucent = [this] { return m_buttons.m_pHoverControl != nullptr; };
     steps.isFinished = [this] { return m_bRunning == 0; };
     runModalLoop(m_kernel, m_board, steps);
     if (m_bConfirmed == 0 || m_kernel.isQuitRequested()) {

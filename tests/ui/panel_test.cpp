@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "ICanvas.h"
 #include "ui/buttons.h"
+#include "ui/modal_loop.h"
 #include "ui/tree_list.h"
 #include "ui_kernel.h"
 #include "pictures/picsource.h"
@@ -159,6 +161,21 @@ TEST_F(PanelTest, CaptionNearTheCornerStaysOnTheScreen)
     ASSERT_EQ(m_panel.m_pHoverControl, pButton);
     EXPECT_EQ(framePixel(799, 581), screenRgb(255, 255, 0));
     EXPECT_EQ(framePixel(799, 579), framePixel(0, 0)) << "moved up to y 580, no further";
+}
+
+TEST_F(PanelTest, AnOwnersTooltipStandsOverTheHoverCaption)
+{
+    auto* pButton = new CountingButton;
+    placeControl(m_panel, pButton, 1, 100, 100, &m_red);
+    pButton->setCaption("Caption", 0, 300, 300);
+    m_input.add({"move 110 110", "", "", ""});
+    ModalLoopSteps steps;
+    steps.drawBackground = [this] { k.fillScreen(0x606060); };
+    steps.drawOverCaption = [this] { k.m_pCanvas->Draw(300, 300, &m_green, nullptr); };
+    steps.isFinished = [this] { return m_input.linesLeft() == 0; };
+    runModalLoop(k, m_panel, steps);
+    ASSERT_EQ(m_panel.m_pHoverControl, pButton);
+    EXPECT_EQ(framePixel(302, 302), screenRgb(0, 255, 0));
 }
 
 TEST_F(PanelTest, CursorShapesFollowTheControlUnderTheMouse)

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "ICanvas.h"
 #include "InterfaceIds.h"
 #include "kernel/program_entry.h"
+#include "pictures/picsource.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/paths.h"
@@ -217,6 +219,31 @@ std::uint16_t framePixel(std::int32_t x, std::int32_t y)
     }
     return frame.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.nWidth) +
                         static_cast<std::size_t>(x)];
+}
+
+bool cursorShownOpaque(GameKernel& kernel, std::int32_t nCursor, std::int32_t x, std::int32_t y)
+{
+    const Picture* pCursor = kernel.m_ppCursors[nCursor];
+    const auto nWidth = static_cast<std::uint32_t>(pCursor->m_nWidth);
+    const auto nHeight = static_cast<std::uint32_t>(pCursor->m_nHeight);
+    std::vector<std::uint16_t> pixels(static_cast<std::size_t>(nWidth) * nHeight);
+    pCursor->decodeToPixels(pixels.data(), nWidth, nHeight, 0);
+    std::int32_t nCompared = 0;
+    for (std::uint32_t r = 0; r < nHeight; ++r) {
+        for (std::uint32_t c = 0; c < nWidth; ++c) {
+            const auto dx = static_cast<std::int32_t>(c);
+            const auto dy = static_cast<std::int32_t>(r);
+            if (!pCursor->hitTest(dx, dy)) {
+                continue;
+            }
+            ++nCompared;
+            if (framePixel(x + dx, y + dy) != pixels[static_cast<std::size_t>(r) * nWidth + c]) {
+                return false;
+            }
+        }
+    }
+    EXPECT_GT(nCompared, 0) << "cursor " << nCursor << " has no pixel";
+    return true;
 }
 
 bool captionCorner(std::int32_t& x, std::int32_t& y)

@@ -101,6 +101,10 @@ std::int32_t lastCursorShape();
 bool captionCorner(std::int32_t& x, std::int32_t& y);
 // The newest presented frame's pixel at (x, y).
 std::uint16_t framePixel(std::int32_t x, std::int32_t y);
+// Whether the newest presented frame shows cursor picture nCursor opaque
+// with its corner at (x, y): every pixel of the picture as it is. A
+// translucent cursor blends with what lies under it.
+bool cursorShownOpaque(GameKernel& kernel, std::int32_t nCursor, std::int32_t x, std::int32_t y);
 // The kernel canvas's pixel at (x, y).
 std::uint16_t canvasPixel(GameKernel& kernel, std::int32_t x, std::int32_t y);
 // Writes the newest frame as NAME.png into the working folder.

@@ -10,7 +10,9 @@ struct PlatformInputPoll
     // DirectInput scan code.
     std::uint8_t keys[256];
     // Bit 0 left, bit 1 right, bit 2 middle: down now or pressed since the
-    // last poll (a press and release between two polls counts once).
+    // last poll (a press and release between two polls counts once). A
+    // button let go and pressed again between two polls shows up in this
+    // poll and down again in the next, never as one long hold.
     std::uint8_t nButtons;
     int x; // 0..799
     int y; // 0..599

@@ -21,6 +21,14 @@ struct InputState
     bool abKeyPressed[256] = {};
     std::uint8_t nButtonsDown = 0;
     std::uint8_t nButtonsPressed = 0;
+    // What the last poll showed.
+    std::uint8_t nButtonsSeen = 0;
+    // Held in the last poll and let go since (or already up then): that
+    // release is still to be shown.
+    std::uint8_t nButtonsReleased = 0;
+    // Pressed again before that release was shown: the press waits for the
+    // poll after, so that two clicks never read as one long hold.
+    std::uint8_t nButtonsDeferred = 0;
     int x = kScreenWidth / 2;
     int y = kScreenHeight / 2;
     int nWheel = 0;
@@ -60,8 +68,11 @@ void platformPollInput(PlatformInputPoll& poll)
         poll.keys[i] = state.abKeyDown[i] || state.abKeyPressed[i] ? 0x80 : 0;
         state.abKeyPressed[i] = false;
     }
-    poll.nButtons = static_cast<std::uint8_t>(state.nButtonsDown | state.nButtonsPressed);
-    state.nButtonsPressed = 0;
+    poll.nButtons = static_cast<std::uint8_t>((state.nButtonsDown | state.nButtonsPressed) & ~state.nButtonsDeferred);
+    state.nButtonsPressed = state.nButtonsDeferred;
+    state.nButtonsDeferred = 0;
+    state.nButtonsReleased = static_cast<std::uint8_t>(poll.nButtons & ~state.nButtonsDown);
+    state.nButtonsSeen = poll.nButtons;
     poll.x = state.x;
     poll.y = state.y;
     poll.nWheel = state.nWheel;
@@ -95,10 +106,15 @@ void platformInputButton(int nButton, bool bDown)
         std::lock_guard lock(state.mutex);
         const auto nBit = static_cast<std::uint8_t>(1u << nButton);
         if (bDown) {
+            if ((state.nButtonsReleased & nBit) != 0) {
+                state.nButtonsDeferred |= nBit;
+            } else {
+                state.nButtonsPressed |= nBit;
+            }
             state.nButtonsDown |= nBit;
-            state.nButtonsPressed |= nBit;
-        } else {
+        } else if ((state.nButtonsDown & nBit) != 0) {
             state.nButtonsDown &= static_cast<std::uint8_t>(~nBit);
+            state.nButtonsReleased |= static_cast<std::uint8_t>(nBit & state.nButtonsSeen);
         }
         nPosition = packedPositionLocked(state);
     }
@@ -149,6 +165,7 @@ void platformInputReleaseAll()
     InputState& state = inputState();
     std::lock_guard lock(state.mutex);
     std::fill(std::begin(state.abKeyDown), std::end(state.abKeyDown), false);
+    state.nButtonsReleased |= static_cast<std::uint8_t>(state.nButtonsDown & state.nButtonsSeen);
     state.nButtonsDown = 0;
 }
 

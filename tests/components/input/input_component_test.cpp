@@ -2,6 +2,8 @@
 // by the platform's input events.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "IKDirectInput.h"
 #include "component_maker.h"
 #include "platform/failure.h"
@@ -101,6 +103,35 @@ TEST_F(InputComponentTest, ClickBetweenTwoPollsCountsOnce)
     EXPECT_EQ(m_pInput->GetButtons(), 0);
     EXPECT_EQ(m_pInput->IsButtonClicked(0), 0);
     EXPECT_EQ(m_pInput->IsButtonClicked(3), 0);
+}
+
+// Each step: button events before a poll ("d" down, "u" up, left button),
+// then the buttons that poll must show.
+TEST_F(InputComponentTest, AReleaseAndANewPressBetweenTwoPollsStayTwoClicks)
+{
+    struct Step { const char* pszEvents; std::uint8_t nButtons; };
+    struct Case { const char* pszWhat; std::vector<Step> steps; };
+    const Case cases[] = {
+        {"a quick click right after a quick click", {{"du", 1}, {"du", 0}, {"", 1}, {"", 0}}},
+        {"a quick click right after a held press", {{"d", 1}, {"udu", 0}, {"", 1}, {"", 0}}},
+        {"let go and held again", {{"d", 1}, {"ud", 0}, {"", 1}, {"", 1}, {"u", 0}}},
+        {"held across polls, then let go", {{"d", 1}, {"", 1}, {"u", 0}, {"d", 1}, {"u", 0}}},
+        {"three quick clicks read as two", {{"du", 1}, {"dudu", 0}, {"", 1}, {"", 0}}},
+    };
+    for (const Case& c : cases) {
+        std::size_t nPoll = 0;
+        for (const Step& step : c.steps) {
+            for (const char* p = step.pszEvents; *p != 0; ++p) {
+                platformInputButton(0, *p == 'd');
+            }
+            m_pInput->Update();
+            EXPECT_EQ(m_pInput->GetButtons(), step.nButtons) << c.pszWhat << ", poll " << nPoll;
+            ++nPoll;
+        }
+        platformInputButton(0, false);
+        m_pInput->Update();
+        m_pInput->Update();
+    }
 }
 
 TEST_F(InputComponentTest, IsButtonDownComparesTheWholeButtonState)

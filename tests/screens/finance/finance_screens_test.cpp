@@ -103,6 +103,18 @@ TEST_F(FinanceScreensTest, TooltipPopsInOverAPoint)
     saveFrame("finance_report");
 }
 
+TEST_F(FinanceScreensTest, EscapeIsSeenBeforeTheButtons)
+{
+    // Escape let go in the poll that releases the repay button: the report
+    // ends there, the repay dialog never opens.
+    FinanceScreen screen(k);
+    ASSERT_TRUE(screen.create(m_pCompany));
+    m_input.add({click(ml::kFinanceRepay), "keydown ESCAPE;down", "keyup ESCAPE;up", "", "key ESCAPE", "",
+                 "key ESCAPE"});
+    screen.run();
+    EXPECT_EQ(m_input.linesLeft(), 4u);
+}
+
 TEST_F(FinanceScreensTest, ChangingTheYearForgetsTheShownPoint)
 {
     FinanceScreen screen(k);

@@ -55,6 +55,9 @@ TEST(CreditsRoll, AClickOrEscEndsTheRollAtTheTitleAndAHeldClickDoesNot)
     ScriptedInput input(k);
     for (const char* pszEnd : {"click", "key ESCAPE"}) {
         k.m_nRunState = RUNSTATE_CREDITS;
+        // A poll at the title sees the last click let go.
+        input.add({""});
+        k.m_pInput->Update();
         // Held from the title: the roll goes on until the new click.
         input.add({"down", "", "", "up", "", "", "", pszEnd});
         runCreditsScreen(k);

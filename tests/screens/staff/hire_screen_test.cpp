@@ -176,6 +176,35 @@ TEST_F(HireScreenTest, OnlyConfirmingHires)
     }
 }
 
+TEST_F(HireScreenTest, EscapeIsSeenBeforeTheBoard)
+{
+    addCandidates({0, 10});
+    HireScreen screen(k);
+    ASSERT_TRUE(screen.create(*m_pCompany, m_pStore));
+    // Escape let go in the poll that presses a candidate's card: the screen
+    // ends there, nothing is lifted.
+    m_input.add({topCard(0), "keydown ESCAPE", "keyup ESCAPE;down", "up", "key ESCAPE"});
+    EXPECT_FALSE(screen.run());
+    EXPECT_EQ(m_input.linesLeft(), 2u);
+    EXPECT_EQ(screen.m_bLifting, 0);
+}
+
+TEST_F(HireScreenTest, TheCursorIsTranslucentWhileAButtonsCaptionShows)
+{
+    addCandidates({0});
+    HireScreen screen(k);
+    ASSERT_TRUE(screen.create(*m_pCompany, m_pStore));
+    // On Cancel: opaque until its caption shows after 100 ms, then translucent.
+    std::vector<bool> opaque;
+    m_input.m_probe = [&] { opaque.push_back(cursorShownOpaque(k, 1, 745 - 12, 557 - 2)); };
+    std::vector<std::string> lines{kCancel, "", "probe"};
+    lines.insert(lines.end(), 12, "");
+    lines.insert(lines.end(), {"probe", "key ESCAPE"});
+    m_input.add(lines);
+    EXPECT_FALSE(screen.run());
+    EXPECT_EQ(opaque, (std::vector<bool>{true, false}));
+}
+
 TEST_F(HireScreenTest, ElevenCandidatesScrollAndWrap)
 {
     const std::vector<StaffMember*> c = addCandidates(std::vector<std::uint64_t>(11, 0));

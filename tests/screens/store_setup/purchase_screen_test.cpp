@@ -307,6 +307,15 @@ TEST_F(PurchaseScreenTest, OkWithoutChangesAsksFirst)
     EXPECT_EQ(m_pCompany->m_qwDebt, 0u);
 }
 
+TEST_F(PurchaseScreenTest, EscapeIsSeenBeforeTheButtons)
+{
+    // Escape let go in the poll that releases OK (nothing changed, which
+    // would ask first): the screen ends there, no question is asked.
+    m_input.add({over(ml::kPurchaseOk), "keydown ESCAPE;down", "keyup ESCAPE;up", "", "key ESCAPE", "", "key ESCAPE"});
+    EXPECT_FALSE(runPurchaseScreen(k, -1));
+    EXPECT_EQ(m_input.linesLeft(), 4u);
+}
+
 TEST_F(PurchaseScreenTest, Screenshot)
 {
     PurchaseScreen screen(k);

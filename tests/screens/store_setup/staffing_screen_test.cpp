@@ -140,6 +140,34 @@ TEST_F(StaffingScreenTest, CancelHiresNobody)
     EXPECT_EQ(m_pStore->m_apShiftStaff[0]->getCount(), 0u);
 }
 
+TEST_F(StaffingScreenTest, EscapeIsSeenBeforeTheBoard)
+{
+    StaffingScreen screen(k);
+    ASSERT_TRUE(screen.create(m_pStore));
+    // Escape let go in the poll that presses a candidate's card: the screen
+    // ends there, nothing is lifted.
+    m_input.add({topCard(0), "keydown ESCAPE", "keyup ESCAPE;down", "up", "key ESCAPE"});
+    EXPECT_FALSE(screen.run());
+    EXPECT_EQ(m_input.linesLeft(), 2u);
+    EXPECT_EQ(screen.m_bLifting, 0);
+    EXPECT_EQ(tags(screen, 0)[0], 0);
+}
+
+TEST_F(StaffingScreenTest, TheCursorIsTranslucentWhileAButtonsCaptionShows)
+{
+    StaffingScreen screen(k);
+    ASSERT_TRUE(screen.create(m_pStore));
+    // On Cancel: opaque until its caption shows after 100 ms, then translucent.
+    std::vector<bool> opaque;
+    m_input.m_probe = [&] { opaque.push_back(cursorShownOpaque(k, 1, 745 - 12, 557 - 2)); };
+    std::vector<std::string> lines{at(745, 557), "", "probe"};
+    lines.insert(lines.end(), 12, "");
+    lines.insert(lines.end(), {"probe", "key ESCAPE"});
+    m_input.add(lines);
+    EXPECT_FALSE(screen.run());
+    EXPECT_EQ(opaque, (std::vector<bool>{true, false}));
+}
+
 TEST_F(StaffingScreenTest, Screenshot)
 {
     StaffingScreen screen(k);
