@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "IKDirectMedia.h"
+#include "child_program.h"
 #include "component_maker.h"
 #include "display_test_support.h"
 #include "media_test_support.h"
@@ -337,13 +338,10 @@ TEST_F(DirectMediaTest, AMissingOrCutVideoIsNamedOnceInTheLog)
     videoFormat.nFrameCount = 40;
     videoFormat.bWithSound = true;
     const std::string sWhole = mediatest::writeClip("whole_start.ton", videoFormat);
-    std::FILE* pFile = std::fopen(sWhole.c_str(), "rb");
-    ASSERT_NE(pFile, nullptr);
-    mediatest::Bytes bytes(1 << 20);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), pFile));
-    std::fclose(pFile);
+    const std::string sBytes = readFileText(sWhole);
+    ASSERT_GT(sBytes.size(), 1000u);
     const std::string sCut =
-        mediatest::writeTempFile("cut_start.ton", mediatest::Bytes(bytes.begin(), bytes.begin() + bytes.size() / 2));
+        mediatest::writeTempFile("cut_start.ton", mediatest::Bytes(sBytes.begin(), sBytes.begin() + sBytes.size() / 2));
     const std::string sMissing = "Data\\Video\\absent_start.ton";
 
     ::testing::internal::CaptureStderr();
