@@ -21,7 +21,7 @@ namespace {
 // well before this many frames; the script checks it.
 constexpr int kFramesToTitle = 1500;
 constexpr int kShortWait = 500;
-constexpr int kLongWait = 4500;
+constexpr int kLongWait = 10500;
 constexpr int kRounds = 3;
 
 double childCpuSeconds()
