@@ -31,9 +31,10 @@ bool GameKernel::presentFrame()
         m_pCanvas->Draw(m_nScreenWidth - m_versionPicture.m_nWidth - 1,
                         m_nScreenHeight - m_versionPicture.m_nHeight - 1, &m_versionPicture, nullptr);
     }
-    // 5-7. To the display; a frame nobody sees only counts as shown, and the
-    // surfaces keep the last seen one.
-    if (m_bFrameUnseen != 0) {
+    // 5-7. To the display; a frame nobody sees (drawn or not) only counts as
+    // shown, and the surfaces keep the last seen one: the canvas gives the
+    // next seen frame all that changed since.
+    if (m_bFrameUnseen != 0 || platformFrameGoesUnseen()) {
         platformPresentUnseenFrame();
     } else {
         copyToDisplay();

@@ -353,6 +353,36 @@ TEST_F(OwnFolderProgramTest, DamagedGoodsBuildingAndZoneFilesAreNamedOnceAndTheG
     }
 }
 
+// The studio video missing and the start video cut in half: both are
+// skipped or end early, the title comes as ever, the start video chosen
+// again from the title plays its half again, and the log names each file
+// once, with no message box.
+TEST_F(OwnFolderProgramTest, AMissingOrCutVideoIsNamedOnceAndTheTitleComes)
+{
+    const fs::path video = s_pFolder->path() / "Data" / "Video";
+    const fs::path studio = video / "mire_fox.ton";
+    const fs::path start = video / "Start.ton";
+    const std::vector<std::pair<fs::path, std::string>> kept{{studio, readFileText(studio)},
+                                                             {start, readFileText(start)}};
+    ASSERT_GT(kept[1].second.size(), 1000u);
+    fs::remove(studio);
+    fs::resize_file(start, kept[1].second.size() / 2);
+    const ProgramRun run = runScript("wait " + std::to_string(kTitleFrame) +
+                                     "\nexpect screen title\nclick 650 328\nwait 300\nexpect screen title\n"
+                                     "click 650 478\nwait 100000\n");
+    for (const auto& [path, sBytes] : kept) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << sBytes;
+    }
+    EXPECT_EQ(run.nStatus, 0) << run.sErr;
+    EXPECT_EQ(run.sErr.find("message box"), std::string::npos) << run.sErr;
+    for (const char* pszFile : {"Data/Video/mire_fox.ton", "Data/Video/Start.ton"}) {
+        const std::string sLine = std::string("data file ") + pszFile + " is missing or damaged";
+        const std::size_t nFirst = run.sErr.find(sLine);
+        EXPECT_NE(nFirst, std::string::npos) << sLine << "\n" << run.sErr;
+        EXPECT_EQ(run.sErr.find(sLine, nFirst + 1), std::string::npos) << "named more than once: " << sLine;
+    }
+}
+
 // Slot 0 holds no save but something else under its name: the load screen
 // shows and answers it as the empty slot it is, frame for frame, and the
 // program never blocks on it.

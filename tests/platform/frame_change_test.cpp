@@ -1,5 +1,6 @@
 // Only a frame with other pixels than the one before reaches the window: an
 // idle screen presented 60 times a second costs no upload and no present.
+// Run as a windowed program runs (RQ5_HEADLESS=0), with no window opened.
 #include <cstdint>
 #include <vector>
 

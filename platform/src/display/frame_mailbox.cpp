@@ -70,12 +70,15 @@ bool isFrameShape(const void* pPixels, int nPitch, int nWidth, int nHeight)
     return pPixels != nullptr && nWidth > 0 && nHeight > 0 && nPitch >= nWidth * 2;
 }
 
-// Keeps the frame; true when it differs from the one kept before.
+// Keeps the frame; true when it differs from the one kept before. Only a
+// window is spared by an unchanged frame: headless, where frames go to no
+// window, nothing is compared and no frame counts as changed.
 bool storeView(const void* pPixels, int nPitch, int nWidth, int nHeight, PlatformPixelFormat eFormat, bool bCopy)
 {
     FrameMailbox& box = mailbox();
     std::lock_guard lock(box.mutex);
-    const bool bChanged = box.differsFromViewLocked(pPixels, nPitch, nWidth, nHeight, eFormat);
+    const bool bChanged =
+        !platformIsHeadless() && box.differsFromViewLocked(pPixels, nPitch, nWidth, nHeight, eFormat);
     box.view = PlatformFrameView{static_cast<const std::uint8_t*>(pPixels), nPitch, nWidth, nHeight, eFormat};
     box.pReferenced = pPixels;
     if (bCopy) {

@@ -109,6 +109,11 @@ struct PlatformVideoReader::Impl
     bool bFlushed = false;
     std::int64_t nTimePerFrame = 333333;
     std::vector<std::int16_t> sound;
+    // The path as the program named it, for the log; the frames the file
+    // declares (0 when it does not say) and those read since the start.
+    std::string sNamed;
+    std::int64_t nDeclaredFrames = 0;
+    std::int64_t nFramesRead = 0;
 
     ~Impl()
     {
@@ -167,18 +172,24 @@ PlatformVideoReader::~PlatformVideoReader() = default;
 bool PlatformVideoReader::open(const char* pszPath, bool bWithSound)
 {
     close();
+    if (pszPath == nullptr) {
+        return false;
+    }
     std::string sPath;
-    if (pszPath == nullptr || !platformResolvePath(pszPath, sPath)) {
+    if (!platformResolvePath(pszPath, sPath)) {
+        platformLogDamagedFile(pszPath, "there is no such file");
         return false;
     }
     av_log_set_level(AV_LOG_QUIET);
     Impl& impl = *m_pImpl;
     if (impl.pFrame == nullptr || impl.pPacket == nullptr || !impl.video.open(sPath, AVMEDIA_TYPE_VIDEO)) {
+        platformLogDamagedFile(pszPath, "no video stream can be read from it");
         close();
         return false;
     }
     const AVCodecContext* pCodec = impl.video.pCodec;
     if (pCodec->width <= 0 || pCodec->height <= 0 || pCodec->width > kMaxSide || pCodec->height > kMaxSide) {
+        platformLogDamagedFile(pszPath, "its picture size is not plausible");
         close();
         return false;
     }
@@ -192,13 +203,16 @@ bool PlatformVideoReader::open(const char* pszPath, bool bWithSound)
     if (rate.num > 0 && rate.den > 0) {
         const double dRate = av_q2d(rate);
         if (dRate < kMinFramesPerSecond || dRate > kMaxFramesPerSecond) {
-            platformLog("video %s: a frame rate of %d/%d a second is not plausible; the file is taken as damaged",
-                        pszPath, rate.num, rate.den);
+            const std::string sWhy = "a frame rate of " + std::to_string(rate.num) + "/" + std::to_string(rate.den) +
+                                     " a second is not plausible";
+            platformLogDamagedFile(pszPath, sWhy.c_str());
             close();
             return false;
         }
         impl.nTimePerFrame = std::max<std::int64_t>(1, av_rescale(10'000'000, rate.den, rate.num));
     }
+    impl.nDeclaredFrames = std::max<std::int64_t>(pStream->nb_frames, 0);
+    impl.sNamed = pszPath;
     if (bWithSound) {
         impl.decodeSound(sPath);
     }
@@ -216,6 +230,9 @@ void PlatformVideoReader::close()
     impl.nHeight = 0;
     impl.nTimePerFrame = 333333;
     impl.sound.clear();
+    impl.sNamed.clear();
+    impl.nDeclaredFrames = 0;
+    impl.nFramesRead = 0;
 }
 
 int PlatformVideoReader::width() const
@@ -246,8 +263,18 @@ PlatformVideoReader::Step PlatformVideoReader::readFrame(void* pPixels, int nPit
     }
     bool bError = false;
     if (!impl.video.next(impl.pFrame, impl.pPacket, impl.bFlushed, bError)) {
+        // The video ends here either way; a file that ends before the frames
+        // it declares was cut short.
+        if (bError) {
+            platformLogDamagedFile(impl.sNamed.c_str(), "a frame cannot be decoded");
+        } else if (impl.nFramesRead < impl.nDeclaredFrames) {
+            const std::string sWhy = "it ends after " + std::to_string(impl.nFramesRead) + " of the " +
+                                     std::to_string(impl.nDeclaredFrames) + " frames it declares";
+            platformLogDamagedFile(impl.sNamed.c_str(), sWhy.c_str());
+        }
         return bError ? Step::Error : Step::End;
     }
+    ++impl.nFramesRead;
     const AVPixelFormat eTarget = eFormat == PlatformPixelFormat::RGB555 ? AV_PIX_FMT_RGB555LE : AV_PIX_FMT_RGB565LE;
     impl.pScaler = sws_getCachedContext(impl.pScaler, impl.pFrame->width, impl.pFrame->height,
                                         static_cast<AVPixelFormat>(impl.pFrame->format), width(), height(), eTarget,
@@ -274,5 +301,6 @@ bool PlatformVideoReader::rewind()
     }
     avcodec_flush_buffers(impl.video.pCodec);
     impl.bFlushed = false;
+    impl.nFramesRead = 0;
     return true;
 }

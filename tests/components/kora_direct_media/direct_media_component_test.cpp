@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "IKDirectMedia.h"
+#include "child_program.h"
 #include "component_maker.h"
 #include "display_test_support.h"
 #include "media_test_support.h"
@@ -324,6 +325,47 @@ TEST_F(DirectMediaTest, MissingOrBrokenFilesDoNotPlay)
     ASSERT_NE(pBare, nullptr);
     EXPECT_FALSE(pBare->Play(clips().sGreen.c_str(), 0)) << "no DirectDraw object given";
     pBare->Release();
+}
+
+// A start video that is missing, or cut in half, is skipped or ends early as
+// any short video would, but the log names the file once, as it does every
+// other damaged data file; a whole video is named nowhere.
+TEST_F(DirectMediaTest, AMissingOrCutVideoIsNamedOnceInTheLog)
+{
+    PlatformVideoFormat videoFormat;
+    videoFormat.nWidth = 64;
+    videoFormat.nHeight = 48;
+    videoFormat.nFrameCount = 40;
+    videoFormat.bWithSound = true;
+    const std::string sWhole = mediatest::writeClip("whole_start.ton", videoFormat);
+    const std::string sBytes = readFileText(sWhole);
+    ASSERT_GT(sBytes.size(), 1000u);
+    const std::string sCut =
+        mediatest::writeTempFile("cut_start.ton", mediatest::Bytes(sBytes.begin(), sBytes.begin() + sBytes.size() / 2));
+    const std::string sMissing = "Data\\Video\\absent_start.ton";
+
+    ::testing::internal::CaptureStderr();
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        EXPECT_FALSE(m_pMedia->Play(sMissing.c_str(), 0));
+        ASSERT_TRUE(m_pMedia->Play(sCut.c_str(), 0)) << "half a video still plays its half";
+        runFor(5000);
+        EXPECT_FALSE(m_pMedia->IsPlaying());
+        ASSERT_TRUE(m_pMedia->Play(sWhole.c_str(), 0));
+        runFor(5000);
+        EXPECT_FALSE(m_pMedia->IsPlaying());
+    }
+    const std::string sLog = ::testing::internal::GetCapturedStderr();
+    auto timesNamed = [&sLog](const std::string& sFile) {
+        const std::string sLine = "data file " + sFile + " is missing or damaged";
+        int n = 0;
+        for (std::size_t at = sLog.find(sLine); at != std::string::npos; at = sLog.find(sLine, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(timesNamed(sMissing), 1) << sLog;
+    EXPECT_EQ(timesNamed(sCut), 1) << sLog;
+    EXPECT_EQ(timesNamed(sWhole), 0) << sLog;
 }
 
 TEST_F(DirectMediaTest, SoundTrackPlaysThroughTheGivenSoundObject)
