@@ -203,18 +203,23 @@ bool answerLoan(Asked& asked)
     return pPlayer != nullptr && number(asked, pPlayer->m_nLoan);
 }
 
-// The stores of every rival chain together.
-bool answerRivalStores(Asked& asked)
+// A figure of every rival chain together.
+template <typename Figure> bool answerOverRivals(Asked& asked, Figure figure)
 {
     const GameWorld* pWorld = world(asked);
     if (pWorld == nullptr) {
         return false;
     }
-    std::int64_t nStores = 0;
+    std::int64_t nTotal = 0;
     for (const ListNode* p = pWorld->m_rivals.getHead(); p != nullptr; p = p->getNext()) {
-        nStores += static_cast<const Company*>(p)->getStoreCount();
+        nTotal += figure(*static_cast<const Company*>(p));
     }
-    return number(asked, nStores);
+    return number(asked, nTotal);
+}
+
+bool answerRivalStores(Asked& asked)
+{
+    return answerOverRivals(asked, [](const Company& rival) { return std::int64_t{rival.getStoreCount()}; });
 }
 
 bool answerStores(Asked& asked)
@@ -363,18 +368,9 @@ bool answerReputation(Asked& asked)
     return pPlayer != nullptr && number(asked, pPlayer->m_nReputation);
 }
 
-// The cash of every rival chain together.
 bool answerRivalCash(Asked& asked)
 {
-    const GameWorld* pWorld = world(asked);
-    if (pWorld == nullptr) {
-        return false;
-    }
-    std::int64_t nCash = 0;
-    for (const ListNode* p = pWorld->m_rivals.getHead(); p != nullptr; p = p->getNext()) {
-        nCash += static_cast<std::int64_t>(static_cast<const Company*>(p)->m_qwCash);
-    }
-    return number(asked, nCash);
+    return answerOverRivals(asked, [](const Company& rival) { return static_cast<std::int64_t>(rival.m_qwCash); });
 }
 
 bool answerMonths(Asked& asked)
