@@ -8,6 +8,7 @@
 #include "kernel/game_world.h"
 #include "kernel/save_game.h"
 #include "simulation/company.h"
+#include "simulation/goods_ledger.h"
 #include "simulation/store.h"
 #include "simulation/store_fixtures.h"
 
@@ -44,6 +45,8 @@ enum class Argument
 {
     None,
     Store,         // a store's number, 1 for the first
+    StoreShift,    // a store's number, then a shift 1-3
+    Goods,         // a goods id
     MonthField,    // wages, purchases, advertising, returns, sales
     MonthEndField, // wages, unbooked, cash, debt
     Slot,          // a save slot 0-4
@@ -116,9 +119,10 @@ const Store* store(Asked& asked)
         return nullptr;
     }
     std::int64_t nNumber = 0;
-    readNumber(asked.sArgument, nNumber);
+    const std::string sStore = asked.sArgument.substr(0, asked.sArgument.find(' '));
+    readNumber(sStore, nNumber);
     if (nNumber < 1 || nNumber > pPlayer->getStoreCount()) {
-        asked.sError = "there is no store " + asked.sArgument + " (the player has " +
+        asked.sError = "there is no store " + sStore + " (the player has " +
                        std::to_string(pPlayer->getStoreCount()) + ")";
         return nullptr;
     }
@@ -199,18 +203,23 @@ bool answerLoan(Asked& asked)
     return pPlayer != nullptr && number(asked, pPlayer->m_nLoan);
 }
 
-// The stores of every rival chain together.
-bool answerRivalStores(Asked& asked)
+// A figure of every rival chain together.
+template <typename Figure> bool answerOverRivals(Asked& asked, Figure figure)
 {
     const GameWorld* pWorld = world(asked);
     if (pWorld == nullptr) {
         return false;
     }
-    std::int64_t nStores = 0;
+    std::int64_t nTotal = 0;
     for (const ListNode* p = pWorld->m_rivals.getHead(); p != nullptr; p = p->getNext()) {
-        nStores += static_cast<const Company*>(p)->getStoreCount();
+        nTotal += figure(*static_cast<const Company*>(p));
     }
-    return number(asked, nStores);
+    return number(asked, nTotal);
+}
+
+bool answerRivalStores(Asked& asked)
+{
+    return answerOverRivals(asked, [](const Company& rival) { return std::int64_t{rival.getStoreCount()}; });
 }
 
 bool answerStores(Asked& asked)
@@ -223,6 +232,13 @@ bool answerWarehouse(Asked& asked)
 {
     const Company* pPlayer = player(asked);
     return pPlayer != nullptr && number(asked, pPlayer->getWarehouseStock());
+}
+
+bool answerWarehouseSpace(Asked& asked)
+{
+    const Company* pPlayer = player(asked);
+    return pPlayer != nullptr &&
+           number(asked, static_cast<std::int64_t>(pPlayer->getWarehouseCapacity()) - pPlayer->getWarehouseStock());
 }
 
 // The manager and the staff of the three shifts.
@@ -272,6 +288,89 @@ bool answerFixtures(Asked& asked)
     }
     const std::int64_t nShelves = pStore->m_nShelfCount > 0 ? pStore->m_nShelfCount - 1 : 0;
     return number(asked, nShelves + (pStore->m_pCounter != nullptr ? 1 : 0) + (pStore->m_pStockPoint != nullptr ? 1 : 0));
+}
+
+// The staff of one shift (1-3, as the staffing screen counts them).
+bool answerShift(Asked& asked)
+{
+    const Store* pStore = store(asked);
+    if (pStore == nullptr) {
+        return false;
+    }
+    const std::size_t nSpace = asked.sArgument.find(' ');
+    std::int64_t nShift = 0;
+    readNumber(asked.sArgument.substr(nSpace + 1), nShift);
+    const LinkedList* pShift = pStore->m_apShiftStaff[static_cast<std::size_t>(nShift - 1)];
+    return number(asked, pShift != nullptr ? pShift->getCount() : 0);
+}
+
+// The shift on duty, 1-3.
+bool answerOnShift(Asked& asked)
+{
+    const Store* pStore = store(asked);
+    return pStore != nullptr && number(asked, std::int64_t{pStore->m_nShift} + 1);
+}
+
+// The dirt spots on the store's floor that nobody has taken to clean yet.
+bool answerDirt(Asked& asked)
+{
+    const Store* pStore = store(asked);
+    return pStore != nullptr && number(asked, static_cast<std::int64_t>(pStore->m_vDirtSpots.size()));
+}
+
+// 0 day, 1 dusk, 2 night.
+bool answerDayPhase(Asked& asked)
+{
+    const GameWorld* pWorld = world(asked);
+    return pWorld != nullptr && number(asked, pWorld->m_nDayPhase);
+}
+
+const GoodsLine* firstGoodsLine(const Company& company)
+{
+    return company.m_pLedger != nullptr ? company.m_pLedger->m_goodsLines.getHead() : nullptr;
+}
+
+// The player's sale price of one goods.
+bool answerPrice(Asked& asked)
+{
+    const Company* pPlayer = player(asked);
+    if (pPlayer == nullptr) {
+        return false;
+    }
+    std::int64_t nGoods = 0;
+    readNumber(asked.sArgument, nGoods);
+    for (const GoodsLine* p = firstGoodsLine(*pPlayer); p != nullptr; p = static_cast<const GoodsLine*>(p->getNext())) {
+        if (p->m_nGoodsId == nGoods) {
+            return number(asked, p->m_nPrice);
+        }
+    }
+    asked.sError = "the player's ledger has no goods " + asked.sArgument;
+    return false;
+}
+
+// The player's sale prices of every goods together.
+bool answerPrices(Asked& asked)
+{
+    const Company* pPlayer = player(asked);
+    if (pPlayer == nullptr) {
+        return false;
+    }
+    std::int64_t nTotal = 0;
+    for (const GoodsLine* p = firstGoodsLine(*pPlayer); p != nullptr; p = static_cast<const GoodsLine*>(p->getNext())) {
+        nTotal += p->m_nPrice;
+    }
+    return number(asked, nTotal);
+}
+
+bool answerReputation(Asked& asked)
+{
+    const Company* pPlayer = player(asked);
+    return pPlayer != nullptr && number(asked, pPlayer->m_nReputation);
+}
+
+bool answerRivalCash(Asked& asked)
+{
+    return answerOverRivals(asked, [](const Company& rival) { return static_cast<std::int64_t>(rival.m_qwCash); });
 }
 
 bool answerMonths(Asked& asked)
@@ -362,7 +461,7 @@ bool answerSaved(Asked& asked)
     return number(asked, error ? 0 : static_cast<std::int64_t>(nSize));
 }
 
-constexpr std::array<Query, 25> kQueries = {{
+constexpr std::array<Query, 34> kQueries = {{
     {"screen", Argument::None, answerScreen},
     {"gameend", Argument::None, answerGameEnd},
     {"state", Argument::None, answerState},
@@ -376,10 +475,19 @@ constexpr std::array<Query, 25> kQueries = {{
     {"loan", Argument::None, answerLoan},
     {"stores", Argument::None, answerStores},
     {"warehouse", Argument::None, answerWarehouse},
+    {"warehousespace", Argument::None, answerWarehouseSpace},
     {"staff", Argument::Store, answerStaff},
     {"open", Argument::Store, answerOpen},
     {"shelved", Argument::Store, answerShelved},
     {"fixtures", Argument::Store, answerFixtures},
+    {"shift", Argument::StoreShift, answerShift},
+    {"onshift", Argument::Store, answerOnShift},
+    {"dirt", Argument::Store, answerDirt},
+    {"dayphase", Argument::None, answerDayPhase},
+    {"price", Argument::Goods, answerPrice},
+    {"prices", Argument::None, answerPrices},
+    {"reputation", Argument::None, answerReputation},
+    {"rivalcash", Argument::None, answerRivalCash},
     {"months", Argument::None, answerMonths},
     {"month", Argument::MonthField, answerMonth},
     {"lastmonth", Argument::MonthField, answerLastMonth},
@@ -402,9 +510,10 @@ const Query* findQuery(const std::string& sName)
 
 bool checkArgument(Argument eArgument, const std::vector<std::string>& words, std::string& sError)
 {
-    const std::size_t nWanted = eArgument == Argument::None ? 1 : 2;
+    const std::size_t nWanted = eArgument == Argument::None ? 1 : eArgument == Argument::StoreShift ? 3 : 2;
     if (words.size() != nWanted) {
-        sError = "\"" + words[0] + "\" takes " + (nWanted == 1 ? "no argument" : "one argument");
+        sError = "\"" + words[0] + "\" takes " +
+                 (nWanted == 1 ? "no argument" : nWanted == 2 ? "one argument" : "two arguments");
         return false;
     }
     std::int64_t nNumber = 0;
@@ -416,6 +525,19 @@ bool checkArgument(Argument eArgument, const std::vector<std::string>& words, st
             return true;
         }
         sError = "a store's number starts at 1";
+        return false;
+    case Argument::StoreShift:
+        if (readNumber(words[1], nNumber) && nNumber >= 1 && readNumber(words[2], nNumber) && nNumber >= 1 &&
+            nNumber <= 3) {
+            return true;
+        }
+        sError = "a store's number starts at 1, a shift is 1-3";
+        return false;
+    case Argument::Goods:
+        if (readNumber(words[1], nNumber) && nNumber >= 0) {
+            return true;
+        }
+        sError = "a goods id is a number";
         return false;
     case Argument::Slot:
         if (readNumber(words[1], nNumber) && nNumber >= 0 && nNumber < SAVE_SLOT_COUNT) {
@@ -467,7 +589,8 @@ bool KernelStateAnswers::answerQuery(const std::vector<std::string>& words, Scri
     if (!checkQuery(words, sError)) {
         return false;
     }
-    const std::string sNone;
-    Asked asked{m_kernel, words.size() > 1 ? words[1] : sNone, value, sError};
+    // A store and a shift reach the answer as "S K".
+    const std::string sArgument = words.size() > 2 ? words[1] + " " + words[2] : words.size() > 1 ? words[1] : "";
+    Asked asked{m_kernel, sArgument, value, sError};
     return findQuery(words[0])->pfnAnswer(asked);
 }

@@ -1,6 +1,8 @@
 #include "simulation/store_watch.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "simulation/customer.h"
 #include "simulation/person_mover.h"
@@ -69,6 +71,41 @@ void StoreWatch::watchCleanTask(const StaffMember& member, std::size_t nIndex, W
             ")");
 }
 
+// A dirty floor whose dirt has not fallen for a day, while a member on duty
+// was seen wandering with nothing to do (the counter and refills come first,
+// then the nearest dirt spot): a busy staff may fall behind the litter, an
+// idle one may not.
+void StoreWatch::watchFloor(const Store& store, std::size_t nIndex, std::uint64_t nMinute,
+                            std::vector<std::string>& problems)
+{
+    const std::size_t nSpots = store.m_vDirtSpots.size();
+    const auto it = m_floors.find(&store);
+    Floor floor = it != m_floors.end() ? it->second : Floor{nSpots, nMinute, 0, false};
+    if (nSpots == 0 || nSpots < floor.nSpots) {
+        floor = Floor{nSpots, nMinute, 0, false};
+    }
+    floor.nSpots = nSpots;
+    bool bFree = false;
+    auto see = [&](const StaffMember* pMember) {
+        bFree |= pMember != nullptr && pMember->m_bOnDuty && pMember->m_nJobCode == JOB_WANDER;
+    };
+    see(store.m_pManager);
+    for (const LinkedList* pList : store.m_apShiftStaff) {
+        for (const ListNode* p = pList->getHead(); p != nullptr; p = p->getNext()) {
+            see(static_cast<const StaffMember*>(p));
+        }
+    }
+    floor.nFreeSamples += bFree ? 1 : 0;
+    if (!floor.bReported && floor.nFreeSamples > 0 && nMinute - floor.nSince > WATCH_UNCLEANED_LIMIT) {
+        floor.bReported = true;
+        problems.push_back("a dirty floor nobody cleaned since minute " + std::to_string(floor.nSince) + " (now " +
+                           std::to_string(nMinute) + "): store " + std::to_string(nIndex) + ", " +
+                           std::to_string(nSpots) + " dirt spots, staff seen wandering at " +
+                           std::to_string(floor.nFreeSamples) + " samples");
+    }
+    m_floors[&store] = floor;
+}
+
 void StoreWatch::watchStore(const Store& store, std::size_t nIndex, Watched& now, std::uint64_t nMinute,
                             std::vector<std::string>& problems)
 {
@@ -118,6 +155,7 @@ void StoreWatch::watchStore(const Store& store, std::size_t nIndex, Watched& now
         watchMover(store.m_pManager->m_pMover, store.m_pManager->m_bOnDuty ? "the manager on duty" : "the manager off duty");
         watchCleanTask(*store.m_pManager, nIndex, now, nMinute);
     }
+    watchFloor(store, nIndex, nMinute, problems);
     char szText[160];
     if (nCustomers > WATCH_MOST_CUSTOMERS || store.m_vDirtSpots.size() > STORE_MOST_DIRT_SPOTS) {
         std::snprintf(szText, sizeof szText, "store %zu: %u customers, %zu dirt spots", nIndex, nCustomers,
@@ -146,4 +184,8 @@ void StoreWatch::sample(const std::vector<const Store*>& stores, std::uint64_t n
         }
     }
     m_seen = std::move(now);
+    for (auto it = m_floors.begin(); it != m_floors.end();) {
+        const bool bGone = std::find(stores.begin(), stores.end(), it->first) == stores.end();
+        it = bGone ? m_floors.erase(it) : std::next(it);
+    }
 }

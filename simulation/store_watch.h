@@ -2,7 +2,8 @@
 // Watches the stores of a running game for states that must never last:
 // a shelf slot reserved for a refill, a queue place held, a walk towards one
 // target, a person on the floor standing with nothing to do, a dirt spot a
-// member took to clean and never reached. Sampled now and
+// member took to clean and never reached, a dirty floor whose dirt does not
+// fall while staff on duty wander with nothing to do. Sampled now and
 // then (the long runs do it every game hour); each state is timed from the
 // first sample that saw it and reported once when it outlasts its limit.
 #include <cstdint>
@@ -20,6 +21,9 @@ constexpr std::uint64_t WATCH_QUEUE_PLACE_LIMIT = 1440;
 constexpr std::uint64_t WATCH_WALK_TARGET_LIMIT = 1440;
 constexpr std::uint64_t WATCH_STANDING_LIMIT = 240;
 constexpr std::uint64_t WATCH_CLEAN_TASK_LIMIT = 1440;
+// A member with nothing else to do takes the nearest dirt spot; cleaning,
+// the floor's dirt falls between two samples now and then.
+constexpr std::uint64_t WATCH_UNCLEANED_LIMIT = 1440;
 // Most customers one store holds.
 constexpr std::uint32_t WATCH_MOST_CUSTOMERS = 400;
 
@@ -45,6 +49,18 @@ private:
     void watchCleanTask(const StaffMember& member, std::size_t nIndex, Watched& now, std::uint64_t nMinute);
     void watchStore(const Store& store, std::size_t nIndex, Watched& now, std::uint64_t nMinute,
                     std::vector<std::string>& problems);
+    void watchFloor(const Store& store, std::size_t nIndex, std::uint64_t nMinute, std::vector<std::string>& problems);
+
+    // A store's dirt spots at the last sample; since when they have not
+    // fallen, and at how many samples since then staff wandered.
+    struct Floor
+    {
+        std::size_t nSpots = 0;
+        std::uint64_t nSince = 0;
+        std::uint32_t nFreeSamples = 0;
+        bool bReported = false;
+    };
 
     Watched m_seen;
+    std::map<const Store*, Floor> m_floors;
 };

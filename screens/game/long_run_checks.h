@@ -4,8 +4,10 @@
 // stores and the sizes of the game's lists; every game day that the player's
 // money moved only by what its month records booked; at each year end the
 // memory held and a save that loads back and saves again to the same bytes;
-// and the game's end when the rules end it. Every problem is logged as
-// "long-run check failed: ...", every year end as "long-run year end: ...".
+// and the game's end when the rules end it; at every month end the loan and
+// the bankruptcy rule; every game hour the day phase and each store's shift.
+// Every problem is logged as "long-run check failed: ...", every year end as
+// "long-run year end: ...".
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,8 +25,22 @@ public:
     static bool areWanted();
     // After a frame's events.
     void afterFrame();
+    // Checks made anew (the running game restarts them whenever it runs
+    // again) go on from the month ends these saw, in the same game.
+    void carryMonthEndsFrom(const LongRunChecks& before) { m_monthEnds = before.m_monthEnds; }
 
 private:
+    // What the month ends seen so far left, for the rules that look back one.
+    struct MonthEnds
+    {
+        const GameWorld* pWorld = nullptr;
+        std::uint32_t nCount = 0;
+        bool bKnown = false;     // the last month end was seen
+        bool bLeftDebt = false;  // its settlement left debt over cash
+        bool bGameOver = false;
+    };
+
+    void checkMonthEnd(const GameWorld& world);
     void checkHour(GameWorld& world);
     void checkDay(GameWorld& world);
     void checkYearEnd(GameWorld& world);
@@ -42,5 +58,6 @@ private:
     std::uint32_t m_nYearsSeen = 0;
     std::uint64_t m_nMemoryAfterFirstYear = 0;
     bool m_bEndLogged = false;
+    MonthEnds m_monthEnds;
     std::uint32_t m_nFailures = 0;
 };

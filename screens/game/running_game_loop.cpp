@@ -134,7 +134,11 @@ void RunningGameScreen::startRun()
 
 void RunningGameScreen::restartLongRunChecks()
 {
-    m_pLongRunChecks.reset(LongRunChecks::areWanted() ? new LongRunChecks(*m_pKernel) : nullptr);
+    std::unique_ptr<LongRunChecks> pChecks(LongRunChecks::areWanted() ? new LongRunChecks(*m_pKernel) : nullptr);
+    if (pChecks != nullptr && m_pLongRunChecks != nullptr) {
+        pChecks->carryMonthEndsFrom(*m_pLongRunChecks);
+    }
+    m_pLongRunChecks = std::move(pChecks);
 }
 
 bool RunningGameScreen::run()

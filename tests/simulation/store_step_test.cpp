@@ -536,6 +536,45 @@ TEST_F(StoreStep, TheWatchReportsADirtSpotTakenAndNeverReached)
     EXPECT_NE(problems[0].find("spot (9, 15)"), std::string::npos) << problems[0];
 }
 
+TEST_F(StoreStep, TheWatchReportsADirtyFloorWhoseDirtDoesNotFallForADayWhileStaffAreOnDuty)
+{
+    // Hourly samples over a day and an hour: the dirt spots at each, and
+    // whether the shift on duty wanders with nothing to do.
+    struct Case { const char* pszWhat; std::size_t nSpots; std::size_t nGrowth; bool bFree; bool bReported; };
+    const Case cases[] = {
+        {"dirt that only grows", 10, 3, true, true},
+        {"dirt that stays", 10, 0, true, true},
+        {"nobody free to clean", 10, 3, false, false},
+        {"a clean floor", 0, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        for (LinkedList* pList : m_store.m_apShiftStaff)
+            for (ListNode* p = pList->getHead(); p; p = p->getNext()) {
+                static_cast<StaffMember*>(p)->m_bOnDuty = pList == m_store.getShiftStaff(m_store.m_nShift);
+                static_cast<StaffMember*>(p)->m_nJobCode = c.bFree ? JOB_WANDER : JOB_REFILL;
+            }
+        m_store.m_pManager->m_bOnDuty = 0;
+        StoreWatch watch;
+        std::vector<std::string> problems;
+        for (std::uint64_t nHour = 0; nHour <= 25; ++nHour) {
+            m_store.m_vDirtSpots.assign(c.nSpots + c.nGrowth * nHour, DirtSpot{5, 5, 1});
+            watch.sample({&m_store}, 100 + 60 * nHour, problems);
+        }
+        EXPECT_EQ(problems.size(), c.bReported ? 1u : 0u) << c.pszWhat;
+        if (!problems.empty()) {
+            EXPECT_NE(problems[0].find("a dirty floor nobody cleaned"), std::string::npos) << problems[0];
+        }
+    }
+    // Dirt that falls now and then restarts the watch.
+    StoreWatch watch;
+    std::vector<std::string> problems;
+    for (std::uint64_t nHour = 0; nHour <= 30; ++nHour) {
+        m_store.m_vDirtSpots.assign(nHour == 12 ? 5 : 10 + nHour, DirtSpot{5, 5, 1});
+        watch.sample({&m_store}, 100 + 60 * nHour, problems);
+    }
+    EXPECT_TRUE(problems.empty()) << problems[0];
+}
+
 TEST_F(StoreStep, DaysOfShiftsHoldNoReservationOrPlaceForADay)
 {
     // Busy days of the game's steps (12 a game minute) with its shift

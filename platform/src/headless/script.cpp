@@ -3,7 +3,9 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -32,6 +34,7 @@ enum class Command
     Answer,
     Shot,
     Expect,
+    Keep,
     Repeat,
     Until,
     If,
@@ -72,6 +75,8 @@ struct Script
     const IScriptStateQueries* pQueries = nullptr;
     std::thread::id queryThread;
     bool bFailed = false;
+    // The answers keep lines stored, by name.
+    std::map<std::string, ScriptStateValue> kept;
 };
 
 Script& script()
@@ -146,6 +151,22 @@ bool parseLine(const std::string& sLine, Step& step, std::string& sError)
             words.push_back(sArgument);
         }
         return parseExpectation(words, step.expectation, sError);
+    } else if (sWord == "keep") {
+        // keep NAME QUERY [ARGS]: read as an expect line's query, with a
+        // stand-in value after it.
+        step.eCommand = Command::Keep;
+        std::vector<std::string> words;
+        in >> step.sName;
+        for (std::string sArgument; in >> sArgument;) {
+            words.push_back(sArgument);
+        }
+        words.emplace_back("0");
+        if (!isKeptName(step.sName) || !parseExpectation(words, step.expectation, sError) ||
+            step.expectation.eComparison != ExpectComparison::Equal || words.size() - 1 != step.expectation.words.size()) {
+            sError = "a keep line is: keep NAME QUERY [ARGUMENTS]";
+            return false;
+        }
+        return true;
     } else if (sWord == "shot") {
         step.eCommand = Command::Shot;
         in >> step.sName;
@@ -224,13 +245,41 @@ Asked askLocked(Script& s, const Step& step, const std::string& sLine, ScriptSta
     return Asked::Answered;
 }
 
-// Whether the line's query holds, once the program has answered it.
+// Whether the line's query holds, once the program has answered it. A
+// `$NAME` value is the answer the last keep line of that name stored.
 Asked askWhetherHoldsLocked(Script& s, const Step& step, const std::string& sLine, bool& bHolds, std::string& sError)
 {
+    Expectation expectation = step.expectation;
+    if (!expectation.sKeptName.empty()) {
+        const auto kept = s.kept.find(expectation.sKeptName);
+        if (kept == s.kept.end()) {
+            failRunLocked(s, stepPlace(s, step) + ": " + sLine + ": nothing was kept as " + expectation.sKeptName);
+            return Asked::Failed;
+        }
+        expectation.value = kept->second;
+    }
     ScriptStateValue answer;
     const Asked eAsked = askLocked(s, step, sLine, answer);
-    bHolds = eAsked == Asked::Answered && checkExpectation(step.expectation, answer, sError);
+    bHolds = eAsked == Asked::Answered && checkExpectation(expectation, answer, sError);
     return eAsked;
+}
+
+// A keep line stores the query's answer under its name. False when it must
+// wait for a frame of the answering thread.
+bool runKeepLocked(Script& s, const Step& step)
+{
+    std::string sQuery;
+    for (const std::string& sWord : step.expectation.words) {
+        sQuery += " " + sWord;
+    }
+    ScriptStateValue answer;
+    const Asked eAsked = askLocked(s, step, "keep " + step.sName + sQuery, answer);
+    if (eAsked != Asked::Answered) {
+        return eAsked == Asked::Failed;
+    }
+    s.kept[step.sName] = answer;
+    platformLog("script: keep %s =%s: %s", step.sName.c_str(), sQuery.c_str(), describeValue(answer).c_str());
+    return true;
 }
 
 // False when the expect line must wait for a frame of the answering thread.
@@ -311,12 +360,16 @@ void runDueLocked(Script& s)
         if (step.eCommand == Command::Expect && !runExpectLocked(s, step)) {
             return;
         }
+        if (step.eCommand == Command::Keep && !runKeepLocked(s, step)) {
+            return;
+        }
         if (s.bFailed) {
             return;
         }
         ++s.nNext;
         switch (step.eCommand) {
         case Command::Expect:
+        case Command::Keep:
         case Command::Until:
         case Command::If:
         case Command::End:
@@ -427,6 +480,8 @@ bool scriptLoadText(const std::string& sText, const char* pszSource)
     bool bInComment = false;
     // The repeat and if lines whose blocks are open, innermost last.
     std::vector<std::size_t> open;
+    // The names keep lines above store under.
+    std::set<std::string> keptNames;
     for (int nLine = 1; std::getline(in, sLine); ++nLine) {
         sLine = trimmed(sLine);
         const bool bComment = !sLine.empty() && sLine[0] == '#';
@@ -450,6 +505,14 @@ bool scriptLoadText(const std::string& sText, const char* pszSource)
             platformLog("%s:%d: %s", pszSource, nLine, sError.c_str());
             return false;
         }
+        const std::string sKept = step.eCommand == Command::Keep ? std::string() : step.expectation.sKeptName;
+        if (!sKept.empty() && keptNames.count(sKept) == 0) {
+            platformLog("%s:%d: no keep line above stores $%s", pszSource, nLine, sKept.c_str());
+            return false;
+        }
+        if (step.eCommand == Command::Keep) {
+            keptNames.insert(step.sName);
+        }
         steps.push_back(step);
     }
     if (!open.empty()) {
@@ -466,6 +529,7 @@ bool scriptLoadText(const std::string& sText, const char* pszSource)
     s.nWaitLeft = 0;
     s.bQuitAsked = false;
     s.answers.clear();
+    s.kept.clear();
     s.sSource = pszSource;
     s.bFailed = false;
     std::error_code error;
@@ -551,13 +615,15 @@ void platformSetScriptStateQueries(const IScriptStateQueries* pQueries)
     for (std::size_t i = s.nNext; i < s.steps.size() && !s.bFailed; ++i) {
         const Step& step = s.steps[i];
         std::string sError;
-        const bool bAsks =
-            step.eCommand == Command::Expect || step.eCommand == Command::Until || step.eCommand == Command::If;
+        const bool bAsks = step.eCommand == Command::Expect || step.eCommand == Command::Until ||
+                           step.eCommand == Command::If || step.eCommand == Command::Keep;
         if (bAsks && !pQueries->checkQuery(step.expectation.words, sError)) {
             const char* pszWord = step.eCommand == Command::Expect  ? ": expect "
                                   : step.eCommand == Command::Until ? ": until "
                                                                    : ": if ";
-            failRunLocked(s, stepPlace(s, step) + pszWord + describeExpectation(step.expectation) + ": " + sError);
+            const std::string sLine = step.eCommand == Command::Keep ? ": keep " + step.sName + " " + step.expectation.words[0]
+                                                                     : pszWord + describeExpectation(step.expectation);
+            failRunLocked(s, stepPlace(s, step) + sLine + ": " + sError);
         }
     }
 }

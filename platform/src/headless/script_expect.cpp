@@ -152,6 +152,11 @@ std::string joined(const std::vector<std::string>& words)
 
 } // namespace
 
+bool isKeptName(const std::string& sName)
+{
+    return isWord(sName);
+}
+
 bool parseExpectation(const std::vector<std::string>& words, Expectation& expectation, std::string& sError)
 {
     expectation = Expectation{};
@@ -170,6 +175,14 @@ bool parseExpectation(const std::vector<std::string>& words, Expectation& expect
         }
     }
     expectation.words.assign(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(nQueryWords));
+    if (words.back().size() > 1 && words.back()[0] == '$') {
+        expectation.sKeptName = words.back().substr(1);
+        if (!isKeptName(expectation.sKeptName)) {
+            sError = "bad kept name \"" + words.back() + "\"";
+            return false;
+        }
+        return true;
+    }
     if (!readValue(words.back(), expectation.value)) {
         sError = "bad value \"" + words.back() + "\" (a number, a date Y/M/D or a word)";
         return false;
@@ -190,6 +203,12 @@ bool checkExpectation(const Expectation& expectation, const ScriptStateValue& an
         sError = sFound + (answer.bWord ? ", a word, not a number" : ", a number, not a word");
         return false;
     }
+    const bool bOrdering = expectation.eComparison != ExpectComparison::Equal &&
+                           expectation.eComparison != ExpectComparison::NotEqual;
+    if (answer.bWord && bOrdering) {
+        sError = sFound + ", a word, which compares only with = or !=";
+        return false;
+    }
     bool bHolds = false;
     if (answer.bWord) {
         const bool bSame = answer.sText == expectation.value.sText;
@@ -198,13 +217,19 @@ bool checkExpectation(const Expectation& expectation, const ScriptStateValue& an
         bHolds = compareNumbers(answer.nNumber, expectation.eComparison, expectation.value.nNumber);
     }
     if (!bHolds) {
-        sError = sFound;
+        sError = sFound + (expectation.sKeptName.empty() ? "" : ", $" + expectation.sKeptName + " is " +
+                                                                     valueText(expectation.value));
     }
     return bHolds;
+}
+
+std::string describeValue(const ScriptStateValue& value)
+{
+    return valueText(value);
 }
 
 std::string describeExpectation(const Expectation& expectation)
 {
     return joined(expectation.words) + " " + comparisonText(expectation.eComparison) + " " +
-           valueText(expectation.value);
+           (expectation.sKeptName.empty() ? valueText(expectation.value) : "$" + expectation.sKeptName);
 }

@@ -112,6 +112,10 @@ TEST_F(LayerDemoTest, BadScriptStopsBeforeTheProgramStarts)
         {"if clicks 0\nwait 1\n", ":1: an if with no end line after it"},
         {"repeat 2\nif clicks 0\nuntil clicks 1\nend\n", ":3: an until line before the end of an if inside its repeat"},
         {"if clicks 0\nrepeat 2\nend\nuntil clicks 1\n", ":3: an end line before the until of a repeat inside its if"},
+        {"expect clicks $before\nkeep before clicks\n", ":1: no keep line above stores $before"},
+        {"keep before\n", ":1: a keep line is"},
+        {"keep before clicks > 1\n", ":1: a keep line is"},
+        {"keep 1x clicks\n", ":1: a keep line is"},
     };
     for (const Case& c : cases) {
         const ProgramRun result = run(c.pszScript);
@@ -191,6 +195,35 @@ TEST_F(LayerDemoTest, ExpectLinesReadTheProgramsAnswersAndTheFirstWrongOneEndsTh
         EXPECT_EQ(fs::exists(m_dir / "late.png"), !bFailed) << c.pszExpect;
         EXPECT_EQ(result.sErr.find("script: done") == std::string::npos, bFailed) << c.pszExpect;
         fs::remove(m_dir / "late.png");
+    }
+}
+
+// A keep line stores an answer by name; a later line compares with it as `$NAME`.
+TEST_F(LayerDemoTest, KeptAnswersAreComparedWithLaterOnes)
+{
+    const char* pszClick = "click 100 400\nwait 3\n";
+    struct Case { std::string sScript; int nStatus; const char* pszMessage; };
+    const Case cases[] = {
+        {std::string("keep before clicks\n") + pszClick + "expect clicks > $before\nexpect clicks != $before\n", 0,
+         "script: keep before = clicks: 0"},
+        {std::string("keep shown screen\n") + pszClick + "expect screen $shown\n", 0,
+         "script: expect screen = $shown holds"},
+        {std::string("keep before clicks\n") + pszClick + "keep before clicks\nrepeat 3\n" + pszClick +
+             "until clicks > $before\nexpect clicks 2\n",
+         0, "script: until clicks > $before holds after 1 rounds"},
+        {std::string("# counted\nkeep before clicks\n") + pszClick + "expect clicks = $before\n", 4,
+         "(counted): expect clicks = $before failed: clicks is 1, $before is 0"},
+        {std::string("keep shown screen\nexpect clicks = $shown\n"), 4, "clicks is 0, a number, not a word"},
+        {std::string("keep shown screen\nexpect screen < $shown\n"), 4, "a word, which compares only with = or !="},
+        // A keep line passed over stores nothing.
+        {std::string("if clicks 5\nkeep before clicks\nend\nexpect clicks $before\n"), 4,
+         ":4: expect clicks = $before: nothing was kept as before"},
+        {std::string("keep before nosuch\n"), 4, ":1: keep before nosuch: no such query"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun result = run(c.sScript);
+        EXPECT_EQ(result.nStatus, c.nStatus) << c.sScript << result.sErr;
+        EXPECT_NE(result.sErr.find(c.pszMessage), std::string::npos) << result.sErr;
     }
 }
 

@@ -55,15 +55,27 @@ private:
     std::size_t m_nAt = 0;
 };
 
+// A store's staff: the manager and the members of each shift.
+struct SavedStaff
+{
+    bool bManager = false;
+    std::vector<std::uint32_t> shifts; // members per shift, three
+
+    bool operator==(const SavedStaff&) const = default;
+};
+
 struct SavedCompany
 {
     std::string sIdentity;              // type, the four factors, the logo
     std::vector<std::string> storeCells; // each store's map cell (its first 4 bytes)
+    std::vector<SavedStaff> staff;       // each store's
     std::uint64_t nCash = 0;
     std::uint64_t nDebt = 0;
     std::uint64_t nMonthEndCash = 0;
     std::uint64_t nMonthEndDebt = 0;
     std::vector<std::string> months; // the month records, oldest first
+    std::uint32_t nReputation = 0;
+    std::int32_t nLoan = 0;
 };
 
 struct SavedGame
@@ -77,6 +89,39 @@ struct SavedGame
     std::uint8_t nDay = 0;   // 0-30
     std::string sFlags;      // the end flags, visit counters and unlocks
 };
+
+// A store block's staff: after its 109 fixed bytes and its layout, the
+// manager's record (empty for none) and each shift's count and records.
+inline std::optional<SavedStaff> readSavedStaff(const std::string& sStore)
+{
+    SaveReader store(sStore);
+    const std::optional<std::string> sFixed = store.bytes(109);
+    const std::optional<std::string> sLayout = sFixed ? store.block() : std::nullopt;
+    const std::optional<std::string> sStaff = sLayout ? store.block() : std::nullopt;
+    if (!sStaff) {
+        return std::nullopt;
+    }
+    SaveReader in(*sStaff);
+    const std::optional<std::string> sManager = in.block();
+    if (!sManager) {
+        return std::nullopt;
+    }
+    SavedStaff staff;
+    staff.bManager = !sManager->empty();
+    for (int nShift = 0; nShift < 3; ++nShift) {
+        const std::optional<std::uint32_t> nMembers = in.u32();
+        for (std::uint32_t i = 0; nMembers && i < *nMembers; ++i) {
+            if (!in.block()) {
+                return std::nullopt;
+            }
+        }
+        if (!nMembers) {
+            return std::nullopt;
+        }
+        staff.shifts.push_back(*nMembers);
+    }
+    return in.atEnd() ? std::optional<SavedStaff>(staff) : std::nullopt;
+}
 
 inline std::optional<SavedCompany> readSavedCompany(const std::string& sBlock, bool bWhole)
 {
@@ -94,10 +139,12 @@ inline std::optional<SavedCompany> readSavedCompany(const std::string& sBlock, b
     }
     for (std::uint32_t i = 0; i < *nStores; ++i) {
         const std::optional<std::string> sStore = in.block();
-        if (!sStore || sStore->size() < 4) {
+        const std::optional<SavedStaff> staff = sStore ? readSavedStaff(*sStore) : std::nullopt;
+        if (!staff) {
             return std::nullopt;
         }
         company.storeCells.push_back(sStore->substr(0, 4));
+        company.staff.push_back(*staff);
     }
     const auto nCash = in.u64();
     const auto nDebt = in.u64();
@@ -124,7 +171,16 @@ inline std::optional<SavedCompany> readSavedCompany(const std::string& sBlock, b
         }
         company.months.push_back(*sMonth);
     }
-    return nMonths && history.atEnd() ? std::optional<SavedCompany>(company) : std::nullopt;
+    // Advertising bits and times, the next training time, the reputation, the loan.
+    const bool bAdvertising = in.bytes(4 + 10 * 8 + 4).has_value();
+    const std::optional<std::uint32_t> nReputation = in.u32();
+    const std::optional<std::uint32_t> nLoan = in.u32();
+    if (!nMonths || !history.atEnd() || !bAdvertising || !nReputation || !nLoan || !in.atEnd()) {
+        return std::nullopt;
+    }
+    company.nReputation = *nReputation;
+    company.nLoan = static_cast<std::int32_t>(*nLoan);
+    return company;
 }
 
 inline std::optional<SavedGame> readSavedGame(const std::string& sBytes)
@@ -172,6 +228,21 @@ inline std::optional<SavedGame> readSavedGame(const std::string& sBytes)
     return game;
 }
 
+// The month number (1-12) of a saved month record: its last byte.
+inline int savedMonthNumber(const std::string& sRecord)
+{
+    return sRecord.empty() ? 0 : static_cast<unsigned char>(sRecord.back());
+}
+
+// The records number their months one after another from nFirst (1-12).
+inline void expectMonthsInOrderFrom(const SavedCompany& company, int nFirst)
+{
+    for (std::size_t i = 0; i < company.months.size(); ++i) {
+        EXPECT_EQ(savedMonthNumber(company.months[i]), static_cast<int>((nFirst - 1 + i) % 12 + 1))
+            << "the month of record " << i;
+    }
+}
+
 // The second save came a little game time after the load of the first. What
 // that time moves may differ: the current month's record, cash and debt, the
 // stores' people, stock and ratings, the sales tally, the goods ledger, the
@@ -182,6 +253,8 @@ inline void expectSameGameSavedAgain(const SavedGame& first, const SavedGame& ag
     EXPECT_TRUE(again.sHeader == first.sHeader) << "magic or city";
     EXPECT_TRUE(again.player.sIdentity == first.player.sIdentity) << "the player's chain, factors or logo";
     EXPECT_EQ(again.player.storeCells, first.player.storeCells) << "the player's stores";
+    EXPECT_EQ(again.player.staff, first.player.staff) << "the stores' manager and staff per shift";
+    EXPECT_EQ(again.player.nLoan, first.player.nLoan) << "the loan";
     EXPECT_EQ(again.player.nMonthEndCash, first.player.nMonthEndCash);
     EXPECT_EQ(again.player.nMonthEndDebt, first.player.nMonthEndDebt);
     ASSERT_EQ(again.player.months.size(), first.player.months.size());

@@ -80,6 +80,15 @@ TEST(WholeGameMonth, ASecondStoreAMonthAtFullSpeedASaveItsLoadFromTheTitleAndASe
     // The new game starts on 1 October; the save comes after the month end.
     EXPECT_GE(saved->nYear * 12 + saved->nMonth, 2000 * 12 + 10)
         << saved->nYear << "-" << saved->nMonth + 1 << "-" << saved->nDay + 1;
+    // October's record, closed, and November's.
+    ASSERT_EQ(saved->player.months.size(), 2u);
+    expectMonthsInOrderFrom(saved->player, 10);
+    EXPECT_EQ(saved->player.nLoan, 1000000) << "the loan";
+    ASSERT_EQ(saved->player.staff.size(), 2u);
+    for (const SavedStaff& staff : saved->player.staff) {
+        EXPECT_TRUE(staff.bManager) << "a store's manager";
+        EXPECT_EQ(staff.shifts, (std::vector<std::uint32_t>{1, 1, 1})) << "a store's staff per shift";
+    }
     const std::optional<SavedGame> savedAgain = readSavedGame(a.sSavedAgain);
     ASSERT_TRUE(savedAgain.has_value()) << "the second save's items do not add up (" << a.sSavedAgain.size()
                                         << " bytes)";

@@ -107,7 +107,7 @@ std::string soakScript(int nSeed, int nYears)
              "until allmonthends >= " +
              std::to_string(nEnd) +
              "\nif gameend none\nexpect screen game\nexpect lastmonth sales > 0\nexpect lastmonth wages > 0\n"
-             "expect monthend wages > 0\nexpect monthend unbooked 0\nend\n\n";
+             "expect monthend wages > 0\nexpect monthend unbooked 0\nexpect shelved 1 > 0\nend\n\n";
     }
     return s;
 }

@@ -3,10 +3,15 @@
 // within months, which ends the game as a win), then year.script: one store
 // with more shelves, every goods priced and ordered every month, the
 // fastest speed through twelve month ends with the year end of 2000 among
-// them, a save, the title, the save loaded back and saved again. The script's expect lines
-// check each month end's books and the rivals; the long-run checks watch
-// the money every game day and the store every game hour and make the
-// year-end save round trip; the two saves are compared.
+// them, a save, the title, the save loaded back and saved again, then on in
+// the loaded game past the month end when the bank's loan falls due. The
+// script's expect lines check each month end's books, each order's arrival
+// in the warehouse, the shelves and the rivals, and the loaded game against
+// what the script kept before the save; the long-run checks watch the money
+// every game day, the store, the day phase and the shift every game hour,
+// the loan and the bankruptcy rule every month end, and make the year-end
+// save round trip; the two saves are compared and read for the loan and the
+// staff.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,12 +28,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The month number (1-12) of a saved month record: its last byte.
-int monthNumber(const std::string& sRecord)
-{
-    return sRecord.empty() ? 0 : static_cast<unsigned char>(sRecord.back());
-}
 
 TEST(WholeGameYear, TwelveMonthEndsAndTheYearEndAtFullSpeedThenTheSaveLoadedBack)
 {
@@ -68,9 +67,13 @@ TEST(WholeGameYear, TwelveMonthEndsAndTheYearEndAtFullSpeedThenTheSaveLoadedBack
     EXPECT_GE(saved->rivalIdentities.size(), 1u);
     // October 2000 to October 2001, one record a month in order.
     ASSERT_EQ(saved->player.months.size(), 13u);
-    for (std::size_t i = 0; i < saved->player.months.size(); ++i) {
-        EXPECT_EQ(monthNumber(saved->player.months[i]), static_cast<int>((9 + i) % 12 + 1)) << "record " << i;
-    }
+    expectMonthsInOrderFrom(saved->player, 10);
+    // Saved before it falls due: the bank's loan, and the store's manager and
+    // the one member of each shift the set-up hired.
+    EXPECT_EQ(saved->player.nLoan, 1000000) << "the loan";
+    ASSERT_EQ(saved->player.staff.size(), 1u);
+    EXPECT_TRUE(saved->player.staff[0].bManager) << "the manager";
+    EXPECT_EQ(saved->player.staff[0].shifts, (std::vector<std::uint32_t>{1, 1, 1})) << "the staff per shift";
     EXPECT_EQ(saved->nYear, 2001);
     EXPECT_EQ(saved->nMonth, 9);
     const std::optional<SavedGame> savedAgain = readSavedGame(sSavedAgain);
