@@ -96,11 +96,14 @@ function(rq5_benchmark name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
 endfunction()
 
-# A libFuzzer target; built only with clang and RQ5_FUZZ. Its name ends in
-# _fuzzer and its source is <name>.cpp: scripts/fuzz finds the targets by it.
-# SEEDS names folders of sample inputs (corpus/ beside the target, or test
-# fixtures), listed one a line in <name>.seeds beside the target for
-# scripts/fuzz to start from.
+# A libFuzzer target. Its name ends in _fuzzer and its source is <name>.cpp:
+# scripts/fuzz finds the targets by it. SEEDS names folders of sample inputs
+# (corpus/ beside the target, or test fixtures).
+# With clang and RQ5_FUZZ it is the fuzzer, its seed folders listed one a
+# line in <name>.seeds beside it for scripts/fuzz to start from. In every
+# other build the same sources are linked with fuzz/replay_main.cpp into
+# <name>_replay, and the test FuzzReplay.<name> runs the seeds and a few
+# built-in inputs through it: the ordinary build keeps the targets compiling.
 function(rq5_fuzzer name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;SEEDS" ${ARGN})
   if(NOT name MATCHES "_fuzzer$")
@@ -110,13 +113,21 @@ function(rq5_fuzzer name)
   if(NOT "${name}.cpp" IN_LIST ARG_SOURCES)
     message(FATAL_ERROR "fuzz target ${name}: its source must be ${name}.cpp")
   endif()
-  add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  list(TRANSFORM ARG_SEEDS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ REGEX "^[^/]")
+  if(RQ5_FUZZ)
+    add_executable(${name} ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    list(JOIN ARG_SEEDS "\n" seeds)
+    file(GENERATE OUTPUT ${RQ5_BIN_DIR}/${name}.seeds CONTENT "${seeds}\n")
+  else()
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE rq5fuzz_replay_main)
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME ${name}_replay)
+    add_test(NAME FuzzReplay.${name} COMMAND ${name} ${ARG_SEEDS})
+    set_tests_properties(FuzzReplay.${name} PROPERTIES ENVIRONMENT "RQ5_HEADLESS=1")
+  endif()
   target_link_libraries(${name} PRIVATE rq5_warnings ${ARG_LIBS})
   # Helpers shared by the targets (fuzz/scratch_file.h).
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz)
-  list(TRANSFORM ARG_SEEDS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ REGEX "^[^/]")
-  list(JOIN ARG_SEEDS "\n" seeds)
-  file(GENERATE OUTPUT ${RQ5_BIN_DIR}/${name}.seeds CONTENT "${seeds}\n")
 endfunction()

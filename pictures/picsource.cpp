@@ -633,9 +633,10 @@ std::int32_t Picture::measureCreatedText(IKFont* pFont, const char* pszText)
     if (pFont == nullptr || pszText == nullptr) {
         return 0;
     }
+    // Only the width can be too large: every font height fits.
+    static_assert(std::numeric_limits<decltype(pFont->GetHeight())>::max() <= kMaxSide);
     const std::int32_t nWidth = measureText(pFont, pszText);
-    const bool bFits = static_cast<std::uint32_t>(nWidth) <= kMaxSide && pFont->GetHeight() <= kMaxSide;
-    return bFits ? nWidth : 0;
+    return static_cast<std::uint32_t>(nWidth) <= kMaxSide ? nWidth : 0;
 }
 
 void Picture::createTextGdi(std::int32_t nWidth, std::int32_t nHeight, const char* pszText, std::uint32_t nFormat,

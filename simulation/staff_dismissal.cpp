@@ -37,12 +37,13 @@ DismissalResult checkDismissal(const Store& store, const StaffMember* pMember)
 DismissalResult dismissStaffMember(Store& store, StaffMember* pMember)
 {
     const DismissalResult eResult = checkDismissal(store, pMember);
-    if (eResult != DISMISSAL_DONE) {
+    const std::int32_t nShift = findStaffShift(store, pMember);
+    if (eResult != DISMISSAL_DONE || nShift < 0) {
         return eResult;
     }
     // Out of its own list first: a member deleted while listed would leave
     // the list pointing at freed memory.
-    store.m_apShiftStaff[static_cast<std::size_t>(findStaffShift(store, pMember))]->remove(pMember);
+    store.m_apShiftStaff[static_cast<std::size_t>(nShift)]->remove(pMember);
     delete pMember;
     return DISMISSAL_DONE;
 }

@@ -217,6 +217,9 @@ void StaffMember::resetToStreet(Store* pStore)
 
 void StaffMember::placeInStore(Store* pStore)
 {
+    // The walk starts afresh, so a refill not yet done is given up now, while
+    // its shelf still exists: the member may be leaving that store for good.
+    dropRefillTask();
     putOnStreet(pStore);
 }
 

@@ -66,7 +66,8 @@ public:
     void enterStore(Store* pStore);
     // An existing mover back to the street, walking in anew.
     void resetToStreet(Store* pStore);
-    // Rebinds the mover to the store's floor plan and puts it on the street.
+    // Rebinds the mover to the store's floor plan and puts it on the street;
+    // a refill not yet done is given up and its slot freed.
     void placeInStore(Store* pStore);
 
     // Jobs: each first drops what the mover has pending, then queues the job.

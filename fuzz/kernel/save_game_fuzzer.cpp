@@ -1,6 +1,7 @@
 // The save-game loader on arbitrary bytes: a file it accepts must save, and
 // that save must load again to the same bytes.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "kernel/game_world.h"
@@ -33,7 +34,9 @@ public:
     CustomerPool* getPeoplePool() override { return &m_pool; }
     void playStoreSoundEffect6(const Store*) override {}
     bool readPresetLayout(std::uint32_t, std::vector<std::uint8_t>&) override { return false; }
+    bool loadString(std::int32_t, std::int32_t, std::string&) override { return false; }
     bool readDataFile(const char*, std::vector<std::uint8_t>&) override { return false; }
+    bool loadPicture(std::int32_t, std::int32_t, Picture*) override { return false; }
     Picture* createPicture() override { return nullptr; }
     void destroyPicture(Picture*) override {}
     bool writePictureBlock(const Picture*, std::vector<std::uint8_t>&) override { return false; }

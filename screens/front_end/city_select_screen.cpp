@@ -19,7 +19,6 @@ namespace {
 
 constexpr std::int32_t kSpotCount = 5;
 constexpr std::int32_t kFirstListSpot = 3;
-constexpr std::int32_t kSecondListSpot = 4;
 // The lists open from this many cities on; they start at these records.
 constexpr std::int32_t kFirstListFrom = 3;
 constexpr std::int32_t kSecondListFrom = 15;

@@ -132,7 +132,6 @@ private:
     std::map<std::int32_t, Picture> m_pictures;
     std::uint8_t m_bRunning = 1;
     std::uint8_t m_bRightPressed = 0;
-    std::uint8_t m_bFrozen = 0;
     Control* m_pSpeedLabel = nullptr;
     Control* m_pMouseLabel = nullptr;
     Control* m_pVolumeLabel = nullptr;

@@ -8,9 +8,12 @@
 #include "simulation/candidate_hiring.h"
 #include "simulation/company.h"
 #include "simulation/hire_pool.h"
+#include "simulation/save_blocks.h"
 #include "simulation/staff_member.h"
 #include "simulation/staff_roster.h"
 #include "simulation/store.h"
+#include "simulation/store_fixtures.h"
+#include "simulation/store_sites.h"
 
 namespace {
 
@@ -123,6 +126,63 @@ TEST(CandidateHiringTest, TheDispatchCommitMovesPeopleBetweenStores)
     EXPECT_EQ(pFirstManager->m_nRole, 3);
     EXPECT_EQ(pFirstManager->m_nMood, 2);
     EXPECT_EQ(pFirstManager->m_nWorkLook, 58u + 2u - pFirstManager->m_nKind);
+}
+
+// A member sent home by a suspension keeps a refill the empty warehouse
+// could not do. Moved to another store, it must not take that refill along:
+// its old store may be sold before its next shift, and the next shift, like
+// a save, touches the task.
+TEST(CandidateHiringTest, AMemberDispatchedAwayLeavesItsRefillInTheStoreItLeft)
+{
+    PeopleTestHost host;
+    TestChain chain(host);
+    Company& company = *chain.m_pCompany;
+    Store& first = *chain.m_pStore;
+    Store& second = *company.addStore();
+    furnishTestStore(second, host);
+    staffTestStore(second);
+    first.setCurrentShift(0);
+    StaffMember* pMember = static_cast<StaffMember*>(first.m_apShiftStaff[0]->getHead());
+    pMember->m_bOnDuty = 1;
+    first.m_ppShelves[1]->m_apSlots[0]->m_nQuantity = 0;
+    Shelf* pShelf = nullptr;
+    ShelfSlot* pSlot = nullptr;
+    ASSERT_TRUE(first.findRefillSlot(pShelf, pSlot));
+    pMember->refill(pShelf, pSlot, first.getStockPointCell());
+    stockTestWarehouse(company, 0);
+    first.suspendBusiness();
+    ASSERT_EQ(pMember->m_bOnDuty, 0u);
+    ASSERT_EQ(pMember->m_pTaskSlot, pSlot) << "the failed refill stays the member's task";
+    for (Store* pStore : {&first, &second}) {
+        pStore->m_pManager->m_bOnDuty = 0;
+        for (LinkedList* pList : pStore->m_apShiftStaff) {
+            setOnDuty(*pList, 0);
+        }
+    }
+
+    StaffRoster roster;
+    roster.build(company);
+    auto& a = *static_cast<RosterEntry*>(roster.m_entries.getHead());
+    auto& b = *static_cast<RosterEntry*>(roster.m_entries.getTail());
+    // To the free third card of the second store's shift 1.
+    ASSERT_TRUE(StaffRoster::moveStaff(a, b, 1, 6));
+    commitDispatchRoster(roster, company);
+    ASSERT_EQ(members(*second.m_apShiftStaff[1]).back(), pMember);
+    EXPECT_EQ(pMember->m_pTaskShelf, nullptr);
+    EXPECT_EQ(pMember->m_pTaskSlot, nullptr);
+    EXPECT_EQ(pSlot->m_bReserved, 0u) << "the slot is free for the first store's own staff";
+
+    CityMap map;
+    ASSERT_TRUE(closeStoreAndSellSite(nullptr, map, company, 0, 1.0f, 0.5f));
+    ASSERT_EQ(company.getStoreCount(), 1u);
+    second.setCurrentShift(0);
+    second.changeShift();
+    EXPECT_EQ(pMember->m_bOnDuty, 1u);
+    EXPECT_EQ(pMember->m_nJobCode, static_cast<std::uint32_t>(JOB_START_SHIFT));
+    std::vector<std::uint8_t> saved;
+    saveStore(second, saved);
+    Store reloaded(&company);
+    EXPECT_TRUE(loadStore(reloaded, saved.data(), saved.size()));
 }
 
 } // namespace

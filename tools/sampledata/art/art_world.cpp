@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr std::uint16_t kWhite = artRgb(255, 255, 255);
-
 // The corners of a block's top face, and its height: the top (T), right
 // (R), bottom (B) and left (L) corners.
 struct IsoCorners
