@@ -6,6 +6,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "child_program.h"
@@ -75,4 +76,18 @@ inline std::size_t countLines(const std::string& sText, const std::string& sStar
         ++n;
     }
     return n;
+}
+
+// The script with each of its lines changed (each must occur exactly once),
+// or empty when one no longer does.
+inline std::string withLinesChanged(std::string s, const std::vector<std::pair<std::string, std::string>>& changes)
+{
+    for (const auto& [sFrom, sTo] : changes) {
+        const std::size_t at = s.find(sFrom);
+        if (at == std::string::npos || s.find(sFrom, at + 1) != std::string::npos) {
+            return {};
+        }
+        s.replace(at, sFrom.size(), sTo);
+    }
+    return s;
 }

@@ -3,7 +3,8 @@
 #pragma once
 
 #include <string>
-#include <utility>
+
+#include "script_shots.h"
 
 // new_game.script with the two other chains' cards also ticked (a lone rival
 // goes bankrupt within months, and with it the game ends in a win), and the
@@ -11,18 +12,11 @@
 // Empty when new_game.script no longer has the lines it changes.
 inline std::string newGameWithThreeRivals(const std::string& sNewGame)
 {
-    std::string s = sNewGame;
-    const std::pair<std::string, std::string> changes[] = {
-        {"click 490 225\nwait 2\n", "click 490 225\nwait 2\nclick 310 225\nwait 2\nclick 670 225\nwait 2\n"},
-        {"expect rivals 1\n", "expect rivals 3\n"},
-        {"click 335 487\nwait 800\n", "click 335 487\nwait 2100\n"},
-    };
-    for (const auto& [sFrom, sTo] : changes) {
-        const std::size_t at = s.find(sFrom);
-        if (at == std::string::npos || s.find(sFrom, at + 1) != std::string::npos) {
-            return {};
-        }
-        s.replace(at, sFrom.size(), sTo);
-    }
-    return s;
+    return withLinesChanged(
+        sNewGame,
+        {
+            {"click 490 225\nwait 2\n", "click 490 225\nwait 2\nclick 310 225\nwait 2\nclick 670 225\nwait 2\n"},
+            {"expect rivals 1\n", "expect rivals 3\n"},
+            {"click 335 487\nwait 800\n", "click 335 487\nwait 2100\n"},
+        });
 }
