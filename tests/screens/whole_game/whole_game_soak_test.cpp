@@ -55,6 +55,25 @@ std::string withoutShots(const std::string& sText)
     return sKept;
 }
 
+// year.script's monthly order with its warehouse check held to an order the
+// game took: years into a game the player may lack the cash or the room for
+// it, and the purchase screen then refuses it, books nothing and delivers
+// nothing. Empty when the block lost the lines this builds on.
+std::string paidOrderChecked(std::string sMonth)
+{
+    const std::string sKeep = "keep beforeorder warehouse\n";
+    const std::string sCheck = "if warehousespace > 0\nexpect warehouse > $beforeorder\nend\n";
+    const std::size_t nKeep = sMonth.find(sKeep);
+    const std::size_t nCheck = sMonth.find(sCheck);
+    if (nKeep == std::string::npos || nCheck == std::string::npos || nCheck < nKeep) {
+        return {};
+    }
+    sMonth.replace(nCheck, sCheck.size(),
+                   "if warehousespace > 0\nif month purchases > $boughtbefore\nexpect warehouse > $beforeorder\nend\nend\n");
+    sMonth.insert(nKeep + sKeep.size(), "keep boughtbefore month purchases\n");
+    return sMonth;
+}
+
 // The soak's script: new_game.script with three rivals and year.script's
 // set-up, then every month year.script's monthly order and a wait for the
 // month end, counted over all games (allmonthends). The month end that ends
@@ -65,7 +84,7 @@ std::string soakScript(int nSeed, int nYears)
     const std::string sYear = readFileText(RQ5_YEAR_SCRIPT);
     const std::string sNewGame = newGameWithThreeRivals(readFileText(RQ5_NEW_GAME_SCRIPT));
     const std::size_t nSetUpEnd = sYear.find("\n# ---- Past the first month end");
-    const std::string sMonth = linesBetween(sYear, "# ---- A month on", "repeat 120\n");
+    const std::string sMonth = paidOrderChecked(linesBetween(sYear, "# ---- A month on", "repeat 120\n"));
     if (sNewGame.empty() || nSetUpEnd == std::string::npos || sMonth.empty()) {
         return {};
     }
