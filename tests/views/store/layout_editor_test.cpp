@@ -351,26 +351,45 @@ TEST_F(LayoutEditorTest, TheRenovationResizesAStoreByItsCorner)
     EXPECT_EQ(pStore->m_nShoppingLimit, 14u * 16u / 8u);
 }
 
+namespace {
+
+// The marker pictures of the editor and the renovation screen put aside for
+// one test, each replaced by sReplacement's bytes unless it is empty, and
+// put back when it ends.
+const char* const apszMarkers[] = {"Cell_OK", "Cell_Error", "Frame", "Cell_Edit"};
+
+struct MarkersAside
+{
+    explicit MarkersAside(const std::string& sReplacement)
+    {
+        for (const char* pszName : apszMarkers) {
+            const std::filesystem::path file =
+                std::filesystem::path("Data") / "icon" / (std::string(pszName) + ".tyf");
+            std::filesystem::rename(file, std::filesystem::path(file).concat(".aside"));
+            files.push_back(file);
+            if (!sReplacement.empty()) {
+                std::ofstream(file, std::ios::binary) << sReplacement;
+            }
+        }
+    }
+    ~MarkersAside()
+    {
+        for (const std::filesystem::path& file : files) {
+            std::filesystem::remove(file);
+            std::filesystem::rename(std::filesystem::path(file).concat(".aside"), file);
+        }
+    }
+    std::vector<std::filesystem::path> files;
+};
+
+} // namespace
+
 // Without their marker pictures the editor and the renovation screen still
 // open and work; each missing file is named in the log.
 TEST_F(LayoutEditorTest, MissingMarkerPicturesDrawNothingAndTheScreensStillWork)
 {
     GameKernel& kernel = uiKernel();
-    const char* const apszMarkers[] = {"Cell_OK", "Cell_Error", "Frame", "Cell_Edit"};
-    struct MovedAside
-    {
-        std::vector<std::filesystem::path> files;
-        ~MovedAside()
-        {
-            for (const std::filesystem::path& file : files)
-                std::filesystem::rename(std::filesystem::path(file).concat(".aside"), file);
-        }
-    } aside;
-    for (const char* pszName : apszMarkers) {
-        const std::filesystem::path file = std::filesystem::path("Data") / "icon" / (std::string(pszName) + ".tyf");
-        std::filesystem::rename(file, std::filesystem::path(file).concat(".aside"));
-        aside.files.push_back(file);
-    }
+    const MarkersAside aside("");
 
     Store* pStore = m_company.addStore();
     ScriptedInput input(kernel);
@@ -413,22 +432,7 @@ TEST_F(LayoutEditorTest, MissingMarkerPicturesDrawNothingAndTheScreensStillWork)
 TEST_F(LayoutEditorTest, MarkerFilesHoldingNoPictureAreNamed)
 {
     GameKernel& kernel = uiKernel();
-    const char* const apszMarkers[] = {"Cell_OK", "Cell_Error", "Frame", "Cell_Edit"};
-    struct Emptied
-    {
-        std::vector<std::filesystem::path> files;
-        ~Emptied()
-        {
-            for (const std::filesystem::path& file : files)
-                std::filesystem::rename(std::filesystem::path(file).concat(".aside"), file);
-        }
-    } emptied;
-    for (const char* pszName : apszMarkers) {
-        const std::filesystem::path file = std::filesystem::path("Data") / "icon" / (std::string(pszName) + ".tyf");
-        std::filesystem::rename(file, std::filesystem::path(file).concat(".aside"));
-        emptied.files.push_back(file);
-        std::ofstream(file, std::ios::binary).write("\xFF\xFF\xFF\xFF", 4);
-    }
+    const MarkersAside emptied(std::string("\xFF\xFF\xFF\xFF", 4));
 
     Store* pStore = m_company.addStore();
     {
