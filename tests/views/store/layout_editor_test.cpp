@@ -382,6 +382,16 @@ struct MarkersAside
     std::vector<std::filesystem::path> files;
 };
 
+// Each marker file is named in the log already: a second report of it is
+// not written.
+void expectEachMarkerNamed()
+{
+    for (const char* pszName : apszMarkers) {
+        const std::string sPath = std::string("Data\\icon\\") + pszName + ".tyf";
+        EXPECT_FALSE(platformLogDamagedFile(sPath.c_str(), nullptr)) << pszName;
+    }
+}
+
 } // namespace
 
 // Without their marker pictures the editor and the renovation screen still
@@ -420,11 +430,7 @@ TEST_F(LayoutEditorTest, MissingMarkerPicturesDrawNothingAndTheScreensStillWork)
     EXPECT_EQ(pRenovated->getHeight(), 20u);
     screen.close();
 
-    // Already named: a second report of each file is not written.
-    for (const char* pszName : apszMarkers) {
-        const std::string sPath = std::string("Data\\icon\\") + pszName + ".tyf";
-        EXPECT_FALSE(platformLogDamagedFile(sPath.c_str(), nullptr)) << pszName;
-    }
+    expectEachMarkerNamed();
 }
 
 // A marker file whose entry count is 0 or less holds no picture: the screens
@@ -447,10 +453,7 @@ TEST_F(LayoutEditorTest, MarkerFilesHoldingNoPictureAreNamed)
     RenovationScreen screen(kernel, *pRenovated);
     ASSERT_TRUE(screen.open());
     screen.close();
-    for (const char* pszName : apszMarkers) {
-        const std::string sPath = std::string("Data\\icon\\") + pszName + ".tyf";
-        EXPECT_FALSE(platformLogDamagedFile(sPath.c_str(), nullptr)) << pszName;
-    }
+    expectEachMarkerNamed();
 }
 
 // A click on one of the editor's panels is the panel's alone: the store
