@@ -9,26 +9,33 @@
 #include <cstring>
 #include <vector>
 
-// The same reference measured inline, for a benchmark of one long iteration:
-// seconds per copy, the fastest of a few rounds.
-inline double frameMemcpySeconds()
+// One memcpy of nBytes measured inline, for a benchmark of one long
+// iteration or one held against other bytes: seconds per copy, the fastest
+// of a few rounds of about 480 MB each.
+inline double memcpySeconds(std::size_t nBytes)
 {
-    constexpr std::size_t kBytes = 800 * 600 * 2;
-    constexpr int kCopies = 500;
-    const std::vector<std::uint8_t> source(kBytes, 0x5A);
-    std::vector<std::uint8_t> dest(kBytes);
+    const std::size_t nRound = std::size_t{480} * 1000 * 1000;
+    const int nCopies = static_cast<int>(std::max<std::size_t>(4, nRound / std::max<std::size_t>(nBytes, 1)));
+    const std::vector<std::uint8_t> source(nBytes, 0x5A);
+    std::vector<std::uint8_t> dest(nBytes);
     double fBest = 1e9;
     for (int nRound = 0; nRound < 5; ++nRound) {
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kCopies; ++i) {
-            std::memcpy(dest.data(), source.data(), kBytes);
+        for (int i = 0; i < nCopies; ++i) {
+            std::memcpy(dest.data(), source.data(), nBytes);
             benchmark::DoNotOptimize(dest.data());
             benchmark::ClobberMemory();
         }
         const double fSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        fBest = std::min(fBest, fSeconds / kCopies);
+        fBest = std::min(fBest, fSeconds / nCopies);
     }
     return fBest;
+}
+
+// The frame's reference measured inline: seconds per copy of an 800x600 frame.
+inline double frameMemcpySeconds()
+{
+    return memcpySeconds(800 * 600 * 2);
 }
 
 inline void measureFrameMemcpy(benchmark::State& state)

@@ -60,6 +60,19 @@ bool CityKernelHost::readFile(const char* pszPath, std::vector<std::uint8_t>& by
     return nSize == 0 || file.file()->Read(file.slot(), bytes.data(), nSize) == K_OK;
 }
 
+bool CityKernelHost::readFileBuffer(const char* pszPath, CityFileBuffer& file)
+{
+    CityFile opened(FILEMODE_READ, pszPath);
+    if (!opened.isOpen()) {
+        return false;
+    }
+    const DWORD nSize = GetFileSize(opened.file()->GetHandle(opened.slot()), nullptr);
+    if (nSize == INVALID_FILE_SIZE || !file.allocate(nSize)) {
+        return false;
+    }
+    return nSize == 0 || opened.file()->Read(opened.slot(), file.m_pBytes.get(), nSize) == K_OK;
+}
+
 bool CityKernelHost::writeFile(const char* pszPath, const std::vector<std::uint8_t>& bytes)
 {
     CityFile file(FILEMODE_WRITE, pszPath);

@@ -13,6 +13,7 @@ public:
     explicit CityKernelHost(GameKernel& kernel) : m_kernel(kernel) {}
 
     bool readFile(const char* pszPath, std::vector<std::uint8_t>& bytes) override;
+    bool readFileBuffer(const char* pszPath, CityFileBuffer& file) override;
     bool writeFile(const char* pszPath, const std::vector<std::uint8_t>& bytes) override;
     bool fileExists(const char* pszPath) override;
     void deleteFile(const char* pszPath) override;

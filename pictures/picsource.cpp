@@ -55,15 +55,25 @@ void appendU32(std::vector<std::uint8_t>& out, std::uint32_t n)
     appendU16(out, static_cast<std::uint16_t>(n >> 16));
 }
 
-void appendSpan(std::vector<std::uint8_t>& out, std::uint16_t x, std::uint16_t y, std::uint32_t n, const void* pPixels,
-                std::size_t nBytes)
+// Writes spans one after another into a buffer made for them.
+class SpanWriter
 {
-    appendU16(out, x);
-    appendU16(out, y);
-    appendU32(out, n);
-    const auto* pBytes = static_cast<const std::uint8_t*>(pPixels);
-    out.insert(out.end(), pBytes, pBytes + nBytes);
-}
+public:
+    explicit SpanWriter(std::uint8_t* pOut) : m_pOut(pOut) {}
+
+    void put(std::uint16_t x, std::uint16_t y, std::uint32_t n, const void* pPixels, std::size_t nBytes)
+    {
+        const SpanHeader header{x, y, n};
+        std::memcpy(m_pOut, &header, sizeof header);
+        if (nBytes > 0) {
+            std::memcpy(m_pOut + sizeof header, pPixels, nBytes);
+        }
+        m_pOut += sizeof header + nBytes;
+    }
+
+private:
+    std::uint8_t* m_pOut;
+};
 
 // A 0x00BBGGRR colour (red in the low byte) as a pixel of the screen's format.
 std::uint16_t colourToScreen(std::uint32_t nColour)
@@ -98,6 +108,11 @@ void convertSpanBuffer(std::uint8_t* pData, std::uint32_t nCount, PixelConverter
 }
 
 } // namespace
+
+std::unique_ptr<std::uint8_t[]> allocateBytes(std::size_t nSize)
+{
+    return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[nSize]);
+}
 
 SpanNode::SpanNode(std::uint16_t x, std::uint16_t y, std::uint32_t n, std::uint32_t nBytesPerPixel)
     : m_nX(x), m_nY(y), m_nCount(n),
@@ -140,6 +155,30 @@ const std::uint8_t* measureSpanBlock(const std::uint8_t* pBlock, const std::uint
     return p;
 }
 
+bool spansFillPicture(const std::uint8_t* pSpans, std::size_t nSize, std::uint32_t nCount, std::uint32_t nWidth,
+                      std::uint32_t nHeight, std::uint32_t nPixelType)
+{
+    if (pSpans == nullptr) {
+        return nSize == 0 && nCount == 0;
+    }
+    const std::uint32_t nBytesPerPixel = bytesPerPixel(nPixelType);
+    std::size_t nAt = 0;
+    for (std::uint32_t i = 0; i < nCount; ++i) {
+        if (nSize - nAt < sizeof(SpanHeader)) {
+            return false;
+        }
+        SpanHeader header{};
+        std::memcpy(&header, pSpans + nAt, sizeof header);
+        nAt += sizeof header;
+        if ((nSize - nAt) / nBytesPerPixel < header.n || header.y >= nHeight ||
+            static_cast<std::uint64_t>(header.x) + header.n > nWidth) {
+            return false;
+        }
+        nAt += static_cast<std::size_t>(header.n) * nBytesPerPixel;
+    }
+    return nAt == nSize;
+}
+
 // ---- construction and copying
 
 Picture::Picture() = default;
@@ -173,42 +212,66 @@ Picture::~Picture()
 
 std::int32_t Picture::clear()
 {
-    delete[] m_pData;
-    m_pData = nullptr;
-    m_pRowIndex.reset();
+    freeSpans();
     m_nWidth = 0;
     m_nHeight = 0;
-    m_nSpanCount = 0;
-    m_nDataSize = 0;
     m_nPixelType = PF_RGB565;
     return 0;
 }
 
-bool Picture::takeSpans(const std::uint8_t* pSpans, std::uint32_t nCount, std::uint32_t nSize)
+void Picture::freeSpans()
 {
-    delete[] m_pData;
+    m_pBuffer.reset();
     m_pData = nullptr;
     m_pRowIndex.reset();
     m_nSpanCount = 0;
     m_nDataSize = 0;
+}
+
+bool Picture::takeSpans(const std::uint8_t* pSpans, std::uint32_t nCount, std::uint32_t nSize)
+{
+    freeSpans();
     if (nSize == 0 || pSpans == nullptr) {
         return nSize == 0;
     }
-    m_pData = new (std::nothrow) std::uint8_t[nSize];
-    if (m_pData == nullptr) {
+    std::unique_ptr<std::uint8_t[]> pBuffer = allocateBytes(nSize);
+    if (pBuffer == nullptr) {
         return false;
     }
-    std::memcpy(m_pData, pSpans, nSize);
-    m_nSpanCount = nCount;
-    m_nDataSize = nSize;
-    m_pRowIndex = buildSpanRowIndex(*this);
+    std::memcpy(pBuffer.get(), pSpans, nSize);
+    holdSpans(std::move(pBuffer), 0, nCount, nSize);
     return true;
 }
 
-void Picture::adoptSpans(std::vector<std::uint8_t>&& spans, std::uint32_t nCount)
+void Picture::holdSpans(std::unique_ptr<std::uint8_t[]> pBuffer, std::size_t nOffset, std::uint32_t nCount,
+                        std::uint32_t nSize)
 {
-    takeSpans(spans.data(), nCount, static_cast<std::uint32_t>(spans.size()));
-    spans.clear();
+    freeSpans();
+    if (nSize == 0 || pBuffer == nullptr) {
+        return; // an empty picture holds no buffer
+    }
+    m_pBuffer = std::move(pBuffer);
+    m_pData = m_pBuffer.get() + nOffset;
+    m_nSpanCount = nCount;
+    m_nDataSize = nSize;
+    m_pRowIndex = buildSpanRowIndex(*this);
+}
+
+bool Picture::adoptSpans(std::unique_ptr<std::uint8_t[]> pBuffer, std::size_t nOffset, std::uint32_t nCount,
+                         std::uint32_t nSize, std::uint32_t nWidth, std::uint32_t nHeight, std::uint32_t nPixelType)
+{
+    clear();
+    const std::uint8_t* pSpans = pBuffer != nullptr ? pBuffer.get() + nOffset : nullptr;
+    if ((nPixelType != PF_RGB565 && nPixelType != PF_RGB555) || nWidth > kMaxSide || nHeight > kMaxSide ||
+        !spansFillPicture(pSpans, nSize, nCount, nWidth, nHeight, nPixelType)) {
+        return false;
+    }
+    m_nWidth = static_cast<std::int32_t>(nWidth);
+    m_nHeight = static_cast<std::int32_t>(nHeight);
+    m_nPixelType = nPixelType;
+    holdSpans(std::move(pBuffer), nOffset, nCount, nSize);
+    adaptToScreen();
+    return true;
 }
 
 bool Picture::spansFit() const
@@ -231,6 +294,7 @@ void Picture::swapWith(Picture& other)
     std::swap(m_nDataSize, other.m_nDataSize);
     std::swap(m_pData, other.m_pData);
     std::swap(m_pRowIndex, other.m_pRowIndex);
+    std::swap(m_pBuffer, other.m_pBuffer);
 }
 
 // ---- pixel format
@@ -474,24 +538,32 @@ void Picture::createFromPixels(const std::uint16_t* pPixels, std::uint32_t nWidt
     m_nWidth = static_cast<std::int32_t>(nWidth);
     m_nHeight = static_cast<std::int32_t>(nHeight);
     m_nPixelType = screenPixelType();
-    std::vector<std::uint8_t> spans;
-    std::uint32_t nCount = 0;
+    // The runs first, so that the spans are written once into a buffer of their size.
+    std::vector<SpanHeader> runs;
+    std::size_t nSize = 0;
     for (std::uint32_t y = 0; y < nHeight; ++y) {
         const std::uint16_t* pRow = pPixels + static_cast<std::size_t>(y) * nWidth;
         std::uint32_t x = 0;
         while (x < nWidth) {
             const std::uint32_t nEnd = findPixel(pRow, x, nWidth, nTransparentKey);
             if (nEnd > x) {
-                appendSpan(spans, static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y), nEnd - x, pRow + x,
-                           (nEnd - x) * 2u);
-                ++nCount;
+                runs.push_back(SpanHeader{static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y), nEnd - x});
+                nSize += sizeof(SpanHeader) + (nEnd - x) * 2u;
                 x = nEnd;
             } else {
                 ++x; // the key pixel is skipped
             }
         }
     }
-    adoptSpans(std::move(spans), nCount);
+    std::unique_ptr<std::uint8_t[]> pSpans = nSize > 0 ? allocateBytes(nSize) : nullptr;
+    if (pSpans == nullptr) {
+        return;
+    }
+    SpanWriter writer(pSpans.get());
+    for (const SpanHeader& run : runs) {
+        writer.put(run.x, run.y, run.n, pPixels + static_cast<std::size_t>(run.y) * nWidth + run.x, run.n * 2u);
+    }
+    holdSpans(std::move(pSpans), 0, static_cast<std::uint32_t>(runs.size()), static_cast<std::uint32_t>(nSize));
     adaptToScreen();
 }
 
@@ -502,18 +574,33 @@ void Picture::createFromNodes(const LinkedList& list, std::uint32_t nWidth, std:
     m_nWidth = static_cast<std::int32_t>(nWidth);
     m_nHeight = static_cast<std::int32_t>(nHeight);
     m_nPixelType = nPixelType;
-    std::vector<std::uint8_t> spans;
+    // A node whose pixels could not be allocated is left out.
+    auto usable = [](const SpanNode& span) { return span.m_pPixels != nullptr || span.m_nCount == 0; };
+    std::size_t nSize = 0;
     std::uint32_t nCount = 0;
     for (ListNode* pNode = list.getHead(); pNode != nullptr; pNode = pNode->getNext()) {
-        const auto* pSpan = static_cast<const SpanNode*>(pNode);
-        if (pSpan->m_pPixels == nullptr && pSpan->m_nCount != 0) {
-            continue; // its pixels could not be allocated
+        const auto& span = static_cast<const SpanNode&>(*pNode);
+        if (usable(span)) {
+            nSize += sizeof(SpanHeader) + static_cast<std::size_t>(span.m_nCount) * nBytesPerPixel;
+            ++nCount;
         }
-        appendSpan(spans, pSpan->m_nX, pSpan->m_nY, pSpan->m_nCount, pSpan->m_pPixels,
-                   static_cast<std::size_t>(pSpan->m_nCount) * nBytesPerPixel);
-        ++nCount;
     }
-    adoptSpans(std::move(spans), nCount);
+    if (nSize > std::numeric_limits<std::uint32_t>::max()) {
+        return;
+    }
+    std::unique_ptr<std::uint8_t[]> pSpans = nSize > 0 ? allocateBytes(nSize) : nullptr;
+    if (pSpans == nullptr) {
+        return;
+    }
+    SpanWriter writer(pSpans.get());
+    for (ListNode* pNode = list.getHead(); pNode != nullptr; pNode = pNode->getNext()) {
+        const auto& span = static_cast<const SpanNode&>(*pNode);
+        if (usable(span)) {
+            writer.put(span.m_nX, span.m_nY, span.m_nCount, span.m_pPixels,
+                       static_cast<std::size_t>(span.m_nCount) * nBytesPerPixel);
+        }
+    }
+    holdSpans(std::move(pSpans), 0, nCount, static_cast<std::uint32_t>(nSize));
     adaptToScreen();
 }
 
@@ -539,12 +626,18 @@ void Picture::createSolid(std::uint32_t nWidth, std::uint32_t nHeight, std::uint
     m_nHeight = static_cast<std::int32_t>(nHeight);
     m_nPixelType = screenPixelType();
     const std::vector<std::uint16_t> row(nWidth, colourToScreen(nColour));
-    std::vector<std::uint8_t> spans;
-    spans.reserve(static_cast<std::size_t>(nHeight) * (8 + nWidth * 2u));
-    for (std::uint32_t y = 0; y < nHeight; ++y) {
-        appendSpan(spans, 0, static_cast<std::uint16_t>(y), nWidth, row.data(), nWidth * 2u);
+    const std::size_t nSize = static_cast<std::size_t>(nHeight) * (sizeof(SpanHeader) + nWidth * std::size_t{2});
+    std::unique_ptr<std::uint8_t[]> pSpans = nSize > 0 && nSize <= std::numeric_limits<std::uint32_t>::max()
+                                                 ? allocateBytes(nSize)
+                                                 : nullptr;
+    if (pSpans == nullptr) {
+        return;
     }
-    adoptSpans(std::move(spans), nHeight);
+    SpanWriter writer(pSpans.get());
+    for (std::uint32_t y = 0; y < nHeight; ++y) {
+        writer.put(0, static_cast<std::uint16_t>(y), nWidth, row.data(), nWidth * std::size_t{2});
+    }
+    holdSpans(std::move(pSpans), 0, nHeight, static_cast<std::uint32_t>(nSize));
 }
 
 KSTATUS Picture::captureCanvas(ICanvas* pCanvas)
@@ -568,14 +661,20 @@ KSTATUS Picture::captureCanvas(ICanvas* pCanvas)
     m_nWidth = nWidth;
     m_nHeight = nHeight;
     m_nPixelType = bRGB555 ? PF_RGB555 : PF_RGB565;
-    std::vector<std::uint8_t> spans;
-    spans.reserve(static_cast<std::size_t>(nHeight) * (8 + static_cast<std::size_t>(nWidth) * 2));
-    for (std::int32_t y = 0; y < nHeight; ++y) {
-        appendSpan(spans, 0, static_cast<std::uint16_t>(y), static_cast<std::uint32_t>(nWidth),
-                   pPixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(nWidth),
-                   static_cast<std::size_t>(nWidth) * 2);
+    const std::size_t nRowBytes = static_cast<std::size_t>(nWidth) * 2;
+    const std::size_t nSize = static_cast<std::size_t>(nHeight) * (sizeof(SpanHeader) + nRowBytes);
+    std::unique_ptr<std::uint8_t[]> pSpans = nSize > 0 && nSize <= std::numeric_limits<std::uint32_t>::max()
+                                                 ? allocateBytes(nSize)
+                                                 : nullptr;
+    if (pSpans == nullptr) {
+        return K_OK;
     }
-    adoptSpans(std::move(spans), static_cast<std::uint32_t>(nHeight));
+    SpanWriter writer(pSpans.get());
+    for (std::int32_t y = 0; y < nHeight; ++y) {
+        writer.put(0, static_cast<std::uint16_t>(y), static_cast<std::uint32_t>(nWidth),
+                   pPixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(nWidth), nRowBytes);
+    }
+    holdSpans(std::move(pSpans), 0, static_cast<std::uint32_t>(nHeight), static_cast<std::uint32_t>(nSize));
     return K_OK;
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,14 @@ public:
 // null when the block runs past pEnd or its sizes overflow.
 const std::uint8_t* measureSpanBlock(const std::uint8_t* pBlock, const std::uint8_t* pEnd, std::uint32_t& nCount,
                                      std::uint32_t& nSize, std::uint32_t nPixelType);
+
+// True when the nSize bytes at pSpans hold exactly nCount spans of the pixel
+// type, each inside a picture of nWidth x nHeight. Reads nothing past them.
+bool spansFillPicture(const std::uint8_t* pSpans, std::size_t nSize, std::uint32_t nCount, std::uint32_t nWidth,
+                      std::uint32_t nHeight, std::uint32_t nPixelType);
+
+// A new buffer, left uncleared for whoever fills it; null when it cannot be had.
+std::unique_ptr<std::uint8_t[]> allocateBytes(std::size_t nSize);
 
 class Picture : public SpanPicture
 {
@@ -80,6 +89,14 @@ public:
     // False, with an empty picture, when the block is malformed.
     bool loadFromBlock(const std::uint8_t* pBlock, std::size_t nSize);
 
+    // Takes over the buffer whose nSize bytes from nOffset on hold nCount
+    // spans of a picture of nWidth x nHeight and the pixel type (RGB565 or
+    // RGB555), and keeps them where they lie, converted to the screen's
+    // format. False, with an empty picture, when the spans do not fill those
+    // bytes exactly or one leaves the picture.
+    bool adoptSpans(std::unique_ptr<std::uint8_t[]> pBuffer, std::size_t nOffset, std::uint32_t nCount,
+                    std::uint32_t nSize, std::uint32_t nWidth, std::uint32_t nHeight, std::uint32_t nPixelType);
+
     void createFromPixels(const std::uint16_t* pPixels, std::uint32_t nWidth, std::uint32_t nHeight,
                           std::uint16_t nTransparentKey);
     void createFromSpanList(const LinkedList& list, std::uint32_t nWidth, std::uint32_t nHeight,
@@ -107,8 +124,10 @@ public:
 private:
     // Replaces the spans by a copy of nSize bytes holding nCount spans.
     bool takeSpans(const std::uint8_t* pSpans, std::uint32_t nCount, std::uint32_t nSize);
-    // Replaces the spans by a buffer the picture then owns.
-    void adoptSpans(std::vector<std::uint8_t>&& spans, std::uint32_t nCount);
+    // Replaces the spans by those at pBuffer + nOffset, which the picture then owns.
+    void holdSpans(std::unique_ptr<std::uint8_t[]> pBuffer, std::size_t nOffset, std::uint32_t nCount,
+                   std::uint32_t nSize);
+    void freeSpans();
     // True when every span lies inside the picture.
     bool spansFit() const;
     void swapWith(Picture& other);
@@ -116,6 +135,9 @@ private:
     std::vector<std::uint8_t> spansAsRGB565() const;
     void createFromNodes(const LinkedList& list, std::uint32_t nWidth, std::uint32_t nHeight,
                          std::uint32_t nPixelType, std::uint32_t nBytesPerPixel);
+
+    // The allocation m_pData points into (a file read whole keeps its header before the spans).
+    std::unique_ptr<std::uint8_t[]> m_pBuffer;
 };
 
 template <class Fn>

@@ -7,16 +7,18 @@
 // first pass draws the strips a move uncovers. BM_CityFrameScrollingRound
 // goes round a square instead; each turn forgets the ground shown before,
 // so every move draws its strip. BM_CityTimeOfDayChange switches the time
-// of day round and round.
+// of day round and round, with the frame after each change.
 // Run headless: RQ5_HEADLESS=1 build/bin/city_bench
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <vector>
 
 #include "frame_memcpy.h"
@@ -26,6 +28,31 @@
 #include "disk_city_host.h"
 #include "platform/paths.h"
 #include "views/city/city_renderer.h"
+
+// Every byte this program allocates, for the allocation volume of a change.
+// The replacements pair malloc with free, which the compiler cannot see once
+// it inlines them into each other.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+std::atomic<std::uint64_t> g_nAllocatedBytes{0};
+
+void* operator new(std::size_t nSize)
+{
+    g_nAllocatedBytes.fetch_add(nSize, std::memory_order_relaxed);
+    if (void* p = std::malloc(nSize > 0 ? nSize : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace {
 
@@ -192,7 +219,9 @@ void BM_Ground(benchmark::State& state)
 
 // A change of the time of day, as the running game makes three a game day:
 // evening, night and morning in turn, each read from the set's two cache
-// files.
+// files, with the first frame drawn after it. memcpys_per_change holds that
+// against one memcpy of the bytes a change reads (a set's two caches, on
+// average), measured here; the goal is at most ten.
 void BM_CityTimeOfDayChange(benchmark::State& state)
 {
     CityScene scene;
@@ -201,13 +230,30 @@ void BM_CityTimeOfDayChange(benchmark::State& state)
         return;
     }
     constexpr std::int32_t kSets[3] = {TIMEOFDAY_EVENING, TIMEOFDAY_NIGHT, TIMEOFDAY_MORNING};
+    std::uintmax_t nReadBytes = 0;
+    for (const std::int32_t nSet : kSets) {
+        nReadBytes += fs::file_size(GROUND_CACHE_NAMES[nSet]) + fs::file_size(BUILDING_CACHE_NAMES[nSet]);
+    }
+    nReadBytes /= 3;
+    CityRenderer renderer(scene.map, scene.pictures);
+    renderer.drawCity(scene.pCanvas, true);
     std::size_t nChange = 0;
     scene.host.m_nReads = 0;
+    const std::uint64_t nAllocatedBefore = g_nAllocatedBytes.load();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         scene.map.applyTimeOfDay(kSets[nChange++ % 3]);
+        renderer.drawCity(scene.pCanvas, true);
         benchmark::ClobberMemory();
     }
+    const double fSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double fChanges = static_cast<double>(state.iterations());
+    const double fAllocated = static_cast<double>(g_nAllocatedBytes.load() - nAllocatedBefore);
     state.counters["reads"] = static_cast<double>(scene.host.m_nReads);
+    state.counters["read_MB"] = static_cast<double>(nReadBytes) / 1e6;
+    state.counters["ms_per_change"] = fSeconds / fChanges * 1e3;
+    state.counters["allocated_MB_per_change"] = fAllocated / fChanges / 1e6;
+    state.counters["memcpys_per_change"] = fSeconds / fChanges / memcpySeconds(static_cast<std::size_t>(nReadBytes));
 }
 
 } // namespace

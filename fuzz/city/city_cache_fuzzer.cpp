@@ -1,4 +1,5 @@
 // The ground and building cache readers on arbitrary bytes.
+#include <utility>
 #include <vector>
 
 #include "views/city/city_pictures.h"
@@ -8,13 +9,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     if (nSize == 0) {
         return 0;
     }
-    const std::vector<std::uint8_t> file(pData + 1, pData + nSize);
+    // A buffer of the file's own size, so that a read past its end is caught.
+    CityFileBuffer file;
+    if (!file.assign(pData + 1, nSize - 1)) {
+        return 0;
+    }
     if (pData[0] % 2 == 0) {
         PicturePair ground;
-        CityPictures::parseGroundCache(file, ground);
+        CityPictures::parseGroundCache(std::move(file), ground);
     } else {
         std::vector<BuildingSlices> slices;
-        CityPictures::parseBuildingCache(file, 1 + pData[0] % 8, slices);
+        CityPictures::parseBuildingCache(file.m_pBytes.get(), file.m_nSize, 1 + pData[0] % 8, slices);
     }
     return 0;
 }

@@ -3,11 +3,41 @@
 // ICityHost (files through the file component, message boxes, the loading
 // bar, the program-wide random generator, keys); the city views implement
 // ICityPictures (picture banks, ground and building slices, their caches).
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 class CityMap;
+
+// A whole file in a buffer of its own, which a reader may hand on whole.
+struct CityFileBuffer
+{
+    std::unique_ptr<std::uint8_t[]> m_pBytes;
+    std::size_t m_nSize = 0;
+
+    // A new buffer of nSize bytes, left uncleared; false when it cannot be had.
+    bool allocate(std::size_t nSize)
+    {
+        m_pBytes.reset(new (std::nothrow) std::uint8_t[nSize > 0 ? nSize : 1]);
+        m_nSize = m_pBytes != nullptr ? nSize : 0;
+        return m_pBytes != nullptr;
+    }
+    // A copy of nSize bytes; false when the buffer cannot be had.
+    bool assign(const std::uint8_t* pBytes, std::size_t nSize)
+    {
+        if (!allocate(nSize)) {
+            return false;
+        }
+        if (nSize > 0) {
+            std::memcpy(m_pBytes.get(), pBytes, nSize);
+        }
+        return true;
+    }
+};
 
 class ICityHost
 {
@@ -15,6 +45,10 @@ public:
     virtual ~ICityHost() = default;
     // The whole file at a Windows path; false when it cannot be opened.
     virtual bool readFile(const char* pszPath, std::vector<std::uint8_t>& bytes) = 0;
+    // The whole file in a new buffer that the read fills with no pass
+    // before it, for files large enough to matter; false when it cannot be
+    // opened or read whole.
+    virtual bool readFileBuffer(const char* pszPath, CityFileBuffer& file) = 0;
     // Creates or replaces the file; false when it cannot be written.
     virtual bool writeFile(const char* pszPath, const std::vector<std::uint8_t>& bytes) = 0;
     virtual bool fileExists(const char* pszPath) = 0;

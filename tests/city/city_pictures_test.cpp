@@ -54,6 +54,21 @@ PicturePairArray bankOf(const std::vector<BuildingFootprint>& footprints)
     return bank;
 }
 
+CityFileBuffer bufferOf(const std::vector<std::uint8_t>& bytes)
+{
+    CityFileBuffer file;
+    EXPECT_TRUE(file.assign(bytes.data(), bytes.size()));
+    return file;
+}
+
+void addToU32(std::vector<std::uint8_t>& bytes, std::size_t nAt, std::int32_t nAdd)
+{
+    std::uint32_t n = 0;
+    std::memcpy(&n, &bytes[nAt], 4);
+    n += static_cast<std::uint32_t>(nAdd);
+    std::memcpy(&bytes[nAt], &n, 4);
+}
+
 const std::vector<BuildingFootprint> kFootprints = {{1, 1}, {2, 3}, {3, 2}, {3, 3}, {1, 4}, {4, 1}};
 
 } // namespace
@@ -109,13 +124,14 @@ TEST(CityPictures, CachesRoundTripAndRefuseDamage)
     std::vector<BuildingSlices> slices;
     CityPictures::sliceBuildings(kFootprints, bank, slices);
     const std::vector<std::uint8_t> file = CityPictures::writeBuildingCache(slices);
+    const auto nKinds = static_cast<std::int32_t>(kFootprints.size());
     std::vector<BuildingSlices> read;
-    ASSERT_TRUE(CityPictures::parseBuildingCache(file, static_cast<std::int32_t>(kFootprints.size()), read));
+    ASSERT_TRUE(CityPictures::parseBuildingCache(file.data(), file.size(), nKinds, read));
     ASSERT_EQ(CityPictures::writeBuildingCache(read), file);
-    EXPECT_FALSE(CityPictures::parseBuildingCache(file, 5, read)); // another kind count
+    EXPECT_FALSE(CityPictures::parseBuildingCache(file.data(), file.size(), 5, read)); // another kind count
     for (std::size_t n = 0; n < file.size(); n += file.size() / 40 + 1) {
         const std::vector<std::uint8_t> cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(n));
-        EXPECT_FALSE(CityPictures::parseBuildingCache(cut, static_cast<std::int32_t>(kFootprints.size()), read)) << n;
+        EXPECT_FALSE(CityPictures::parseBuildingCache(cut.data(), cut.size(), nKinds, read)) << n;
     }
 
     PicturePair ground;
@@ -124,14 +140,32 @@ TEST(CityPictures, CachesRoundTripAndRefuseDamage)
     ground.m_nOy = 150;
     const std::vector<std::uint8_t> groundFile = CityPictures::writeGroundCache(ground);
     PicturePair groundRead;
-    ASSERT_TRUE(CityPictures::parseGroundCache(groundFile, groundRead));
+    ASSERT_TRUE(CityPictures::parseGroundCache(bufferOf(groundFile), groundRead));
     EXPECT_EQ(CityPictures::writeGroundCache(groundRead), groundFile);
-    std::vector<std::uint8_t> damaged = groundFile;
-    damaged[24 + 2] = 0xFF; // a span's row far below the picture
-    EXPECT_FALSE(CityPictures::parseGroundCache(damaged, groundRead));
-    damaged = groundFile;
-    damaged.pop_back();
-    EXPECT_FALSE(CityPictures::parseGroundCache(damaged, groundRead));
+    // Each damage is refused, and the ground read before is kept.
+    std::vector<std::vector<std::uint8_t>> damages;
+    for (std::size_t n = 0; n < groundFile.size(); n += groundFile.size() / 40 + 1) {
+        damages.emplace_back(groundFile.begin(), groundFile.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    damages.push_back(groundFile);
+    damages.back()[24 + 2] = 0xFF; // a span's row far below the picture
+    damages.push_back(groundFile);
+    damages.back()[25] = 0xFF; // a span starting far right of the picture
+    damages.push_back(groundFile);
+    addToU32(damages.back(), 16, 1); // one span more than the data holds
+    damages.push_back(groundFile);
+    addToU32(damages.back(), 16, -1); // one span less than the data holds
+    damages.push_back(groundFile);
+    damages.back().push_back(0); // a byte behind the spans
+    damages.push_back(groundFile);
+    addToU32(damages.back(), 20, 2); // a data size beyond the file
+    damages.push_back(groundFile);
+    addToU32(damages.back(), 28, 1); // the first span one pixel longer than its data
+    for (std::size_t i = 0; i < damages.size(); ++i) {
+        EXPECT_FALSE(CityPictures::parseGroundCache(bufferOf(damages[i]), groundRead)) << i;
+        ASSERT_NE(groundRead.m_pPicture, nullptr) << i;
+        EXPECT_EQ(CityPictures::writeGroundCache(groundRead), groundFile) << i;
+    }
 }
 
 TEST(CityPictures, ABankThatCannotBeReadIsReportedAndEmpty)

@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "ICanvas.h"
 #include "InterfaceIds.h"
@@ -532,6 +533,58 @@ TEST_F(CitySampleTest, ScrolledFramesMatchWholeFrames)
             EXPECT_EQ(bKept, steps[i].bKept) << "step " << i << " in " << std::hex << nId << " " << layer.nGroundLayerPixels;
         }
         pKept->Release();
+    }
+    deleteCityTempFiles(host);
+}
+
+// A kept renderer's canvases follow the target's size: drawn into targets of
+// other sizes in turn, each frame, the first whole and the others from the
+// kept layer, is the whole draw of the same scene, for a layer of the whole
+// ground and one of the view with a margin.
+TEST_F(CitySampleTest, KeptFramesFollowTheCanvasSize)
+{
+    DiskCityHost host;
+    CityPictures pictures(&host);
+    CityMap map;
+    std::uint32_t nNow = 0;
+    ASSERT_TRUE(loadCityWithCars(host, pictures, map, TIMEOFDAY_MORNING, nNow));
+    map.m_view = CityPoint{1200, 500};
+    auto makeCanvas = [](std::int32_t nWidth, std::int32_t nHeight) {
+        ICanvas* pCanvas = makeComponent<ICanvas>(IID_ICanvas);
+        const CanvasDesc desc{0, nWidth, nHeight};
+        EXPECT_TRUE(pCanvas && KSucceeded(pCanvas->Create(&desc)));
+        return pCanvas;
+    };
+    auto pixelsOf = [](ICanvas* pCanvas) {
+        std::uint16_t* pPixels = nullptr;
+        pCanvas->GetBuffer(&pPixels);
+        const std::size_t nCount = static_cast<std::size_t>(pCanvas->GetWidth()) * pCanvas->GetHeight();
+        return pPixels ? std::vector<std::uint16_t>(pPixels, pPixels + nCount) : std::vector<std::uint16_t>{};
+    };
+    const std::pair<std::int32_t, std::int32_t> sizes[] = {{640, 480}, {800, 600}, {960, 560}, {640, 480}};
+    for (const std::int64_t nLayerPixels : {CityFrameCache::kGroundLayerPixels, std::int64_t{0}}) {
+        CityRenderer renderer(map, pictures);
+        CityFrameCache cache(nLayerPixels);
+        for (const auto& [nWidth, nHeight] : sizes) {
+            ICanvas* pKept = makeCanvas(nWidth, nHeight);
+            ASSERT_TRUE(pKept);
+            for (std::int32_t nFrame = 0; nFrame < 3; ++nFrame) {
+                map.moveCars(nNow += 50);
+                const CityFrameScene scene = renderer.listFrame();
+                const bool bKept = cache.drawFromCache(pKept, scene);
+                if (!bKept) {
+                    drawCityScene(pKept, scene);
+                }
+                ICanvas* pWhole = makeCanvas(nWidth, nHeight);
+                ASSERT_TRUE(pWhole);
+                drawCityScene(pWhole, scene);
+                EXPECT_EQ(bKept, nFrame > 0) << nWidth << "x" << nHeight << " frame " << nFrame;
+                EXPECT_TRUE(pixelsOf(pKept) == pixelsOf(pWhole))
+                    << nWidth << "x" << nHeight << " frame " << nFrame << " layer " << nLayerPixels;
+                pWhole->Release();
+            }
+            pKept->Release();
+        }
     }
     deleteCityTempFiles(host);
 }

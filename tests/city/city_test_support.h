@@ -19,6 +19,11 @@ public:
         bytes = it->second;
         return true;
     }
+    bool readFileBuffer(const char* pszPath, CityFileBuffer& file) override
+    {
+        auto it = m_files.find(pszPath);
+        return it != m_files.end() && file.assign(it->second.data(), it->second.size());
+    }
     bool writeFile(const char* pszPath, const std::vector<std::uint8_t>& bytes) override
     {
         m_files[pszPath] = bytes;

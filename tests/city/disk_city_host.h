@@ -21,6 +21,18 @@ public:
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         return true;
     }
+    bool readFileBuffer(const char* pszPath, CityFileBuffer& file) override
+    {
+        ++m_nReads;
+        std::ifstream in(resolve(pszPath), std::ios::binary | std::ios::ate);
+        if (!in) {
+            return false;
+        }
+        const std::streamsize nSize = in.tellg();
+        in.seekg(0);
+        return nSize >= 0 && file.allocate(static_cast<std::size_t>(nSize)) &&
+               in.read(reinterpret_cast<char*>(file.m_pBytes.get()), nSize);
+    }
     bool writeFile(const char* pszPath, const std::vector<std::uint8_t>& bytes) override
     {
         std::ofstream out(resolve(pszPath), std::ios::binary | std::ios::trunc);

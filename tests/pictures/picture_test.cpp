@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -205,6 +207,74 @@ TEST(PictureTest, CopiesClearsHitsAndSolids)
     solid555.createSolid(1, 1, 0x00FF00); // green
     EXPECT_EQ(solid555.m_nPixelType, PF_RGB555);
     EXPECT_EQ(pixelsOf(solid555)[0], 0x03E0);
+}
+
+// Spans adopted where they lie in a buffer behind a header of their own:
+// kept there, converted to the screen's format, and refused whole when they
+// do not fill their bytes or leave the picture.
+TEST(PictureTest, AdoptsCheckedSpansWhereTheyLie)
+{
+    const std::vector<std::uint16_t> pixels = samplePixels();
+    Picture sprite;
+    sprite.createFromPixels(pixels.data(), 5, 3, kKey);
+    constexpr std::size_t kHeader = 6;
+    auto bufferOf = [&](const std::vector<std::uint8_t>& spans) {
+        std::unique_ptr<std::uint8_t[]> pBuffer = allocateBytes(kHeader + spans.size());
+        std::memset(pBuffer.get(), 0xEE, kHeader);
+        std::memcpy(pBuffer.get() + kHeader, spans.data(), spans.size());
+        return pBuffer;
+    };
+    const std::vector<std::uint8_t> spans(sprite.m_pData, sprite.m_pData + sprite.m_nDataSize);
+    for (const std::uint32_t nScreen : {PF_RGB565, PF_RGB555}) {
+        const ScreenFormat screen(nScreen);
+        std::unique_ptr<std::uint8_t[]> pBuffer = bufferOf(spans);
+        const std::uint8_t* pSpans = pBuffer.get() + kHeader;
+        Picture adopted;
+        ASSERT_TRUE(adopted.adoptSpans(std::move(pBuffer), kHeader, sprite.m_nSpanCount, sprite.m_nDataSize, 5, 3,
+                                       PF_RGB565));
+        EXPECT_EQ(adopted.m_pData, pSpans) << "kept where they lie";
+        EXPECT_EQ(adopted.m_nPixelType, nScreen);
+        EXPECT_EQ(pixelsOf(adopted), nScreen == PF_RGB555 ? as555(pixels) : pixels);
+        ASSERT_NE(adopted.m_pRowIndex, nullptr);
+        EXPECT_EQ(adopted.m_pRowIndex->pData, pSpans);
+        const Picture copy(adopted);
+        EXPECT_EQ(pixelsOf(copy), pixelsOf(adopted));
+    }
+
+    // Span headers at 0 (x 0, y 0, n 2), 12 (x 3, y 0, n 2) and 24 (x 0, y 2, n 5).
+    struct Damage
+    {
+        const char* pszWhat;
+        std::size_t nAt; // the byte changed, or the size cut to with nValue 0xFFFF
+        std::uint32_t nValue;
+        std::uint32_t nCountChange;
+        std::uint32_t nWidth;
+    } damages[] = {
+        {"a span past the right edge", 12, 4, 0, 5},
+        {"a span below the bottom", 26, 3, 0, 5},
+        {"a span with more pixels than the data", 28, 6, 0, 5},
+        {"one span more than the data holds", 0, 0, 1, 5},
+        {"one span fewer than the data holds", 0, 0, 0xFFFFFFFF, 5},
+        {"the data cut in a pixel", 40, 0xFFFF, 0, 5},
+        {"a picture narrower than its spans", 0, 0, 0, 4},
+    };
+    for (const Damage& damage : damages) {
+        std::vector<std::uint8_t> damaged = spans;
+        if (damage.nValue == 0xFFFF) {
+            damaged.resize(damage.nAt);
+        } else if (damage.nAt != 0) {
+            damaged[damage.nAt] = static_cast<std::uint8_t>(damage.nValue);
+        }
+        Picture adopted;
+        adopted.createSolid(2, 2, 0);
+        EXPECT_FALSE(adopted.adoptSpans(bufferOf(damaged), kHeader, sprite.m_nSpanCount + damage.nCountChange,
+                                        static_cast<std::uint32_t>(damaged.size()), damage.nWidth, 3, PF_RGB565))
+            << damage.pszWhat;
+        EXPECT_EQ(adopted.m_pData, nullptr) << damage.pszWhat;
+        EXPECT_EQ(adopted.m_nWidth, 0) << damage.pszWhat;
+    }
+    Picture depth;
+    EXPECT_FALSE(depth.adoptSpans(bufferOf(spans), kHeader, sprite.m_nSpanCount, sprite.m_nDataSize, 5, 3, PF_DEPTH8));
 }
 
 TEST(PictureTest, DecodeCutsSpansAtTheBufferEdge)

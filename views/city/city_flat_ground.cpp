@@ -23,11 +23,17 @@ const RawPicture* CityFlatGround::flatten(const Picture* pGround, std::uint32_t 
         nGeneration == m_nGeneration && nCanvasId == m_nCanvasId) {
         return &m_picture;
     }
-    release();
-    m_pCanvas = createComponent<ICanvas>(nCanvasId);
+    // A canvas of the same kind and size is kept (a new time of day keeps the
+    // map's size) and drawn over: only the pixels the ground covers are read.
+    const bool bKeep = m_pCanvas != nullptr && nCanvasId == m_nCanvasId && m_pCanvas->GetWidth() == pGround->m_nWidth &&
+                       m_pCanvas->GetHeight() == pGround->m_nHeight;
+    if (!bKeep) {
+        release();
+        m_pCanvas = createComponent<ICanvas>(nCanvasId);
+    }
     const CanvasDesc desc{0, pGround->m_nWidth, pGround->m_nHeight};
     std::uint16_t* pPixels = nullptr;
-    if (m_pCanvas == nullptr || KFailed(m_pCanvas->Create(&desc)) ||
+    if (m_pCanvas == nullptr || (!bKeep && KFailed(m_pCanvas->Create(&desc))) ||
         KFailed(m_pCanvas->Draw(0, 0, pGround, nullptr)) || KFailed(m_pCanvas->GetBuffer(&pPixels)) ||
         pPixels == nullptr) {
         release();

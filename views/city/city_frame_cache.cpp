@@ -428,10 +428,6 @@ bool CityFrameCache::groundCoversCanvas(const CityFrameScene& scene)
 bool CityFrameCache::makeCanvases(ICanvas* pTarget, const Picture& ground)
 {
     const std::uint32_t nId = answersRgb555(pTarget) ? IID_ICanvas15 : IID_ICanvas;
-    releaseCanvases();
-    m_nCanvasId = nId;
-    m_pStill = createComponent<ICanvas>(nId);
-    m_pFrame = createComponent<ICanvas>(nId);
     // The whole ground when it is not too large, so that the view never leaves the layer.
     const bool bWholeGround = ground.m_nWidth >= m_key.nWidth && ground.m_nHeight >= m_key.nHeight &&
                               std::int64_t{ground.m_nWidth} * ground.m_nHeight <= m_nGroundLayerPixels;
@@ -439,6 +435,19 @@ bool CityFrameCache::makeCanvases(ICanvas* pTarget, const Picture& ground)
                                      ? CanvasDesc{0, ground.m_nWidth, ground.m_nHeight}
                                      : CanvasDesc{0, m_key.nWidth + 2 * kLayerMargin, m_key.nHeight + 2 * kLayerMargin};
     const CanvasDesc desc{0, m_key.nWidth, m_key.nHeight};
+    // Canvases of the same kind and size are kept (a new time of day keeps
+    // the map's size): the layer is drawn again over them, and nothing reads
+    // a pixel it did not draw.
+    if (m_pStill != nullptr && m_pFrame != nullptr && nId == m_nCanvasId && m_pStill->GetWidth() == layerDesc.width &&
+        m_pStill->GetHeight() == layerDesc.height && m_pFrame->GetWidth() == desc.width &&
+        m_pFrame->GetHeight() == desc.height) {
+        m_bLayerGiven = false;
+        return true;
+    }
+    releaseCanvases();
+    m_nCanvasId = nId;
+    m_pStill = createComponent<ICanvas>(nId);
+    m_pFrame = createComponent<ICanvas>(nId);
     if (m_pStill == nullptr || m_pFrame == nullptr || KFailed(m_pStill->Create(&layerDesc)) ||
         KFailed(m_pFrame->Create(&desc))) {
         releaseCanvases();

@@ -16,42 +16,35 @@ void writeSpans(CityByteWriter& writer, const Picture& picture)
     writer.bytes(picture.m_pData, picture.m_nDataSize);
 }
 
-// Reads a picture of nWidth x nHeight from nCount spans in nSize bytes,
-// refusing spans that leave the picture or the data.
-bool readSpans(CityByteReader& reader, std::uint32_t nWidth, std::uint32_t nHeight, std::uint32_t nPixelType,
-               std::uint32_t nCount, std::uint32_t nSize, std::unique_ptr<Picture>& pPicture)
+// True when a picture of nWidth x nHeight and the pixel type can hold spans
+// of nSize bytes that the reader still has.
+bool spanBlockFits(const CityByteReader& reader, std::uint32_t nWidth, std::uint32_t nHeight,
+                   std::uint32_t nPixelType, std::uint32_t nSize)
 {
-    std::vector<std::uint8_t> data;
-    if ((nPixelType != PF_RGB565 && nPixelType != PF_RGB555) || nWidth > 0xFFFF || nHeight > 0xFFFF ||
-        !reader.bytes(nSize, data)) {
+    return (nPixelType == PF_RGB565 || nPixelType == PF_RGB555) && nWidth <= 0xFFFF && nHeight <= 0xFFFF &&
+           nSize <= reader.remaining();
+}
+
+// Reads a picture of nWidth x nHeight from nCount spans in nSize bytes,
+// refusing spans that leave the picture or the data. No spans, no picture.
+bool readSpans(const std::uint8_t* pFile, CityByteReader& reader, std::uint32_t nWidth, std::uint32_t nHeight,
+               std::uint32_t nPixelType, std::uint32_t nCount, std::uint32_t nSize, std::unique_ptr<Picture>& pPicture)
+{
+    if (!spanBlockFits(reader, nWidth, nHeight, nPixelType, nSize)) {
         return false;
     }
-    LinkedList nodes;
-    CityByteReader spans(data.data(), data.size());
-    bool bOk = true;
-    for (std::uint32_t i = 0; i < nCount && bOk; ++i) {
-        std::uint16_t x = 0;
-        std::uint16_t y = 0;
-        std::uint32_t n = 0;
-        bOk = spans.u16(x) && spans.u16(y) && spans.u32(n) && n <= spans.remaining() / 2 && y < nHeight &&
-              static_cast<std::uint64_t>(x) + n <= nWidth;
-        if (bOk) {
-            auto* pNode = new SpanNode(x, y, n, 2);
-            std::vector<std::uint8_t> pixels;
-            spans.bytes(static_cast<std::size_t>(n) * 2, pixels);
-            if (n > 0) {
-                std::memcpy(pNode->m_pPixels, pixels.data(), pixels.size());
-            }
-            nodes.append(pNode);
-        }
+    const std::uint8_t* pSpans = pFile + reader.position();
+    reader.skip(nSize);
+    if (nCount == 0) {
+        return nSize == 0;
     }
-    bOk = bOk && spans.remaining() == 0;
-    if (bOk && nCount > 0) {
-        pPicture = std::make_unique<Picture>();
-        pPicture->createFromSpanList16(nodes, nWidth, nHeight, nPixelType);
+    std::unique_ptr<std::uint8_t[]> pBuffer = allocateBytes(nSize);
+    if (pBuffer == nullptr) {
+        return false;
     }
-    nodes.deleteAll();
-    return bOk;
+    std::memcpy(pBuffer.get(), pSpans, nSize);
+    pPicture = std::make_unique<Picture>();
+    return pPicture->adoptSpans(std::move(pBuffer), 0, nCount, nSize, nWidth, nHeight, nPixelType);
 }
 
 } // namespace
@@ -70,9 +63,9 @@ std::vector<std::uint8_t> CityPictures::writeGroundCache(const PicturePair& grou
     return writer.m_bytes;
 }
 
-bool CityPictures::parseGroundCache(const std::vector<std::uint8_t>& file, PicturePair& ground)
+bool CityPictures::parseGroundCache(CityFileBuffer file, PicturePair& ground)
 {
-    CityByteReader reader(file.data(), file.size());
+    CityByteReader reader(file.m_pBytes.get(), file.m_nSize);
     std::uint32_t nCount = 0;
     std::int16_t ox = 0;
     std::int16_t oy = 0;
@@ -80,15 +73,23 @@ bool CityPictures::parseGroundCache(const std::vector<std::uint8_t>& file, Pictu
     std::uint32_t nHeight = 0;
     std::uint32_t nSpans = 0;
     std::uint32_t nSize = 0;
-    PicturePair read;
     if (!reader.u32(nCount) || nCount != 1 || !reader.i16(ox) || !reader.i16(oy) || !reader.u32(nWidth) ||
         !reader.u32(nHeight) || !reader.u32(nSpans) || !reader.u32(nSize) ||
-        !readSpans(reader, nWidth, nHeight, screenPixelType(), nSpans, nSize, read.m_pPicture) ||
-        reader.remaining() != 0) {
+        !spanBlockFits(reader, nWidth, nHeight, screenPixelType(), nSize) || reader.remaining() != nSize ||
+        (nSpans == 0 && nSize != 0)) {
         return false;
     }
+    PicturePair read;
     read.m_nOx = ox;
     read.m_nOy = oy;
+    if (nSpans > 0) {
+        // The picture keeps the spans where the read put them, behind the header.
+        read.m_pPicture = std::make_unique<Picture>();
+        if (!read.m_pPicture->adoptSpans(std::move(file.m_pBytes), reader.position(), nSpans, nSize, nWidth, nHeight,
+                                         screenPixelType())) {
+            return false;
+        }
+    }
     ground = std::move(read);
     return true;
 }
@@ -125,10 +126,10 @@ std::vector<std::uint8_t> CityPictures::writeBuildingCache(const std::vector<Bui
     return writer.m_bytes;
 }
 
-bool CityPictures::parseBuildingCache(const std::vector<std::uint8_t>& file, std::int32_t nKindCount,
+bool CityPictures::parseBuildingCache(const std::uint8_t* pFile, std::size_t nFileSize, std::int32_t nKindCount,
                                       std::vector<BuildingSlices>& slices)
 {
-    CityByteReader reader(file.data(), file.size());
+    CityByteReader reader(pFile, nFileSize);
     std::uint32_t nKinds = 0;
     if (!reader.u32(nKinds) || nKinds != static_cast<std::uint32_t>(nKindCount) || nKinds > reader.remaining() / 12) {
         return false;
@@ -145,7 +146,7 @@ bool CityPictures::parseBuildingCache(const std::vector<std::uint8_t>& file, std
             std::uint32_t nWidth = 0, nHeight = 0, nType = 0, nSpans = 0, nSize = 0, nShadowSpans = 0;
             if (!reader.i32(part.m_nOx) || !reader.i32(part.m_nOy) || !reader.u32(nWidth) || !reader.u32(nHeight) ||
                 !reader.u32(nType) || !reader.u32(nSpans) || !reader.u32(nSize) ||
-                !readSpans(reader, nWidth, nHeight, nType, nSpans, nSize, part.m_pPicture) ||
+                !readSpans(pFile, reader, nWidth, nHeight, nType, nSpans, nSize, part.m_pPicture) ||
                 !reader.u32(nShadowSpans)) {
                 return false;
             }
@@ -158,12 +159,12 @@ bool CityPictures::parseBuildingCache(const std::vector<std::uint8_t>& file, std
                 reader.remaining() - nShadowSize < 12) {
                 return false;
             }
-            CityByteReader tail(file.data() + reader.position() + nShadowSize, 12);
+            CityByteReader tail(pFile + reader.position() + nShadowSize, 12);
             std::uint32_t nShadowWidth = 0, nShadowHeight = 0, nShadowType = 0;
             tail.u32(nShadowWidth);
             tail.u32(nShadowHeight);
             tail.u32(nShadowType);
-            if (!readSpans(reader, nShadowWidth, nShadowHeight, nShadowType, nShadowSpans, nShadowSize,
+            if (!readSpans(pFile, reader, nShadowWidth, nShadowHeight, nShadowType, nShadowSpans, nShadowSize,
                            part.m_pShadow) ||
                 !reader.skip(12)) {
                 return false;
@@ -179,9 +180,9 @@ bool CityPictures::parseBuildingCache(const std::vector<std::uint8_t>& file, std
 
 bool CityPictures::readGroundCache(std::int32_t nSet)
 {
-    std::vector<std::uint8_t> file;
+    CityFileBuffer file;
     ++m_nSetGeneration;
-    if (!m_pHost->readFile(GROUND_CACHE_NAMES[nSet], file) || !parseGroundCache(file, m_ground)) {
+    if (!m_pHost->readFileBuffer(GROUND_CACHE_NAMES[nSet], file) || !parseGroundCache(std::move(file), m_ground)) {
         m_pHost->showMessage(big5Text("檔案無法開啟!"), GROUND_CACHE_NAMES[nSet]);
         return false;
     }
@@ -190,9 +191,10 @@ bool CityPictures::readGroundCache(std::int32_t nSet)
 
 bool CityPictures::readBuildingCache(std::int32_t nSet, std::int32_t nKindCount)
 {
-    std::vector<std::uint8_t> file;
+    CityFileBuffer file;
     ++m_nSetGeneration;
-    if (!m_pHost->readFile(BUILDING_CACHE_NAMES[nSet], file) || !parseBuildingCache(file, nKindCount, m_slices)) {
+    if (!m_pHost->readFileBuffer(BUILDING_CACHE_NAMES[nSet], file) ||
+        !parseBuildingCache(file.m_pBytes.get(), file.m_nSize, nKindCount, m_slices)) {
         m_pHost->showMessage(BUILDING_CACHE_NAMES[nSet], "");
         return false;
     }

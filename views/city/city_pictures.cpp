@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "CanvasPicture.h"
 #include "platform/big5.h"
@@ -45,6 +46,13 @@ struct Composition
     // The picture of the columns x0..x0 + w - 1 without the key's pixels.
     std::unique_ptr<Picture> cut(std::int32_t x0, std::int32_t w, std::uint16_t nKey) const
     {
+        auto pPicture = std::make_unique<Picture>();
+        if (x0 == 0 && w == nWidth) {
+            // The whole width: cut from the surface itself.
+            pPicture->createFromPixels(pixels.data(), static_cast<std::uint32_t>(w),
+                                       static_cast<std::uint32_t>(nHeight), nKey);
+            return pPicture;
+        }
         std::vector<std::uint16_t> part(static_cast<std::size_t>(w) * static_cast<std::size_t>(nHeight), nKey);
         for (std::int32_t y = 0; y < nHeight; ++y) {
             for (std::int32_t x = 0; x < w; ++x) {
@@ -55,7 +63,6 @@ struct Composition
                 }
             }
         }
-        auto pPicture = std::make_unique<Picture>();
         pPicture->createFromPixels(part.data(), static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(nHeight),
                                    nKey);
         return pPicture;
@@ -92,11 +99,12 @@ bool CityPictures::loadPictureBank(const char* pszPath, PicturePairArray& bank)
         // Hot spots are signed 16-bit values.
         bank[i].m_nOx = static_cast<std::int16_t>(entry.m_nFirstValue);
         bank[i].m_nOy = static_cast<std::int16_t>(entry.m_nSecondValue);
+        // The set's pictures are handed over, not copied.
         if (entry.m_pPicture && entry.m_pPicture->m_nSpanCount > 0) {
-            bank[i].m_pPicture = copyOf(entry.m_pPicture);
+            bank[i].m_pPicture.reset(std::exchange(entry.m_pPicture, nullptr));
         }
         if (entry.m_pSecondPicture && entry.m_pSecondPicture->m_nSpanCount > 0) {
-            bank[i].m_pShadow = copyOf(entry.m_pSecondPicture);
+            bank[i].m_pShadow.reset(std::exchange(entry.m_pSecondPicture, nullptr));
         }
     }
     return true;

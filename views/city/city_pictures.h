@@ -68,8 +68,9 @@ public:
     bool readBuildingCache(std::int32_t nSet, std::int32_t nKindCount);
     static std::vector<std::uint8_t> writeGroundCache(const PicturePair& ground);
     static std::vector<std::uint8_t> writeBuildingCache(const std::vector<BuildingSlices>& slices);
-    static bool parseGroundCache(const std::vector<std::uint8_t>& file, PicturePair& ground);
-    static bool parseBuildingCache(const std::vector<std::uint8_t>& file, std::int32_t nKindCount,
+    // The ground picture takes the file's buffer over and keeps its spans there.
+    static bool parseGroundCache(CityFileBuffer file, PicturePair& ground);
+    static bool parseBuildingCache(const std::uint8_t* pFile, std::size_t nFileSize, std::int32_t nKindCount,
                                    std::vector<BuildingSlices>& slices);
 
     ICityHost* m_pHost;
