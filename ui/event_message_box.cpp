@@ -267,17 +267,25 @@ bool EventMessageBox::show(std::int32_t nId, std::uint32_t nTimeout, std::int32_
     bool bClose = false;
     bool bAnswer = false;
 
+    // The box opens after the frame the player last saw: a click or Escape
+    // already in its first poll was aimed at the screen before it and must
+    // not close it unseen. Each closes the box once it has been seen up.
+    bool bButtonArmed = false;
+    bool bEscapeArmed = false;
     ModalLoopSteps steps;
     steps.afterInput = [&] {
         if (pAnswer != nullptr || bClose) {
             return;
         }
         const bool bEscape = k.m_pInput->IsKeyDown(SCAN_ESCAPE) != 0;
-        if ((k.m_pInput->GetButtons() & 3) != 0 || bEscape) {
+        const bool bButton = (k.m_pInput->GetButtons() & 3) != 0;
+        if ((bButton && bButtonArmed) || (bEscape && bEscapeArmed)) {
             k.m_bFlushVoiceQueue = 1;
             awaitRelease();
             bClose = true;
         }
+        bButtonArmed = bButtonArmed || !bButton;
+        bEscapeArmed = bEscapeArmed || !bEscape;
     };
     steps.drawBackground = [&] {
         k.drawCapturedScreen(0, OPAQUE);

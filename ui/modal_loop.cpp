@@ -11,6 +11,12 @@ ModalLoopEnd runModalLoop(GameKernel& kernel, Panel& panel, const ModalLoopSteps
     }
     // The quit request is sticky: a loop opened after it ends at once.
     while (!kernel.isQuitRequested()) {
+        if (steps.bBackgroundFirst && steps.drawBackground) {
+            steps.drawBackground();
+        }
+        if (steps.beforePoll && steps.beforePoll()) {
+            return ModalLoopEnd::Finished;
+        }
         IKDirectInput& input = *kernel.m_pInput;
         input.Update();
         const std::uint8_t nButtons = input.GetButtons();
@@ -24,7 +30,7 @@ ModalLoopEnd runModalLoop(GameKernel& kernel, Panel& panel, const ModalLoopSteps
         if (steps.afterInput) {
             steps.afterInput();
         }
-        if (steps.drawBackground) {
+        if (!steps.bBackgroundFirst && steps.drawBackground) {
             steps.drawBackground();
         }
         panel.drawControls(kernel.m_pCanvas, nullptr);

@@ -12,6 +12,10 @@ class Panel;
 
 struct ModalLoopSteps
 {
+    // At the top of the frame, before the poll: keys read on the poll the
+    // panel had in the frame before, so that a click released on the same
+    // poll as the key acts first. True ends the loop at once. May be empty.
+    std::function<bool()> beforePoll;
     // Right after the poll, before the panel sees the frame: the keys and
     // buttons that leave a screen. True ends the loop at once; nothing more
     // is drawn or shown. May be empty.
@@ -20,6 +24,10 @@ struct ModalLoopSteps
     std::function<void()> afterInput;
     // Under the controls. May be empty (the canvas keeps the last frame).
     std::function<void()> drawBackground;
+    // The background drawn at the top of the frame rather than after the
+    // input: a question that the keys or the panel bring up then stands over
+    // this frame's background, not over the last frame and its cursor.
+    bool bBackgroundFirst = false;
     // Over the controls, under the hover caption and the cursor (a message
     // the owner shows, a sliding picture). May be empty.
     std::function<void()> drawOverControls;

@@ -112,7 +112,10 @@ bool RepayDebtDialog::run()
     ModalLoopSteps steps;
     steps.pCursorList = &m_cursorControls;
     steps.drawBackground = [this] { m_kernel.m_pCanvas->Draw(0, 0, &m_backdrop, nullptr); };
-    steps.beforeInput = [this] {
+    // The backdrop, then the keys on the poll the panel had the frame before:
+    // a click released on the same poll as Enter or Escape acts first.
+    steps.bBackgroundFirst = true;
+    steps.beforePoll = [this] {
         if (m_keys.enterReleased(m_kernel)) {
             m_kernel.playSoundEffect3();
             m_bConfirmed = 1;

@@ -39,7 +39,10 @@ bool runStaffDialogLoop(GameKernel& kernel, Panel& panel, const LinkedList& curs
     std::uint8_t bEscapeLatch = 0;
     std::uint8_t bRightLatch = 0;
     ModalLoopSteps steps;
-    // The keys come before the panel sees the frame.
+    // The backdrop first: the question Enter asks stands over this frame's
+    // backdrop and the panel, not the last frame's cursor. The keys come
+    // before the panel sees the frame.
+    steps.bBackgroundFirst = true;
     steps.beforeInput = [&] {
         if (beforeKeys) {
             beforeKeys();

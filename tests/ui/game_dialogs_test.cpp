@@ -244,6 +244,43 @@ TEST_F(GameDialogsTest, EventBoxWithoutAnimationClosesAtItsTimeout)
     k.m_pSettings->m_bOption[OPT_EVENTS] = 1;
 }
 
+// The box opens after the frame the player last saw: a tap or Escape that
+// is already in its first poll was meant for the screen before it and leaves
+// the box up; a click while it shows closes it.
+TEST_F(GameDialogsTest, EventBoxStaysForATapOrEscapeFromBeforeItOpened)
+{
+    EventMessageBox box(&k);
+    k.m_pSettings->m_bOption[OPT_EVENTS] = 0;
+    struct Case
+    {
+        const char* pszFirstPoll;
+        const char* pszName;
+    };
+    const Case cases[] = {
+        {"move 400 300;click", "a left tap"},
+        {"move 400 300;rdown;rup", "a right tap"},
+        {"key ESCAPE", "Escape"},
+        {"move 400 300;down", "a button held down"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines{c.pszFirstPoll};
+        if (std::string(c.pszFirstPoll).ends_with("down")) {
+            lines.push_back("up");
+        }
+        for (const std::string& sLine : idle(5)) {
+            lines.push_back(sLine);
+        }
+        lines.push_back("click");
+        m_input.add(lines);
+        EXPECT_TRUE(box.show(2, 10000, 0, "A text under the picture.", nullptr)) << c.pszName;
+        // Only the click while the box showed closed it: every line was read.
+        EXPECT_EQ(m_input.linesLeft(), 0u) << c.pszName;
+        k.m_bFlushVoiceQueue = 0;
+        k.clearVoiceQueue();
+    }
+    k.m_pSettings->m_bOption[OPT_EVENTS] = 1;
+}
+
 TEST_F(GameDialogsTest, EventBoxAsksAQuestion)
 {
     EventMessageBox box(&k);

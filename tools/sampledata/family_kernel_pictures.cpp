@@ -9,10 +9,13 @@
 namespace {
 
 // The advisor: a portrait with a name plate under it; frames speak by
-// opening the mouth in turn.
+// opening the mouth in turn. He stands in the top-left corner over
+// everything, so he is no wider than the toolbar's first column (its buttons
+// are 104 wide, the second column starts at 114): a menu that opens at a
+// button of the second column, such as the ranking menu, stays in view.
 Picture advisorFrame(int nFrame)
 {
-    constexpr int kWidth = 160;
+    constexpr int kWidth = 112;
     constexpr int kHeight = 200;
     constexpr int kPlate = 26;
     ArtCanvas canvas(kWidth, kHeight);

@@ -132,15 +132,28 @@ Picture wallPicture(bool bAlongY, ArtWallKind eKind, std::uint16_t nColour)
     return canvas.toPicture();
 }
 
-// A door leaf or its frame: one cell of the wall, drawn at the leaf's cell.
-Picture leafPicture(bool bAlongY, ArtWallKind eKind, std::uint16_t nColour)
+// A door leaf or the door frame drawn with it. Opening, both slide along the
+// wall 25 pixels across and 11 up or down, 3 pixels more than the half cell
+// the pane covers and 1.5 pixels off the wall's slope. So the pane keeps
+// clear of its outer 3 columns on both sides, where it would reach the back
+// of the wall piece beside the doorway (whose depth there equals its own) and
+// show through it, and stands 4 pixels above the wall's foot (its posts
+// reach below the pane), which it would otherwise pass below onto the floor.
+Picture slidingLeafPicture(bool bAlongY, ArtWallKind eKind, std::uint16_t nColour)
 {
+    constexpr int kSideClear = 3;
+    constexpr int kRaise = 4;
     ArtBlock block;
     block.nCellWidth = kCellWidth;
     block.nHeight = kWallHeight;
     block.nColour = nColour;
     ArtCanvas canvas(artIsoBlockWidth(block), kWallPictureHeight);
-    drawArtWallSlab(canvas, 0, kCellWidth / 4, block, eKind, bAlongY);
+    drawArtWallSlab(canvas, 0, kCellWidth / 4 - kRaise, block, eKind, bAlongY);
+    // The pane spans the half cell from nFaceLeft; nothing else is drawn.
+    const int nFaceLeft = bAlongY ? kCellWidth / 2 : 0;
+    const int nFaceRight = nFaceLeft + kCellWidth / 2;
+    canvas.fillRect(0, 0, nFaceLeft + kSideClear, canvas.height(), kArtClear);
+    canvas.fillRect(nFaceRight - kSideClear, 0, canvas.width(), canvas.height(), kArtClear);
     return canvas.toPicture();
 }
 
@@ -166,7 +179,7 @@ bool addChainWalls(SampleDataSet& data, int nType)
     // Door leaves: 0 and 1 in the wall along x, 2 and 3 in the wall along y.
     const std::uint16_t nLeaf = artShade(kChainWalls[nType], 80);
     for (int n = 0; n < 4; ++n) {
-        bAll = addArtPicture(data, kDoorGroups[nType], n, leafPicture(n >= 2, ArtWallKind::GlassDoor, nLeaf)) && bAll;
+        bAll = addArtPicture(data, kDoorGroups[nType], n, slidingLeafPicture(n >= 2, ArtWallKind::GlassDoor, nLeaf)) && bAll;
     }
     return bAll;
 }
@@ -186,9 +199,9 @@ bool addWallPieces(SampleDataSet& data)
         case 3:
             return wallPicture(false, ArtWallKind::Glass, nFrame);
         case 4:
-            return leafPicture(true, ArtWallKind::Glass, nFrame);
+            return slidingLeafPicture(true, ArtWallKind::Glass, nFrame);
         default:
-            return leafPicture(false, ArtWallKind::Glass, nFrame);
+            return slidingLeafPicture(false, ArtWallKind::Glass, nFrame);
         }
     };
     bool bAll = true;

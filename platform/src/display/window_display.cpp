@@ -453,6 +453,22 @@ void displayPushClose()
     SDL_PushEvent(&event);
 }
 
+bool displayPushMouseButton(int nButton, bool bDown, int x, int y)
+{
+    static constexpr Uint8 kButtons[] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
+    if (!displayIsActive() || nButton < 0 || nButton > 2) {
+        return false;
+    }
+    SDL_Event event{};
+    event.type = bDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = kButtons[nButton];
+    event.button.state = bDown ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+    return SDL_PushEvent(&event) == 1;
+}
+
 void platformDesktopSize(int* pnWidth, int* pnHeight)
 {
     Display& d = display();

@@ -23,6 +23,10 @@ void displayPaceFrame();
 int displayMessageBox(const std::string& sCaption, const std::string& sText, UINT nType);
 // Closes the window as the player would.
 void displayPushClose();
+// A mouse button pressed or let go at (x, y) of the 800x600 frame, queued as
+// the window's own event (0 left, 1 right, 2 middle); false while no display
+// runs.
+bool displayPushMouseButton(int nButton, bool bDown, int x, int y);
 // Runs the display on the calling thread and pfnProgram on a thread of its
 // own, until the program returns; the program's result, or 1 when no
 // display could be opened. pfnIdle runs on the display thread now and then.

@@ -186,6 +186,15 @@ bool parseLine(const std::string& sLine, Step& step, std::string& sError)
     return true;
 }
 
+// In a window a scripted button goes through the window's own event queue,
+// the way the player's does; headless it goes straight to the input state.
+void scriptButton(int nButton, bool bDown, int x, int y)
+{
+    if (!displayPushMouseButton(nButton, bDown, x, y)) {
+        platformInputButton(nButton, bDown);
+    }
+}
+
 void saveShot(const std::string& sFolder, const std::string& sName)
 {
     PlatformFrame frame;
@@ -393,15 +402,15 @@ void runDueLocked(Script& s)
         case Command::RightClick: {
             const int nButton = step.eCommand == Command::Click ? 0 : 1;
             platformInputMouseTo(step.a, step.b);
-            platformInputButton(nButton, true);
-            platformInputButton(nButton, false);
+            scriptButton(nButton, true, step.a, step.b);
+            scriptButton(nButton, false, step.a, step.b);
             return;
         }
         // A drag: the left button held from one command to a later one.
         case Command::Press:
         case Command::Release:
             platformInputMouseTo(step.a, step.b);
-            platformInputButton(0, step.eCommand == Command::Press);
+            scriptButton(0, step.eCommand == Command::Press, step.a, step.b);
             return;
         case Command::Key:
             platformInputKey(static_cast<std::uint8_t>(step.a), true);

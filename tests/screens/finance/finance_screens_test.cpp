@@ -173,6 +173,65 @@ TEST_F(FinanceScreensTest, RepayingTheLoan)
     }
 }
 
+TEST_F(FinanceScreensTest, RepayClickLetGoWithEnterOrEscapeActsFirst)
+{
+    struct Case
+    {
+        const char* pszWhat;
+        ml::Box button;
+        const char* pszKey;
+        std::vector<std::string> afterwards;
+        std::int32_t nLoanAfter;
+        std::uint64_t nDebtAfter;
+    };
+    const std::int32_t ox = 232;
+    const std::int32_t oy = 152;
+    const ml::Box thumb = ml::kRepayThumb;
+    const Case cases[] = {
+        {"OK with Escape asks first; yes repays", ml::kRepayOk, "ESCAPE", {"", "key RETURN"}, 0, 51000},
+        {"Cancel with Enter cancels; nothing repaid", ml::kRepayCancel, "RETURN", {}, 50000, 1000},
+    };
+    for (const Case& c : cases) {
+        m_pCompany->m_nLoan = 50000;
+        m_pCompany->m_qwDebt = 1000;
+        FinanceScreen screen(k);
+        ASSERT_TRUE(screen.create(m_pCompany));
+        m_input.add({click(ml::kFinanceRepay), "click", ""});
+        m_input.add({at(ox + thumb.cx(), oy + thumb.cy()), "down", at(ox + thumb.cx() + 140, oy + thumb.cy()), "up"});
+        // The button and the key are let go on the same poll.
+        const std::string sKey = c.pszKey;
+        m_input.add({click(c.button, ox, oy), "down;keydown " + sKey, "up;keyup " + sKey});
+        m_input.add(c.afterwards);
+        m_input.add({"", "", click(ml::kFinanceOk), "click", ""});
+        screen.run();
+        EXPECT_EQ(m_input.linesLeft(), 0u) << c.pszWhat;
+        EXPECT_EQ(m_pCompany->m_nLoan, c.nLoanAfter) << c.pszWhat;
+        EXPECT_EQ(m_pCompany->m_qwDebt, c.nDebtAfter) << c.pszWhat;
+    }
+}
+
+TEST_F(FinanceScreensTest, RepayQuestionStandsOverTheBackdropAlone)
+{
+    // OK asks over what the frame has drawn so far: the backdrop, without
+    // the dialog or the last frame's cursor.
+    RepayDebtDialog dialog(k);
+    dialog.create();
+    bool bProbed = false;
+    std::uint16_t nPlain = 0;
+    std::uint16_t nOverDialog = 0;
+    m_input.m_probe = [&] {
+        bProbed = true;
+        nPlain = framePixel(40, 40);
+        // The dialog's top, above the question's box.
+        nOverDialog = framePixel(300, 170);
+    };
+    m_input.add({click(ml::kRepayOk, 232, 152), "click", "", "", "probe", "key ESCAPE", "", "key ESCAPE", ""});
+    dialog.run();
+    ASSERT_TRUE(bProbed);
+    EXPECT_EQ(nOverDialog, nPlain);
+    EXPECT_EQ(m_pCompany->m_nLoan, 50000) << "no to the question, then Escape";
+}
+
 TEST_F(FinanceScreensTest, RepayDialogScreenshot)
 {
     FinanceScreen screen(k);

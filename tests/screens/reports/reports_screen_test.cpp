@@ -178,6 +178,49 @@ TEST_F(ReportsScreenTest, MenuOpensTheSalesRankingAndClosesWhenTheMouseLeaves)
     EXPECT_EQ(k.m_pGameWorld->m_nRankingVisits, 1u);
 }
 
+// The menu opens at the toolbar's ranking button (row 3 of the second
+// column, each cell the purchase button's size plus a 10-pixel gap between
+// the columns) while the advisor speaks in the top-left corner: he covers
+// none of it.
+TEST_F(ReportsScreenTest, TheSpeakingAdvisorLeavesTheMenuAtTheToolbarsButtonUncovered)
+{
+    Picture purchase;
+    Picture face;
+    ASSERT_TRUE(k.loadPicture(0, 1100, &purchase));
+    ASSERT_TRUE(k.loadPicture(0, 1238, &face));
+    const std::int32_t x = purchase.m_nWidth + 10;
+    const std::int32_t y = 3 * purchase.m_nHeight;
+    k.m_pGameWorld->m_nRankingVisits = 1;
+    auto menuPixels = [&](bool bAdvisor) {
+        k.m_nVoiceClip = 0;
+        k.m_nAdvisorState = bAdvisor ? ADVISOR_SHOWN : ADVISOR_HIDDEN;
+        // Slid all the way up.
+        k.m_nAdvisorOffset = bAdvisor ? 200 : 0;
+        k.m_bVoicePlaying = bAdvisor ? 1 : 0;
+        m_input.add({at(x + 40, y + 40), "", "", at(700, 500)});
+        runRankingDialog(k, x, y);
+        EXPECT_EQ(m_input.linesLeft(), 0u);
+        std::vector<std::uint16_t> pixels;
+        for (std::int32_t py = y; py < y + face.m_nHeight; ++py) {
+            for (std::int32_t px = x; px < x + face.m_nWidth; ++px) {
+                pixels.push_back(canvasPixel(k, px, py));
+            }
+        }
+        return pixels;
+    };
+    const std::vector<std::uint16_t> alone = menuPixels(false);
+    const std::vector<std::uint16_t> spoken = menuPixels(true);
+    EXPECT_EQ(k.m_nAdvisorState, ADVISOR_SHOWN) << "the advisor was not up";
+    std::size_t nCovered = 0;
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+        nCovered += alone[i] != spoken[i] ? 1 : 0;
+    }
+    EXPECT_EQ(nCovered, 0u) << "of " << alone.size() << " menu pixels";
+    k.m_nAdvisorState = ADVISOR_HIDDEN;
+    k.m_nAdvisorOffset = 0;
+    k.m_bVoicePlaying = 0;
+}
+
 TEST_F(ReportsScreenTest, SalesRankingRowsShowNamesTrendsAndShares)
 {
     Company& player = *k.m_pGameWorld->m_pPlayerCompany;

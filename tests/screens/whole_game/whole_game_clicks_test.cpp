@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 #include "sample_data_folder.h"
@@ -61,14 +62,13 @@ expect rivals 1
     EXPECT_EQ(run.nStatus, 0) << run.sErr;
 }
 
-// In the running game: the last-store message (OK only), then the toolbar's
-// title button clicked 0, 1 or 2 frames after OK; its question must be up.
-TEST(WholeGameClicks, AClickRightAfterABoxClosesReachesTheToolbar)
+// The running game after new_game.script with the toolbar out: the
+// last-store message (OK only), then the toolbar's title button tapped each
+// gap's frames after OK, with no move before it; its question must be up.
+std::string boxThenTitleButton(std::string sScript, std::initializer_list<int> gaps)
 {
-    std::string sScript = readFileText(RQ5_NEW_GAME_SCRIPT);
-    ASSERT_FALSE(sScript.empty());
     sScript += "\nmove 50 20\nwait 1\nclick 50 20\nwait 160\n";
-    for (int nGap = 0; nGap <= 2; ++nGap) {
+    for (const int nGap : gaps) {
         sScript += "# gap " + std::to_string(nGap) + "\n";
         sScript += "move 160 312\nwait 1\nclick 160 312\nwait 30\nexpect question 0\nclick 248 404\n";
         if (nGap > 0) {
@@ -77,7 +77,46 @@ TEST(WholeGameClicks, AClickRightAfterABoxClosesReachesTheToolbar)
         sScript += "click 50 216\nwait 30\nexpect question 1\nkey ESCAPE\nwait 10\nexpect screen game\n"
                    "expect question 0\n";
     }
-    const ProgramRun run = playScript("clicks_toolbar", sScript);
+    return sScript;
+}
+
+// The title button clicked 0, 1 or 2 frames after OK.
+TEST(WholeGameClicks, AClickRightAfterABoxClosesReachesTheToolbar)
+{
+    const std::string sScript = readFileText(RQ5_NEW_GAME_SCRIPT);
+    ASSERT_FALSE(sScript.empty());
+    const ProgramRun run = playScript("clicks_toolbar", boxThenTitleButton(sScript, {0, 1, 2}));
+    EXPECT_EQ(run.nStatus, 0) << run.sErr;
+}
+
+// A tap (press and release between two polls, as a touchpad tap or a quick
+// click reaches the window) about a second after OK, and at other gaps.
+TEST(WholeGameClicks, ATapLongAfterABoxClosesReachesTheToolbar)
+{
+    const std::string sScript = readFileText(RQ5_NEW_GAME_SCRIPT);
+    ASSERT_FALSE(sScript.empty());
+    const ProgramRun run = playScript("taps_toolbar", boxThenTitleButton(sScript, {3, 10, 30, 59, 60, 61, 62, 63}));
+    EXPECT_EQ(run.nStatus, 0) << run.sErr;
+}
+
+// The toolbar's toggle tapped many times, the second tap of each pair at a
+// gap of its own while the buttons slide, each tap with no move before it:
+// every tap turns it. After each pair the toolbar is folded; then one tap
+// brings it out, and its title button asks its question. (The rounds end
+// before the first rival news box of this game would stand in the way.)
+TEST(WholeGameClicks, TheToolbarToggleTakesEveryTap)
+{
+    std::string sScript = readFileText(RQ5_NEW_GAME_SCRIPT);
+    ASSERT_FALSE(sScript.empty());
+    for (const int nGap : {0, 1, 2, 3, 5, 8, 13, 21, 40, 60}) {
+        sScript += "\n# gap " + std::to_string(nGap) + "\nclick 50 20\n";
+        if (nGap > 0) {
+            sScript += "wait " + std::to_string(nGap) + "\n";
+        }
+        sScript += "click 50 20\nwait 60\nclick 50 20\nwait 60\nclick 50 216\nwait 30\nexpect question 1\n"
+                   "key ESCAPE\nwait 10\nexpect screen game\nexpect question 0\nclick 50 20\nwait 60\n";
+    }
+    const ProgramRun run = playScript("taps_toggle", sScript);
     EXPECT_EQ(run.nStatus, 0) << run.sErr;
 }
 

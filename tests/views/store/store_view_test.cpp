@@ -3,6 +3,7 @@
 // people, depth order against the region masks, picking and clicks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -461,6 +462,58 @@ TEST_F(StoreViewTest, TheDoorOpensAndClosesAStepAFrame)
     pMember->m_ScreenRecord.m_nCellY = static_cast<std::uint8_t>(bRightWall ? 3 : nDoor);
     m_pStore->getShiftStaff(2)->append(pMember);
     EXPECT_EQ(frames(0), opening);
+}
+
+// A door slid fully open keeps its leaves inside its own doorway: none of
+// their pixels shows through the wall piece beside it, in either wall.
+TEST_F(StoreViewTest, AnOpenDoorsLeavesStayInsideTheirDoorway)
+{
+    GameKernel& kernel = uiKernel();
+    ASSERT_TRUE(setVisibleStore(kernel, m_pStore));
+    StoreViewRenderer& renderer = *kernel.m_pStoreViewRenderer;
+    FloorPlan& plan = *m_pStore->m_pFloorPlan;
+    const CellWord preset = plan.m_door;
+    ASSERT_TRUE(preset.y == 3 || preset.x == 3);
+    const std::uint16_t nAlong = preset.y == 3 ? preset.x : preset.y;
+    auto frame = [&] {
+        renderer.restoreStaticLayer();
+        renderer.drawEntranceDoor(m_pStore);
+        std::vector<std::uint16_t> pixels;
+        for (std::int32_t y = 0; y < 300; ++y) {
+            for (std::int32_t x = 0; x < 800; ++x) {
+                pixels.push_back(canvasPixel(kernel, x, y));
+            }
+        }
+        return pixels;
+    };
+    // The preset's door and the same door in the other wall.
+    for (const bool bRightWall : {true, false}) {
+        plan.m_door = bRightWall ? CellWord{nAlong, 3} : CellWord{3, nAlong};
+        m_pStore->dismissAllCustomers();
+        m_pStore->m_nDoorState = 0;
+        const std::vector<std::uint16_t> shut = frame();
+        // Someone in front keeps it open.
+        bRightWall ? placeCustomer(nAlong + 1, 3, 0) : placeCustomer(3, nAlong + 1, 0);
+        m_pStore->m_nDoorState = 3;
+        const std::vector<std::uint16_t> open = frame();
+        ASSERT_EQ(m_pStore->m_nDoorState, 3);
+        // The doorway: the columns of the two leaves as they stand shut.
+        const std::int32_t x0 = 400 + 22 * (std::int32_t{plan.m_door.x} - std::int32_t{plan.m_door.y});
+        const std::int32_t x1 = bRightWall ? x0 + 22 : x0 - 22;
+        const std::int32_t nLeft = std::min(x0, x1) - 20;
+        const std::int32_t nRight = std::max(x0, x1) + 24;
+        std::vector<std::int32_t> outside;
+        for (std::size_t i = 0; i < open.size(); ++i) {
+            const auto x = static_cast<std::int32_t>(i % 800);
+            if (open[i] != shut[i] && (x < nLeft || x >= nRight)) {
+                outside.push_back(x);
+            }
+        }
+        EXPECT_TRUE(outside.empty()) << (bRightWall ? "right" : "left") << " wall: " << outside.size()
+                                     << " pixels outside columns " << nLeft << "-" << nRight << ", the first at x "
+                                     << (outside.empty() ? -1 : outside.front());
+    }
+    plan.m_door = preset;
 }
 
 // Frames nobody sees skip the drawing but not what a frame decides: with the

@@ -1,0 +1,50 @@
+// The real program in a window (SDL's dummy video driver: no display
+// needed) with the real clock: the script's clicks go through the window's
+// own event queue, the way the player's do, each a tap (press and release
+// together, as a touchpad tap or a quick click). Every tap lands on the
+// screen that shows: the title's new game, then a city.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "sample_data_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Each screen is waited for by its state; a tap that did not land leaves the
+// state as it was, and its until line fails the run.
+const char* const kFrontEndTaps = R"(answer 1
+repeat 100
+wait 10
+until screen title
+wait 120
+click 650 178
+repeat 60
+wait 5
+until screen city_select
+wait 120
+click 650 165
+repeat 60
+wait 5
+until screen chain_select
+)";
+
+TEST(WholeGameWindowTaps, TapsThroughTheWindowsEventsReachTheFrontEnd)
+{
+    ScratchFolder data("window_taps");
+    ASSERT_TRUE(copySampleData(data.path()));
+    const fs::path script = data.path() / "taps.script";
+    std::ofstream(script) << kFrontEndTaps;
+    const ProgramRun run =
+        runProgram(RQ5_PROGRAM, {}, data.path(),
+                   {"RQ5_HEADLESS=0", "RQ5_WINDOWED=1", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                    "RQ5_SCRIPT=" + script.string()});
+    EXPECT_EQ(run.nStatus, 0) << run.sErr;
+    EXPECT_NE(run.sErr.find("until screen = chain_select holds"), std::string::npos) << run.sErr;
+}
+
+} // namespace
