@@ -160,7 +160,7 @@ TEST_F(PictureSamplesTest, PortraitsLoadingScreenAndLogosReadBack)
         {38, 0, 62, 70},    {38, 89, 62, 70}, {37, 89, 62, 70}, {36, 26, 62, 70}, // large: face x 3 + mood
         {35, 29, 40, 46},   {34, 29, 40, 46}, {33, 8, 40, 46},                    // small: by face
         {0, 2063, 800, 600}, {0, 2047, 800, 600}, {0, 2062, 800, 600}, {0, 2066, 800, 600},
-        {0, 1977, 50, 50},  {0, 1981, 50, 50},
+        {0, 1977, 25, 25},  {0, 1981, 25, 25},
     };
     for (const Sample& sample : samples) {
         const std::string sBank = (m_dir / "Data/DB" / ("Bank" + std::string(sample.nGroup < 10 ? "0" : "") +

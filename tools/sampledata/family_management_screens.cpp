@@ -21,6 +21,9 @@ constexpr std::uint16_t kListBack = artRgb(181, 223, 239);
 constexpr std::uint16_t kPlateFill = artRgb(246, 240, 214);
 constexpr std::uint16_t kFieldFill = artRgb(255, 255, 250);
 constexpr std::uint16_t kPadFill = artRgb(214, 226, 240);
+constexpr std::uint16_t kBoxRim = artRgb(60, 60, 70);
+constexpr std::uint16_t kLockedBoxFill = artRgb(208, 204, 194);
+constexpr std::uint16_t kLockedBoxRim = artRgb(160, 156, 146);
 
 void valueBox(ArtCanvas& canvas, const Box& b)
 {
@@ -256,6 +259,13 @@ void buildAdvertising(Builder& b)
     ArtCanvas back(ml::kAdvertisingWidth, ml::kAdvertisingHeight);
     drawArtPanel(back, 0, 0, ml::kAdvertisingWidth, ml::kAdvertisingHeight, "");
     back.drawText(20, 270, "最多同時刊登兩種", kInk, 12);
+    // Every medium has its tick box: the dialog shows the toggles of the
+    // media a chain is offered over these, so the others stay greyed.
+    for (int i = 0; i < 10; ++i) {
+        const Box box = ml::advertisingToggle(i);
+        back.fillRect(box.x, box.y, box.w, box.h, kLockedBoxFill);
+        back.frameRect(box.x, box.y, box.w, box.h, kLockedBoxRim);
+    }
     b.add(1390, back.toPicture());
     ArtCanvas title(ml::kAdvertisingWidth, 30);
     drawArtTitleBar(title, 2, 2, ml::kAdvertisingWidth - 4, 26, "廣告宣傳");
@@ -265,7 +275,8 @@ void buildAdvertising(Builder& b)
         for (int nTicked = 0; nTicked < 2; ++nTicked) {
             ArtCanvas toggle = reaching(0, 0, box);
             toggle.fillRect(box.x, box.y, box.w, box.h, kFieldFill);
-            toggle.bevel(box.x, box.y, box.w, box.h, false, kFieldFill, 1);
+            toggle.frameRect(box.x, box.y, box.w, box.h, kBoxRim);
+            toggle.bevel(box.x + 1, box.y + 1, box.w - 2, box.h - 2, false, kFieldFill, 1);
             if (nTicked == 1) {
                 toggle.line(box.x + 3, box.y + 10, box.x + 8, box.y + 16, artRgb(200, 30, 30), 3);
                 toggle.line(box.x + 8, box.y + 16, box.x + 17, box.y + 3, artRgb(200, 30, 30), 3);

@@ -17,20 +17,19 @@ constexpr int kScreenHeight = 600;
 
 constexpr int kBonusWidth = 212;
 constexpr int kBonusHeight = 110;
+constexpr std::uint16_t kBonusChangeInk = artRgb(180, 30, 30);
 
 struct BonusLook
 {
     const char* pszWhat;
     const char* pszChange;
-    ArtIconKind eIcon;
-    int nIcon;
 };
 
 constexpr BonusLook kBonusLooks[4] = {
-    {"進貨", "-20%", ArtIconKind::Goods, 1},
-    {"倉儲", "+20%", ArtIconKind::Tool, 4},
-    {"宣傳", "-20%", ArtIconKind::Media, 7},
-    {"退貨", "-20%", ArtIconKind::Goods, 4},
+    {"進貨", "-20%"},
+    {"倉儲", "+20%"},
+    {"宣傳", "-20%"},
+    {"退貨", "-20%"},
 };
 
 Picture bonusButton(int k, ArtButtonLook eLook)
@@ -41,9 +40,10 @@ Picture bonusButton(int k, ArtButtonLook eLook)
     // The buttons end above y 74, where the dialog shows their captions.
     const int y = 28 + nShift;
     drawArtButton(canvas, x, y, 48, 44, "", eLook);
-    drawArtIcon(canvas, x + 15, y + 2, 18, 18, kBonusLooks[k].eIcon, kBonusLooks[k].nIcon, "");
-    canvas.drawTextCentred(x, y + 19, 48, 12, kBonusLooks[k].pszWhat, kArtInk, 12, 700);
-    canvas.drawTextCentred(x, y + 31, 48, 12, kBonusLooks[k].pszChange, artRgb(180, 30, 30), 12, 700);
+    // What the bonus changes, then by how much: two lines with a gap
+    // between them, as the font's glyphs stand taller than their cell.
+    canvas.drawTextCentred(x, y + 4, 48, 16, kBonusLooks[k].pszWhat, kArtInk, 14, 700);
+    canvas.drawTextCentred(x, y + 24, 48, 16, kBonusLooks[k].pszChange, kBonusChangeInk, 14, 700);
     return canvas.toPicture();
 }
 

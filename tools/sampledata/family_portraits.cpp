@@ -67,6 +67,14 @@ std::vector<std::uint8_t> faceNames()
     return bytes;
 }
 
+// A chain's logo filling its whole square, as small as it is.
+Picture chainLogo(int nIcon)
+{
+    ArtCanvas canvas(kSampleLogoSide, kSampleLogoSide);
+    drawArtIconShape(canvas, kSampleLogoSide / 2, kSampleLogoSide / 2, kSampleLogoSide, ArtIconKind::Logo, nIcon);
+    return canvas.toPicture();
+}
+
 } // namespace
 
 bool buildPortraitsFamily(SampleDataSet& data)
@@ -86,10 +94,12 @@ bool buildPortraitsFamily(SampleDataSet& data)
     }
     bAll = data.writeFile("Data\\Effect\\EffectFaceName.tyf", faceNames()) && bAll;
     // The rival chains' logos by company type 0, 1, 2, 3 and 5 (type 4 is
-    // the player's own, from the logo editor).
+    // the player's own, from the logo editor). They are the size the logo
+    // editor makes, so every chain's logo fits the frames the screens keep
+    // for it.
     constexpr std::pair<std::int32_t, std::uint32_t> kLogos[] = {{1977, 0}, {1978, 1}, {1980, 2}, {1981, 3}, {1979, 5}};
     for (const auto& [nId, nType] : kLogos) {
-        bAll = addArtPicture(data, 0, nId, artIcon(50, 50, ArtIconKind::Logo, sampleChain(nType).nLogoIcon, "")) && bAll;
+        bAll = addArtPicture(data, 0, nId, chainLogo(sampleChain(nType).nLogoIcon)) && bAll;
     }
     return bAll;
 }

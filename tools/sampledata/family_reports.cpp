@@ -6,6 +6,7 @@
 
 #include "sample_art.h"
 #include "sample_data_set.h"
+#include "sample_names.h"
 
 namespace {
 
@@ -16,6 +17,10 @@ constexpr int kMenuHeight = 118;
 constexpr int kSegmentWidth = 34;
 constexpr int kSegmentHeight = 27;
 constexpr int kColumns = 6;
+// Where the comparison puts the logo of chain c: (kLogoX + kLogoStep c, kLogoY).
+constexpr int kLogoX = 149;
+constexpr int kLogoStep = 95;
+constexpr int kLogoY = 93;
 
 Picture menuFace()
 {
@@ -49,8 +54,10 @@ Picture comparisonBoard()
     canvas.drawText(56, 385, "滿意", artRgb(190, 60, 120), 18, 700);
     for (int c = 0; c < kColumns; ++c) {
         const int x = 128 + 94 * c;
-        // The logo's frame and the two sunken bar troughs of the column.
-        canvas.bevel(x + 19, 91, 29, 29, false, artRgb(220, 216, 200));
+        // The logo's frame round the place of chain c's logo, whose columns
+        // stand 95 pixels apart, and the two sunken bar troughs of the column.
+        canvas.bevel(kLogoX + kLogoStep * c - 2, kLogoY - 2, kSampleLogoSide + 4, kSampleLogoSide + 4, false,
+                     artRgb(220, 216, 200));
         canvas.bevel(x, 137, 80, 5 * 31 + 2, false, artRgb(206, 202, 188));
         canvas.bevel(x, 292, 80, 5 * 31 + 2, false, artRgb(206, 202, 188));
     }

@@ -8,6 +8,7 @@
 #include "platform/big5.h"
 #include "sample_art.h"
 #include "sample_data_set.h"
+#include "sample_names.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ constexpr std::uint16_t kDisplayInk = artRgb(120, 240, 140);
 constexpr ArtPoint kPickerAt{142, 12};
 constexpr int kPickerWidth = 82;
 constexpr int kPickerHeight = 74;
+constexpr std::uint16_t kLogoWellFill = artRgb(250, 248, 240);
+constexpr std::uint16_t kLogoWellRim = artRgb(120, 110, 90);
 constexpr ArtPoint kPreviousAt{14, 104};
 constexpr ArtPoint kNextAt{74, 104};
 constexpr int kStepWidth = 56;
@@ -86,6 +89,11 @@ Picture pickerButton(ArtButtonLook eLook)
     ArtCanvas canvas(kPickerWidth, kPickerHeight);
     const int nShift = eLook == ArtButtonLook::Pressed ? 1 : 0;
     drawArtButton(canvas, 0, 0, kPickerWidth, kPickerHeight, "", eLook);
+    // The game draws the chain's logo one pixel right of and below the
+    // picture's first pixel: a framed well at the corner holds it.
+    constexpr int kWellSide = kSampleLogoSide + 2;
+    canvas.fillRect(0, 0, kWellSide, kWellSide, kLogoWellFill);
+    canvas.frameRect(0, 0, kWellSide, kWellSide, kLogoWellRim);
     canvas.drawTextCentred(nShift, kPickerHeight - 20 + nShift, kPickerWidth, 18, "選擇商店", kArtInk, 12, 700);
     return placed(canvas, kPickerAt.x, kPickerAt.y);
 }

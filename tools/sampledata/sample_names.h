@@ -54,6 +54,9 @@ struct SampleChain
     int nLogoIcon;            // ArtIconKind::Logo index; -1: the player draws it
 };
 constexpr std::uint32_t kSampleChainTypes = 6;
+// A chain's logo is a square of this side: the size of the logo the logo
+// editor saves.
+constexpr int kSampleLogoSide = 25;
 const SampleChain& sampleChain(std::uint32_t nCompanyType);
 // The chain's colour (0xRRGGBB): its logo's, worn by its stores' signs.
 std::uint32_t sampleChainRgb(std::uint32_t nCompanyType);

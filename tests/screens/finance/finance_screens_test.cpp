@@ -306,6 +306,38 @@ TEST_F(FinanceScreensTest, AdvertisingBuysTheTickedMedia)
     EXPECT_EQ(k.m_nVoiceClip, 281);
 }
 
+// With one store only the first medium's toggle shows; every other medium
+// still has its box, greyed, so the one that can be ticked is not a lone
+// white box.
+TEST_F(FinanceScreensTest, AdvertisingShowsEveryMediumsBoxTheOfferedOneLive)
+{
+    const std::int32_t ox = 240;
+    const std::int32_t oy = 137;
+    {
+        AdvertisingDialog dialog(k);
+        ASSERT_TRUE(dialog.create());
+        m_input.add({at(700, 560), "", "rdown", "rup"});
+        dialog.run();
+    }
+    // Plain face of the dialog, left of the icons.
+    const std::uint16_t nFace = framePixel(ox + 10, oy + 100);
+    const auto inside = [&](std::int32_t i) {
+        const ml::Box box = ml::advertisingToggle(i);
+        return framePixel(ox + box.cx(), oy + box.cy());
+    };
+    for (std::int32_t i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        const ml::Box box = ml::advertisingToggle(i);
+        EXPECT_NE(framePixel(ox + box.x, oy + box.cy()), nFace) << "the box's left edge";
+        EXPECT_NE(framePixel(ox + box.x + box.w - 1, oy + box.cy()), nFace) << "the box's right edge";
+        EXPECT_NE(inside(i), nFace);
+        if (i > 0) {
+            EXPECT_EQ(inside(i), inside(1)) << "media not offered look alike";
+        }
+    }
+    EXPECT_NE(inside(0), inside(1)) << "the offered medium's box stands out";
+}
+
 TEST_F(FinanceScreensTest, AdvertisingOffersEveryMediumAfterTheHiddenSequence)
 {
     k.m_pGameWorld->m_bAllMediaUnlocked = 0;

@@ -114,6 +114,37 @@ TEST(StartBonusScreen, CaptionsShowBelowTheButtons)
     }
 }
 
+// Each button's label reads as two lines, what changes in black over the
+// change in red, with a blank row between them, in both looks.
+TEST(StartBonusScreen, ButtonLabelLinesKeepApart)
+{
+    GameKernel& kernel = uiKernel();
+    ASSERT_EQ(screenRgb(255, 0, 0), 0xF800) << "pixels below are read as RGB565";
+    for (std::int32_t nId = 1776; nId <= 1783; ++nId) {
+        SCOPED_TRACE(nId);
+        Picture button;
+        ASSERT_TRUE(kernel.loadPicture(0, nId, &button));
+        std::int32_t nLastBlackRow = -1;
+        std::int32_t nFirstRedRow = 1 << 30;
+        button.forEachSpan([&](std::int32_t, std::int32_t y, std::int32_t n, const std::uint8_t* pBytes) {
+            for (std::int32_t i = 0; i < n; ++i) {
+                const auto p = static_cast<std::uint16_t>(pBytes[2 * i] | pBytes[2 * i + 1] << 8);
+                const std::int32_t r = (p >> 11) << 3;
+                const std::int32_t g = ((p >> 5) & 63) << 2;
+                const std::int32_t b = (p & 31) << 3;
+                if (r < 40 && g < 40 && b < 40) {
+                    nLastBlackRow = std::max(nLastBlackRow, y);
+                } else if (r > 140 && g < 80 && b < 80) {
+                    nFirstRedRow = std::min(nFirstRedRow, y);
+                }
+            }
+        });
+        ASSERT_GE(nLastBlackRow, 0) << "no black label";
+        ASSERT_LT(nFirstRedRow, 1 << 30) << "no red label";
+        EXPECT_LT(nLastBlackRow + 1, nFirstRedRow);
+    }
+}
+
 TEST(StartBonusScreen, RightButtonGoesBackWithTheFactorsUntouched)
 {
     GameKernel& kernel = uiKernel();

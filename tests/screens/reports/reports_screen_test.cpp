@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ICanvas.h"
 #include "kernel/game_world.h"
 #include "platform/big5.h"
 #include "screens/management_screens.h"
@@ -97,6 +98,61 @@ TEST_F(ReportsScreenTest, ChainComparisonLightsTheBarsOfEachChain)
     m_input.add({at(400, 300), "rdown", "rup"});
     EXPECT_EQ(dialog.run(), 1);
     saveFrame("chain_comparison");
+}
+
+// Six chains with the built-in logos: each logo lies inside the frame the
+// board draws round its place, covering none of it.
+TEST_F(ReportsScreenTest, ChainComparisonLogosStayInsideTheirFrames)
+{
+    GameWorld& world = *k.m_pGameWorld;
+    for (std::uint32_t nType : {1u, 2u, 3u}) {
+        world.m_rivals.append(makeCompany(50, 0, 0, {}));
+        static_cast<Company*>(world.m_rivals.getTail())->m_nCompanyType = nType;
+    }
+    const std::uint32_t types[6] = {0, 5, 2, 1, 2, 3};
+    std::vector<Company*> chains = {world.m_pPlayerCompany};
+    forEachNode<Company>(world.m_rivals, [&](Company* p) { chains.push_back(p); });
+    ASSERT_EQ(chains.size(), 6u);
+    for (std::size_t i = 0; i < chains.size(); ++i) {
+        chains[i]->m_nCompanyType = types[i];
+        k.loadCompanyLogo(*chains[i]);
+        ASSERT_GT(chains[i]->m_pLogo->m_nWidth, 0) << i;
+    }
+    {
+        StoreEvaluationDialog dialog;
+        ASSERT_EQ(dialog.create(&k), 1);
+        m_input.add({at(700, 20), "", "rdown", "rup"});
+        dialog.run();
+    }
+    // The board alone, as it lies under the logos.
+    Picture board;
+    ASSERT_TRUE(k.loadPicture(0, 1347, &board));
+    k.m_pCanvas->Draw(0, 0, &board, nullptr);
+    const std::uint16_t nFace = canvasPixel(k, 100, 125);
+    for (std::int32_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const Picture& logo = *chains[static_cast<std::size_t>(i)]->m_pLogo;
+        const std::int32_t x = 149 + 95 * i;
+        const std::int32_t y = 93;
+        // The ring of pixels just outside the logo is the frame, as drawn.
+        std::vector<std::pair<std::int32_t, std::int32_t>> ring;
+        for (std::int32_t dx = -1; dx <= logo.m_nWidth; ++dx) {
+            ring.emplace_back(x + dx, y - 1);
+            ring.emplace_back(x + dx, y + logo.m_nHeight);
+        }
+        for (std::int32_t dy = 0; dy < logo.m_nHeight; ++dy) {
+            ring.emplace_back(x - 1, y + dy);
+            ring.emplace_back(x + logo.m_nWidth, y + dy);
+        }
+        std::int32_t nCovered = 0;
+        std::int32_t nUnframed = 0;
+        for (const auto& [px, py] : ring) {
+            nCovered += framePixel(px, py) != canvasPixel(k, px, py) ? 1 : 0;
+            nUnframed += canvasPixel(k, px, py) == nFace ? 1 : 0;
+        }
+        EXPECT_EQ(nCovered, 0) << "something is drawn over the frame round the logo";
+        EXPECT_EQ(nUnframed, 0) << "the logo reaches past its frame";
+    }
 }
 
 TEST_F(ReportsScreenTest, MenuOpensTheSalesRankingAndClosesWhenTheMouseLeaves)
