@@ -169,9 +169,10 @@ std::vector<std::uint64_t> liveHeapAfterFirstYear(const std::string& sLog)
         if (nUntil != std::string::npos && sLine.find(" holds") != std::string::npos) {
             nMonthEnds = std::atoi(sLine.c_str() + nUntil + 22);
         }
+        // 0 for a year end that does not give it.
         const std::size_t nHeap = sLine.find(", live heap ");
-        if (sLine.find("long-run year end:") != std::string::npos && nHeap != std::string::npos && nMonthEnds >= 12) {
-            kib.push_back(std::strtoull(sLine.c_str() + nHeap + 12, nullptr, 10));
+        if (sLine.find("long-run year end:") != std::string::npos && nMonthEnds >= 12) {
+            kib.push_back(nHeap != std::string::npos ? std::strtoull(sLine.c_str() + nHeap + 12, nullptr, 10) : 0);
         }
     }
     return kib;
@@ -202,6 +203,7 @@ TEST(WholeGameSoak, TenGameYearsKeepEveryLongRunCheck)
         EXPECT_GE(countLines(run.sErr, "expect date = 2000/10/01 holds"), nEnds) << "seed " << nSeed;
         const std::vector<std::uint64_t> kib = liveHeapAfterFirstYear(run.sErr);
         for (const std::uint64_t nKib : kib) {
+            EXPECT_GT(nKib, 0u) << "seed " << nSeed << ": a year end without the live heap";
             EXPECT_LE(nKib, getLiveHeapBound(kib.front()))
                 << "seed " << nSeed << ": the live heap grew after the first year";
         }
