@@ -4,7 +4,7 @@
 // end's figure across games and years (what the game holds grows only with
 // what it keeps, such as the rivals' stores); a leak of a couple of MiB or
 // more crosses the bound. The resident size is no measure here: memory
-// freed but kept by malloc moves it by 5-10 % between year ends.
+// freed but kept by malloc moves it by 5-15 % between year ends.
 #include <cstdint>
 
 constexpr std::uint64_t LIVE_HEAP_SLACK_PERCENT = 2;
