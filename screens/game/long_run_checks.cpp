@@ -10,14 +10,13 @@
 #include "kernel/month_end.h"
 #include "platform/log.h"
 #include "platform/process_memory.h"
+#include "screens/game/live_heap_bound.h"
 #include "simulation/company.h"
 #include "simulation/goods_ledger.h"
 #include "simulation/store.h"
 
 namespace {
 
-// Memory may move this much (in percent) after the first year.
-constexpr std::uint64_t MEMORY_SLACK_PERCENT = 5;
 // Further failures are counted, not logged, past this many.
 constexpr std::uint32_t MOST_FAILURES_LOGGED = 50;
 
@@ -253,7 +252,8 @@ void LongRunChecks::checkDay(GameWorld& world)
 void LongRunChecks::checkYearEnd(GameWorld& world)
 {
     ++m_nYearsSeen;
-    const std::uint64_t nMemory = platformResidentBytes();
+    const std::uint64_t nHeap = platformLiveHeapBytes();
+    const std::uint64_t nResident = platformResidentBytes();
     std::uint8_t* pSaved = nullptr;
     std::uint32_t nSaved = 0;
     if (!world.save(pSaved, nSaved)) {
@@ -261,9 +261,10 @@ void LongRunChecks::checkYearEnd(GameWorld& world)
         return;
     }
     const std::unique_ptr<std::uint8_t[]> saved(pSaved);
+    // The world alone: the checks read no picture, and the running game's
+    // pictures would be built anew for nothing.
     GameWorld loaded(&m_kernel);
     loaded.m_pCityHost = world.m_pCityHost;
-    loaded.m_pCityPictures = world.m_pCityPictures;
     std::uint8_t* pAgain = nullptr;
     std::uint32_t nAgain = 0;
     if (!loaded.parse(saved.get(), nSaved) || !loaded.save(pAgain, nAgain)) {
@@ -278,16 +279,19 @@ void LongRunChecks::checkYearEnd(GameWorld& world)
             fail("the year-end save loaded back differs: " + sDifference);
         }
     }
-    platformLog("long-run year end: %u, %u stores, cash %llu, debt %llu, %u rivals, %llu KiB held",
+    // The resident size is logged for the record only.
+    platformLog("long-run year end: %u, %u stores, cash %llu, debt %llu, %u rivals, live heap %llu KiB, "
+                "resident %llu KiB",
                 world.m_date.m_nYear, world.m_pPlayerCompany->getStoreCount(),
                 static_cast<unsigned long long>(world.m_pPlayerCompany->m_qwCash),
                 static_cast<unsigned long long>(world.m_pPlayerCompany->m_qwDebt), world.m_rivals.getCount(),
-                static_cast<unsigned long long>(nMemory / 1024));
+                static_cast<unsigned long long>(nHeap / 1024), static_cast<unsigned long long>(nResident / 1024));
     if (m_nYearsSeen == 1) {
-        m_nMemoryAfterFirstYear = nMemory;
-    } else if (nMemory * 100 > m_nMemoryAfterFirstYear * (100 + MEMORY_SLACK_PERCENT)) {
-        fail("memory grew from " + std::to_string(m_nMemoryAfterFirstYear / 1024) + " KiB to " +
-             std::to_string(nMemory / 1024) + " KiB");
+        m_nHeapAfterFirstYear = nHeap;
+    } else if (nHeap > getLiveHeapBound(m_nHeapAfterFirstYear)) {
+        fail("the live heap grew from " + std::to_string(m_nHeapAfterFirstYear / 1024) + " KiB to " +
+             std::to_string(nHeap / 1024) + " KiB, past " +
+             std::to_string(getLiveHeapBound(m_nHeapAfterFirstYear) / 1024) + " KiB");
     }
 }
 

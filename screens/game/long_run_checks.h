@@ -3,9 +3,10 @@
 // RQ5_LONG_RUN_CHECKS=1: every game hour the store watch over the player's
 // stores and the sizes of the game's lists; every game day that the player's
 // money moved only by what its month records booked; at each year end the
-// memory held and a save that loads back and saves again to the same bytes;
-// and the game's end when the rules end it; at every month end the loan and
-// the bankruptcy rule; every game hour the day phase and each store's shift.
+// live heap (the resident size logged beside it) and a save that loads back
+// and saves again to the same bytes; and the game's end when the rules end
+// it; at every month end the loan and the bankruptcy rule; every game hour
+// the day phase and each store's shift.
 // Every problem is logged as "long-run check failed: ...", every year end as
 // "long-run year end: ...".
 #include <cstdint>
@@ -56,7 +57,7 @@ private:
     // The player's money less what its records booked, at the last day.
     std::int64_t m_nUnbooked = 0;
     std::uint32_t m_nYearsSeen = 0;
-    std::uint64_t m_nMemoryAfterFirstYear = 0;
+    std::uint64_t m_nHeapAfterFirstYear = 0;
     bool m_bEndLogged = false;
     MonthEnds m_monthEnds;
     std::uint32_t m_nFailures = 0;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "sample_data_folder.h"
+#include "screens/game/live_heap_bound.h"
 #include "script_shots.h"
 #include "year_play.h"
 
@@ -155,10 +156,10 @@ std::vector<int> soakSeeds()
     return seeds;
 }
 
-// The memory held at each year end after the first twelve month ends of
-// the run (each game checks its own from its first year end; this spans the
+// The live heap at each year end after the first twelve month ends of the
+// run (each game checks its own from its first year end; this spans the
 // games one after another in one program).
-std::vector<std::uint64_t> memoryAfterFirstYear(const std::string& sLog)
+std::vector<std::uint64_t> liveHeapAfterFirstYear(const std::string& sLog)
 {
     std::vector<std::uint64_t> kib;
     std::istringstream in(sLog);
@@ -168,11 +169,10 @@ std::vector<std::uint64_t> memoryAfterFirstYear(const std::string& sLog)
         if (nUntil != std::string::npos && sLine.find(" holds") != std::string::npos) {
             nMonthEnds = std::atoi(sLine.c_str() + nUntil + 22);
         }
-        const std::size_t nHeld = sLine.find(" KiB held");
-        const std::size_t nComma = sLine.rfind(", ", nHeld);
-        if (sLine.find("long-run year end:") != std::string::npos && nHeld != std::string::npos &&
-            nComma != std::string::npos && nMonthEnds >= 12) {
-            kib.push_back(std::strtoull(sLine.c_str() + nComma + 2, nullptr, 10));
+        // 0 for a year end that does not give it.
+        const std::size_t nHeap = sLine.find(", live heap ");
+        if (sLine.find("long-run year end:") != std::string::npos && nMonthEnds >= 12) {
+            kib.push_back(nHeap != std::string::npos ? std::strtoull(sLine.c_str() + nHeap + 12, nullptr, 10) : 0);
         }
     }
     return kib;
@@ -201,9 +201,11 @@ TEST(WholeGameSoak, TenGameYearsKeepEveryLongRunCheck)
         // Every game but the last ended by the rules, and each end led to the next game.
         const std::size_t nEnds = countLines(run.sErr, "long-run game end:");
         EXPECT_GE(countLines(run.sErr, "expect date = 2000/10/01 holds"), nEnds) << "seed " << nSeed;
-        const std::vector<std::uint64_t> kib = memoryAfterFirstYear(run.sErr);
+        const std::vector<std::uint64_t> kib = liveHeapAfterFirstYear(run.sErr);
         for (const std::uint64_t nKib : kib) {
-            EXPECT_LE(nKib * 100, kib.front() * 105) << "seed " << nSeed << ": memory grew after the first year";
+            EXPECT_GT(nKib, 0u) << "seed " << nSeed << ": a year end without the live heap";
+            EXPECT_LE(nKib, getLiveHeapBound(kib.front()))
+                << "seed " << nSeed << ": the live heap grew after the first year";
         }
     }
 }
