@@ -39,10 +39,14 @@ TEST(WholeGameWindowTaps, TapsThroughTheWindowsEventsReachTheFrontEnd)
     ASSERT_TRUE(copySampleData(data.path()));
     const fs::path script = data.path() / "taps.script";
     std::ofstream(script) << kFrontEndTaps;
+    // SDL's dummy audio driver keeps a few blocks of its own to the end; the
+    // sanitizer build must not count them against the program.
+    const fs::path sdlLeaks = data.path() / "sdl_leaks.supp";
+    std::ofstream(sdlLeaks) << "leak:libSDL2\n";
     const ProgramRun run =
         runProgram(RQ5_PROGRAM, {}, data.path(),
                    {"RQ5_HEADLESS=0", "RQ5_WINDOWED=1", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                    "RQ5_SCRIPT=" + script.string()});
+                    "LSAN_OPTIONS=suppressions=" + sdlLeaks.string(), "RQ5_SCRIPT=" + script.string()});
     EXPECT_EQ(run.nStatus, 0) << run.sErr;
     EXPECT_NE(run.sErr.find("until screen = chain_select holds"), std::string::npos) << run.sErr;
 }
