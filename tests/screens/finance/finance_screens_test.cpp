@@ -49,6 +49,10 @@ protected:
         delete m_pCompany;
     }
 
+    // The report on a loan of 50,000 and a debt of 1,000: its repay button,
+    // the dialog's input, then the report's OK.
+    void runRepay(FinanceScreen& screen, const std::vector<std::vector<std::string>>& dialogInput);
+
     GameKernel& k = uiKernel();
     ScriptedInput m_input{uiKernel()};
     Company* m_pCompany = nullptr;
@@ -57,6 +61,20 @@ protected:
 std::string click(const ml::Box& box, std::int32_t ox = 0, std::int32_t oy = 0)
 {
     return at(ox + box.cx(), oy + box.cy());
+}
+
+void FinanceScreensTest::runRepay(FinanceScreen& screen, const std::vector<std::vector<std::string>>& dialogInput)
+{
+    m_pCompany->m_nLoan = 50000;
+    m_pCompany->m_qwDebt = 1000;
+    ASSERT_TRUE(screen.create(m_pCompany));
+    m_input.add({click(ml::kFinanceRepay), "click", ""});
+    for (const std::vector<std::string>& lines : dialogInput) {
+        m_input.add(lines);
+    }
+    // The report is still open after the dialog: its OK closes it.
+    m_input.add({"", "", click(ml::kFinanceOk), "click", ""});
+    screen.run();
 }
 
 TEST_F(FinanceScreensTest, ReportYearsSeriesAndTotal)
@@ -156,15 +174,8 @@ TEST_F(FinanceScreensTest, RepayingTheLoan)
         {"Cancel", {click(ml::kRepayCancel, ox, oy), "click", ""}, 50000, 1000},
     };
     for (const Case& c : cases) {
-        m_pCompany->m_nLoan = 50000;
-        m_pCompany->m_qwDebt = 1000;
         FinanceScreen screen(k);
-        ASSERT_TRUE(screen.create(m_pCompany));
-        m_input.add({click(ml::kFinanceRepay), "click", ""});
-        m_input.add(c.dialogLines);
-        // The report is still open after the dialog: its OK closes it.
-        m_input.add({"", "", click(ml::kFinanceOk), "click", ""});
-        screen.run();
+        runRepay(screen, {c.dialogLines});
         EXPECT_EQ(m_input.linesLeft(), 0u) << c.pszWhat;
         EXPECT_EQ(m_pCompany->m_nLoan, c.nLoanAfter) << c.pszWhat;
         EXPECT_EQ(m_pCompany->m_qwDebt, c.nDebtAfter) << c.pszWhat;
@@ -192,18 +203,14 @@ TEST_F(FinanceScreensTest, RepayClickLetGoWithEnterOrEscapeActsFirst)
         {"Cancel with Enter cancels; nothing repaid", ml::kRepayCancel, "RETURN", {}, 50000, 1000},
     };
     for (const Case& c : cases) {
-        m_pCompany->m_nLoan = 50000;
-        m_pCompany->m_qwDebt = 1000;
-        FinanceScreen screen(k);
-        ASSERT_TRUE(screen.create(m_pCompany));
-        m_input.add({click(ml::kFinanceRepay), "click", ""});
-        m_input.add({at(ox + thumb.cx(), oy + thumb.cy()), "down", at(ox + thumb.cx() + 140, oy + thumb.cy()), "up"});
-        // The button and the key are let go on the same poll.
         const std::string sKey = c.pszKey;
-        m_input.add({click(c.button, ox, oy), "down;keydown " + sKey, "up;keyup " + sKey});
-        m_input.add(c.afterwards);
-        m_input.add({"", "", click(ml::kFinanceOk), "click", ""});
-        screen.run();
+        FinanceScreen screen(k);
+        const std::string grab = at(ox + thumb.cx(), oy + thumb.cy());
+        const std::string slideToEnd = at(ox + thumb.cx() + 140, oy + thumb.cy());
+        runRepay(screen, {{grab, "down", slideToEnd, "up"},
+                          // The button and the key are let go on the same poll.
+                          {click(c.button, ox, oy), "down;keydown " + sKey, "up;keyup " + sKey},
+                          c.afterwards});
         EXPECT_EQ(m_input.linesLeft(), 0u) << c.pszWhat;
         EXPECT_EQ(m_pCompany->m_nLoan, c.nLoanAfter) << c.pszWhat;
         EXPECT_EQ(m_pCompany->m_qwDebt, c.nDebtAfter) << c.pszWhat;
