@@ -65,10 +65,17 @@ add_custom_target(rq5_tsan_tests)
 # tests take no list), those whose subject is a thread, built by
 # rq5_tsan_tests. TIMEOUT (seconds) overrides ctest's --timeout for a test
 # that must run long; LOCK names a resource its tests never share at once.
+# OWN_FOLDER: a program that finds files beside itself (a kernel's data banks
+# and save slots) runs its tests placed in a scratch folder of its own with
+# the sample data, never from the build's bin/ (tests/support/own_program_folder.h).
 function(rq5_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT;LOCK" "SOURCES;LIBS;DEPENDS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_FOLDER" "TIMEOUT;LOCK" "SOURCES;LIBS;DEPENDS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE rq5_warnings GTest::gtest_main GTest::gmock ${ARG_LIBS})
+  if(ARG_OWN_FOLDER)
+    target_link_libraries(${name} PRIVATE rq5_warnings rq5own_folder_main GTest::gmock ${ARG_LIBS})
+  else()
+    target_link_libraries(${name} PRIVATE rq5_warnings GTest::gtest_main GTest::gmock ${ARG_LIBS})
+  endif()
   if(ARG_DEPENDS)
     add_dependencies(${name} ${ARG_DEPENDS})
   endif()
@@ -87,11 +94,16 @@ function(rq5_test name)
     PROPERTIES ENVIRONMENT "RQ5_HEADLESS=1" ${extra} LABELS "${ARG_LABELS}")
 endfunction()
 
-# A Google Benchmark executable (built, not run by the tests).
+# A Google Benchmark executable (built, not run by the tests). OWN_FOLDER: it
+# starts a kernel and runs placed in a folder of its own, as rq5_test's.
 function(rq5_benchmark name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_FOLDER" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE rq5_warnings benchmark::benchmark benchmark::benchmark_main ${ARG_LIBS})
+  if(ARG_OWN_FOLDER)
+    target_link_libraries(${name} PRIVATE rq5_warnings rq5own_folder_bench_main ${ARG_LIBS})
+  else()
+    target_link_libraries(${name} PRIVATE rq5_warnings benchmark::benchmark benchmark::benchmark_main ${ARG_LIBS})
+  endif()
   # Helpers shared by the benchmarks (bench/frame_memcpy.h).
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
 endfunction()

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "frame_memcpy.h"
-#include "sample_data_folder.h"
+#include "own_program_folder.h"
 
 namespace {
 
@@ -34,13 +34,13 @@ double childCpuSeconds()
 
 // CPU seconds of one headless run that idles nWait frames on the title; a
 // negative figure when the run did not reach the title or failed.
-double runIdleOnTitle(const ScratchFolder& folder, int nWait)
+double runIdleOnTitle(const std::filesystem::path& program, const ScratchFolder& folder, int nWait)
 {
     const std::filesystem::path script = folder.path() / "idle.script";
     std::ofstream(script) << "wait " << kFramesToTitle << "\nexpect screen title\nwait " << nWait
                           << "\nexpect screen title\n";
     const double fBefore = childCpuSeconds();
-    const ProgramRun run = runProgram(RQ5_PROGRAM, {}, folder.path(), {"RQ5_HEADLESS=1", "RQ5_SCRIPT=" + script.string()});
+    const ProgramRun run = runProgram(program, {}, folder.path(), {"RQ5_HEADLESS=1", "RQ5_SCRIPT=" + script.string()});
     const double fSeconds = childCpuSeconds() - fBefore;
     return run.nStatus == 0 ? fSeconds : -1.0;
 }
@@ -49,8 +49,9 @@ double runIdleOnTitle(const ScratchFolder& folder, int nWait)
 void BM_IdleHeadlessTitleFrame(benchmark::State& state)
 {
     ScratchFolder folder("idle_frame_bench");
-    if (!copySampleData(folder.path())) {
-        state.SkipWithError("no sample data");
+    const std::filesystem::path program = placeProgram(RQ5_PROGRAM, folder.path());
+    if (program.empty()) {
+        state.SkipWithError("the program could not be placed with the sample data");
         return;
     }
     const double fMemcpySeconds = frameMemcpySeconds();
@@ -59,8 +60,8 @@ void BM_IdleHeadlessTitleFrame(benchmark::State& state)
     for (auto _ : state) {
         // The fastest of a few runs each: a busy machine only adds time.
         for (int nRound = 0; nRound < kRounds; ++nRound) {
-            const double fA = runIdleOnTitle(folder, kShortWait);
-            const double fB = runIdleOnTitle(folder, kLongWait);
+            const double fA = runIdleOnTitle(program, folder, kShortWait);
+            const double fB = runIdleOnTitle(program, folder, kLongWait);
             if (fA < 0 || fB < 0) {
                 state.SkipWithError("the program did not idle on the title to the script's end");
                 return;

@@ -26,8 +26,9 @@
 
 namespace {
 
-// A kernel started headless on the program folder's sample data, showing a
-// 16 x 16 store with a customer on nearly every free inside cell.
+// A kernel started headless on the sample data beside the program (placed in
+// a folder of its own), showing a 16 x 16 store with a customer on nearly
+// every free inside cell.
 struct StoreScene
 {
     StoreScene()

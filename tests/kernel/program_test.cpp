@@ -8,7 +8,7 @@
 
 #include <fstream>
 
-#include "sample_data_folder.h"
+#include "own_program_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -27,13 +27,16 @@ std::string quitFromTheTitle(int nFramesDone)
     return "wait " + std::to_string(kTitleFrame - nFramesDone) + "\nshot title\nclick 650 478\nwait 100000\n";
 }
 
+// The program placed in a folder of its own with a copy of the sample data:
+// its banks, settings and save slots are the test's alone.
 class ProgramTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
         s_pData = new ScratchFolder("program_data");
-        ASSERT_TRUE(copySampleData(s_pData->path()));
+        s_program = placeProgram(RQ5_PROGRAM, s_pData->path());
+        ASSERT_FALSE(s_program.empty());
     }
     static void TearDownTestSuite()
     {
@@ -48,13 +51,15 @@ protected:
         std::ofstream(script) << sScript;
         env.push_back("RQ5_SCRIPT=" + script.string());
         env.push_back("RQ5_HEADLESS=1");
-        return runProgram(RQ5_PROGRAM, {}, s_pData->path(), env);
+        return runProgram(s_program, {}, s_pData->path(), env);
     }
 
     static ScratchFolder* s_pData;
+    static fs::path s_program;
 };
 
 ScratchFolder* ProgramTest::s_pData = nullptr;
+fs::path ProgramTest::s_program;
 
 TEST_F(ProgramTest, RunsFromTheStartThroughTheIntroToTheTitleAndQuits)
 {
@@ -124,23 +129,19 @@ TEST_F(ProgramTest, TheSameScriptShowsTheSameFramesEveryRun)
 // still land where it was started.
 TEST_F(ProgramTest, StartedFromAnotherFolderItFindsItsFilesBesideTheProgram)
 {
-    const fs::path programFolder = fs::path(RQ5_PROGRAM).parent_path();
-    const fs::path settings = programFolder / "Data" / "System.setting";
-    const bool bHadSettings = fs::exists(settings);
+    const fs::path settings = s_pData->path() / "Data" / "System.setting";
+    fs::remove(settings);
     ScratchFolder elsewhere("program_elsewhere");
     const fs::path script = elsewhere.path() / "game.script";
     std::ofstream(script) << "wait 400\nshot video\n" << quitFromTheTitle(400);
     const ProgramRun run =
-        runProgram(RQ5_PROGRAM, {}, elsewhere.path(), {"RQ5_HEADLESS=1", "RQ5_SCRIPT=" + script.string()});
+        runProgram(s_program, {}, elsewhere.path(), {"RQ5_HEADLESS=1", "RQ5_SCRIPT=" + script.string()});
     EXPECT_EQ(run.nStatus, 0) << run.sErr;
     EXPECT_TRUE(fs::exists(elsewhere.path() / "title.png"));
     EXPECT_EQ(run.sErr.find("message box \"ERROR\""), std::string::npos) << run.sErr;
     EXPECT_TRUE(fs::exists(elsewhere.path() / "video.png"));
     EXPECT_TRUE(fs::exists(settings));
     EXPECT_FALSE(fs::exists(elsewhere.path() / "Data"));
-    if (!bHadSettings) {
-        fs::remove(settings);
-    }
 }
 
 struct FailureCase
@@ -231,22 +232,15 @@ INSTANTIATE_TEST_SUITE_P(Startup, StartupFailureTest, ::testing::ValuesIn(kFailu
                          [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.pszName; });
 
 
-// The program copied into a folder of its own with a copy of the sample
-// data, so that its save slots (beside the program) are the test's alone.
+// The program placed in a folder of its own whose data files the tests
+// damage, one suite apart from ProgramTest's.
 class OwnFolderProgramTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
         s_pFolder = new ScratchFolder("program_own");
-        ASSERT_TRUE(copySampleData(s_pFolder->path()));
-        const fs::path built = fs::path(RQ5_PROGRAM).parent_path();
-        fs::copy_file(RQ5_PROGRAM, s_pFolder->path() / "RQ5", fs::copy_options::overwrite_existing);
-        for (const auto& entry : fs::directory_iterator(built)) {
-            if (entry.path().extension() == ".so") {
-                fs::create_symlink(entry.path(), s_pFolder->path() / entry.path().filename());
-            }
-        }
+        ASSERT_FALSE(placeProgram(RQ5_PROGRAM, s_pFolder->path()).empty());
     }
     static void TearDownTestSuite()
     {

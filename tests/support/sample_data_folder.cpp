@@ -1,7 +1,5 @@
 #include "sample_data_folder.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <functional>
@@ -9,33 +7,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// The set beside the programs (scripts/play uses it), built once: tests that
-// start together take turns, so that one never reads another's half set.
-bool ensureProgramsSampleData(const fs::path& programs)
-{
-    const int nLock = ::open((programs / ".sample_data.lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
-    if (nLock < 0 || ::flock(nLock, LOCK_EX) != 0) {
-        if (nLock >= 0) {
-            ::close(nLock);
-        }
-        return false;
-    }
-    const bool bReady = fs::exists(programs / "Data" / "DB" / "MainDB.dbt") ||
-                        runProgram(RQ5_SAMPLEDATA, {programs.string()}, programs, {}).nStatus == 0;
-    ::close(nLock);
-    return bReady;
-}
-
-} // namespace
-
 bool copySampleData(const fs::path& folder)
 {
-    const fs::path programs = fs::path(RQ5_SAMPLEDATA).parent_path();
-    if (!ensureProgramsSampleData(programs)) {
-        return false;
-    }
     // One cache per build folder, made anew when the builder changes; older
     // caches of the same build are removed so they do not pile up.
     const auto nStamp = fs::last_write_time(RQ5_SAMPLEDATA).time_since_epoch().count();

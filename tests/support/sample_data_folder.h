@@ -6,7 +6,8 @@
 #include "child_program.h"
 
 // Fills folder with the sample data set. The set is built once per build of
-// the builder into a cache beside the temporary files and copied from there.
-// The main data bank is opened beside the program: when the build folder of
-// the programs has none yet, the set is made there too.
+// the builder into a cache beside the temporary files and copied from there;
+// the set beside the build's programs is never read or written. A program
+// that opens its data banks beside itself runs placed in a folder of its
+// own (own_program_folder.h).
 bool copySampleData(const std::filesystem::path& folder);

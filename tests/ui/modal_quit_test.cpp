@@ -9,7 +9,7 @@
 #include <fstream>
 #include <thread>
 
-#include "sample_data_folder.h"
+#include "own_program_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -40,7 +40,8 @@ protected:
     static void SetUpTestSuite()
     {
         s_pData = new ScratchFolder("modal_quit");
-        ASSERT_TRUE(copySampleData(s_pData->path()));
+        s_program = placeProgram(UI_QUIT_PROGRAM, s_pData->path());
+        ASSERT_FALSE(s_program.empty());
     }
     static void TearDownTestSuite()
     {
@@ -49,9 +50,11 @@ protected:
     }
 
     static ScratchFolder* s_pData;
+    static fs::path s_program;
 };
 
 ScratchFolder* ModalQuitTest::s_pData = nullptr;
+fs::path ModalQuitTest::s_program;
 
 // The milliseconds of game time the dialog ran, from the program's log.
 int dialogMs(const std::string& sErr, const std::string& sDialog)
@@ -77,7 +80,7 @@ TEST_P(ModalQuitTest, EndsTheGameThroughItsExit)
     }
     std::ofstream(folder / "quit.script") << sScript;
     const std::vector<std::string> env{"RQ5_HEADLESS=1", "RQ5_SCRIPT=" + (folder / "quit.script").string()};
-    const int nProcess = startProgram(UI_QUIT_PROGRAM, {c.pszDialog}, folder, env);
+    const int nProcess = startProgram(s_program, {c.pszDialog}, folder, env);
     ASSERT_GT(nProcess, 0);
     if (c.nSignal != 0) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include "ui_kernel.h"
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -16,7 +15,7 @@
 #include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/png.h"
-#include "sample_data_folder.h"
+#include "own_program_folder.h"
 #include "ui/control.h"
 #include "ui/modal_loop.h"
 #include "ui/screen_colour.h"
@@ -33,27 +32,6 @@ std::int32_t g_nLastCursor = 0;
 
 constexpr std::size_t kIdleLimit = 600;
 
-// The data bank is found beside the program: its files are copied there,
-// each aside first and renamed into place, so that parallel tests never
-// read half a file.
-bool placeBanksBesideProgram(const fs::path& dataFolder)
-{
-    const fs::path banks = fs::path(platformProgramDirectory()) / "Data" / "DB";
-    std::error_code error;
-    fs::create_directories(banks, error);
-    for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder / "Data" / "DB", error)) {
-        const fs::path target = banks / entry.path().filename();
-        if (!entry.is_regular_file() ||
-            (fs::exists(target) && fs::last_write_time(target) >= entry.last_write_time())) {
-            continue;
-        }
-        const fs::path aside = target.string() + ".copy." + std::to_string(::getpid());
-        fs::copy_file(entry.path(), aside, fs::copy_options::overwrite_existing, error);
-        fs::rename(aside, target, error);
-    }
-    return !error;
-}
-
 } // namespace
 
 GameKernel& uiKernel()
@@ -66,10 +44,10 @@ GameKernel& uiKernel()
 
 void UiKernelEnvironment::SetUp()
 {
-    g_dataFolder = fs::temp_directory_path() / ("rq5_ui_" + std::to_string(::getpid()));
-    fs::remove_all(g_dataFolder);
-    ASSERT_TRUE(copySampleData(g_dataFolder));
-    ASSERT_TRUE(placeBanksBesideProgram(g_dataFolder));
+    // The program runs placed in a folder of its own with the sample data
+    // (main): the kernel's banks, files and save slots are all there.
+    g_dataFolder = platformProgramDirectory();
+    ASSERT_TRUE(fs::exists(g_dataFolder / "Data" / "DB")) << "no sample data beside " << g_dataFolder;
     g_previousFolder = fs::current_path();
     fs::current_path(g_dataFolder);
     registerMainWindowClass(nullptr);
@@ -104,7 +82,6 @@ void UiKernelEnvironment::TearDown()
     }
     std::error_code error;
     fs::current_path(g_previousFolder, error);
-    fs::remove_all(g_dataFolder, error);
 }
 
 // ---- scripted input
@@ -290,6 +267,10 @@ std::uint16_t screenRgb(std::uint8_t r, std::uint8_t g, std::uint8_t b)
 
 int main(int argc, char** argv)
 {
+    const int nPlacedStatus = runPlacedProgram(argc, argv);
+    if (nPlacedStatus >= 0) {
+        return nPlacedStatus;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new UiKernelEnvironment);
     return RUN_ALL_TESTS();

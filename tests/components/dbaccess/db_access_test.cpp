@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -188,16 +189,20 @@ TEST_F(DBAccessTest, PathsResolveBesideTheProgramUnlessAbsolute)
     EXPECT_EQ(m_pAccess->GetPath(7, &pszPath, -1), K_FAIL);
     EXPECT_EQ(pszPath, nullptr);
 
-    // A relative name is taken from the program's folder, backslashes and all.
-    const std::string sFolder = "BankTest" + std::to_string(::getpid());
+    // A relative name is taken from the program's folder, backslashes and all:
+    // here one that climbs from there into this test's folder, so that
+    // nothing is written beside the program.
     const fs::path programFolder = platformProgramDirectory();
-    fs::create_directories(programFolder / sFolder / "DB");
+    const fs::path banks = m_dir / "Beside";
+    fs::create_directories(banks / "DB");
+    std::string sFolder = fs::relative(banks, programFolder).string();
+    std::replace(sFolder.begin(), sFolder.end(), '/', '\\');
     BankWriter relative;
     relative.setEntry(3, storedEntry(0, textBytes(sFolder + "\\DB\\Sub")));
-    ASSERT_TRUE(relative.write((programFolder / sFolder / "DB" / "Main").string()));
+    ASSERT_TRUE(relative.write((banks / "DB" / "Main").string()));
     BankWriter sub;
     sub.setEntry(0, storedEntry(0, textBytes("beside")));
-    ASSERT_TRUE(sub.write((programFolder / sFolder / "DB" / "Sub").string()));
+    ASSERT_TRUE(sub.write((banks / "DB" / "Sub").string()));
     const std::string sName = sFolder + "\\DB\\Main";
     const KSTATUS nOpen = m_pAccess->Open(sName.c_str());
     const Read r = read(3, 0);
@@ -205,7 +210,6 @@ TEST_F(DBAccessTest, PathsResolveBesideTheProgramUnlessAbsolute)
     m_pAccess->GetName(&pszName);
     const std::string sResolved = pszName != nullptr ? pszName : "";
     m_pAccess->FreeString(&pszName);
-    fs::remove_all(programFolder / sFolder);
     EXPECT_EQ(nOpen, K_OK);
     EXPECT_EQ(r.bytes, textBytes("beside"));
     EXPECT_EQ(sResolved, programFolder.string() + "/" + sName);

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "own_program_folder.h"
 #include "pictures/picsource.h"
-#include "sample_data_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -99,11 +99,12 @@ constexpr const char* kShots[] = {"title", "title_hover", "city_select", "city_l
 TEST(FrontEndProgram, RunsEveryFrontEndStateIntoANewGameAndBackThenQuits)
 {
     ScratchFolder data("front_end_program");
-    ASSERT_TRUE(copySampleData(data.path()));
+    const fs::path program = placeProgram(RQ5_PROGRAM, data.path());
+    ASSERT_FALSE(program.empty());
     const fs::path script = data.path() / "front_end.script";
     std::ofstream(script) << kScript;
     const ProgramRun run =
-        runProgram(RQ5_PROGRAM, {}, data.path(), {"RQ5_HEADLESS=1", "RQ5_SCRIPT=" + script.string()});
+        runProgram(program, {}, data.path(), {"RQ5_HEADLESS=1", "RQ5_SCRIPT=" + script.string()});
     ASSERT_EQ(run.nStatus, 0) << run.sErr;
     // Ended by the title's quit spot, not by the end of the script.
     EXPECT_EQ(run.sErr.find("asking the program to quit"), std::string::npos) << run.sErr;

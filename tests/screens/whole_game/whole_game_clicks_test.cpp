@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "sample_data_folder.h"
+#include "own_program_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -18,13 +18,14 @@ namespace {
 ProgramRun playScript(const std::string& sFolder, const std::string& sScript)
 {
     ScratchFolder data(sFolder);
-    if (!copySampleData(data.path())) {
-        ADD_FAILURE() << "no sample data";
+    const fs::path program = placeProgram(RQ5_PROGRAM, data.path());
+    if (program.empty()) {
+        ADD_FAILURE() << "the program could not be placed with the sample data";
         return {};
     }
     const fs::path script = data.path() / "clicks.script";
     std::ofstream(script) << sScript;
-    return runProgram(RQ5_PROGRAM, {}, data.path(), {"RQ5_HEADLESS=1", "RQ5_SCRIPT=" + script.string()});
+    return runProgram(program, {}, data.path(), {"RQ5_HEADLESS=1", "RQ5_SCRIPT=" + script.string()});
 }
 
 // The rival screen's OK with no rival chosen shows a message over the third

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "sample_data_folder.h"
+#include "own_program_folder.h"
 #include "script_shots.h"
 
 namespace fs = std::filesystem;
@@ -80,14 +80,15 @@ std::vector<std::string> playShots(const std::string& sFolder, const std::string
 {
     ScratchFolder data(sFolder);
     std::vector<std::string> shots;
-    if (!copySampleData(data.path())) {
-        ADD_FAILURE() << "no sample data";
+    const fs::path program = placeProgram(RQ5_PROGRAM, data.path());
+    if (program.empty()) {
+        ADD_FAILURE() << "the program could not be placed with the sample data";
         return shots;
     }
     const fs::path script = data.path() / "voice.script";
     std::ofstream(script) << sScript;
     const ProgramRun run =
-        runProgram(RQ5_PROGRAM, {}, data.path(), {"RQ5_HEADLESS=1", "RQ5_SCRIPT=" + script.string()});
+        runProgram(program, {}, data.path(), {"RQ5_HEADLESS=1", "RQ5_SCRIPT=" + script.string()});
     EXPECT_EQ(run.nStatus, 0) << run.sErr;
     EXPECT_NE(run.sErr.find("script: done"), std::string::npos) << run.sErr;
     sErr = run.sErr;

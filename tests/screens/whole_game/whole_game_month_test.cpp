@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "reference_shots.h"
-#include "sample_data_folder.h"
+#include "own_program_folder.h"
 #include "saved_game.h"
 #include "script_shots.h"
 
@@ -34,28 +34,24 @@ struct MonthRun
     std::vector<std::string> shots; // the PNG bytes, by shot
 };
 
-// The program saves beside itself; the first two slots are this test's.
+// The program saves beside itself, in its own folder: the first two slots.
 MonthRun playMonth(ScratchFolder& data, const std::string& sScript, const std::vector<std::string>& names,
                    bool bDrawEveryFrame)
 {
     MonthRun month;
-    const fs::path slots = fs::path(RQ5_PROGRAM).parent_path() / "GameProgress";
-    std::error_code error;
-    fs::remove(slots / "Progress0.sav", error);
-    fs::remove(slots / "Progress1.sav", error);
-    if (!copySampleData(data.path())) {
-        ADD_FAILURE() << "no sample data";
+    const fs::path program = placeProgram(RQ5_PROGRAM, data.path());
+    if (program.empty()) {
+        ADD_FAILURE() << "the program could not be placed with the sample data";
         return month;
     }
+    const fs::path slots = data.path() / "GameProgress";
     const fs::path script = data.path() / "play2.script";
     std::ofstream(script) << sScript;
-    month.run = runProgram(RQ5_PROGRAM, {}, data.path(),
+    month.run = runProgram(program, {}, data.path(),
                            {"RQ5_HEADLESS=1", "RQ5_SCRIPT=" + script.string(),
                             std::string("RQ5_DRAW_EVERY_FRAME=") + (bDrawEveryFrame ? "1" : "0")});
     month.sSave = readFileText(slots / "Progress0.sav");
     month.sSavedAgain = readFileText(slots / "Progress1.sav");
-    fs::remove(slots / "Progress0.sav", error);
-    fs::remove(slots / "Progress1.sav", error);
     for (const std::string& sName : names) {
         month.shots.push_back(readFileText(data.path() / (sName + ".png")));
     }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "reference_shots.h"
-#include "sample_data_folder.h"
+#include "own_program_folder.h"
 #include "script_shots.h"
 
 namespace fs = std::filesystem;
@@ -28,13 +28,14 @@ PlayedRun playScript(ScratchFolder& data, const std::string& sScript, const std:
                      bool bDrawEveryFrame)
 {
     PlayedRun played;
-    if (!copySampleData(data.path())) {
-        ADD_FAILURE() << "no sample data";
+    const fs::path program = placeProgram(RQ5_PROGRAM, data.path());
+    if (program.empty()) {
+        ADD_FAILURE() << "the program could not be placed with the sample data";
         return played;
     }
     const fs::path script = data.path() / "new_game.script";
     std::ofstream(script) << sScript;
-    played.run = runProgram(RQ5_PROGRAM, {}, data.path(),
+    played.run = runProgram(program, {}, data.path(),
                             {"RQ5_HEADLESS=1", "RQ5_SCRIPT=" + script.string(),
                              std::string("RQ5_DRAW_EVERY_FRAME=") + (bDrawEveryFrame ? "1" : "0")});
     for (const std::string& sName : names) {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "sample_data_folder.h"
+#include "own_program_folder.h"
 #include "script_shots.h"
 
 namespace fs = std::filesystem;
@@ -31,10 +31,11 @@ TEST(WholeGameRivalGrowth, ARivalOnTheThirdCityOpensAStoreWithinTwoGameMonths)
     const std::string sNewGame = newGameOnTheThirdCity(readFileText(RQ5_NEW_GAME_SCRIPT));
     ASSERT_FALSE(sNewGame.empty()) << "new_game.script no longer has the lines this run changes";
     ScratchFolder data("whole_game_rival_growth");
-    ASSERT_TRUE(copySampleData(data.path()));
+    const fs::path program = placeProgram(RQ5_PROGRAM, data.path());
+    ASSERT_FALSE(program.empty());
     const fs::path script = data.path() / "rival_growth.script";
     std::ofstream(script) << sNewGame << "\n" << readFileText(RQ5_RIVAL_GROWTH_SCRIPT);
-    const ProgramRun run = runProgram(RQ5_PROGRAM, {}, data.path(),
+    const ProgramRun run = runProgram(program, {}, data.path(),
                                       {"RQ5_HEADLESS=1", "RQ5_LONG_RUN_CHECKS=1",
                                        "RQ5_SCRIPT=" + script.string()});
     expectRunToTheScriptsEnd(run);

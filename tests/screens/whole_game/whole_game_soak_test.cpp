@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "sample_data_folder.h"
+#include "own_program_folder.h"
 #include "screens/game/live_heap_bound.h"
 #include "script_shots.h"
 #include "year_play.h"
@@ -182,13 +182,14 @@ TEST(WholeGameSoak, TenGameYearsKeepEveryLongRunCheck)
 {
     for (const int nSeed : soakSeeds()) {
         ScratchFolder data("whole_game_soak_" + std::to_string(nSeed));
-        ASSERT_TRUE(copySampleData(data.path()));
+        const fs::path program = placeProgram(RQ5_PROGRAM, data.path());
+        ASSERT_FALSE(program.empty());
         const fs::path script = data.path() / "soak.script";
         const std::string sScript = soakScript(nSeed, soakYears());
         ASSERT_FALSE(sScript.empty()) << "year.script or new_game.script lost the lines the soak builds on";
         std::ofstream(script) << sScript;
         const auto start = std::chrono::steady_clock::now();
-        const ProgramRun run = runProgram(RQ5_PROGRAM, {}, data.path(),
+        const ProgramRun run = runProgram(program, {}, data.path(),
                                           {"RQ5_HEADLESS=1", "RQ5_LONG_RUN_CHECKS=1", "RQ5_SCRIPT=" + script.string()});
         const auto nSeconds =
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();

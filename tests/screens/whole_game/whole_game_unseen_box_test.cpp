@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/png.h"
-#include "sample_data_folder.h"
+#include "own_program_folder.h"
 #include "script_shots.h"
 
 namespace fs = std::filesystem;
@@ -36,13 +36,14 @@ struct BoxRun
 BoxRun playToTheBox(const ScratchFolder& data, const std::string& sScript, bool bDrawEveryFrame)
 {
     BoxRun played;
-    if (!copySampleData(data.path())) {
-        ADD_FAILURE() << "no sample data";
+    const fs::path program = placeProgram(RQ5_PROGRAM, data.path());
+    if (program.empty()) {
+        ADD_FAILURE() << "the program could not be placed with the sample data";
         return played;
     }
     const fs::path script = data.path() / "unseen_box.script";
     std::ofstream(script) << sScript;
-    played.run = runProgram(RQ5_PROGRAM, {}, data.path(),
+    played.run = runProgram(program, {}, data.path(),
                             {"RQ5_HEADLESS=1", "RQ5_SCRIPT=" + script.string(),
                              std::string("RQ5_DRAW_EVERY_FRAME=") + (bDrawEveryFrame ? "1" : "0")});
     played.sBox = readFileText(data.path() / "unseen_wait_box.png");

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "sample_data_folder.h"
+#include "own_program_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -36,7 +36,8 @@ until screen chain_select
 TEST(WholeGameWindowTaps, TapsThroughTheWindowsEventsReachTheFrontEnd)
 {
     ScratchFolder data("window_taps");
-    ASSERT_TRUE(copySampleData(data.path()));
+    const fs::path program = placeProgram(RQ5_PROGRAM, data.path());
+    ASSERT_FALSE(program.empty());
     const fs::path script = data.path() / "taps.script";
     std::ofstream(script) << kFrontEndTaps;
     // SDL's dummy audio driver keeps a few blocks of its own to the end; the
@@ -44,7 +45,7 @@ TEST(WholeGameWindowTaps, TapsThroughTheWindowsEventsReachTheFrontEnd)
     const fs::path sdlLeaks = data.path() / "sdl_leaks.supp";
     std::ofstream(sdlLeaks) << "leak:libSDL2\n";
     const ProgramRun run =
-        runProgram(RQ5_PROGRAM, {}, data.path(),
+        runProgram(program, {}, data.path(),
                    {"RQ5_HEADLESS=0", "RQ5_WINDOWED=1", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
                     "LSAN_OPTIONS=suppressions=" + sdlLeaks.string(), "RQ5_SCRIPT=" + script.string()});
     EXPECT_EQ(run.nStatus, 0) << run.sErr;

@@ -20,7 +20,7 @@
 #include <optional>
 #include <string>
 
-#include "sample_data_folder.h"
+#include "own_program_folder.h"
 #include "saved_game.h"
 #include "script_shots.h"
 #include "year_play.h"
@@ -37,23 +37,18 @@ TEST(WholeGameYear, TwelveMonthEndsAndTheYearEndAtFullSpeedThenTheSaveLoadedBack
     // data this game's rivals outlast the year (with other seeds the last
     // one may fail sooner, which ends the game as a win).
     const std::string sScript = "wait 11\n" + sNewGame + "\n" + readFileText(RQ5_YEAR_SCRIPT);
-    // The program saves beside itself; slots 2 and 3 are this test's (the
-    // month test has the first two).
-    const fs::path slots = fs::path(RQ5_PROGRAM).parent_path() / "GameProgress";
-    std::error_code error;
-    fs::remove(slots / "Progress2.sav", error);
-    fs::remove(slots / "Progress3.sav", error);
+    // The program saves beside itself, in its own folder: slots 2 and 3.
     ScratchFolder data("whole_game_year");
-    ASSERT_TRUE(copySampleData(data.path()));
+    const fs::path program = placeProgram(RQ5_PROGRAM, data.path());
+    ASSERT_FALSE(program.empty());
+    const fs::path slots = data.path() / "GameProgress";
     const fs::path script = data.path() / "year.script";
     std::ofstream(script) << sScript;
-    const ProgramRun run = runProgram(RQ5_PROGRAM, {}, data.path(),
+    const ProgramRun run = runProgram(program, {}, data.path(),
                                       {"RQ5_HEADLESS=1", "RQ5_LONG_RUN_CHECKS=1",
                                        "RQ5_SCRIPT=" + script.string()});
     const std::string sSave = readFileText(slots / "Progress2.sav");
     const std::string sSavedAgain = readFileText(slots / "Progress3.sav");
-    fs::remove(slots / "Progress2.sav", error);
-    fs::remove(slots / "Progress3.sav", error);
 
     ASSERT_EQ(run.nStatus, 0) << describeRunEnd(run.sErr);
     EXPECT_NE(run.sErr.find("script: done"), std::string::npos) << describeRunEnd(run.sErr);
