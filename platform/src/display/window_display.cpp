@@ -366,6 +366,19 @@ int showBox(const std::string& sCaption, const std::string& sText, UINT nType)
     return nChosen;
 }
 
+// SDL falls back to a driver that shows nothing when it reaches no screen:
+// a window there would run unseen until killed. Asked for by name
+// (SDL_VIDEODRIVER), such a driver is meant.
+bool isFallbackDriver()
+{
+    const char* pszAsked = std::getenv("SDL_VIDEODRIVER");
+    if (pszAsked != nullptr && pszAsked[0] != '\0') {
+        return false;
+    }
+    const char* pszDriver = SDL_GetCurrentVideoDriver();
+    return pszDriver != nullptr && (std::strcmp(pszDriver, "offscreen") == 0 || std::strcmp(pszDriver, "dummy") == 0);
+}
+
 } // namespace
 
 bool displayIsActive()
@@ -541,6 +554,13 @@ int displayRun(const std::function<int()>& pfnProgram, const std::function<void(
     Display& d = display();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         platformLog("cannot open the display: %s (RQ5_HEADLESS=1 runs without one)", SDL_GetError());
+        return 1;
+    }
+    if (isFallbackDriver()) {
+        platformLog("cannot open the display: no screen was found, only SDL's %s driver, which shows nothing "
+                    "(RQ5_HEADLESS=1 runs without one)",
+                    SDL_GetCurrentVideoDriver());
+        SDL_Quit();
         return 1;
     }
     SDL_DisplayMode mode{};
