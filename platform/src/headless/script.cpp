@@ -418,9 +418,9 @@ void runInputStep(const Step& step)
     }
 }
 
-// Runs the commands due now. Each input command takes one frame, so that
-// the program polls between two of them; answers, shots and expect lines
-// take none.
+// Runs the commands due now. Each input command takes one frame (in a
+// window, until a poll has seen it), so that the program polls between two
+// of them; answers, shots and expect lines take none.
 void runDueLocked(Script& s)
 {
     if (isQueuedInputPending(s)) {
