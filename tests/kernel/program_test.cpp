@@ -422,4 +422,22 @@ TEST_F(OwnFolderProgramTest, ANonFileUnderASlotsNameIsAnEmptySlot)
     fs::remove_all(s_pFolder->path() / "GameProgress");
 }
 
+// A shell with no display: no X or Wayland server to reach (nor a Wayland
+// socket in the runtime folder) and no driver asked for. SDL then falls back
+// to a driver that shows nothing; the game must not run there unseen until
+// killed, but say that it has no display and end at once with a failure.
+TEST_F(OwnFolderProgramTest, WithoutADisplayTheProgramSaysSoAndEnds)
+{
+    const int nProcess = startProgram((s_pFolder->path() / "RQ5").string(), {}, s_pFolder->path(),
+                                      {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "RQ5_HEADLESS", "RQ5_SCRIPT",
+                                       "XDG_RUNTIME_DIR=" + s_pFolder->path().string()});
+    // Far more than a sanitizer build needs to start and stop.
+    const ProgramRun run = finishProgramWithin(nProcess, s_pFolder->path(), 60);
+    ASSERT_NE(run.nStatus, kTimedOut) << "the program ran on with no display: " << run.sErr;
+    EXPECT_NE(run.nStatus, 0) << run.sErr;
+    EXPECT_NE(run.sErr.find("cannot open the display: "), std::string::npos) << run.sErr;
+    EXPECT_NE(run.sErr.find("(RQ5_HEADLESS=1 runs without one)"), std::string::npos) << run.sErr;
+    EXPECT_EQ(run.sErr.find("window: showing"), std::string::npos) << run.sErr;
+}
+
 } // namespace

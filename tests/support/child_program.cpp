@@ -10,6 +10,7 @@
 #include <chrono>
 #include <thread>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 extern char** environ;
@@ -18,7 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The test's environment with env's entries in place of inherited ones.
+// The test's environment with env's entries in place of inherited ones; a
+// bare name in env leaves that variable out.
 std::vector<std::string> childEnvironment(const std::vector<std::string>& env)
 {
     std::vector<std::string> environment;
@@ -26,13 +28,15 @@ std::vector<std::string> childEnvironment(const std::vector<std::string>& env)
         const std::string sEntry = *p;
         const std::size_t nEquals = sEntry.find('=');
         const std::string sName = sEntry.substr(0, nEquals == std::string::npos ? sEntry.size() : nEquals + 1);
-        const bool bReplaced = std::any_of(env.begin(), env.end(),
-                                           [&](const std::string& s) { return s.rfind(sName, 0) == 0; });
+        const bool bReplaced = std::any_of(env.begin(), env.end(), [&](const std::string& s) {
+            return s.rfind(sName, 0) == 0 || s + "=" == sName;
+        });
         if (!bReplaced) {
             environment.push_back(sEntry);
         }
     }
-    environment.insert(environment.end(), env.begin(), env.end());
+    std::copy_if(env.begin(), env.end(), std::back_inserter(environment),
+                 [](const std::string& s) { return s.find('=') != std::string::npos; });
     return environment;
 }
 

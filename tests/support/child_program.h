@@ -15,7 +15,8 @@ struct ProgramRun
 
 // Runs sProgram with argv {sProgram, args...} in folder, with the test's
 // environment plus env ("NAME=value", each in place of an inherited value of
-// the same name); waits for it. Its output is kept in folder as well.
+// the same name; a bare "NAME" leaves the inherited one out); waits for it.
+// Its output is kept in folder as well.
 ProgramRun runProgram(const std::string& sProgram, const std::vector<std::string>& args,
                       const std::filesystem::path& folder, const std::vector<std::string>& env);
 

@@ -40,4 +40,5 @@ void platformSetMouseSensitivity(int nSensitivity);
 // "UP", ...) and by USB HID keyboard usage ids; 0 when unknown.
 std::uint8_t platformScanCodeFromName(const char* pszName);
 std::uint8_t platformScanCodeFromUsbUsage(int nUsage);
+int platformUsbUsageFromScanCode(std::uint8_t nScanCode);
 const char* platformScanCodeName(std::uint8_t nScanCode);

@@ -30,6 +30,11 @@ struct Display
     std::atomic<bool> bProgramDone{false};
     std::atomic<bool> bFrameWaiting{false};
     Uint32 nWakeEvent = 0;
+    // Follows each piece of scripted input in the queue: when the display
+    // thread takes it, the input before it has been taken too.
+    Uint32 nInputMarkEvent = 0;
+    std::atomic<std::uint64_t> nInputPushed{0};
+    std::atomic<std::uint64_t> nInputTaken{0};
     std::mutex mutex;
     std::deque<std::function<void()>> tasks;
     int nDesktopWidth = 800;
@@ -207,6 +212,10 @@ int buttonIndex(Uint8 nSdlButton)
 void handleEvent(const SDL_Event& event)
 {
     Display& d = display();
+    if (event.type == d.nInputMarkEvent) {
+        ++d.nInputTaken;
+        return;
+    }
     switch (event.type) {
     case SDL_QUIT:
         platformRequestClose();
@@ -357,6 +366,19 @@ int showBox(const std::string& sCaption, const std::string& sText, UINT nType)
     return nChosen;
 }
 
+// SDL falls back to a driver that shows nothing when it reaches no screen:
+// a window there would run unseen until killed. Asked for by name
+// (SDL_VIDEODRIVER), such a driver is meant.
+bool isFallbackDriver()
+{
+    const char* pszAsked = std::getenv("SDL_VIDEODRIVER");
+    if (pszAsked != nullptr && pszAsked[0] != '\0') {
+        return false;
+    }
+    const char* pszDriver = SDL_GetCurrentVideoDriver();
+    return pszDriver != nullptr && (std::strcmp(pszDriver, "offscreen") == 0 || std::strcmp(pszDriver, "dummy") == 0);
+}
+
 } // namespace
 
 bool displayIsActive()
@@ -453,10 +475,37 @@ void displayPushClose()
     SDL_PushEvent(&event);
 }
 
+// Scripted events carry no window: SDL's renderer then leaves their
+// positions in the frame's coordinates instead of scaling them as the
+// window's.
+bool pushInput(SDL_Event& event)
+{
+    Display& d = display();
+    if (!d.bActive || SDL_PushEvent(&event) != 1) {
+        return false;
+    }
+    SDL_Event mark{};
+    mark.type = d.nInputMarkEvent;
+    ++d.nInputPushed;
+    if (SDL_PushEvent(&mark) != 1) {
+        --d.nInputPushed;
+    }
+    return true;
+}
+
+bool displayPushMouseMotion(int x, int y)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    return pushInput(event);
+}
+
 bool displayPushMouseButton(int nButton, bool bDown, int x, int y)
 {
     static constexpr Uint8 kButtons[] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
-    if (!displayIsActive() || nButton < 0 || nButton > 2) {
+    if (nButton < 0 || nButton > 2) {
         return false;
     }
     SDL_Event event{};
@@ -466,7 +515,27 @@ bool displayPushMouseButton(int nButton, bool bDown, int x, int y)
     event.button.clicks = 1;
     event.button.x = x;
     event.button.y = y;
-    return SDL_PushEvent(&event) == 1;
+    return pushInput(event);
+}
+
+bool displayPushKey(std::uint8_t nScanCode, bool bDown)
+{
+    const int nUsage = platformUsbUsageFromScanCode(nScanCode);
+    if (nUsage == 0) {
+        return false;
+    }
+    SDL_Event event{};
+    event.type = bDown ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = bDown ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = static_cast<SDL_Scancode>(nUsage);
+    event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
+    return pushInput(event);
+}
+
+bool displayPushedInputTaken()
+{
+    Display& d = display();
+    return d.nInputTaken >= d.nInputPushed;
 }
 
 void platformDesktopSize(int* pnWidth, int* pnHeight)
@@ -487,6 +556,13 @@ int displayRun(const std::function<int()>& pfnProgram, const std::function<void(
         platformLog("cannot open the display: %s (RQ5_HEADLESS=1 runs without one)", SDL_GetError());
         return 1;
     }
+    if (isFallbackDriver()) {
+        platformLog("cannot open the display: no screen was found, only SDL's %s driver, which shows nothing "
+                    "(RQ5_HEADLESS=1 runs without one)",
+                    SDL_GetCurrentVideoDriver());
+        SDL_Quit();
+        return 1;
+    }
     SDL_DisplayMode mode{};
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
         d.nDesktopWidth = mode.w;
@@ -494,7 +570,8 @@ int displayRun(const std::function<int()>& pfnProgram, const std::function<void(
         // Xvfb and some drivers give no rate: a common screen's 60 Hz.
         d.nRefreshHz = mode.refresh_rate > 0 ? mode.refresh_rate : 60;
     }
-    d.nWakeEvent = SDL_RegisterEvents(1);
+    d.nWakeEvent = SDL_RegisterEvents(2);
+    d.nInputMarkEvent = d.nWakeEvent + 1;
     d.bActive = true;
     int nResult = 0;
     std::thread program([&] {

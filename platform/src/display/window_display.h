@@ -2,6 +2,7 @@
 // The window display: the SDL window, renderer and event pump on the
 // process's main thread. Every call below does nothing (or fails) while no
 // display runs: headless runs and tests.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -23,10 +24,14 @@ void displayPaceFrame();
 int displayMessageBox(const std::string& sCaption, const std::string& sText, UINT nType);
 // Closes the window as the player would.
 void displayPushClose();
-// A mouse button pressed or let go at (x, y) of the 800x600 frame, queued as
-// the window's own event (0 left, 1 right, 2 middle); false while no display
-// runs.
+// Scripted input, queued as the window's own events behind every event
+// queued before (positions in the 800x600 frame; buttons 0 left, 1 right,
+// 2 middle); false while no display runs.
+bool displayPushMouseMotion(int x, int y);
 bool displayPushMouseButton(int nButton, bool bDown, int x, int y);
+bool displayPushKey(std::uint8_t nScanCode, bool bDown);
+// True once the display thread has taken every event pushed above.
+bool displayPushedInputTaken();
 // Runs the display on the calling thread and pfnProgram on a thread of its
 // own, until the program returns; the program's result, or 1 when no
 // display could be opened. pfnIdle runs on the display thread now and then.

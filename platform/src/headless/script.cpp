@@ -77,6 +77,8 @@ struct Script
     bool bFailed = false;
     // The answers keep lines stored, by name.
     std::map<std::string, ScriptStateValue> kept;
+    // In a window: the last input step is queued and not yet seen by a poll.
+    bool bInputQueued = false;
 };
 
 Script& script()
@@ -186,13 +188,51 @@ bool parseLine(const std::string& sLine, Step& step, std::string& sError)
     return true;
 }
 
-// In a window a scripted button goes through the window's own event queue,
-// the way the player's does; headless it goes straight to the input state.
+// In a window scripted input goes through the window's own event queue, the
+// way the player's does, every step behind the one before; headless it goes
+// straight to the input state.
+void scriptMouseTo(int x, int y)
+{
+    if (!displayPushMouseMotion(x, y)) {
+        platformInputMouseTo(x, y);
+    }
+}
+
+// Where a button step points: in a window its button events carry the
+// position, so that it lands in the queue's order.
+void scriptPointAt(int x, int y)
+{
+    if (!displayIsActive()) {
+        platformInputMouseTo(x, y);
+    }
+}
+
 void scriptButton(int nButton, bool bDown, int x, int y)
 {
     if (!displayPushMouseButton(nButton, bDown, x, y)) {
         platformInputButton(nButton, bDown);
     }
+}
+
+void scriptKey(std::uint8_t nScanCode, bool bDown)
+{
+    if (!displayPushKey(nScanCode, bDown)) {
+        platformInputKey(nScanCode, bDown);
+    }
+}
+
+// An input step queued in a window holds the script until the window has
+// taken it and one more frame has polled it, so that the next step cannot
+// reach the same poll.
+bool isQueuedInputPending(Script& s)
+{
+    if (!s.bInputQueued) {
+        return false;
+    }
+    if (displayPushedInputTaken()) {
+        s.bInputQueued = false;
+    }
+    return true;
 }
 
 void saveShot(const std::string& sFolder, const std::string& sName)
@@ -349,11 +389,43 @@ bool runIfLocked(Script& s, const Step& step)
     return true;
 }
 
-// Runs the commands due now. Each input command takes one frame, so that
-// the program polls between two of them; answers, shots and expect lines
-// take none.
+void runInputStep(const Step& step)
+{
+    switch (step.eCommand) {
+    case Command::Move:
+        scriptMouseTo(step.a, step.b);
+        break;
+    case Command::Click:
+    case Command::RightClick: {
+        const int nButton = step.eCommand == Command::Click ? 0 : 1;
+        scriptPointAt(step.a, step.b);
+        scriptButton(nButton, true, step.a, step.b);
+        scriptButton(nButton, false, step.a, step.b);
+        break;
+    }
+    // A drag: the left button held from one command to a later one.
+    case Command::Press:
+    case Command::Release:
+        scriptPointAt(step.a, step.b);
+        scriptButton(0, step.eCommand == Command::Press, step.a, step.b);
+        break;
+    case Command::Key:
+        scriptKey(static_cast<std::uint8_t>(step.a), true);
+        scriptKey(static_cast<std::uint8_t>(step.a), false);
+        break;
+    default:
+        break;
+    }
+}
+
+// Runs the commands due now. Each input command takes one frame (in a
+// window, until a poll has seen it), so that the program polls between two
+// of them; answers, shots and expect lines take none.
 void runDueLocked(Script& s)
 {
+    if (isQueuedInputPending(s)) {
+        return;
+    }
     while (s.nNext < s.steps.size()) {
         if (s.nWaitLeft > 0) {
             --s.nWaitLeft;
@@ -396,25 +468,13 @@ void runDueLocked(Script& s)
             saveShot(s.sShotFolder, step.sName);
             break;
         case Command::Move:
-            platformInputMouseTo(step.a, step.b);
-            return;
         case Command::Click:
-        case Command::RightClick: {
-            const int nButton = step.eCommand == Command::Click ? 0 : 1;
-            platformInputMouseTo(step.a, step.b);
-            scriptButton(nButton, true, step.a, step.b);
-            scriptButton(nButton, false, step.a, step.b);
-            return;
-        }
-        // A drag: the left button held from one command to a later one.
+        case Command::RightClick:
         case Command::Press:
         case Command::Release:
-            platformInputMouseTo(step.a, step.b);
-            scriptButton(0, step.eCommand == Command::Press, step.a, step.b);
-            return;
         case Command::Key:
-            platformInputKey(static_cast<std::uint8_t>(step.a), true);
-            platformInputKey(static_cast<std::uint8_t>(step.a), false);
+            runInputStep(step);
+            s.bInputQueued = displayIsActive();
             return;
         }
     }
@@ -541,6 +601,7 @@ bool scriptLoadText(const std::string& sText, const char* pszSource)
     s.kept.clear();
     s.sSource = pszSource;
     s.bFailed = false;
+    s.bInputQueued = false;
     std::error_code error;
     s.sShotFolder = std::filesystem::current_path(error).string();
     s.bActive = true;

@@ -70,6 +70,16 @@ std::uint8_t platformScanCodeFromUsbUsage(int nUsage)
     return 0;
 }
 
+int platformUsbUsageFromScanCode(std::uint8_t nScanCode)
+{
+    for (const ScanCodeRow& row : kScanCodes) {
+        if (row.nScanCode == nScanCode) {
+            return row.nUsbUsage;
+        }
+    }
+    return 0;
+}
+
 const char* platformScanCodeName(std::uint8_t nScanCode)
 {
     for (const ScanCodeRow& row : kScanCodes) {

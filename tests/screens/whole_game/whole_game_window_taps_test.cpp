@@ -16,17 +16,21 @@ namespace fs = std::filesystem;
 namespace {
 
 // Each screen is waited for by its state; a tap that did not land leaves the
-// state as it was, and its until line fails the run.
+// state as it was, and its until line fails the run. The pointer is moved
+// away first: a tap carries its own position only in its button events, so
+// one that skipped the window's queue would land there.
 const char* const kFrontEndTaps = R"(answer 1
 repeat 100
 wait 10
 until screen title
 wait 120
+move 5 5
 click 650 178
 repeat 60
 wait 5
 until screen city_select
 wait 120
+move 5 5
 click 650 165
 repeat 60
 wait 5
