@@ -209,6 +209,38 @@ TEST_F(RunningGame, TheQuitQuestionEndsTheGame)
     EXPECT_EQ(world().m_pPlayerCompany, nullptr);
 }
 
+// Escape answers no to a toolbar question on its press, and a player holds
+// it a little longer; the store view behind must not take that same Escape
+// as its way back to the city map.
+TEST_F(RunningGame, EscapeOnAToolbarQuestionKeepsTheStoreShown)
+{
+    startGame(1);
+    ToolbarPanel& toolbar = *m_pScreen->getToolbar();
+    slideOut();
+    ASSERT_EQ(world().m_nVisibleStoreIndex, 0);
+    struct Case
+    {
+        const char* pszWhat;
+        ToolbarAction eButton;
+    };
+    const Case cases[] = {
+        {"the quit question, over the store", ToolbarAction::Quit},
+        {"the title question, over the store", ToolbarAction::ReturnToTitle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        const ToolbarButton& button = *toolbar.getButton(c.eButton);
+        const std::string sAt = at(button.m_nX + 20, button.m_nY + 20);
+        ASSERT_TRUE(runFrames({sAt, sAt + ";down", sAt + ";up", "", "keydown ESCAPE", "", "", "keyup ESCAPE", ""}));
+        EXPECT_FALSE(toolbar.wasQuit());
+        EXPECT_FALSE(toolbar.wasReturnToTitle());
+        EXPECT_EQ(world().m_nVisibleStoreIndex, 0);
+    }
+    // Pressed anew, Escape leaves the store view as ever.
+    ASSERT_TRUE(runFrames({"key ESCAPE", ""}));
+    EXPECT_EQ(world().m_nVisibleStoreIndex, -1);
+}
+
 // A game of one store whose cash reaches a million: the milestone's advisor
 // and video, then the go-on question, answered with sKey once it is up.
 class GoOnQuestion : public RunningGameFixture
