@@ -17,7 +17,8 @@ class Picture;
 std::int32_t chooseDialogCursor(GameKernel& kernel, const Panel& panel, const LinkedList& cursorControls);
 
 // The dialogs' frame loop over the captured screen: Enter asks confirm and
-// answers yes on true, Escape or the right button answer no. Afterwards the
+// answers yes on true, Escape or the right button answer no (all read
+// through keys, which the dialog's question quiets). Afterwards the
 // backdrop (when there is one) goes back and is captured. True when the loop
 // ended with a yes; beforeKeys (may be empty) runs first in each frame.
 bool runStaffDialogLoop(GameKernel& kernel, Panel& panel, const LinkedList& cursorControls, Picture* pBackdrop,
