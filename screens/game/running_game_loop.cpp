@@ -192,7 +192,11 @@ bool RunningGameScreen::runFrame()
 
     sendTrace("Update DInput");
     IKDirectInput* pInput = kernel.m_pInput;
+    // Escape still down from the poll before is no new press: a question
+    // that Escape answered ends on its press, and the key belongs to it.
+    const bool bEscapeHeld = pInput->IsKeyDown(KEY_ESCAPE) != 0;
     pInput->Update();
+    const bool bEscapePressed = !bEscapeHeld && pInput->IsKeyDown(KEY_ESCAPE) != 0;
     const std::uint8_t nButtons = pInput->GetButtons();
     const std::uint32_t nPosition = pInput->GetMousePosition();
     const std::int32_t x = static_cast<std::int16_t>(nPosition & 0xFFFF);
@@ -204,7 +208,7 @@ bool RunningGameScreen::runFrame()
         rereadGameWorld();
     }
     sendTrace("Check Hot Key");
-    checkHotKey();
+    checkHotKey(bEscapePressed);
 
     drawAndPresent(nButtons);
 
@@ -379,11 +383,11 @@ void RunningGameScreen::pollCityEffectKeys()
     }
 }
 
-void RunningGameScreen::checkHotKey()
+void RunningGameScreen::checkHotKey(bool bEscapePressed)
 {
     GameKernel& kernel = *m_pKernel;
     IKDirectInput* pInput = kernel.m_pInput;
-    if (getGameWorld()->getVisibleStore() != nullptr && pInput->IsKeyDown(KEY_ESCAPE) != 0) {
+    if (getGameWorld()->getVisibleStore() != nullptr && bEscapePressed) {
         while (pInput->IsKeyDown(KEY_ESCAPE) != 0 && !kernel.isQuitRequested()) {
             pInput->Update();
         }

@@ -96,7 +96,8 @@ public:
     void processMessage(std::uint8_t nButtons, std::int32_t x, std::int32_t y);
     std::uint8_t handleToolbarInput(std::uint8_t nButtons, std::int32_t x, std::int32_t y);
     std::uint8_t handleCityMapInput(std::uint8_t nButtons, std::int32_t x, std::int32_t y);
-    void checkHotKey();
+    // bEscapePressed: Escape went down on this frame's own poll.
+    void checkHotKey(bool bEscapePressed);
     void drawAll();
     std::int32_t chooseCursor(std::uint8_t nButtons) const;
     void generateExtraRunningMessage();

@@ -13,7 +13,6 @@
 #include "simulation/staff_member.h"
 #include "simulation/staff_pay.h"
 #include "ui/dialog_ids.h"
-#include "ui/message_dialog.h"
 #include "ui/modal_loop.h"
 
 namespace {
@@ -150,17 +149,13 @@ void SalaryDialog::updateDisplay()
 
 bool SalaryDialog::confirm()
 {
-    GameKernel& kernel = *m_pKernel;
-    m_panel.drawControls(kernel.m_pCanvas, nullptr);
-    MessageDialog box(m_pKernel);
-    box.centerOnScreen();
-    return box.run(big5Text("確定嗎?"), 1);
+    return askStaffDialogQuestion(*m_pKernel, m_panel, m_keys, big5Text("確定嗎?"));
 }
 
 std::int32_t SalaryDialog::run()
 {
     GameKernel& kernel = *m_pKernel;
-    const bool bYes = runStaffDialogLoop(kernel, m_panel, m_cursorControls, m_pBackdrop, m_bRunning, m_bResult,
+    const bool bYes = runStaffDialogLoop(kernel, m_panel, m_cursorControls, m_pBackdrop, m_keys, m_bRunning, m_bResult,
                                          [this] { return confirm(); },
                                          [this] {
                                              m_nMouseX = m_panel.m_nMouseX;

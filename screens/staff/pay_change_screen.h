@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "pictures/picsource.h"
+#include "screens/screen_controls.h"
 #include "ui/buttons.h"
 #include "ui/control.h"
 
@@ -56,6 +57,8 @@ public:
     LinkedList m_cursorControls;
     std::uint8_t m_bRunning = 0;
     std::uint8_t m_bResult = 0;
+    // Escape, Enter and the right button of the loop; a question quiets them.
+    LeaveKeys m_keys;
     std::int16_t m_nMouseX = 0;
     std::int16_t m_nMouseY = 0;
     Picture* m_pBackdrop = nullptr;

@@ -4,6 +4,7 @@
 #include "ICanvas.h"
 #include "kernel/game_kernel.h"
 #include "ui/dialog_ids.h"
+#include "ui/message_dialog.h"
 #include "ui/modal_loop.h"
 
 std::int32_t chooseDialogCursor(GameKernel& kernel, const Panel& panel, const LinkedList& cursorControls)
@@ -30,14 +31,23 @@ void DialogCancelButton::onClick(Panel*, Control*)
     *m_pResult = 0;
 }
 
+bool askStaffDialogQuestion(GameKernel& kernel, Panel& panel, LeaveKeys& keys, const char* pszQuestion)
+{
+    panel.drawControls(kernel.m_pCanvas, nullptr);
+    MessageDialog box(&kernel);
+    box.centerOnScreen();
+    const bool bYes = box.run(pszQuestion, 1);
+    // The box ends on the press of its key: still held, its release is no
+    // Escape or Enter of the dialog.
+    keys.quiet(kernel);
+    return bYes;
+}
+
 bool runStaffDialogLoop(GameKernel& kernel, Panel& panel, const LinkedList& cursorControls, Picture* pBackdrop,
-                        std::uint8_t& bRunning, std::uint8_t& bResult, const std::function<bool()>& confirm,
-                        const std::function<void()>& beforeKeys)
+                        LeaveKeys& keys, std::uint8_t& bRunning, std::uint8_t& bResult,
+                        const std::function<bool()>& confirm, const std::function<void()>& beforeKeys)
 {
     bRunning = 1;
-    std::uint8_t bEnterLatch = 0;
-    std::uint8_t bEscapeLatch = 0;
-    std::uint8_t bRightLatch = 0;
     ModalLoopSteps steps;
     // The backdrop first: the question Enter asks stands over this frame's
     // backdrop and the panel, not the last frame's cursor. The keys come
@@ -47,13 +57,13 @@ bool runStaffDialogLoop(GameKernel& kernel, Panel& panel, const LinkedList& curs
         if (beforeKeys) {
             beforeKeys();
         }
-        if (kernel.isKeyReleased(SCAN_RETURN, &bEnterLatch) && confirm()) {
+        if (keys.enterReleased(kernel) && confirm()) {
             bRunning = 0;
             bResult = 1;
             return true;
         }
-        const bool bEscape = kernel.isKeyReleased(SCAN_ESCAPE, &bEscapeLatch);
-        const bool bRight = kernel.isMouseButtonReleased(2, &bRightLatch);
+        const bool bEscape = keys.escapeReleased(kernel);
+        const bool bRight = keys.rightButtonReleased(kernel);
         if (bEscape || bRight) {
             bRunning = 0;
             bResult = 0;

@@ -11,7 +11,6 @@
 #include "screens/staff/staff_ids.h"
 #include "simulation/staff_training.h"
 #include "ui/dialog_ids.h"
-#include "ui/message_dialog.h"
 #include "ui/modal_loop.h"
 
 namespace {
@@ -127,16 +126,13 @@ std::int32_t TrainingPicker::getChosenCourse() const
 
 bool TrainingPicker::confirm()
 {
-    m_panel.drawControls(m_pKernel->m_pCanvas, nullptr);
-    MessageDialog box(m_pKernel);
-    box.centerOnScreen();
-    return box.run(big5Text("要訓練嗎?"), 1);
+    return askStaffDialogQuestion(*m_pKernel, m_panel, m_keys, big5Text("要訓練嗎?"));
 }
 
 std::int32_t TrainingPicker::run()
 {
     GameKernel& kernel = *m_pKernel;
-    const bool bYes = runStaffDialogLoop(kernel, m_panel, m_cursorControls, m_pBackdrop, m_bRunning, m_bResult,
+    const bool bYes = runStaffDialogLoop(kernel, m_panel, m_cursorControls, m_pBackdrop, m_keys, m_bRunning, m_bResult,
                                          [this] { return confirm(); });
     if (!bYes || m_pCompany == nullptr || m_pMember == nullptr) {
         return 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "pictures/picsource.h"
+#include "screens/screen_controls.h"
 #include "ui/buttons.h"
 #include "ui/control.h"
 
@@ -55,6 +56,8 @@ public:
     LinkedList m_cursorControls;
     std::uint8_t m_bRunning = 0;
     std::uint8_t m_bResult = 0;
+    // Escape, Enter and the right button of the loop; a question quiets them.
+    LeaveKeys m_keys;
     Picture* m_pBackdrop = nullptr;
     CourseRadioButton* m_apCourses[3] = {};
     Panel m_panel;

@@ -209,6 +209,44 @@ TEST_F(RunningGame, TheQuitQuestionEndsTheGame)
     EXPECT_EQ(world().m_pPlayerCompany, nullptr);
 }
 
+// Escape answers no to a question on its press (a toolbar question, the
+// store picker's "no store"), and a player holds it a little longer; the
+// store view behind must not take that same Escape as its way back to the
+// city map.
+TEST_F(RunningGame, EscapeOnAQuestionOverTheStoreKeepsItShown)
+{
+    startGame(2);
+    ToolbarPanel& toolbar = *m_pScreen->getToolbar();
+    slideOut();
+    const auto buttonAt = [&toolbar](ToolbarAction eAction) {
+        const ToolbarButton& button = *toolbar.getButton(eAction);
+        return at(button.m_nX + 20, button.m_nY + 20);
+    };
+    struct Case
+    {
+        const char* pszWhat;
+        std::string sAt;
+    };
+    const Case cases[] = {
+        {"the quit question", buttonAt(ToolbarAction::Quit)},
+        {"the title question", buttonAt(ToolbarAction::ReturnToTitle)},
+        {"the store picker", at(183, 440)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        ASSERT_TRUE(runFrames({"key 0", ""}));
+        ASSERT_EQ(world().m_nVisibleStoreIndex, 0);
+        ASSERT_TRUE(
+            runFrames({c.sAt, c.sAt + ";down", c.sAt + ";up", "", "keydown ESCAPE", "", "", "keyup ESCAPE", ""}));
+        EXPECT_FALSE(toolbar.wasQuit());
+        EXPECT_FALSE(toolbar.wasReturnToTitle());
+        EXPECT_EQ(world().m_nVisibleStoreIndex, 0);
+    }
+    // Pressed anew, Escape leaves the store view as ever.
+    ASSERT_TRUE(runFrames({"key ESCAPE", ""}));
+    EXPECT_EQ(world().m_nVisibleStoreIndex, -1);
+}
+
 // A game of one store whose cash reaches a million: the milestone's advisor
 // and video, then the go-on question, answered with sKey once it is up.
 class GoOnQuestion : public RunningGameFixture

@@ -18,8 +18,9 @@ constexpr std::int32_t kThumbX = 384;
 constexpr std::int32_t kThumbY = 304;
 const std::string kOk = "move 355 360";
 const std::string kCancel = "move 443 360";
-// The confirmation box's Cancel.
+// The confirmation box's Cancel and OK.
 const std::string kBoxCancel = "move 455 342";
+const std::string kBoxOk = "move 345 342";
 
 // Presses the thumb, drags it by dx in steps of at most 10 and lets it go.
 std::vector<std::string> dragThumbBy(std::int32_t dx)
@@ -41,10 +42,17 @@ std::vector<std::string> clickAt(const std::string& sMove)
     return {sMove, sMove + ";down", sMove + ";up", sMove};
 }
 
+// A key as a player presses it: seen up once, then held over a few polls.
+std::vector<std::string> holdKey(const std::string& sKey)
+{
+    return {"", "keydown " + sKey, "", "", "keyup " + sKey};
+}
+
 struct PayRun
 {
     std::uint32_t nProposedAfter;
     bool bApplied;
+    std::size_t nLinesLeft;
 };
 
 PayRun runDialog(std::uint32_t nProposed, const std::vector<std::vector<std::string>>& parts)
@@ -59,7 +67,7 @@ PayRun runDialog(std::uint32_t nProposed, const std::vector<std::vector<std::str
     }
     const bool bApplied = runPayChangeDialog(kernel, &member);
     EXPECT_EQ(member.m_nSalary, 15100u); // this month's pay never changes here
-    return {member.m_nProposedSalary, bApplied};
+    return {member.m_nProposedSalary, bApplied, input.linesLeft()};
 }
 
 } // namespace
@@ -100,5 +108,39 @@ TEST(PayChangeDialog, CancelEscapeRightClickAndACancelledBoxChangeNothing)
         const PayRun run = runDialog(15100, scripts[i]);
         EXPECT_FALSE(run.bApplied);
         EXPECT_EQ(run.nProposedAfter, 15100u);
+    }
+}
+
+// Escape answers the question on its press: the key is still down when the
+// dialog is back, and its release must not close the dialog as well.
+TEST(PayChangeDialog, EscapeOnTheQuestionKeepsTheDialogAndItsChange)
+{
+    struct Case
+    {
+        const char* pszWhat;
+        std::vector<std::vector<std::string>> script;
+        bool bApplied;
+        std::uint32_t nProposedAfter;
+    };
+    // Nine steps right: +900.
+    const std::vector<std::string> raise = dragThumbBy(26);
+    const std::vector<std::string> enterThenBoxOk = {"key RETURN", "", "", kBoxOk, kBoxOk + ";down", kBoxOk + ";up"};
+    const Case cases[] = {
+        {"asked by OK; then Enter and the box's OK", {raise, clickAt(kOk), holdKey("ESCAPE"), enterThenBoxOk}, true,
+         16000},
+        {"asked by Enter; then Enter and the box's OK", {raise, {"key RETURN", ""}, holdKey("ESCAPE"), enterThenBoxOk},
+         true, 16000},
+        {"then Escape on the dialog closes it", {raise, clickAt(kOk), holdKey("ESCAPE"), holdKey("ESCAPE")}, false,
+         15100},
+        {"then the right button closes it", {raise, clickAt(kOk), holdKey("ESCAPE"), {"", "rdown", "rup"}}, false,
+         15100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        const PayRun run = runDialog(15100, c.script);
+        // The dialog read the whole script: it was still open after the question.
+        EXPECT_EQ(run.nLinesLeft, 0u);
+        EXPECT_EQ(run.bApplied, c.bApplied);
+        EXPECT_EQ(run.nProposedAfter, c.nProposedAfter) << "the chosen change is kept";
     }
 }

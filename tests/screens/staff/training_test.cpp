@@ -23,10 +23,18 @@ std::string course(std::int32_t c)
 }
 const std::string kOk = "move 345 434";
 const std::string kCancel = "move 455 434";
+// The question's OK, the box centred on the screen.
+const std::string kQuestionOk = "move 345 342";
 
 std::vector<std::string> clickAt(const std::string& sMove)
 {
     return {sMove, sMove + ";down", sMove + ";up", sMove};
+}
+
+// A key as a player presses it: seen up once, then held over a few polls.
+std::vector<std::string> holdKey(const std::string& sKey)
+{
+    return {"", "keydown " + sKey, "", "", "keyup " + sKey};
 }
 
 struct Trained
@@ -36,6 +44,7 @@ struct Trained
     std::uint32_t nLevel;
     std::uint32_t nWorkCount;
     std::uint32_t nNextTraining;
+    std::size_t nLinesLeft;
 };
 
 Trained train(const std::vector<std::vector<std::string>>& parts)
@@ -54,7 +63,8 @@ Trained train(const std::vector<std::vector<std::string>>& parts)
     }
     const bool bBooked = runTrainingPicker(kernel, &company, &member);
     EXPECT_EQ(company.m_pHistory->getCurrent()->getPersonnelCost(), company.m_qwDebt);
-    return {bBooked, company.m_qwDebt, member.m_nLevel, member.m_nWorkCount, company.m_nNextTrainingTime};
+    return {bBooked,   company.m_qwDebt, member.m_nLevel, member.m_nWorkCount, company.m_nNextTrainingTime,
+            input.linesLeft()};
 }
 
 } // namespace
@@ -90,5 +100,40 @@ TEST(TrainingPicker, CancelEscapeAndRightClickBookNothing)
         EXPECT_EQ(t.nDebt, 0u);
         EXPECT_EQ(t.nWorkCount, 0u);
         EXPECT_EQ(t.nNextTraining, 0u);
+    }
+}
+
+// Escape answers the question on its press: the key is still down when the
+// picker is back, and its release must not close the picker as well.
+TEST(TrainingPicker, EscapeOnTheQuestionKeepsThePickerAndItsCourse)
+{
+    struct Case
+    {
+        const char* pszWhat;
+        std::vector<std::vector<std::string>> script;
+        bool bBooked;
+        std::uint64_t nDebt;
+    };
+    const std::vector<std::string> pickCourse3 = clickAt(course(3));
+    const std::vector<std::string> enterThenQuestionOk = {"key RETURN", "", "", kQuestionOk, kQuestionOk + ";down",
+                                                          kQuestionOk + ";up"};
+    const Case cases[] = {
+        {"asked by OK; then Enter and the question's OK",
+         {pickCourse3, clickAt(kOk), holdKey("ESCAPE"), enterThenQuestionOk}, true, 30000},
+        {"asked by Enter; then Enter and the question's OK",
+         {pickCourse3, {"key RETURN", ""}, holdKey("ESCAPE"), enterThenQuestionOk}, true, 30000},
+        {"then Escape on the picker closes it", {pickCourse3, clickAt(kOk), holdKey("ESCAPE"), holdKey("ESCAPE")},
+         false, 0},
+        {"then the right button closes it", {pickCourse3, clickAt(kOk), holdKey("ESCAPE"), {"", "rdown", "rup"}},
+         false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        const Trained t = train(c.script);
+        // The picker read the whole script: it was still open after the question.
+        EXPECT_EQ(t.nLinesLeft, 0u);
+        EXPECT_EQ(t.bBooked, c.bBooked);
+        EXPECT_EQ(t.nDebt, c.nDebt) << "course 3 is still the one chosen";
+        EXPECT_EQ(t.nNextTraining, c.bBooked ? 5000u + 1440u : 0u);
     }
 }

@@ -63,6 +63,11 @@ expect rivals 1
     EXPECT_EQ(run.nStatus, 0) << run.sErr;
 }
 
+// Escape answers no to the title question and is the question's alone; a
+// second Escape, once the first was seen up, leaves the store view for the
+// city map. Ten frames in all, as one Escape and its wait took before.
+const std::string kNoThenMap = "key ESCAPE\nwait 2\nkey ESCAPE\nwait 8\n";
+
 // The running game after new_game.script with the toolbar out: the
 // last-store message (OK only), then the toolbar's title button tapped each
 // gap's frames after OK, with no move before it; its question must be up.
@@ -75,7 +80,7 @@ std::string boxThenTitleButton(std::string sScript, std::initializer_list<int> g
         if (nGap > 0) {
             sScript += "wait " + std::to_string(nGap) + "\n";
         }
-        sScript += "click 50 216\nwait 30\nexpect question 1\nkey ESCAPE\nwait 10\nexpect screen game\n"
+        sScript += "click 50 216\nwait 30\nexpect question 1\n" + kNoThenMap + "expect screen game\n"
                    "expect question 0\n";
     }
     return sScript;
@@ -103,22 +108,25 @@ TEST(WholeGameClicks, ATapLongAfterABoxClosesReachesTheToolbar)
 // The toolbar's toggle tapped many times, the second tap of each pair at a
 // gap of its own while the buttons slide, each tap with no move before it:
 // every tap turns it. After each pair the toolbar is folded; then one tap
-// brings it out, and its title button asks its question. (The rounds end
-// before the first rival news box of this game would stand in the way.)
+// brings it out, and its title button asks its question. (The rounds of
+// each game end before its first rival news box would stand in the way.)
 TEST(WholeGameClicks, TheToolbarToggleTakesEveryTap)
 {
-    std::string sScript = readFileText(RQ5_NEW_GAME_SCRIPT);
-    ASSERT_FALSE(sScript.empty());
-    for (const int nGap : {0, 1, 2, 3, 5, 8, 13, 21, 40, 60}) {
-        sScript += "\n# gap " + std::to_string(nGap) + "\nclick 50 20\n";
-        if (nGap > 0) {
-            sScript += "wait " + std::to_string(nGap) + "\n";
+    const std::string sNewGame = readFileText(RQ5_NEW_GAME_SCRIPT);
+    ASSERT_FALSE(sNewGame.empty());
+    for (const auto& gaps : {std::initializer_list<int>{0, 1, 2, 3, 5, 8}, {13, 21, 40, 60}}) {
+        std::string sScript = sNewGame;
+        for (const int nGap : gaps) {
+            sScript += "\n# gap " + std::to_string(nGap) + "\nclick 50 20\n";
+            if (nGap > 0) {
+                sScript += "wait " + std::to_string(nGap) + "\n";
+            }
+            sScript += "click 50 20\nwait 60\nclick 50 20\nwait 60\nclick 50 216\nwait 30\nexpect question 1\n" +
+                       kNoThenMap + "expect screen game\nexpect question 0\nclick 50 20\nwait 60\n";
         }
-        sScript += "click 50 20\nwait 60\nclick 50 20\nwait 60\nclick 50 216\nwait 30\nexpect question 1\n"
-                   "key ESCAPE\nwait 10\nexpect screen game\nexpect question 0\nclick 50 20\nwait 60\n";
+        const ProgramRun run = playScript("taps_toggle", sScript);
+        EXPECT_EQ(run.nStatus, 0) << "from gap " << *gaps.begin() << ": " << run.sErr;
     }
-    const ProgramRun run = playScript("taps_toggle", sScript);
-    EXPECT_EQ(run.nStatus, 0) << run.sErr;
 }
 
 } // namespace
