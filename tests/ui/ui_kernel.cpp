@@ -26,7 +26,6 @@ namespace fs = std::filesystem;
 namespace {
 
 GameKernel* g_pKernel = nullptr;
-fs::path g_dataFolder;
 fs::path g_previousFolder;
 std::int32_t g_nLastCursor = 0;
 
@@ -46,10 +45,10 @@ void UiKernelEnvironment::SetUp()
 {
     // The program runs placed in a folder of its own with the sample data
     // (main): the kernel's banks, files and save slots are all there.
-    g_dataFolder = platformProgramDirectory();
-    ASSERT_TRUE(fs::exists(g_dataFolder / "Data" / "DB")) << "no sample data beside " << g_dataFolder;
+    const fs::path dataFolder = platformProgramDirectory();
+    ASSERT_TRUE(fs::exists(dataFolder / "Data" / "DB")) << "no sample data beside " << dataFolder;
     g_previousFolder = fs::current_path();
-    fs::current_path(g_dataFolder);
+    fs::current_path(dataFolder);
     registerMainWindowClass(nullptr);
     HWND hWnd = CreateWindowExA(WS_EX_APPWINDOW, "RQ5", "RQ5", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr,
                                 nullptr);

@@ -46,18 +46,14 @@ TEST_F(LoadGameTest, AnEmptySlotSaysSoAndTheRightButtonGoesBackToTheTitle)
 
 TEST_F(LoadGameTest, EnterInTheQuestionLoadsNothing)
 {
-    const std::string sPath = getSaveSlotPath(getProgramFolder(), 4);
-    const bool bHad = fs::exists(sPath);
-    if (!bHad) {
-        std::ofstream(sPath, std::ios::binary) << "not a saved game";
-    }
+    // The slots are this program's own (it runs placed in a folder of its own).
+    const fs::path slot = getSaveSlotPath(getProgramFolder(), 4);
+    fs::create_directories(slot.parent_path());
+    std::ofstream(slot, std::ios::binary) << "not a saved game";
     GameWorld* pWorld = k.m_pGameWorld;
     run({"", slotSpot(4), "click", "", "key RETURN", "", "rdown; rup"});
     EXPECT_EQ(k.m_nRunState, RUNSTATE_TITLE);
     EXPECT_EQ(k.m_pGameWorld, pWorld);
-    if (!bHad) {
-        fs::remove(sPath);
-    }
 }
 
 } // namespace
