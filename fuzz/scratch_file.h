@@ -1,6 +1,9 @@
 #pragma once
 // A fuzz target's input written to a file of its own, for readers that take
-// a path; the file is removed when the fuzzer ends.
+// a path; the file is removed when the fuzzer ends. Its name is a test's
+// scratch name, rq5_test_<pid>_<stem><extension> (tests/support/
+// scratch_folder.h): a replay killed in the tests leaves nothing that the
+// next test's sweep does not remove.
 #include <unistd.h>
 
 #include <cstdint>
@@ -14,7 +17,7 @@ public:
     // pszStem and pszExtension name the file in the temporary folder.
     ScratchFile(const char* pszStem, const char* pszExtension)
         : m_sPath((std::filesystem::temp_directory_path() /
-                   (std::string(pszStem) + std::to_string(::getpid()) + pszExtension))
+                   ("rq5_test_" + std::to_string(::getpid()) + "_" + pszStem + pszExtension))
                       .string())
     {
     }

@@ -27,6 +27,7 @@
 #include "component_maker.h"
 #include "disk_city_host.h"
 #include "platform/paths.h"
+#include "scratch_folder.h"
 #include "views/city/city_renderer.h"
 
 // Every byte this program allocates, for the allocation volume of a change.
@@ -68,8 +69,7 @@ struct CityScene
 {
     CityScene() : pictures(&host), pCanvas(makeComponent<ICanvas>(IID_ICanvas))
     {
-        folder = fs::temp_directory_path() / ("rq5_city_bench_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
+        folder = scratch.path();
         const std::string sCommand =
             "'" + platformProgramDirectory() + "/rq5-sampledata' '" + folder.string() + "' >/dev/null 2>&1";
         bReady = std::system(sCommand.c_str()) == 0 && pCanvas != nullptr;
@@ -93,13 +93,13 @@ struct CityScene
             pCanvas->Release();
         }
         fs::current_path(previous);
-        fs::remove_all(folder);
     }
 
     DiskCityHost host;
     CityPictures pictures;
     CityMap map;
     ICanvas* pCanvas;
+    ScratchFolder scratch{"city_bench"};
     fs::path folder;
     fs::path previous;
     bool bReady = false;

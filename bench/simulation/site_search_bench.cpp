@@ -34,8 +34,7 @@ struct SampleCity
     SampleCity()
     {
         previous = fs::current_path();
-        folder = fs::temp_directory_path() / ("rq5_site_search_bench_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
+        folder = scratch.path();
         bReady = copySampleData(folder);
         fs::current_path(folder);
         const std::uint8_t layers[3] = {1, 1, 1};
@@ -45,7 +44,6 @@ struct SampleCity
     {
         deleteCityTempFiles(host);
         fs::current_path(previous);
-        fs::remove_all(folder);
     }
     // Every site a store may take gets a store of the chain kind.
     void fillFreeSites(std::int32_t nKind)
@@ -61,6 +59,7 @@ struct SampleCity
 
     DiskCityHost host;
     CityMap map;
+    ScratchFolder scratch{"site_search_bench"};
     fs::path folder;
     fs::path previous;
     bool bReady = false;

@@ -9,7 +9,7 @@ extern "C" IKUnknown* CreateInstance(void*);
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
-    static const ScratchFile s_file("rq5_ini_fuzz_", ".ini");
+    static const ScratchFile s_file("ini_fuzz", ".ini");
     if (!s_file.write(pData, nSize)) {
         return 0;
     }

@@ -30,7 +30,7 @@ struct ScratchFolder
         std::filesystem::remove_all(path, error);
     }
     std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("rq5_settings_fuzz_" + std::to_string(::getpid()));
+        std::filesystem::temp_directory_path() / ("rq5_test_" + std::to_string(::getpid()) + "_settings_fuzz");
 };
 
 } // namespace

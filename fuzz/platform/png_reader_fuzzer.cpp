@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
-    static const ScratchFile s_file("rq5_png_fuzz_", ".png");
+    static const ScratchFile s_file("png_fuzz", ".png");
     if (!s_file.write(pData, nSize)) {
         return 0;
     }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -21,6 +22,7 @@
 #include "display_test_support.h"
 #include "platform/failure.h"
 #include "platform/paths.h"
+#include "scratch_folder.h"
 #include "simulation/city/site_rules.h"
 #include "views/city/city_pictures.h"
 #include "views/city/city_renderer.h"
@@ -37,8 +39,8 @@ protected:
     static void SetUpTestSuite()
     {
         s_previous = fs::current_path();
-        s_dir = fs::temp_directory_path() / ("rq5_city_samples_" + std::to_string(::getpid()));
-        fs::remove_all(s_dir);
+        s_pFolder = std::make_unique<ScratchFolder>("city_samples");
+        s_dir = s_pFolder->path();
         const std::string sCommand =
             "'" + platformProgramDirectory() + "/rq5-sampledata' '" + s_dir.string() + "' >/dev/null 2>&1";
         const int nStatus = std::system(sCommand.c_str());
@@ -48,7 +50,7 @@ protected:
     static void TearDownTestSuite()
     {
         fs::current_path(s_previous);
-        fs::remove_all(s_dir);
+        s_pFolder.reset();
     }
     void SetUp() override { ASSERT_TRUE(s_bBuilt); }
 
@@ -59,6 +61,7 @@ protected:
     }
 
     static fs::path s_previous;
+    static inline std::unique_ptr<ScratchFolder> s_pFolder;
     static fs::path s_dir;
     static bool s_bBuilt;
 };

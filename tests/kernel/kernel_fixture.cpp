@@ -3,15 +3,22 @@
 #include "InterfaceIds.h"
 #include "kernel/program_entry.h"
 #include "platform/failure.h"
+#include "platform/paths.h"
 #include "win32/window.h"
 
 void KernelFixture::SetUp()
 {
     platformSetFailures("");
-    m_pData = std::make_unique<ScratchFolder>("kernel_data");
-    ASSERT_TRUE(copySampleData(m_pData->path()));
+    m_dataFolder = platformProgramDirectory();
+    // The first test finds the set as placed; a later one in the same
+    // process, whatever the test before it changed.
+    static bool s_bSetUsed = false;
+    if (s_bSetUsed) {
+        ASSERT_TRUE(refreshSampleData(m_dataFolder)) << m_dataFolder;
+    }
+    s_bSetUsed = true;
     m_previousFolder = std::filesystem::current_path();
-    std::filesystem::current_path(m_pData->path());
+    std::filesystem::current_path(m_dataFolder);
 }
 
 void KernelFixture::TearDown()
@@ -19,7 +26,6 @@ void KernelFixture::TearDown()
     releaseKernel();
     platformSetFailures("");
     std::filesystem::current_path(m_previousFolder);
-    m_pData.reset();
 }
 
 GameKernel& KernelFixture::makeKernel()

@@ -1,10 +1,11 @@
 #pragma once
-// A kernel started in this process on a fresh copy of the sample data, with
-// its message boxes recorded instead of shown.
+// A kernel started in this process on the sample data in the folder the
+// program is placed in (rq5_test OWN_FOLDER), with its message boxes
+// recorded instead of shown. A test may change the set there: the next test
+// of the same process finds it put back.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,8 @@ protected:
     // Releases the kernel (its shutdown runs).
     void releaseKernel();
 
-    std::unique_ptr<ScratchFolder> m_pData;
+    // The placed program's folder: its sample set, where the kernel looks.
+    std::filesystem::path m_dataFolder;
     std::filesystem::path m_previousFolder;
     GameKernel* m_pKernel = nullptr;
     HWND m_hWnd = nullptr;

@@ -95,7 +95,7 @@ TEST_F(KernelStartupTest, AbsurdSettingsCountsAreClampedAndLogged)
 {
     // The file: a count of pairs, then (key index, value); key 1 is the shelf
     // count, key 5 the goods theme count.
-    const std::filesystem::path ini = m_pData->path() / "RQ5.ini";
+    const std::filesystem::path ini = m_dataFolder / "RQ5.ini";
     std::vector<char> bytes;
     {
         std::ifstream in(ini, std::ios::binary);
@@ -179,7 +179,7 @@ TEST_F(KernelStartupTest, CatalogueHoldsBuiltInThenNewGoodsInThemeOrder)
 
 TEST_F(KernelStartupTest, WithoutTheNewGoodsListOnlyBuiltInGoods)
 {
-    std::filesystem::remove(m_pData->path() / "Data" / "DB" / "NewGoods" / "NewGoods.ini");
+    std::filesystem::remove(m_dataFolder / "Data" / "DB" / "NewGoods" / "NewGoods.ini");
     ASSERT_EQ(initKernel(), 0);
     EXPECT_TRUE(m_boxes.empty());
     EXPECT_EQ(m_pKernel->m_nGoodsCount, 153);
@@ -287,7 +287,7 @@ TEST_F(KernelStartupTest, MasterVolumeFoundAtStartIsPutBackAtShutdown)
 {
     // The settings file asks for volume 70.
     const std::uint8_t record[SETTINGS_FILE_SIZE] = {50, 0, 0, 0, 5, 0, 0, 0, 70, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1};
-    std::ofstream(m_pData->path() / "Data" / "System.setting", std::ios::binary)
+    std::ofstream(m_dataFolder / "Data" / "System.setting", std::ios::binary)
         .write(reinterpret_cast<const char*>(record), sizeof record);
     platformSoundSetOutputVolume(40);
     ASSERT_EQ(initKernel(), 0);

@@ -17,6 +17,7 @@
 #include "kernel/system_settings.h"
 #include "fake_input.h"
 #include "platform/failure.h"
+#include "scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -95,9 +96,8 @@ protected:
     {
         platformSetFailures("");
         m_oldDirectory = fs::current_path();
-        std::string sTemplate = (fs::temp_directory_path() / "rq5-settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(sTemplate.data()), nullptr);
-        m_gameDirectory = sTemplate;
+        m_pFolder = std::make_unique<ScratchFolder>("settings");
+        m_gameDirectory = m_pFolder->path();
         fs::create_directory(m_gameDirectory / "Data");
         fs::current_path(m_gameDirectory);
     }
@@ -106,7 +106,7 @@ protected:
     {
         platformSetFailures("");
         fs::current_path(m_oldDirectory);
-        fs::remove_all(m_gameDirectory);
+        m_pFolder.reset();
     }
 
     // A kernel as start-up leaves it: input and mixer, then the settings.
@@ -148,6 +148,7 @@ protected:
     }
 
     fs::path m_oldDirectory;
+    std::unique_ptr<ScratchFolder> m_pFolder;
     fs::path m_gameDirectory;
     std::vector<ShownBox> m_boxes;
     FakeInput m_input;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "IDBAccess.h"
@@ -23,6 +24,7 @@
 #include "picture_test_support.h"
 #include "platform/paths.h"
 #include "pictures/picsource.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -67,8 +69,8 @@ class PictureSamplesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() / ("rq5_picture_samples_" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
+        m_pFolder = std::make_unique<ScratchFolder>("picture_samples");
+        m_dir = m_pFolder->path();
         ASSERT_TRUE(runBuilder(m_dir.string()));
         // The game opens its data by paths relative to the working folder.
         m_previous = fs::current_path();
@@ -77,7 +79,7 @@ protected:
     void TearDown() override
     {
         fs::current_path(m_previous);
-        fs::remove_all(m_dir);
+        m_pFolder.reset();
     }
 
     // A picture with clear corners, drawn in the middle, and a label's ink.
@@ -91,6 +93,7 @@ protected:
         EXPECT_EQ(std::count(pixels.begin(), pixels.end(), kLabelInk) > 20, bLabel) << "the label's ink";
     }
 
+    std::unique_ptr<ScratchFolder> m_pFolder;
     fs::path m_dir;
     fs::path m_previous;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/png.h"
+#include "scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -13,7 +14,7 @@ namespace {
 
 fs::path scratchFile(const char* pszName)
 {
-    return fs::temp_directory_path() / (std::string("rq5_png_") + std::to_string(::getpid()) + "_" + pszName);
+    return scratchPath(std::string("png_") + pszName);
 }
 
 TEST(PixelToRgb, ExpandsBothFormatsToFullRange)

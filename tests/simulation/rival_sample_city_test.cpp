@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "../city/disk_city_host.h"
@@ -151,18 +152,19 @@ protected:
     void SetUp() override
     {
         m_previous = fs::current_path();
-        m_dir = fs::temp_directory_path() / ("rq5_rival_sample_city_" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
+        m_pFolder = std::make_unique<ScratchFolder>("rival_sample_city");
+        m_dir = m_pFolder->path();
         ASSERT_TRUE(copySampleData(m_dir));
         fs::current_path(m_dir);
     }
     void TearDown() override
     {
         fs::current_path(m_previous);
-        fs::remove_all(m_dir);
+        m_pFolder.reset();
     }
 
     fs::path m_previous;
+    std::unique_ptr<ScratchFolder> m_pFolder;
     fs::path m_dir;
 };
 

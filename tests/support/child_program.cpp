@@ -120,16 +120,3 @@ ProgramRun runProgram(const std::string& sProgram, const std::vector<std::string
 {
     return finishProgram(startProgram(sProgram, args, folder, env), folder);
 }
-
-ScratchFolder::ScratchFolder(const std::string& sTag)
-{
-    m_path = fs::temp_directory_path() / ("rq5_" + sTag + "_" + std::to_string(::getpid()));
-    fs::remove_all(m_path);
-    fs::create_directories(m_path);
-}
-
-ScratchFolder::~ScratchFolder()
-{
-    std::error_code error;
-    fs::remove_all(m_path, error);
-}

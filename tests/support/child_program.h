@@ -1,10 +1,11 @@
 #pragma once
 // Runs a program of the build in a folder of its own, as CI runs the game:
-// environment additions, captured output; and the scratch folders the runs
-// use.
+// environment additions, captured output.
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "scratch_folder.h"
 
 struct ProgramRun
 {
@@ -33,16 +34,3 @@ ProgramRun finishProgramWithin(int nProcess, const std::filesystem::path& folder
 // A whole file as bytes in a string; empty when it cannot be read.
 std::string readFileText(const std::filesystem::path& path);
 
-// A fresh folder under the temporary folder, removed by the destructor.
-class ScratchFolder
-{
-public:
-    explicit ScratchFolder(const std::string& sTag);
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -96,12 +97,20 @@ int runPlacedProgram(int argc, char** argv)
     if ((pszPlaced != nullptr && fs::equivalent(self.parent_path(), pszPlaced, error)) || onlyListsTests(argc, argv)) {
         return -1;
     }
-    ScratchFolder folder("placed_" + self.filename().string());
-    const fs::path placed = placeProgram(self.string(), folder.path());
-    if (placed.empty()) {
-        std::fprintf(stderr, "%s: could not set up a folder of its own in %s\n", self.c_str(), folder.path().c_str());
+    std::unique_ptr<ScratchFolder> pFolder;
+    fs::path placed;
+    try {
+        pFolder = std::make_unique<ScratchFolder>("placed_" + self.filename().string());
+        placed = placeProgram(self.string(), pFolder->path());
+    } catch (const ScratchError& failure) {
+        std::fprintf(stderr, "%s: %s\n", self.c_str(), failure.what());
         return 1;
     }
+    if (placed.empty()) {
+        std::fprintf(stderr, "%s: could not set up a folder of its own in %s\n", self.c_str(), pFolder->path().c_str());
+        return 1;
+    }
+    const ScratchFolder& folder = *pFolder;
     std::vector<char*> args(argv, argv + argc);
     std::string sPlaced = placed.string();
     args[0] = sPlaced.data();

@@ -1,41 +1,62 @@
 #include "sample_data_folder.h"
 
-#include <unistd.h>
-
-#include <functional>
+#include <fstream>
 #include <string>
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Builds the set aside in a scratch folder of this process and renames it
+// into place, so parallel tests never see half a set, and a build that fails
+// or is killed leaves nothing that the next sweep does not remove.
+bool buildSampleCache(const fs::path& cache)
+{
+    ScratchFolder building("sample_cache");
+    const fs::path set = building.path() / kSampleCacheSet;
+    std::error_code error;
+    fs::create_directories(set, error);
+    if (error || runProgram(RQ5_SAMPLEDATA, {set.string()}, building.path(), {}).nStatus != 0) {
+        return false;
+    }
+    std::ofstream(building.path() / kSampleCacheBuilder) << RQ5_SAMPLEDATA << '\n';
+    fs::rename(building.path(), cache, error);
+    return !error || fs::exists(cache / kSampleCacheSet / "Data"); // else another test was first
+}
+
+fs::path sampleCacheSet()
+{
+    const fs::path cache = sampleDataCache();
+    return cache.empty() ? cache : cache / kSampleCacheSet;
+}
+
+} // namespace
+
+fs::path sampleDataCache()
+{
+    const fs::path cache = sampleCacheFolder(RQ5_SAMPLEDATA);
+    if (cache.empty() || (!fs::exists(cache / kSampleCacheSet / "Data") && !buildSampleCache(cache))) {
+        return {};
+    }
+    return cache;
+}
+
 bool copySampleData(const fs::path& folder)
 {
-    // One cache per build folder, made anew when the builder changes; older
-    // caches of the same build are removed so they do not pile up.
-    const auto nStamp = fs::last_write_time(RQ5_SAMPLEDATA).time_since_epoch().count();
-    const std::string sPrefix = "rq5_sample_cache_" + std::to_string(std::hash<std::string>{}(RQ5_SAMPLEDATA)) + "_";
-    const fs::path cache = fs::temp_directory_path() / (sPrefix + std::to_string(nStamp));
-    if (!fs::exists(cache / "Data")) {
-        std::error_code listError;
-        for (const auto& entry : fs::directory_iterator(fs::temp_directory_path(), listError)) {
-            const std::string sName = entry.path().filename().string();
-            if (sName.rfind(sPrefix, 0) == 0 && entry.path() != cache && sName.find(".building.") == std::string::npos) {
-                std::error_code removeError;
-                fs::remove_all(entry.path(), removeError);
-            }
-        }
-        // Built aside and renamed into place, so parallel tests never see half a set.
-        const fs::path building = cache.string() + ".building." + std::to_string(::getpid());
-        fs::create_directories(building);
-        if (runProgram(RQ5_SAMPLEDATA, {building.string()}, building, {}).nStatus != 0) {
-            return false;
-        }
-        std::error_code error;
-        fs::rename(building, cache, error);
-        if (error) {
-            fs::remove_all(building, error); // another test was first
-        }
-    }
+    const fs::path set = sampleCacheSet();
     std::error_code error;
-    fs::copy(cache, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
-    return !error;
+    if (!set.empty()) {
+        fs::copy(set, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+    }
+    return !set.empty() && !error;
+}
+
+bool refreshSampleData(const fs::path& folder)
+{
+    const fs::path set = sampleCacheSet();
+    std::error_code error;
+    for (fs::directory_iterator it(set, error), end; !set.empty() && !error && it != end; it.increment(error)) {
+        fs::remove_all(folder / it->path().filename(), error);
+    }
+    return !set.empty() && !error && copySampleData(folder);
 }

@@ -3,16 +3,16 @@
 // over from another test.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/failure.h"
+#include "scratch_folder.h"
 
 class TempFolderTest : public ::testing::Test
 {
@@ -23,14 +23,13 @@ protected:
         // A parameterised test's name holds a '/': one folder, not two.
         std::string sName = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(sName.begin(), sName.end(), '/', '_');
-        m_dir = std::filesystem::temp_directory_path() / ("rq5_" + std::to_string(::getpid()) + "_" + sName);
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
+        m_pFolder = std::make_unique<ScratchFolder>(sName);
+        m_dir = m_pFolder->path();
     }
     void TearDown() override
     {
         platformSetFailures("");
-        std::filesystem::remove_all(m_dir);
+        m_pFolder.reset();
     }
 
     std::string path(const std::string& sRelative) const { return (m_dir / sRelative).string(); }
@@ -50,5 +49,6 @@ protected:
         std::ofstream(sPath, std::ios::binary) << sText;
     }
 
+    std::unique_ptr<ScratchFolder> m_pFolder;
     std::filesystem::path m_dir;
 };

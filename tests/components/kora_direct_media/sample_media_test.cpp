@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "IKDirectSound.h"
@@ -14,6 +15,7 @@
 #include "media_test_support.h"
 #include "platform/paths.h"
 #include "platform/video_file.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -24,19 +26,20 @@ class SampleMediaTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        s_dir = fs::temp_directory_path() / ("rq5_sample_media_" + std::to_string(::getpid()));
-        fs::remove_all(s_dir);
+        s_pFolder = std::make_unique<ScratchFolder>("sample_media");
+        s_dir = s_pFolder->path();
         const std::string sCommand =
             "'" + platformProgramDirectory() + "/rq5-sampledata' '" + s_dir.string() + "' 2>/dev/null";
         const int nStatus = std::system(sCommand.c_str());
         s_bBuilt = WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
     }
-    static void TearDownTestSuite() { fs::remove_all(s_dir); }
+    static void TearDownTestSuite() { s_pFolder.reset(); }
 
     void SetUp() override { ASSERT_TRUE(s_bBuilt); }
 
     static std::string path(const std::string& sRelative) { return (s_dir / sRelative).string(); }
 
+    static inline std::unique_ptr<ScratchFolder> s_pFolder;
     static inline fs::path s_dir;
     static inline bool s_bBuilt = false;
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -21,10 +22,10 @@ class LayerDemoTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() / ("rq5_demo_" + std::to_string(::getpid()));
-        fs::create_directories(m_dir);
+        m_pFolder = std::make_unique<ScratchFolder>("demo");
+        m_dir = m_pFolder->path();
     }
-    void TearDown() override { fs::remove_all(m_dir); }
+    void TearDown() override { m_pFolder.reset(); }
 
     // Runs the demo in m_dir with the script; RQ5_HEADLESS=1 comes from the
     // test's own environment.
@@ -35,6 +36,7 @@ protected:
         return runProgram(RQ5_LAYER_DEMO, {}, m_dir, {"RQ5_SCRIPT=" + script.string()});
     }
 
+    std::unique_ptr<ScratchFolder> m_pFolder;
     fs::path m_dir;
 };
 

@@ -18,6 +18,7 @@
 #include "views/store/layout_editor_panels.h"
 #include "views/store/saved_layouts.h"
 #include "win32/time.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -253,8 +254,8 @@ TEST(LayoutDesignPanels, SavedDesignsLoadIntoAStoreOfAnotherSize)
 {
     GameKernel& k = uiKernel();
     k.loadFixtureTable();
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rq5_designs_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const ScratchFolder folder("designs");
+    const std::filesystem::path& dir = folder.path();
     writeEmptyDesignBank(dir);
     const std::unique_ptr<SavedLayouts> pDesigns = openDesignsIn(dir);
     ASSERT_NE(pDesigns, nullptr);
@@ -311,7 +312,6 @@ TEST(LayoutDesignPanels, SavedDesignsLoadIntoAStoreOfAnotherSize)
     // The first design: one shelf, the counter and the stock point.
     EXPECT_EQ(pOther->m_nShelfCount, 2u);
     EXPECT_EQ(findMissingLayoutPart(*pOther), 0);
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -1,0 +1,140 @@
+#include "scratch_folder.h"
+
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kScratchPrefix = "rq5_test_";
+constexpr std::string_view kCachePrefix = "rq5_sample_cache_";
+
+// The folder the message names when the temporary folder is unusable.
+std::string namedTemporaryFolder()
+{
+    const char* pszFolder = std::getenv("TMPDIR");
+    return pszFolder != nullptr && *pszFolder != '\0' ? pszFolder : "/tmp";
+}
+
+fs::path temporaryFolder()
+{
+    std::error_code error;
+    fs::path folder = fs::temp_directory_path(error);
+    if (error) {
+        throw ScratchError("cannot make a scratch folder in " + namedTemporaryFolder() + ": " + error.message());
+    }
+    return folder;
+}
+
+// A zombie has ended: only its parent has not yet read its status.
+bool isZombie(pid_t nProcess)
+{
+    std::ifstream stat("/proc/" + std::to_string(nProcess) + "/stat");
+    std::string sLine;
+    std::getline(stat, sLine);
+    const std::size_t nEnd = sLine.rfind(')');
+    return nEnd != std::string::npos && nEnd + 2 < sLine.size() &&
+           (sLine[nEnd + 2] == 'Z' || sLine[nEnd + 2] == 'X');
+}
+
+bool processRuns(pid_t nProcess)
+{
+    if (::kill(nProcess, 0) != 0 && errno == ESRCH) {
+        return false;
+    }
+    return !isZombie(nProcess);
+}
+
+// "rq5_test_<pid>_..." of a process that has ended.
+bool isLeftBehind(const std::string& sName)
+{
+    if (sName.rfind(kScratchPrefix, 0) != 0) {
+        return false;
+    }
+    const std::size_t nStart = kScratchPrefix.size();
+    const std::size_t nEnd = sName.find('_', nStart);
+    const std::string sPid = sName.substr(nStart, nEnd == std::string::npos ? std::string::npos : nEnd - nStart);
+    if (sPid.empty() || sPid.size() > 9 || sPid.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    const pid_t nProcess = static_cast<pid_t>(std::stol(sPid));
+    return nProcess > 0 && nProcess != ::getpid() && !processRuns(nProcess);
+}
+
+// A cache whose builder is gone or rebuilt no longer matches its own name;
+// one without a builder note is of an older layout.
+bool isStaleCache(const fs::path& entry)
+{
+    if (entry.filename().string().rfind(kCachePrefix, 0) != 0) {
+        return false;
+    }
+    std::ifstream note(entry / kSampleCacheBuilder);
+    std::string sBuilder;
+    std::getline(note, sBuilder);
+    return sBuilder.empty() || sampleCacheFolder(sBuilder).filename() != entry.filename();
+}
+
+} // namespace
+
+fs::path scratchPath(const std::string& sTag)
+{
+    return temporaryFolder() / (std::string(kScratchPrefix) + std::to_string(::getpid()) + "_" + sTag);
+}
+
+void sweepScratchFolders()
+{
+    std::error_code error;
+    const fs::path folder = fs::temp_directory_path(error);
+    std::vector<fs::path> gone;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (isLeftBehind(it->path().filename().string()) || isStaleCache(it->path())) {
+            gone.push_back(it->path());
+        }
+    }
+    for (const fs::path& path : gone) {
+        std::error_code removeError;
+        fs::remove_all(path, removeError); // a sweep beside this one may be first
+    }
+}
+
+fs::path sampleCacheFolder(const fs::path& builder)
+{
+    std::error_code stampError;
+    std::error_code folderError;
+    const auto stamp = fs::last_write_time(builder, stampError);
+    const fs::path folder = fs::temp_directory_path(folderError);
+    if (stampError || folderError) {
+        return {};
+    }
+    // One cache per builder; a rebuilt builder makes a new one.
+    const std::size_t nKey = std::hash<std::string>{}(builder.string());
+    return folder / (std::string(kCachePrefix) + std::to_string(nKey) + "_" +
+                     std::to_string(stamp.time_since_epoch().count()));
+}
+
+ScratchFolder::ScratchFolder(const std::string& sTag) : m_path(scratchPath(sTag))
+{
+    sweepScratchFolders();
+    std::error_code error;
+    fs::remove_all(m_path, error);
+    fs::create_directories(m_path, error);
+    if (error) {
+        throw ScratchError("cannot make a scratch folder in " + m_path.parent_path().string() + ": " +
+                           error.message());
+    }
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    std::error_code error;
+    fs::remove_all(m_path, error);
+}
