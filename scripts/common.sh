@@ -28,10 +28,12 @@ rq5_install_packages() {
 }
 
 # rq5_build BUILD_DIR [cmake options...]; RQ5_BUILD_TARGET, when set, names
-# the one target built instead of all.
+# the one target built instead of all. A compiler warning fails the build
+# only with RQ5_WERROR=ON (CI): scripts/play and scripts/test configure a
+# build folder alike, so neither compiles again what the other built.
 rq5_build() {
   local dir="$1"; shift
-  cmake -S "$RQ5_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake -S "$RQ5_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRQ5_WERROR="${RQ5_WERROR:-OFF}" "$@"
   cmake --build "$dir" --parallel "$(nproc)" ${RQ5_BUILD_TARGET:+--target "$RQ5_BUILD_TARGET"}
 }
 
@@ -44,9 +46,12 @@ rq5_make_sample_data() {
 }
 
 # The player's folder beside the built program, where scripts/play plays,
-# comes through the tests untouched: every save slot (each empty one holds a
-# save of the player's own for the run, removed afterwards), the sample set
-# and the settings byte for byte, and nothing added or taken away.
+# comes through the tests untouched: its entries are listed and its save
+# slots, sample set and settings summed before the tests, and compared after
+# them, however the run ends. With RQ5_GUARD_STAND_INS=1 (CI, where nobody
+# plays) each empty slot holds a stand-in save for the run, so that a test
+# that deletes or writes a save is caught even with no save of the player's;
+# they and a GameProgress folder made for them go again afterwards.
 #   rq5_guard_player_folder place BUILD_DIR   before the tests
 #   rq5_guard_player_folder check BUILD_DIR   after them: fails on any change
 rq5_guard_player_folder() {
@@ -56,35 +61,42 @@ rq5_guard_player_folder() {
   local n slot
   case "$step" in
     place)
-      rm -rf "$state" && mkdir -p "$state" "$bin/GameProgress"
-      for n in 0 1 2 3 4; do
-        slot="$bin/GameProgress/Progress$n.sav"
-        # A guard left by a run that was cut short is taken back as ours.
-        if [ ! -e "$slot" ] || rq5_player_guard_save "$n" | cmp -s - "$slot"; then
-          rq5_player_guard_save "$n" > "$slot"
-          echo "$n" >> "$state/guards"
-        fi
-      done
-      (cd "$bin" && find . -mindepth 1 | LC_ALL=C sort > "$state/entries")
+      rm -rf "$state" && mkdir -p "$state" || return 1
+      if [ "${RQ5_GUARD_STAND_INS:-0}" = 1 ]; then
+        [ -d "$bin/GameProgress" ] || { mkdir -p "$bin/GameProgress" && touch "$state/made_folder"; } || return 1
+        for n in 0 1 2 3 4; do
+          slot="$bin/GameProgress/Progress$n.sav"
+          # A stand-in left by a run that was killed outright is taken back as ours.
+          if [ ! -e "$slot" ] || rq5_player_guard_save "$n" | cmp -s - "$slot"; then
+            rq5_player_guard_save "$n" > "$slot" && echo "$n" >> "$state/guards" || return 1
+          fi
+        done
+      fi
+      (cd "$bin" && find . -mindepth 1 | LC_ALL=C sort > "$state/entries") || return 1
       (cd "$bin" && find . -type f \( -path ./GameProgress/\* -o -path ./Data/\* -o -name RQ5.ini \) -print0 |
-        LC_ALL=C sort -z | xargs -0 -r sha256sum > "$state/sums")
+        LC_ALL=C sort -z | xargs -0 -r sha256sum > "$state/sums") || return 1
       ;;
     check)
-      local failed=0
-      if [ -s "$state/sums" ] && ! (cd "$bin" && sha256sum --check --quiet "$state/sums" >&2); then
-        echo "The tests changed the player's folder $bin: the files above differ or are gone." >&2
-        failed=1
+      local failed=0 changed="" listed=""
+      if [ -s "$state/sums" ]; then
+        changed="$(cd "$bin" && sha256sum --check --quiet "$state/sums" 2>&1)" || failed=1
       fi
-      if ! (cd "$bin" && find . -mindepth 1 | LC_ALL=C sort | diff "$state/entries" - >&2); then
-        echo "The tests added (>) or removed (<) the entries above in the player's folder $bin." >&2
-        failed=1
-      fi
+      listed="$(cd "$bin" && find . -mindepth 1 | LC_ALL=C sort | diff "$state/entries" - 2>&1)" || failed=1
+      # The stand-ins go first: the messages below may meet a closed terminal.
       for n in $(cat "$state/guards" 2>/dev/null); do
         slot="$bin/GameProgress/Progress$n.sav"
         if rq5_player_guard_save "$n" | cmp -s - "$slot"; then
           rm -f "$slot"
         fi
       done
+      [ -e "$state/made_folder" ] && rmdir "$bin/GameProgress" 2>/dev/null
+      rm -rf "$state"
+      if [ -n "$changed" ]; then
+        printf '%s\n' "$changed" "The tests changed the player's folder $bin: the files above differ or are gone." >&2
+      fi
+      if [ -n "$listed" ]; then
+        printf '%s\n' "$listed" "The tests added (>) or removed (<) the entries above in the player's folder $bin." >&2
+      fi
       if [ "$failed" -eq 0 ]; then
         echo "The player's save slots and sample set in $bin came through the tests unchanged."
       fi
@@ -95,5 +107,56 @@ rq5_guard_player_folder() {
 
 # What the guard puts in an empty slot for the tests' run.
 rq5_player_guard_save() {
-  printf 'RQ5 save slot %s: a save of the player'"'"'s own, kept by scripts/test while the tests run.\n' "$1"
+  printf 'RQ5 save slot %s: a stand-in save, kept by scripts/test while the tests run.\n' "$1"
+}
+
+# rq5_run_guarded BUILD_DIR COMMAND...: runs COMMAND (the tests) between the
+# guard's place and check, in a process group of its own. However the run
+# ends (Ctrl-C, SIGTERM, a closed terminal) the command's group is stopped and
+# the check runs; the status is the command's, 1 when the check fails, and a
+# run stopped by a signal ends this shell by the same signal.
+rq5_run_guarded() {
+  local -
+  set +e
+  local build="$1"; shift
+  local pid="" status=1 signal="" sig
+  for sig in INT TERM HUP; do
+    trap "rq5_forward_signal $sig" "$sig"
+  done
+  if rq5_guard_player_folder place "$build" && [ -z "$signal" ]; then
+    set -m
+    "$@" &
+    pid=$!
+    set +m
+    [ -n "$signal" ] && rq5_forward_signal "$signal"
+    while :; do
+      wait "$pid"
+      status=$?
+      kill -0 "$pid" 2>/dev/null || break
+    done
+    [ -n "$signal" ] && rq5_stop_group "$pid"
+  fi
+  rq5_guard_player_folder check "$build" || status=1
+  trap - INT TERM HUP
+  [ -n "$signal" ] && kill -"$signal" "$BASHPID"
+  return "$status"
+}
+
+# rq5_run_guarded's trap: notes the signal and passes it to the command's
+# group once there is one.
+rq5_forward_signal() {
+  signal="$1"
+  [ -z "$pid" ] || kill -"$1" -- -"$pid" 2>/dev/null
+}
+
+# Waits up to ten seconds for what is left of process group PGID to end,
+# then kills it.
+rq5_stop_group() {
+  local n
+  for n in $(seq 100); do
+    kill -0 -- -"$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  kill -KILL -- -"$1" 2>/dev/null
+  return 0
 }

@@ -9,13 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "sample_data_folder.h"
 
@@ -32,18 +29,6 @@ std::set<std::string> namesIn(const fs::path& folder)
     return names;
 }
 
-bool waitFor(const std::function<bool()>& pfnDone, int nSeconds)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
-    while (!pfnDone()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
-
 // The id of a process that has ended: a child that exits at once.
 pid_t endedProcess()
 {
@@ -53,18 +38,6 @@ pid_t endedProcess()
     }
     ::waitpid(nChild, nullptr, 0);
     return nChild;
-}
-
-// Gone, or a zombie nobody has reaped yet.
-bool hasEnded(pid_t nProcess)
-{
-    std::ifstream stat("/proc/" + std::to_string(nProcess) + "/stat");
-    std::string sLine;
-    if (!std::getline(stat, sLine)) {
-        return true;
-    }
-    const std::size_t nEnd = sLine.rfind(')');
-    return nEnd != std::string::npos && nEnd + 2 < sLine.size() && sLine[nEnd + 2] == 'Z';
 }
 
 class ScratchSweep : public ::testing::Test
@@ -108,7 +81,7 @@ TEST_F(ScratchSweep, AKilledPlacedTestsFoldersGoWithTheNextOne)
     ASSERT_GT(nKilled, 0);
     const std::string sPlaced = "rq5_test_" + std::to_string(nKilled) + "_placed_scratch_probe";
     std::string sProbeFolder;
-    const bool bHeld = waitFor(
+    const bool bHeld = waitUntil(
         [&] {
             for (const std::string& sName : namesIn(m_temp)) {
                 if (sName != sPlaced && sName.size() > 6 && sName.compare(sName.size() - 6, 6, "_probe") == 0) {
@@ -123,7 +96,7 @@ TEST_F(ScratchSweep, AKilledPlacedTestsFoldersGoWithTheNextOne)
     ASSERT_TRUE(bHeld) << "the probe made no folder of its own";
     // The placed run dies with the run that waits for it.
     const pid_t nPlacedRun = static_cast<pid_t>(std::stol(sProbeFolder.substr(std::string("rq5_test_").size())));
-    ASSERT_TRUE(waitFor([&] { return hasEnded(nPlacedRun); }, 30));
+    ASSERT_TRUE(waitUntil([&] { return processHasEnded(nPlacedRun); }, 30));
     EXPECT_TRUE(fs::exists(m_temp / sPlaced));
     EXPECT_TRUE(fs::exists(m_temp / sProbeFolder));
 

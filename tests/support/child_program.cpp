@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 #include <fstream>
@@ -52,6 +53,31 @@ std::vector<char*> pointersOf(std::vector<std::string>& strings)
 }
 
 } // namespace
+
+bool processHasEnded(int nProcess)
+{
+    if (::kill(static_cast<pid_t>(nProcess), 0) != 0 && errno == ESRCH) {
+        return true;
+    }
+    std::ifstream stat("/proc/" + std::to_string(nProcess) + "/stat");
+    std::string sLine;
+    std::getline(stat, sLine);
+    const std::size_t nEnd = sLine.rfind(')');
+    return nEnd != std::string::npos && nEnd + 2 < sLine.size() &&
+           (sLine[nEnd + 2] == 'Z' || sLine[nEnd + 2] == 'X');
+}
+
+bool waitUntil(const std::function<bool()>& pfnDone, int nSeconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
+    while (!pfnDone()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
 
 std::string readFileText(const fs::path& path)
 {

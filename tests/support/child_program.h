@@ -2,6 +2,7 @@
 // Runs a program of the build in a folder of its own, as CI runs the game:
 // environment additions, captured output.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,13 @@ ProgramRun finishProgram(int nProcess, const std::filesystem::path& folder);
 // killed: its status is then kTimedOut.
 constexpr int kTimedOut = -2;
 ProgramRun finishProgramWithin(int nProcess, const std::filesystem::path& folder, int nSeconds);
+
+// True once process nProcess has ended: gone, or a zombie whose status
+// nobody has read yet.
+bool processHasEnded(int nProcess);
+
+// Polls pfnDone until it holds (true) or nSeconds of real time pass (false).
+bool waitUntil(const std::function<bool()>& pfnDone, int nSeconds);
 
 // A whole file as bytes in a string; empty when it cannot be read.
 std::string readFileText(const std::filesystem::path& path);

@@ -3,13 +3,13 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string_view>
 #include <vector>
+
+#include "child_program.h"
 
 namespace fs = std::filesystem;
 
@@ -35,25 +35,6 @@ fs::path temporaryFolder()
     return folder;
 }
 
-// A zombie has ended: only its parent has not yet read its status.
-bool isZombie(pid_t nProcess)
-{
-    std::ifstream stat("/proc/" + std::to_string(nProcess) + "/stat");
-    std::string sLine;
-    std::getline(stat, sLine);
-    const std::size_t nEnd = sLine.rfind(')');
-    return nEnd != std::string::npos && nEnd + 2 < sLine.size() &&
-           (sLine[nEnd + 2] == 'Z' || sLine[nEnd + 2] == 'X');
-}
-
-bool processRuns(pid_t nProcess)
-{
-    if (::kill(nProcess, 0) != 0 && errno == ESRCH) {
-        return false;
-    }
-    return !isZombie(nProcess);
-}
-
 // "rq5_test_<pid>_..." of a process that has ended.
 bool isLeftBehind(const std::string& sName)
 {
@@ -67,7 +48,7 @@ bool isLeftBehind(const std::string& sName)
         return false;
     }
     const pid_t nProcess = static_cast<pid_t>(std::stol(sPid));
-    return nProcess > 0 && nProcess != ::getpid() && !processRuns(nProcess);
+    return nProcess > 0 && nProcess != ::getpid() && processHasEnded(nProcess);
 }
 
 // A cache whose builder is gone or rebuilt no longer matches its own name;
