@@ -64,12 +64,12 @@ add_custom_target(rq5_tsan_tests)
 # marks tests that run threads of their own; tsan, one label only (discovered
 # tests take no list), those whose subject is a thread, built by
 # rq5_tsan_tests. TIMEOUT (seconds) overrides ctest's --timeout for a test
-# that must run long; LOCK names a resource its tests never share at once.
+# that must run long.
 # OWN_FOLDER: a program that finds files beside itself (a kernel's data banks
 # and save slots) runs its tests placed in a scratch folder of its own with
 # the sample data, never from the build's bin/ (tests/support/own_program_folder.h).
 function(rq5_test name)
-  cmake_parse_arguments(ARG "OWN_FOLDER" "TIMEOUT;LOCK" "SOURCES;LIBS;DEPENDS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_FOLDER" "TIMEOUT" "SOURCES;LIBS;DEPENDS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_OWN_FOLDER)
     target_link_libraries(${name} PRIVATE rq5_warnings rq5own_folder_main GTest::gmock ${ARG_LIBS})
@@ -85,9 +85,6 @@ function(rq5_test name)
   set(extra)
   if(ARG_TIMEOUT)
     set(extra TIMEOUT ${ARG_TIMEOUT})
-  endif()
-  if(ARG_LOCK)
-    list(APPEND extra RESOURCE_LOCK ${ARG_LOCK})
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

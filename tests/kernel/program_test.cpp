@@ -4,7 +4,9 @@
 // switches.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -422,12 +424,36 @@ TEST_F(OwnFolderProgramTest, ANonFileUnderASlotsNameIsAnEmptySlot)
     fs::remove_all(s_pFolder->path() / "GameProgress");
 }
 
+// The DRM card node SDL could open as a screen of its own (its KMSDRM
+// driver), or an empty path when there is none.
+std::string openableDrmCard()
+{
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().rfind("card", 0) != 0) {
+            continue;
+        }
+        const int nFd = ::open(entry.path().c_str(), O_RDWR | O_CLOEXEC);
+        if (nFd >= 0) {
+            ::close(nFd);
+            return entry.path().string();
+        }
+    }
+    return {};
+}
+
 // A shell with no display: no X or Wayland server to reach (nor a Wayland
 // socket in the runtime folder) and no driver asked for. SDL then falls back
 // to a driver that shows nothing; the game must not run there unseen until
-// killed, but say that it has no display and end at once with a failure.
+// killed, but say that it has no display, tell the player where it can run,
+// and end at once with a failure.
 TEST_F(OwnFolderProgramTest, WithoutADisplayTheProgramSaysSoAndEnds)
 {
+    const std::string sCard = openableDrmCard();
+    if (!sCard.empty()) {
+        GTEST_SKIP() << sCard << " can be opened read-write: SDL may show the game on it as a real screen "
+                     << "(its KMSDRM driver), so no display-less shell can be made here";
+    }
     const int nProcess = startProgram((s_pFolder->path() / "RQ5").string(), {}, s_pFolder->path(),
                                       {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "RQ5_HEADLESS", "RQ5_SCRIPT",
                                        "XDG_RUNTIME_DIR=" + s_pFolder->path().string()});
@@ -436,7 +462,10 @@ TEST_F(OwnFolderProgramTest, WithoutADisplayTheProgramSaysSoAndEnds)
     ASSERT_NE(run.nStatus, kTimedOut) << "the program ran on with no display: " << run.sErr;
     EXPECT_NE(run.nStatus, 0) << run.sErr;
     EXPECT_NE(run.sErr.find("cannot open the display: "), std::string::npos) << run.sErr;
-    EXPECT_NE(run.sErr.find("(RQ5_HEADLESS=1 runs without one)"), std::string::npos) << run.sErr;
+    // A headless run shows nothing either: the player is sent to a screen.
+    EXPECT_NE(run.sErr.find("desktop session"), std::string::npos) << run.sErr;
+    EXPECT_NE(run.sErr.find("xvfb-run"), std::string::npos) << run.sErr;
+    EXPECT_EQ(run.sErr.find("RQ5_HEADLESS"), std::string::npos) << run.sErr;
     EXPECT_EQ(run.sErr.find("window: showing"), std::string::npos) << run.sErr;
 }
 

@@ -366,6 +366,11 @@ int showBox(const std::string& sCaption, const std::string& sText, UINT nType)
     return nChosen;
 }
 
+// What a player without a screen can do. Headless runs show nothing either,
+// so they are named only as the scripted runs they are for.
+constexpr const char* kNoDisplayHint = "Start the game from a desktop session, or under xvfb-run -a for a virtual "
+                                       "screen (scripted runs without a window: docs/headless.md)";
+
 // SDL falls back to a driver that shows nothing when it reaches no screen:
 // a window there would run unseen until killed. Asked for by name
 // (SDL_VIDEODRIVER), such a driver is meant.
@@ -553,13 +558,12 @@ int displayRun(const std::function<int()>& pfnProgram, const std::function<void(
 {
     Display& d = display();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        platformLog("cannot open the display: %s (RQ5_HEADLESS=1 runs without one)", SDL_GetError());
+        platformLog("cannot open the display: %s. %s", SDL_GetError(), kNoDisplayHint);
         return 1;
     }
     if (isFallbackDriver()) {
-        platformLog("cannot open the display: no screen was found, only SDL's %s driver, which shows nothing "
-                    "(RQ5_HEADLESS=1 runs without one)",
-                    SDL_GetCurrentVideoDriver());
+        platformLog("cannot open the display: no screen was found, only SDL's %s driver, which shows nothing. %s",
+                    SDL_GetCurrentVideoDriver(), kNoDisplayHint);
         SDL_Quit();
         return 1;
     }
