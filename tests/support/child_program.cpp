@@ -124,17 +124,14 @@ ProgramRun finishProgram(int nProcess, const fs::path& folder)
 
 ProgramRun finishProgramWithin(int nProcess, const fs::path& folder, int nSeconds)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
     int nWait = 0;
-    while (nProcess > 0 && waitpid(static_cast<pid_t>(nProcess), &nWait, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(static_cast<pid_t>(nProcess), SIGKILL);
-            waitpid(static_cast<pid_t>(nProcess), &nWait, 0);
-            ProgramRun run = finishProgram(-1, folder);
-            run.nStatus = kTimedOut;
-            return run;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (!waitUntil([&] { return nProcess <= 0 || waitpid(static_cast<pid_t>(nProcess), &nWait, WNOHANG) != 0; },
+                   nSeconds)) {
+        kill(static_cast<pid_t>(nProcess), SIGKILL);
+        waitpid(static_cast<pid_t>(nProcess), &nWait, 0);
+        ProgramRun run = finishProgram(-1, folder);
+        run.nStatus = kTimedOut;
+        return run;
     }
     ProgramRun run = finishProgram(-1, folder);
     run.nStatus = nProcess > 0 ? (WIFEXITED(nWait) ? WEXITSTATUS(nWait) : 128 + WTERMSIG(nWait)) : -1;

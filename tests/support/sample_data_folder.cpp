@@ -30,6 +30,13 @@ fs::path sampleCacheSet()
     return cache.empty() ? cache : cache / kSampleCacheSet;
 }
 
+bool copySet(const fs::path& set, const fs::path& folder)
+{
+    std::error_code error;
+    fs::copy(set, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+    return !error;
+}
+
 } // namespace
 
 fs::path sampleDataCache()
@@ -44,11 +51,7 @@ fs::path sampleDataCache()
 bool copySampleData(const fs::path& folder)
 {
     const fs::path set = sampleCacheSet();
-    std::error_code error;
-    if (!set.empty()) {
-        fs::copy(set, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
-    }
-    return !set.empty() && !error;
+    return !set.empty() && copySet(set, folder);
 }
 
 bool refreshSampleData(const fs::path& folder)
@@ -58,5 +61,5 @@ bool refreshSampleData(const fs::path& folder)
     for (fs::directory_iterator it(set, error), end; !set.empty() && !error && it != end; it.increment(error)) {
         fs::remove_all(folder / it->path().filename(), error);
     }
-    return !set.empty() && !error && copySampleData(folder);
+    return !set.empty() && !error && copySet(set, folder);
 }
