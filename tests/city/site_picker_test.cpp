@@ -82,3 +82,31 @@ TEST_F(SitePickerTest, ASiteOneUnitDearerThanTheCashCannotBeBought)
     EXPECT_EQ(world.m_pPlayerCompany->getStoreCount(), 0u);
     EXPECT_EQ(map.getBuildingKind(plot.x, plot.y), -1);
 }
+
+// The cash must also pay for the counter and the stock point the new store
+// needs before its layout can be confirmed (2500 each in the editor).
+TEST_F(SitePickerTest, ASiteIsBoughtOnlyWithTheCashToFurnishItsCounterAndStockPoint)
+{
+    GameKernel& kernel = uiKernel();
+    GameWorld& world = *kernel.m_pGameWorld;
+    CityMap& map = *world.m_pCityMap;
+    CityMapView view(kernel, 20);
+    CityPoint screen;
+    const CityPoint plot = findPlot(map, screen);
+    ASSERT_GE(plot.x, 0);
+    const std::uint64_t qwPrice =
+        static_cast<std::uint64_t>(getSitePrice(map, plot.x, plot.y, world.getLandPriceFactor(), 4));
+    const struct {
+        std::uint64_t qwCash;
+        bool bBought;
+    } cases[] = {{qwPrice, false}, {qwPrice + 4999, false}, {qwPrice + 5000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.qwCash - qwPrice);
+        ScriptedInput input(kernel);
+        world.m_pPlayerCompany->m_qwCash = c.qwCash;
+        input.add({"", "keydown RETURN", "keyup RETURN"});
+        EXPECT_EQ(view.getSiteDialog().run(plot), c.bBought);
+        EXPECT_EQ(view.getSiteDialog().isOkShown(), c.bBought);
+        EXPECT_EQ(view.getSiteDialog().isNoMoneyShown(), !c.bBought);
+    }
+}

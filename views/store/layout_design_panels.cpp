@@ -156,6 +156,9 @@ DesignPanelResult handleLoadPanelClick(LoadLayoutPanel& panel, const SavedLayout
         return DesignPanelResult::Done;
     if (!panel.m_bOpen)
         return DesignPanelResult::Stay;
+    // No design chosen (the list is empty): nothing to open, nothing damaged.
+    if (panel.m_nSelected >= designs.countDesigns())
+        return DesignPanelResult::Stay;
     std::vector<std::uint8_t> bytes;
     std::uint32_t nWidth = 0;
     std::uint32_t nHeight = 0;

@@ -83,6 +83,7 @@ DesignPanelResult handleSavePanelClick(SaveLayoutPanel& panel, SavedLayouts& des
                                        std::int32_t& nClip);
 // A click on the load panel. askSizeChange is asked when the design's floor
 // differs; nClip is 227 when the cash cannot pay for the design. A design
-// that cannot be read or is damaged changes nothing.
+// that cannot be read or is damaged changes nothing. Open with no listed
+// design chosen stays, as if not pressed.
 DesignPanelResult handleLoadPanelClick(LoadLayoutPanel& panel, const SavedLayouts& designs, Store& store,
                                        const std::function<bool()>& askSizeChange, std::int32_t& nClip);

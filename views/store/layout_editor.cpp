@@ -290,7 +290,8 @@ void LayoutEditor::runTool(LayoutCell cell)
             redrawStore();
         return;
     }
-    m_tools.m_bPaletteOpen = 0;
+    // The palette stays open with the move tool: a choice in it is the only
+    // way back to a placement tool.
     const MoveMode mode = m_bClick                   ? MoveMode::Click
                           : m_tools.m_bDeletePressed ? MoveMode::Delete
                                                      : MoveMode::Hover;

@@ -1,7 +1,8 @@
 // The real program run headless: a click belongs to the one screen that
 // takes it. A click that answers a box is not seen by the screen beneath,
 // and a click right after it, at any frame phase, reaches the screen that
-// is up once the box has closed.
+// is up once the box has closed. A right click in the layout editor ends
+// the tool in hand, never the palette's use.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "own_program_folder.h"
+#include "script_shots.h"
 
 namespace fs = std::filesystem;
 
@@ -127,6 +129,80 @@ TEST(WholeGameClicks, TheToolbarToggleTakesEveryTap)
         const ProgramRun run = playScript("taps_toggle", sScript);
         EXPECT_EQ(run.nStatus, 0) << "from gap " << *gaps.begin() << ": " << run.sErr;
     }
+}
+
+// The new game's layout editor with the right button let go over the floor
+// (the move tool) before the palette was ever opened: the rest of
+// new_game.script then opens the palette, takes the door frame, the
+// fridges, the counter and the stock point from it and places them, and OK
+// leads on to the purchase, the staffing and the running game.
+TEST(WholeGameClicks, ARightClickInTheNewGamesLayoutEditorLeavesThePaletteUsable)
+{
+    const std::string sScript =
+        withLinesChanged(readFileText(RQ5_NEW_GAME_SCRIPT),
+                         {{"expect screen layout_editor\n",
+                           "expect screen layout_editor\nmove 400 300\nwait 1\nrclick 400 300\nwait 2\n"}});
+    ASSERT_FALSE(sScript.empty()) << "new_game.script no longer has the lines this run changes";
+    expectRunToTheScriptsEnd(playScript("clicks_editor_new_game", sScript));
+}
+
+// The running game's layout button (the toolbar's third row, left) opens
+// the editor over the first store, closed meanwhile. A right click on the
+// floor first, then the palette: shelf 1 chosen and placed at cell (7, 12)
+// makes one fixture more; OK leaves, and the store opens again.
+TEST(WholeGameClicks, ARightClickInTheRunningGamesLayoutEditorLeavesThePaletteUsable)
+{
+    const std::string sNewGame = readFileText(RQ5_NEW_GAME_SCRIPT);
+    ASSERT_FALSE(sNewGame.empty());
+    const ProgramRun run = playScript("clicks_editor_toolbar", sNewGame + R"(
+# ---- The toolbar out, its layout button: the editor over the first store
+move 50 20
+wait 1
+click 50 20
+wait 160
+move 50 168
+wait 1
+click 50 168
+wait 60
+expect screen game
+expect open 1 0
+expect fixtures 1 4
+# ---- A right click on the floor (the move tool), then the palette: the
+# shelves unfolded, shelf 1, the palette folded, the shelf at cell (7, 12)
+move 400 300
+wait 1
+rclick 400 300
+wait 2
+move 105 231
+wait 1
+click 105 231
+wait 5
+click 210 32
+wait 2
+move 324 72
+wait 1
+click 324 72
+wait 2
+move 640 181
+wait 1
+click 640 181
+wait 2
+move 292 281
+wait 2
+click 292 281
+wait 2
+expect fixtures 1 5
+expect open 1 0
+# ---- OK: the editor leaves and the store opens again
+move 38 170
+wait 1
+click 38 170
+wait 60
+expect screen game
+expect open 1 1
+expect fixtures 1 5
+)");
+    expectRunToTheScriptsEnd(run);
 }
 
 } // namespace

@@ -493,6 +493,44 @@ TEST_F(LayoutEditorTest, AClickOnAPanelNeverReachesTheStoreUnderIt)
     EXPECT_FALSE(editor.close());
 }
 
+// After a right click (the move tool) the palette's button still opens the
+// palette, and it stays open. Under it the move tool works as before: a
+// click on the floor places nothing and a click on a shelf picks it up.
+// A click in the palette's list gives the placement tool back (the carried
+// shelf stays where it stood), and the next click places the chosen shelf.
+TEST_F(LayoutEditorTest, AfterARightClickThePaletteOpensAndItsListGivesThePlacementToolBack)
+{
+    GameKernel& kernel = uiKernel();
+    Store* pStore = addStoreReadyToOpen();
+    ASSERT_EQ(placeFixture(*pStore, LayoutCell{8, 8}, 1, 1, true), LayoutStatus::Placed);
+    ScriptedInput input(kernel);
+    LayoutEditor editor(kernel, *pStore, 1);
+    ASSERT_TRUE(openEditor(editor));
+    runFrames(editor, input, {"move " + cellPoint(10, 10), "rdown", "rup", ""});
+    ASSERT_NO_FATAL_FAILURE(openPalette(editor, input));
+    runFrames(editor, input, {"move " + cellPoint(7, 12), "", ""});
+    ASSERT_TRUE(editor.m_tools.m_bPaletteOpen) << "the move tool closed the palette";
+
+    const std::uint64_t nCash = m_company.m_qwCash;
+    runFrames(editor, input, clickAt(cellPoint(7, 12)));
+    EXPECT_EQ(pStore->m_nShelfCount, 2u) << "the move tool placed a fixture";
+    runFrames(editor, input, clickAt(cellPoint(8, 8)));
+    EXPECT_EQ(pStore->m_pPickedFixture, pStore->m_ppShelves[1]);
+
+    // The shelves unfolded, then shelf 1 (the list's third row).
+    runFrames(editor, input, clickAt(paletteRow(editor, 0, true)));
+    runFrames(editor, input, clickAt(paletteRow(editor, 2, false)));
+    EXPECT_EQ(editor.m_tools.m_nSelectedValue, 1u);
+    EXPECT_EQ(pStore->m_pPickedFixture, nullptr);
+    EXPECT_EQ(getAnchorCell(*pStore->m_ppShelves[1]), (LayoutCell{8, 8}));
+    runFrames(editor, input, clickAt(cellPoint(7, 12)));
+    ASSERT_EQ(pStore->m_nShelfCount, 3u);
+    EXPECT_EQ(pStore->m_ppShelves[2]->m_wFixtureIndex, 1u);
+    EXPECT_EQ(getAnchorCell(*pStore->m_ppShelves[2]), (LayoutCell{7, 12}));
+    EXPECT_EQ(m_company.m_qwCash, nCash - LAYOUT_FIXTURE_PRICE);
+    EXPECT_FALSE(editor.close());
+}
+
 // A fixture or wall piece the store view cannot show (its picture or its
 // draw offset is missing) is refused where it would be placed or dropped,
 // and its preview is not drawn; with the picture back the same click works.
@@ -814,6 +852,60 @@ TEST_F(LayoutEditorTest, ACarriedFixtureStaysShownOffTheGridAndPanelsStayUnderTh
     runFrames(editor, input, {"move 790 590", ""});
     EXPECT_GT(sameShare(renderer, corner, before), 0.5);
     EXPECT_FALSE(editor.close());
+}
+
+// Load with no saved design shows an empty list. Open there has nothing to
+// read: no box, nothing logged, nothing charged, and the panel stays up
+// (the tool panel under it takes no click) until its Close.
+TEST_F(LayoutEditorTest, OpenOnAnEmptyDesignListDoesNothing)
+{
+    GameKernel& kernel = uiKernel();
+    Store* pStore = addStoreReadyToOpen();
+    ScriptedInput input(kernel);
+    LayoutEditor editor(kernel, *pStore, 1);
+    ASSERT_TRUE(openEditor(editor));
+    // A poll made inside the editor's frame is a modal box's.
+    bool bInFrame = false;
+    int nBoxes = 0;
+    input.m_probe = [&] { nBoxes += bInFrame ? 1 : 0; };
+    const auto run = [&](const std::vector<std::string>& lines) {
+        input.add(lines);
+        while (input.linesLeft() > 0 && !editor.hasLeft()) {
+            kernel.m_pInput->Update();
+            bInFrame = true;
+            editor.runFrame();
+            bInFrame = false;
+            editor.drawPanels();
+            kernel.presentFrame();
+        }
+    };
+    const std::vector<std::string> answer{"probe", "keydown RETURN", "keyup RETURN", "", ""};
+    const std::uint64_t nCash = m_company.m_qwCash;
+    std::vector<std::uint8_t> before;
+    saveStoreLayout(*pStore, false, before);
+    ::testing::internal::CaptureStderr();
+    std::vector<std::string> lines = clickAt(controlPoint(editor.m_tools.m_toolPanel, 7));
+    lines.insert(lines.end(), answer.begin(), answer.end());
+    run(lines);
+    ASSERT_EQ(editor.m_loadPanel.getItemCount(), 0u);
+    lines = clickAt(controlPoint(editor.m_loadPanel, 2));
+    lines.insert(lines.end(), answer.begin(), answer.end());
+    run(lines);
+    EXPECT_EQ(nBoxes, 0);
+    // Still the load panel's: OK on the tool panel is not taken.
+    run(clickAt(controlPoint(editor.m_tools.m_toolPanel, 4)));
+    EXPECT_FALSE(editor.hasLeft()) << "Open on the empty list ended the load panel";
+    const std::string sLog = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(sLog.find("Bank30"), std::string::npos) << sLog;
+    EXPECT_EQ(m_company.m_qwCash, nCash);
+    std::vector<std::uint8_t> after;
+    saveStoreLayout(*pStore, false, after);
+    EXPECT_EQ(after, before);
+    // Close ends it; then OK confirms the store.
+    run(clickAt(controlPoint(editor.m_loadPanel, 3)));
+    run(clickAt(controlPoint(editor.m_tools.m_toolPanel, 4)));
+    EXPECT_TRUE(editor.hasLeft());
+    EXPECT_TRUE(editor.close());
 }
 
 // Designs the count file names but the bank does not hold: Load tells the
