@@ -143,8 +143,8 @@ rq5_run_guarded() {
   rq5_guard_player_folder check "$build" || status=1
   trap - INT TERM HUP QUIT
   # Bash itself never ends by SIGQUIT: a plain shell in its place sends the
-  # signal to itself.
-  [ -n "$signal" ] && exec sh -c 'kill -"$1" $$' sh "$signal"
+  # signal to itself (and ends with the status, should the signal not end it).
+  [ -n "$signal" ] && exec sh -c 'kill -"$1" $$; exit "$2"' sh "$signal" "$status"
   return "$status"
 }
 
