@@ -11,10 +11,9 @@ void KernelFixture::SetUp()
 {
     platformSetFailures("");
     m_dataFolder = platformProgramDirectory();
-    // Anywhere else the sample set refreshed below is the player's.
-    ASSERT_TRUE(isPlacedRun()) << "the kernel fixture runs only placed in a folder of its own (rq5_test OWN_FOLDER), "
-                                  "never from "
-                               << m_dataFolder;
+    // Anywhere else the sample set refreshed below may be the player's.
+    ASSERT_TRUE(isPlacedRun()) << "the kernel fixture runs only placed in a folder of its own "
+                               << "(rq5_test OWN_FOLDER), not from " << m_dataFolder;
     // The first test finds the set as placed; a later one in the same
     // process, whatever the test before it changed.
     static bool s_bSetUsed = false;
