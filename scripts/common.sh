@@ -111,52 +111,97 @@ rq5_player_guard_save() {
 }
 
 # rq5_run_guarded BUILD_DIR COMMAND...: runs COMMAND (the tests) between the
-# guard's place and check, in a process group of its own. However the run
-# ends (Ctrl-C, SIGTERM, a closed terminal) the command's group is stopped and
-# the check runs; the status is the command's, 1 when the check fails, and a
-# run stopped by a signal ends this shell by the same signal.
+# guard's place and check, in this shell's process group: whatever stops
+# that group (Ctrl-C, Ctrl-\, a closed terminal, Ctrl-Z, a job runner's
+# SIGKILL) stops the tests with it, and they write to the terminal whenever
+# the script may. SIGINT, SIGTERM, SIGHUP or SIGQUIT sent to this shell alone
+# is passed on to the command and everything it started. Once they have
+# ended the check runs; the status is the command's, 1 when the check fails,
+# and a run stopped by a signal ends this shell by the same signal. A SIGKILL
+# leaves the check undone: the next run's place step copes with what is left.
 rq5_run_guarded() {
   local -
   set +e
   local build="$1"; shift
-  local pid="" status=1 signal="" sig
-  for sig in INT TERM HUP; do
+  local pid="" status=1 signal="" signalled=() sig
+  for sig in INT TERM HUP QUIT; do
     trap "rq5_forward_signal $sig" "$sig"
   done
   if rq5_guard_player_folder place "$build" && [ -z "$signal" ]; then
-    set -m
-    "$@" &
+    # Started in the background, bash would have it ignore Ctrl-C and Ctrl-\
+    # and read nothing: it gets the signals and input this shell got.
+    ( trap - INT QUIT; exec "$@" ) <&0 &
     pid=$!
-    set +m
     [ -n "$signal" ] && rq5_forward_signal "$signal"
     while :; do
       wait "$pid"
       status=$?
       kill -0 "$pid" 2>/dev/null || break
     done
-    [ -n "$signal" ] && rq5_stop_group "$pid"
+    [ -n "$signal" ] && rq5_stop_processes "${signalled[@]}"
   fi
   rq5_guard_player_folder check "$build" || status=1
-  trap - INT TERM HUP
-  [ -n "$signal" ] && kill -"$signal" "$BASHPID"
+  trap - INT TERM HUP QUIT
+  # Bash itself never ends by SIGQUIT: a plain shell in its place sends the
+  # signal to itself (and ends with the status, should the signal not end it).
+  [ -n "$signal" ] && exec sh -c 'kill -"$1" $$; exit "$2"' sh "$signal" "$status"
   return "$status"
 }
 
-# rq5_run_guarded's trap: notes the signal and passes it to the command's
-# group once there is one.
+# rq5_run_guarded's trap: notes the signal and passes it to the command and
+# all it has started, once there is a command.
 rq5_forward_signal() {
   signal="$1"
-  [ -z "$pid" ] || kill -"$1" -- -"$pid" 2>/dev/null
+  [ -n "$pid" ] || return 0
+  local tree
+  read -r -a tree <<< "$(rq5_process_tree "$pid")"
+  [ "${#tree[@]}" -gt 0 ] || return 0
+  signalled+=("${tree[@]}")
+  kill -"$1" "${tree[@]%%:*}" 2>/dev/null
+  return 0
 }
 
-# Waits up to ten seconds for what is left of process group PGID to end,
-# then kills it.
-rq5_stop_group() {
-  local n
+# rq5_process_tree PROCESS...: the running processes among PROCESS and all
+# they have started, as "id:start time" words. A PROCESS given as such a word
+# counts only while its id still names the process that had that start time.
+rq5_process_tree() {
+  local -A children=() started=()
+  local stat line word process field queue=() i=0
+  for stat in /proc/[0-9]*/stat; do
+    read -r line 2>/dev/null < "$stat" || continue
+    process="${stat#/proc/}"
+    process="${process%/stat}"
+    # The fields after the name, which may hold any character: state, parent...
+    read -r -a field <<< "${line##*) }"
+    [ "${field[0]}" = Z ] && continue
+    children[${field[1]}]+=" $process"
+    started[$process]="${field[19]}"
+  done
+  queue=("$@")
+  while [ "$i" -lt "${#queue[@]}" ]; do
+    word="${queue[i]}"
+    i=$((i + 1))
+    process="${word%%:*}"
+    [ -n "${started[$process]:-}" ] || continue
+    case "$word" in
+      *:*) [ "${word#*:}" = "${started[$process]}" ] || continue ;;
+    esac
+    printf '%s ' "$process:${started[$process]}"
+    queue+=(${children[$process]:-})
+  done
+  echo
+}
+
+# rq5_stop_processes WORD...: waits up to ten seconds for the processes
+# rq5_process_tree listed, and what they started meanwhile, to end, then
+# kills those left.
+rq5_stop_processes() {
+  local n left
   for n in $(seq 100); do
-    kill -0 -- -"$1" 2>/dev/null || return 0
+    read -r -a left <<< "$(rq5_process_tree "$@")"
+    [ "${#left[@]}" -eq 0 ] && return 0
     sleep 0.1
   done
-  kill -KILL -- -"$1" 2>/dev/null
+  kill -KILL "${left[@]%%:*}" 2>/dev/null
   return 0
 }

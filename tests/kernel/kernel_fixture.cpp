@@ -2,6 +2,7 @@
 
 #include "InterfaceIds.h"
 #include "kernel/program_entry.h"
+#include "own_program_folder.h"
 #include "platform/failure.h"
 #include "platform/paths.h"
 #include "win32/window.h"
@@ -10,6 +11,9 @@ void KernelFixture::SetUp()
 {
     platformSetFailures("");
     m_dataFolder = platformProgramDirectory();
+    // Anywhere else the sample set refreshed below may be the player's.
+    ASSERT_TRUE(isPlacedRun()) << "the kernel fixture runs only placed in a folder of its own "
+                               << "(rq5_test OWN_FOLDER), not from " << m_dataFolder;
     // The first test finds the set as placed; a later one in the same
     // process, whatever the test before it changed.
     static bool s_bSetUsed = false;
@@ -25,7 +29,9 @@ void KernelFixture::TearDown()
 {
     releaseKernel();
     platformSetFailures("");
-    std::filesystem::current_path(m_previousFolder);
+    if (!m_previousFolder.empty()) {
+        std::filesystem::current_path(m_previousFolder);
+    }
 }
 
 GameKernel& KernelFixture::makeKernel()

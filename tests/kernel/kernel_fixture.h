@@ -2,7 +2,8 @@
 // A kernel started in this process on the sample data in the folder the
 // program is placed in (rq5_test OWN_FOLDER), with its message boxes
 // recorded instead of shown. A test may change the set there: the next test
-// of the same process finds it put back.
+// of the same process finds it put back. In a program that is not placed
+// every test fails at once, before the set beside it is touched.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,10 +1,14 @@
 // What a killed test leaves in the temporary folder goes with the next test
 // that makes a folder of its own; a temporary folder that cannot be used
-// fails the test with one line naming it. The tests run the probe program
-// with a temporary folder of their own.
+// fails the test with one line naming it. The temporary folder may be shared
+// with every user of the machine: the sweep touches only entries of the user
+// running it, reads a cache's builder note only when it is a small file of
+// that user's, and a cache it cannot trust is never used. The tests run the
+// probe program with a temporary folder of their own.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,6 +108,98 @@ TEST_F(ScratchSweep, AKilledPlacedTestsFoldersGoWithTheNextOne)
     const ProgramRun next = finishProgram(nNext, m_pOwn->path());
     ASSERT_EQ(next.nStatus, 0) << next.sOut << next.sErr;
     EXPECT_EQ(namesIn(m_temp), (std::set<std::string>{cache.filename().string(), sRunning, "another_program.txt"}));
+}
+
+// The build's sample cache copied into temp, so that a probe run there need
+// not build one: its name.
+std::string copyOfTheCache(const fs::path& temp)
+{
+    const fs::path cache = sampleDataCache();
+    std::error_code error;
+    fs::copy(cache, temp / cache.filename(), fs::copy_options::recursive, error);
+    return cache.empty() || error ? std::string() : cache.filename().string();
+}
+
+// Another user of the machine, for a test run as root.
+constexpr uid_t kOtherUser = 65534;
+
+// What may be found as a cache's builder note, not one a builder wrote.
+struct PlantedNote
+{
+    const char* pszName;
+    void (*pfnPlant)(const fs::path& note);
+};
+const PlantedNote kPlantedNotes[] = {
+    {"a pipe", [](const fs::path& note) { ::mkfifo(note.c_str(), 0644); }},
+    {"a link to an endless file", [](const fs::path& note) { fs::create_symlink("/dev/zero", note); }},
+    {"a note longer than a path", [](const fs::path& note) { std::ofstream(note) << std::string(1 << 20, 'x'); }},
+    {"a folder", [](const fs::path& note) { fs::create_directories(note / "inside"); }},
+};
+
+TEST_F(ScratchSweep, ACacheNoteThatIsNoSmallFileIsLeftAloneAndNothingWaitsOnIt)
+{
+    for (const PlantedNote& planted : kPlantedNotes) {
+        SCOPED_TRACE(planted.pszName);
+        const fs::path temp = m_temp / planted.pszName;
+        fs::create_directories(temp);
+        const std::string sCache = copyOfTheCache(temp);
+        ASSERT_FALSE(sCache.empty());
+        const fs::path foreign = temp / "rq5_sample_cache_5_6";
+        fs::create_directories(foreign / "set" / "Data");
+        planted.pfnPlant(foreign / "builder");
+
+        const ProgramRun next = finishProgramWithin(startProbe("MakesAFolderAndEnds", temp), m_pOwn->path(), 30);
+        ASSERT_NE(next.nStatus, kTimedOut) << "the sweep waits on the note";
+        EXPECT_EQ(next.nStatus, 0) << next.sOut << next.sErr;
+        EXPECT_EQ(namesIn(temp), (std::set<std::string>{sCache, foreign.filename().string()}));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(foreign / "builder")));
+    }
+}
+
+TEST_F(ScratchSweep, ACacheByTheBuildersNameThatCannotBeTrustedIsNotUsed)
+{
+    const std::string sCache = copyOfTheCache(m_temp);
+    ASSERT_FALSE(sCache.empty());
+    const fs::path cache = m_temp / sCache;
+    fs::remove(cache / "builder");
+    ::mkfifo((cache / "builder").c_str(), 0644);
+
+    const ProgramRun run = finishProgramWithin(startProbe("MakesAFolderAndEnds", m_temp), m_pOwn->path(), 30);
+    ASSERT_NE(run.nStatus, kTimedOut) << "the probe waits on the note";
+    EXPECT_EQ(run.nStatus, 1) << run.sOut << run.sErr;
+    EXPECT_NE(run.sErr.find(cache.string() + " is not a sample cache made here"), std::string::npos) << run.sErr;
+    EXPECT_TRUE(fs::exists(cache / "set" / "Data"));
+}
+
+TEST_F(ScratchSweep, AnotherUsersEntriesAreLeftAlone)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give an entry to another user";
+    }
+    const std::string sCache = copyOfTheCache(m_temp);
+    ASSERT_FALSE(sCache.empty());
+    // What the sweep would remove were it this user's: a folder and a link
+    // of an ended process, a cache of an older layout, one whose builder is
+    // gone. The first of them is also left as this user's, and goes.
+    const std::string sEnded = "rq5_test_" + std::to_string(endedProcess());
+    fs::create_directories(m_temp / (sEnded + "_folder") / "inside");
+    fs::create_directories(m_temp / (sEnded + "_ours") / "inside");
+    fs::create_symlink(m_temp / (sEnded + "_folder"), m_temp / (sEnded + "_link"));
+    fs::create_directories(m_temp / "rq5_sample_cache_1_2" / "set" / "Data");
+    fs::create_directories(m_temp / "rq5_sample_cache_3_4" / "set" / "Data");
+    std::ofstream(m_temp / "rq5_sample_cache_3_4" / "builder") << (m_temp / "gone" / "rq5-sampledata").string() << '\n';
+    const std::set<std::string> others{sEnded + "_folder", sEnded + "_link", "rq5_sample_cache_1_2",
+                                       "rq5_sample_cache_3_4"};
+    for (const std::string& sName : others) {
+        ASSERT_EQ(::lchown((m_temp / sName).c_str(), kOtherUser, kOtherUser), 0) << sName;
+    }
+    ASSERT_EQ(::chown((m_temp / "rq5_sample_cache_3_4" / "builder").c_str(), kOtherUser, kOtherUser), 0);
+
+    const ProgramRun next = finishProgramWithin(startProbe("MakesAFolderAndEnds", m_temp), m_pOwn->path(), 60);
+    ASSERT_EQ(next.nStatus, 0) << next.sOut << next.sErr;
+    std::set<std::string> left = others;
+    left.insert(sCache);
+    EXPECT_EQ(namesIn(m_temp), left);
 }
 
 TEST_F(ScratchSweep, ATemporaryFolderThatCannotBeUsedFailsWithOneLineNamingIt)

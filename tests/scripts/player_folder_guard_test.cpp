@@ -1,17 +1,26 @@
 // scripts/test guards the player's folder (build/bin) around the tests: a run
-// cut short by Ctrl-C, SIGTERM or a closed terminal leaves it entry for entry
-// and byte for byte as it was, shows no stand-in save while it runs unless
-// asked to (CI), and a run that changes it fails. The guard runs here around
+// cut short by Ctrl-C, Ctrl-\, SIGTERM or a closed terminal leaves it entry
+// for entry and byte for byte as it was, ends by that signal and takes the
+// tests with it, shows no stand-in save while it runs unless asked to (CI),
+// and a run that changes it fails. A SIGKILL to the script's group takes the
+// tests with it too, and the next run puts right what it left. On a terminal
+// with tostop the tests write as the script does. The guard runs here around
 // a stand-in for ctest, in a session of its own, on a folder made here.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "child_program.h"
 
@@ -29,6 +38,104 @@ std::map<std::string, std::string> snapshotOf(const fs::path& folder)
     }
     return entries;
 }
+
+// The guard of scripts/test around the run "$1" on the build folder "$0".
+const std::string kGuardScript =
+    "source '" RQ5_SOURCE_DIR "/scripts/common.sh' && rq5_run_guarded \"$0\" sh -c \"$1\"";
+
+// A stand-in for ctest: it writes a line, then runs a test (a child of its
+// own) and both note their ids once the test runs.
+const std::string kStandIn = "echo a test line && echo $$ > run_pid && "
+                             "sh -c 'echo $$ > test_pid.new && mv test_pid.new test_pid && exec sleep 120'";
+
+// The guard run from a pseudo terminal of its own, as a player runs
+// scripts/test: bash leads the terminal's session, in its foreground.
+class TerminalRun
+{
+public:
+    TerminalRun(const std::string& sScript, const std::vector<std::string>& args, const fs::path& folder)
+    {
+        std::vector<std::string> argStrings{"bash", "-c", sScript};
+        argStrings.insert(argStrings.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& s : argStrings) {
+            argv.push_back(s.data());
+        }
+        argv.push_back(nullptr);
+        m_nChild = ::forkpty(&m_nTerminal, nullptr, nullptr, nullptr);
+        if (m_nChild == 0) {
+            if (::chdir(folder.c_str()) == 0) {
+                ::execv("/bin/bash", argv.data());
+            }
+            ::_exit(127);
+        }
+        if (m_nChild > 0) {
+            ::fcntl(m_nTerminal, F_SETFL, ::fcntl(m_nTerminal, F_GETFL) | O_NONBLOCK);
+        }
+    }
+
+    ~TerminalRun()
+    {
+        if (m_nChild > 0 && !m_bEnded) {
+            ::kill(-m_nChild, SIGKILL);
+            ::waitpid(m_nChild, nullptr, 0);
+        }
+        hangUp();
+    }
+
+    TerminalRun(const TerminalRun&) = delete;
+    TerminalRun& operator=(const TerminalRun&) = delete;
+
+    bool started() const { return m_nChild > 0; }
+
+    // A key typed on the terminal.
+    bool type(char cKey) { return ::write(m_nTerminal, &cKey, 1) == 1; }
+
+    // The terminal closed, as a window is.
+    void hangUp()
+    {
+        if (m_nTerminal >= 0) {
+            ::close(m_nTerminal);
+            m_nTerminal = -1;
+        }
+    }
+
+    // Waits up to nSeconds for bash to end, keeping what the terminal shows:
+    // its wait status, or -1 when it ran on and was killed.
+    int finish(int nSeconds)
+    {
+        int nWait = -1;
+        m_bEnded = waitUntil(
+            [&] {
+                readShown();
+                return ::waitpid(m_nChild, &nWait, WNOHANG) == m_nChild;
+            },
+            nSeconds);
+        readShown();
+        return m_bEnded ? nWait : -1;
+    }
+
+    const std::string& shown() const { return m_sShown; }
+
+private:
+    void readShown()
+    {
+        char buffer[4096];
+        pollfd ready{m_nTerminal, POLLIN, 0};
+        while (m_nTerminal >= 0 && ::poll(&ready, 1, 0) > 0) {
+            const ssize_t nRead = ::read(m_nTerminal, buffer, sizeof buffer);
+            if (nRead <= 0) {
+                break;
+            }
+            m_sShown.append(buffer, static_cast<std::size_t>(nRead));
+        }
+    }
+
+    pid_t m_nChild = -1;
+    int m_nTerminal = -1;
+    bool m_bEnded = false;
+    std::string m_sShown;
+};
 
 class PlayerFolderGuard : public ::testing::Test
 {
@@ -59,11 +166,37 @@ protected:
     // this test's folder.
     int startGuarded(const std::string& sRun, bool bStandIns)
     {
-        const std::string sScript =
-            "source '" RQ5_SOURCE_DIR "/scripts/common.sh' && rq5_run_guarded \"$0\" sh -c \"$1\"";
-        return startProgram("/usr/bin/setsid", {"bash", "-c", sScript, (m_bin.parent_path()).string(), sRun},
+        fs::remove(m_pFolder->path() / "test_pid");
+        return startProgram("/usr/bin/setsid", {"bash", "-c", kGuardScript, m_bin.parent_path().string(), sRun},
                             m_pFolder->path(), {bStandIns ? "RQ5_GUARD_STAND_INS=1" : "RQ5_GUARD_STAND_INS"});
     }
+
+    // Waits for kStandIn's test to run: the ids of the stand-in and its
+    // test, or nothing.
+    std::vector<int> standInRunning(int nSeconds)
+    {
+        const fs::path testPid = m_pFolder->path() / "test_pid";
+        if (!waitUntil([&] { return fs::exists(testPid); }, nSeconds)) {
+            return {};
+        }
+        return {std::stoi(readFileText(m_pFolder->path() / "run_pid")), std::stoi(readFileText(testPid))};
+    }
+
+    static bool allEnded(const std::vector<int>& processes)
+    {
+        return waitUntil(
+            [&] {
+                for (int nProcess : processes) {
+                    if (!processHasEnded(nProcess)) {
+                        return false;
+                    }
+                }
+                return true;
+            },
+            10);
+    }
+
+    bool guardLeftNothing() const { return !fs::exists(m_bin.parent_path() / "player_folder_guard"); }
 
     std::unique_ptr<ScratchFolder> m_pFolder;
     fs::path m_bin;
@@ -79,8 +212,9 @@ TEST_F(PlayerFolderGuard, ARunCutShortLeavesThePlayersFolderAsItWas)
         bool bPlayersSave;
     };
     const Case cases[] = {
-        {SIGINT, true, true, false},  {SIGINT, true, false, true}, {SIGTERM, true, false, true},
-        {SIGTERM, false, true, true}, {SIGHUP, true, true, true},   {SIGHUP, false, false, false},
+        {SIGINT, true, true, false},  {SIGINT, true, false, true},  {SIGINT, false, false, false},
+        {SIGTERM, true, false, true}, {SIGTERM, false, true, true}, {SIGHUP, true, true, true},
+        {SIGHUP, false, false, false}, {SIGQUIT, true, false, true}, {SIGQUIT, false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(strsignal(c.nSignal)) + (c.bToGroup ? " to the group" : " to the script") +
@@ -90,11 +224,9 @@ TEST_F(PlayerFolderGuard, ARunCutShortLeavesThePlayersFolderAsItWas)
             addPlayersSave();
         }
         const auto before = snapshotOf(m_bin);
-        fs::remove(m_pFolder->path() / "run_pid");
-        const int nScript = startGuarded("echo $$ > run_pid.new && mv run_pid.new run_pid && exec sleep 120",
-                                         c.bStandIns);
-        ASSERT_TRUE(waitUntil([&] { return fs::exists(m_pFolder->path() / "run_pid"); }, 60));
-        const int nRun = std::stoi(readFileText(m_pFolder->path() / "run_pid"));
+        const int nScript = startGuarded(kStandIn, c.bStandIns);
+        const std::vector<int> run = standInRunning(60);
+        ASSERT_EQ(run.size(), 2u) << "the tests never ran";
         if (!c.bStandIns) {
             EXPECT_EQ(snapshotOf(m_bin), before) << "the player sees the run in the folder";
         } else {
@@ -103,10 +235,70 @@ TEST_F(PlayerFolderGuard, ARunCutShortLeavesThePlayersFolderAsItWas)
         ::kill(c.bToGroup ? -nScript : nScript, c.nSignal);
         const ProgramRun script = finishProgramWithin(nScript, m_pFolder->path(), 60);
         EXPECT_EQ(script.nStatus, 128 + c.nSignal) << script.sErr;
+        EXPECT_EQ(script.nSignal, c.nSignal) << "it did not end by the signal: " << script.sErr;
         EXPECT_NE(script.sOut.find("came through the tests unchanged"), std::string::npos) << script.sErr;
         EXPECT_EQ(snapshotOf(m_bin), before);
-        EXPECT_TRUE(waitUntil([&] { return processHasEnded(nRun); }, 10)) << "the run goes on";
-        EXPECT_FALSE(fs::exists(m_bin.parent_path() / "player_folder_guard"));
+        EXPECT_TRUE(allEnded(run)) << "the tests go on";
+        EXPECT_TRUE(guardLeftNothing());
+    }
+}
+
+TEST_F(PlayerFolderGuard, ARunKilledWithItsGroupTakesItsTestsAndTheNextRunPutsRightWhatItLeft)
+{
+    for (const bool bStandIns : {true, false}) {
+        SCOPED_TRACE(bStandIns ? "stand-ins" : "no stand-ins");
+        fs::remove_all(m_bin / "GameProgress");
+        addPlayersSave();
+        const auto before = snapshotOf(m_bin);
+        const int nScript = startGuarded(kStandIn, bStandIns);
+        const std::vector<int> run = standInRunning(60);
+        ASSERT_EQ(run.size(), 2u) << "the tests never ran";
+        ::kill(-nScript, SIGKILL);
+        EXPECT_EQ(finishProgramWithin(nScript, m_pFolder->path(), 60).nSignal, SIGKILL);
+        EXPECT_TRUE(allEnded(run)) << "the tests go on";
+
+        const ProgramRun next = finishProgramWithin(startGuarded("true", bStandIns), m_pFolder->path(), 60);
+        EXPECT_EQ(next.nStatus, 0) << next.sErr;
+        EXPECT_EQ(snapshotOf(m_bin), before);
+        EXPECT_TRUE(guardLeftNothing());
+    }
+}
+
+TEST_F(PlayerFolderGuard, OnATerminalTheTestsWriteAndTheKeysOrAClosedTerminalEndThem)
+{
+    struct Case
+    {
+        char cKey; // '\0': the terminal is closed
+        int nSignal;
+    };
+    const Case cases[] = {{'\x03', SIGINT}, {'\x1c', SIGQUIT}, {'\0', SIGHUP}};
+    addPlayersSave();
+    const auto before = snapshotOf(m_bin);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(strsignal(c.nSignal));
+        fs::remove(m_pFolder->path() / "test_pid");
+        // A test writing to the terminal would be stopped there, were it not
+        // in the terminal's foreground as the script is.
+        TerminalRun terminal("unset RQ5_GUARD_STAND_INS; stty tostop && " + kGuardScript,
+                             {m_bin.parent_path().string(), kStandIn}, m_pFolder->path());
+        ASSERT_TRUE(terminal.started());
+        const std::vector<int> run = standInRunning(30);
+        ASSERT_EQ(run.size(), 2u) << "the tests never ran";
+        if (c.cKey != '\0') {
+            ASSERT_TRUE(terminal.type(c.cKey));
+        } else {
+            terminal.hangUp();
+        }
+        const int nWait = terminal.finish(60);
+        EXPECT_TRUE(WIFSIGNALED(nWait) && WTERMSIG(nWait) == c.nSignal) << nWait << ": " << terminal.shown();
+        if (c.cKey != '\0') {
+            EXPECT_NE(terminal.shown().find("a test line"), std::string::npos) << terminal.shown();
+            EXPECT_NE(terminal.shown().find("came through the tests unchanged"), std::string::npos)
+                << terminal.shown();
+        }
+        EXPECT_EQ(snapshotOf(m_bin), before);
+        EXPECT_TRUE(allEnded(run)) << "the tests go on";
+        EXPECT_TRUE(guardLeftNothing());
     }
 }
 

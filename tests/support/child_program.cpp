@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <thread>
 #include <fstream>
 #include <iterator>
@@ -50,6 +51,31 @@ std::vector<char*> pointersOf(std::vector<std::string>& strings)
     }
     pointers.push_back(nullptr);
     return pointers;
+}
+
+// Reads how nProcess ended into nWait, waiting for it when bBlock: false
+// while it still runs. A wait cut short by a signal is waited again.
+bool readEnd(int nProcess, int& nWait, bool bBlock)
+{
+    for (;;) {
+        const pid_t nDone = ::waitpid(static_cast<pid_t>(nProcess), &nWait, bBlock ? 0 : WNOHANG);
+        if (nDone == static_cast<pid_t>(nProcess)) {
+            return true;
+        }
+        if (nDone == 0) {
+            return false;
+        }
+        if (errno != EINTR) {
+            throw ChildProgramError("cannot read how process " + std::to_string(nProcess) +
+                                    " ended: " + std::strerror(errno));
+        }
+    }
+}
+
+void noteEnd(ProgramRun& run, int nWait)
+{
+    run.nStatus = WIFEXITED(nWait) ? WEXITSTATUS(nWait) : 128 + WTERMSIG(nWait);
+    run.nSignal = WIFSIGNALED(nWait) ? WTERMSIG(nWait) : 0;
 }
 
 } // namespace
@@ -114,8 +140,8 @@ ProgramRun finishProgram(int nProcess, const fs::path& folder)
     ProgramRun run;
     if (nProcess > 0) {
         int nWait = 0;
-        waitpid(static_cast<pid_t>(nProcess), &nWait, 0);
-        run.nStatus = WIFEXITED(nWait) ? WEXITSTATUS(nWait) : 128 + WTERMSIG(nWait);
+        readEnd(nProcess, nWait, true);
+        noteEnd(run, nWait);
     }
     run.sOut = readFileText(folder / "run_out.txt");
     run.sErr = readFileText(folder / "run_err.txt");
@@ -124,17 +150,19 @@ ProgramRun finishProgram(int nProcess, const fs::path& folder)
 
 ProgramRun finishProgramWithin(int nProcess, const fs::path& folder, int nSeconds)
 {
+    if (nProcess <= 0) {
+        return finishProgram(nProcess, folder);
+    }
     int nWait = 0;
-    if (!waitUntil([&] { return nProcess <= 0 || waitpid(static_cast<pid_t>(nProcess), &nWait, WNOHANG) != 0; },
-                   nSeconds)) {
+    if (!waitUntil([&] { return readEnd(nProcess, nWait, false); }, nSeconds)) {
         kill(static_cast<pid_t>(nProcess), SIGKILL);
-        waitpid(static_cast<pid_t>(nProcess), &nWait, 0);
+        readEnd(nProcess, nWait, true);
         ProgramRun run = finishProgram(-1, folder);
         run.nStatus = kTimedOut;
         return run;
     }
     ProgramRun run = finishProgram(-1, folder);
-    run.nStatus = nProcess > 0 ? (WIFEXITED(nWait) ? WEXITSTATUS(nWait) : 128 + WTERMSIG(nWait)) : -1;
+    noteEnd(run, nWait);
     return run;
 }
 

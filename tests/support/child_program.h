@@ -3,14 +3,26 @@
 // environment additions, captured output.
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "scratch_folder.h"
 
+// How a started program ended cannot be read (waitpid failed): the test
+// fails with this line rather than take the run for one that passed.
+class ChildProgramError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
 struct ProgramRun
 {
+    // The exit status; 128 + n for a program ended by signal n.
     int nStatus = -1;
+    // The signal that ended the program; 0 when it exited.
+    int nSignal = 0;
     std::string sOut;
     std::string sErr;
 };
@@ -23,7 +35,8 @@ ProgramRun runProgram(const std::string& sProgram, const std::vector<std::string
                       const std::filesystem::path& folder, const std::vector<std::string>& env);
 
 // runProgram in two halves, for a test that acts on the program while it
-// runs (a signal): the started program's id, or -1; then its end.
+// runs (a signal): the started program's id, or -1; then its end. Both
+// finishing calls throw ChildProgramError when the end cannot be read.
 int startProgram(const std::string& sProgram, const std::vector<std::string>& args,
                  const std::filesystem::path& folder, const std::vector<std::string>& env);
 ProgramRun finishProgram(int nProcess, const std::filesystem::path& folder);

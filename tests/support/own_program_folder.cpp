@@ -89,14 +89,19 @@ fs::path placeProgram(const std::string& sProgram, const fs::path& folder)
     return error ? fs::path() : placed;
 }
 
-int runPlacedProgram(int argc, char** argv)
+bool isPlacedRun()
 {
-    const fs::path self = selfPath();
     const char* pszPlaced = std::getenv(kPlacedVariable);
     std::error_code error;
-    if ((pszPlaced != nullptr && fs::equivalent(self.parent_path(), pszPlaced, error)) || onlyListsTests(argc, argv)) {
+    return pszPlaced != nullptr && fs::equivalent(selfPath().parent_path(), pszPlaced, error);
+}
+
+int runPlacedProgram(int argc, char** argv)
+{
+    if (isPlacedRun() || onlyListsTests(argc, argv)) {
         return -1;
     }
+    const fs::path self = selfPath();
     std::unique_ptr<ScratchFolder> pFolder;
     fs::path placed;
     try {

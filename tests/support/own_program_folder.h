@@ -21,3 +21,7 @@ std::filesystem::path placeProgram(const std::string& sProgram, const std::files
 // exit status. Returns -1 in the placed run, and when the program only lists
 // its tests: main then goes on to run them.
 int runPlacedProgram(int argc, char** argv);
+
+// True in the placed run runPlacedProgram starts: the program runs from the
+// scratch folder it was placed in.
+bool isPlacedRun();

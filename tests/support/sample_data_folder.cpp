@@ -1,5 +1,6 @@
 #include "sample_data_folder.h"
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -43,6 +44,12 @@ fs::path sampleDataCache()
 {
     const fs::path cache = sampleCacheFolder(RQ5_SAMPLEDATA);
     if (cache.empty() || (!fs::exists(cache / kSampleCacheSet / "Data") && !buildSampleCache(cache))) {
+        return {};
+    }
+    // Anyone may have put a folder by that name in a shared temporary folder.
+    if (!isOwnSampleCache(cache, RQ5_SAMPLEDATA)) {
+        std::fprintf(stderr, "%s is not a sample cache made here by %s: remove it, and it is built anew\n",
+                     cache.c_str(), RQ5_SAMPLEDATA);
         return {};
     }
     return cache;

@@ -19,7 +19,10 @@ public:
 std::filesystem::path scratchPath(const std::string& sTag);
 
 // Removes every scratch entry whose process is gone, and every sample data
-// cache whose builder is gone or has been built anew.
+// cache whose builder is gone or has been built anew. The temporary folder
+// may be shared by every user of the machine: only entries of the user
+// running the tests are touched, and a cache's builder note is read only
+// when it is a small file of that user's, never through a link or a pipe.
 void sweepScratchFolders();
 
 // The cache of the sample set that builder makes as it is now:
@@ -28,6 +31,10 @@ void sweepScratchFolders();
 std::filesystem::path sampleCacheFolder(const std::filesystem::path& builder);
 constexpr const char* kSampleCacheSet = "set";
 constexpr const char* kSampleCacheBuilder = "builder";
+
+// True when cache is a folder of the user running the tests whose builder
+// note, read as the sweep reads it, names builder: only such a cache is used.
+bool isOwnSampleCache(const std::filesystem::path& cache, const std::filesystem::path& builder);
 
 // A fresh folder scratchPath(sTag), made after a sweep and removed by the
 // destructor. Throws ScratchError, naming the temporary folder, when it
