@@ -182,7 +182,7 @@ bool addStorePicker(SampleDataSet& data)
 {
     ArtCanvas background(kPickerWidth, kPickerHeight);
     drawArtPanel(background, 0, 0, kPickerWidth, kPickerHeight, "");
-    background.drawTextCentred(0, 1, kPickerWidth, 16, "分店編號", artRgb(40, 40, 60), 12, 700);
+    background.drawTextCentred(0, 1, kPickerWidth, 16, "分店編號", artRgb(40, 40, 60), 12, 400);
     background.bevel(kScrollX, 36, 16, 342, false, kArtPanelFill, 1);
     drawPickerSign(background);
     bool bAll = addArtPicture(data, 0, 1956, background.toPicture());
