@@ -80,7 +80,7 @@ TEST_F(GameDialogsTest, StorePickerAnswersARowOrNone)
     StorePickerDialog picker(&k);
     picker.m_nX = 300;
     picker.m_nY = 100;
-    ASSERT_EQ(picker.getWidth(), 60);
+    ASSERT_EQ(picker.getWidth(), 112);
     auto row = [](int n) { return "move 320 " + std::to_string(100 + 18 + 20 * n + 10); };
     struct Case
     {

@@ -146,15 +146,45 @@ bool addEventBox(SampleDataSet& data)
     return bAll;
 }
 
-constexpr int kPickerWidth = 60;
+// The toolbar opens the picker with its top-left corner on the clicked
+// button's, so it is wider than a toolbar button (104): a click anywhere on
+// the button lands on it and does not close it at once.
+constexpr int kPickerWidth = 112;
 constexpr int kPickerHeight = 400;
+// The list's place is the dialog's own (10, 18, 26 wide); the scroll bar
+// stands beside it and a sign fills the right.
+constexpr int kScrollX = 40;
+constexpr int kSignX = 62;
+constexpr int kSignWidth = kPickerWidth - kSignX - 6;
+
+// The right of the window: a store, what to do, and how to leave.
+void drawPickerSign(ArtCanvas& canvas)
+{
+    canvas.bevel(kSignX, 18, kSignWidth, 378, false, kArtPanelFill, 1);
+    drawArtIcon(canvas, kSignX + (kSignWidth - 36) / 2, 26, 36, 36, ArtIconKind::Tool, 2, "");
+    const char* const pszAsk[] = {"選", "擇", "商", "店"};
+    for (int i = 0; i < 4; ++i) {
+        canvas.drawTextCentred(kSignX, 74 + 22 * i, kSignWidth, 20, pszAsk[i], kArtInk, 16, 700);
+    }
+    canvas.fillRect(kSignX + 8, 168, kSignWidth - 16, 1, artRgb(150, 140, 120));
+    const char* const pszHint[] = {"點", "編", "號"};
+    for (int i = 0; i < 3; ++i) {
+        canvas.drawTextCentred(kSignX, 178 + 16 * i, kSignWidth, 16, pszHint[i], artRgb(70, 70, 90), 12, 400);
+    }
+    canvas.fillRect(kSignX + 8, 232, kSignWidth - 16, 1, artRgb(150, 140, 120));
+    const char* const pszLeave[] = {"移", "開", "取", "消"};
+    for (int i = 0; i < 4; ++i) {
+        canvas.drawTextCentred(kSignX, 242 + 16 * i, kSignWidth, 16, pszLeave[i], artRgb(70, 70, 90), 12, 400);
+    }
+}
 
 bool addStorePicker(SampleDataSet& data)
 {
     ArtCanvas background(kPickerWidth, kPickerHeight);
     drawArtPanel(background, 0, 0, kPickerWidth, kPickerHeight, "");
-    background.drawTextCentred(0, 1, kPickerWidth, 16, "分店", artRgb(40, 40, 60), 12, 700);
-    background.bevel(40, 36, 16, 342, false, kArtPanelFill, 1);
+    background.drawTextCentred(0, 1, kPickerWidth, 16, "分店編號", artRgb(40, 40, 60), 12, 400);
+    background.bevel(kScrollX, 36, 16, 342, false, kArtPanelFill, 1);
+    drawPickerSign(background);
     bool bAll = addArtPicture(data, 0, 1956, background.toPicture());
     const struct {
         int nId;
@@ -167,7 +197,7 @@ bool addStorePicker(SampleDataSet& data)
                  {1952, 378, 18, "▼", ArtButtonLook::Normal}, {1953, 378, 18, "▼", ArtButtonLook::Pressed}};
     for (const auto& part : parts) {
         bAll = addArtPicture(data, 0, part.nId,
-                             artPlacedButton(kPickerWidth, kPickerHeight, 40, part.y, 16, part.h, part.pszLabel,
+                             artPlacedButton(kPickerWidth, kPickerHeight, kScrollX, part.y, 16, part.h, part.pszLabel,
                                              part.eLook)) &&
                bAll;
     }

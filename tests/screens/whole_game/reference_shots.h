@@ -12,7 +12,7 @@
 
 #include "platform/png.h"
 
-constexpr const char* kUpdateShotsCommand = "RQ5_UPDATE_DOCS=1 ctest --test-dir build -R WholeGame";
+constexpr const char* kUpdateShotsCommand = "RQ5_UPDATE_DOCS=1 ctest --test-dir build -R 'WholeGame(Program|Month)\\.'";
 
 inline bool isUpdatingReferences()
 {
