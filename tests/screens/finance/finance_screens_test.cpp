@@ -47,14 +47,8 @@ protected:
     {
         k.m_pGameWorld->m_pPlayerCompany = nullptr;
         delete m_pCompany;
-        // The advertising's warning brings the advisor in to speak, and with
-        // the sound threads stopped nothing sends him away: he goes with the
-        // test, or he stands over the next test's frames.
-        k.m_nVoiceClip = 0;
-        k.m_bVoicePlaying = 0;
-        k.m_nAdvisorState = ADVISOR_HIDDEN;
-        k.m_bAdvisorTalking = 0;
-        k.m_nAdvisorOffset = 0;
+        // The advertising's warning brings the advisor in.
+        sendAdvisorAway(k);
     }
 
     // The report on a loan of 50,000 and a debt of 1,000: its repay button,
