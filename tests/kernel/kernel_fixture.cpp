@@ -28,6 +28,15 @@ void KernelFixture::SetUp()
 void KernelFixture::TearDown()
 {
     releaseKernel();
+    // The window outlives the test unless destroyed, and the first left
+    // standing stays the main window that input goes to. Its destruction
+    // posts the quit the game leaves on; the queue is emptied of it and of
+    // what the test left there. (That a quit was once posted stays known to
+    // the process; no kernel test reads it.)
+    DestroyWindow(m_hWnd);
+    MSG msg{};
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
     platformSetFailures("");
     if (!m_previousFolder.empty()) {
         std::filesystem::current_path(m_previousFolder);

@@ -22,6 +22,7 @@
 #include "kernel/sound_player.h"
 #include "kernel/system_settings.h"
 #include "kernel_fixture.h"
+#include "part_in_child.h"
 #include "platform/big5.h"
 #include "platform/display.h"
 #include "platform/failure.h"
@@ -124,29 +125,34 @@ TEST_F(KernelStartupTest, AbsurdSettingsCountsAreClampedAndLogged)
 // however often it is asked for; so is a sound file.
 TEST_F(KernelStartupTest, UnreadableEntriesAndSoundsAreLoggedOnce)
 {
-    ASSERT_EQ(initKernel(), 0);
-    GameKernel& k = *m_pKernel;
-    ::testing::internal::CaptureStderr();
-    for (int i = 0; i < 3; ++i) {
-        Picture picture;
-        std::string sText;
-        std::int32_t nValue = 0;
-        EXPECT_FALSE(k.loadPicture(0, 99991, &picture));
-        EXPECT_FALSE(k.loadString(3, 99992, sText));
-        EXPECT_FALSE(k.loadValue(4, 99993, &nValue));
-        SoundPlayer player(k.m_pDirectSound->GetDirectSound(), 100);
-        EXPECT_FALSE(player.loadWave("Data\\Music\\no-such-sound.xfx"));
-    }
-    const std::string sLog = ::testing::internal::GetCapturedStderr();
-    const char* const expected[] = {"Data\\DB\\MainDB: the picture of group 0, id 99991 cannot be read",
-                                    "Data\\DB\\MainDB: the text of group 3, id 99992 cannot be read",
-                                    "Data\\DB\\MainDB: the value of group 4, id 99993 cannot be read",
-                                    "the sound Data\\Music\\no-such-sound.xfx cannot be read"};
-    for (const char* pszLine : expected) {
-        const std::size_t nFirst = sLog.find(pszLine);
-        EXPECT_NE(nFirst, std::string::npos) << pszLine << "\n" << sLog;
-        EXPECT_EQ(sLog.find(pszLine, nFirst + 1), std::string::npos) << "logged more than once: " << pszLine;
-    }
+    // What was logged once stays logged for the process, as in the game:
+    // in a child, so that the test finds the lines new when run again.
+    runPartInChild([this] {
+        ASSERT_EQ(initKernel(), 0);
+        GameKernel& k = *m_pKernel;
+        ::testing::internal::CaptureStderr();
+        for (int i = 0; i < 3; ++i) {
+            Picture picture;
+            std::string sText;
+            std::int32_t nValue = 0;
+            EXPECT_FALSE(k.loadPicture(0, 99991, &picture));
+            EXPECT_FALSE(k.loadString(3, 99992, sText));
+            EXPECT_FALSE(k.loadValue(4, 99993, &nValue));
+            SoundPlayer player(k.m_pDirectSound->GetDirectSound(), 100);
+            EXPECT_FALSE(player.loadWave("Data\\Music\\no-such-sound.xfx"));
+        }
+        const std::string sLog = ::testing::internal::GetCapturedStderr();
+        const char* const expected[] = {"Data\\DB\\MainDB: the picture of group 0, id 99991 cannot be read",
+                                        "Data\\DB\\MainDB: the text of group 3, id 99992 cannot be read",
+                                        "Data\\DB\\MainDB: the value of group 4, id 99993 cannot be read",
+                                        "the sound Data\\Music\\no-such-sound.xfx cannot be read"};
+        for (const char* pszLine : expected) {
+            const std::size_t nFirst = sLog.find(pszLine);
+            EXPECT_NE(nFirst, std::string::npos) << pszLine << "\n" << sLog;
+            EXPECT_EQ(sLog.find(pszLine, nFirst + 1), std::string::npos) << "logged more than once: " << pszLine;
+        }
+        releaseKernel();
+    });
 }
 
 TEST_F(KernelStartupTest, CatalogueHoldsBuiltInThenNewGoodsInThemeOrder)
@@ -188,6 +194,12 @@ TEST_F(KernelStartupTest, WithoutTheNewGoodsListOnlyBuiltInGoods)
 
 TEST_F(KernelStartupTest, AnRGB555ScreenSelectsTheRGB555Canvas)
 {
+    // The environment is the process's: the tests after this one, in any
+    // order, start on the usual screen again.
+    struct UnsetFormat
+    {
+        ~UnsetFormat() { ::unsetenv("RQ5_DISPLAY_FORMAT"); }
+    } unsetFormat;
     ::setenv("RQ5_DISPLAY_FORMAT", "RGB555", 1);
     ASSERT_EQ(initKernel(), 0);
     EXPECT_EQ(screenCanvasInterfaceId(), IID_ICanvas15);

@@ -2,6 +2,7 @@
 // shown frames, never by how fast the machine is.
 #include <gtest/gtest.h>
 
+#include "part_in_child.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "win32/time.h"
@@ -16,6 +17,10 @@ void showFrame()
 
 TEST(VirtualClock, SleepsAndFramesMoveTimeExactly)
 {
+    // Time only moves on in a process: the first reading is a new run's.
+    if (!continueInFreshRun()) {
+        return;
+    }
     ASSERT_TRUE(platformIsHeadless());
     const DWORD nStart = timeGetTime();
     EXPECT_EQ(nStart, kPlatformVirtualStartMs) << "every run starts alike";
@@ -65,6 +70,10 @@ TEST(VirtualClock, AFrameThatReadsTheClockOncePerMovingPersonIsNoBusyWait)
 
 TEST(VirtualClock, SystemTimeStartsAtAFixedDateAndFollowsTheClock)
 {
+    // The date a run starts at is a new run's.
+    if (!continueInFreshRun()) {
+        return;
+    }
     SYSTEMTIME before{};
     GetSystemTime(&before);
     EXPECT_EQ(before.wYear, 2000);

@@ -2,7 +2,9 @@
 // a child ends on them as any program does, and a stop signal to the program
 // ends the child a guarded call waits for (the display's message box is
 // shown by such a child), so that the call returns and the program can quit.
-// Each test runs in a process of its own: a stop signal, once seen, stays seen.
+// A stop signal, once seen, stays seen, and the handlers once installed stay
+// installed: each test runs in a child of its own (part_in_child.h), and the
+// test program's own process installs nothing.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -12,6 +14,7 @@
 #include <csignal>
 #include <thread>
 
+#include "part_in_child.h"
 #include "platform/stop_signals.h"
 
 namespace {
@@ -55,47 +58,53 @@ bool endedBySigterm(int nStatus)
 
 TEST(StopSignals, AForkedChildEndsOnSigterm)
 {
-    platformCatchStopSignals();
-    const pid_t nChild = forkWaitingChild();
-    ASSERT_GT(nChild, 0);
-    kill(nChild, SIGTERM);
-    EXPECT_TRUE(endedBySigterm(waitForChild(nChild)));
-    // The program itself was not asked to stop.
-    EXPECT_FALSE(platformStopSignalSeen());
-    EXPECT_EQ(platformTakeStopSignal(), 0);
+    runPartInChild([] {
+        platformCatchStopSignals();
+        const pid_t nChild = forkWaitingChild();
+        ASSERT_GT(nChild, 0);
+        kill(nChild, SIGTERM);
+        EXPECT_TRUE(endedBySigterm(waitForChild(nChild)));
+        // The program itself was not asked to stop.
+        EXPECT_FALSE(platformStopSignalSeen());
+        EXPECT_EQ(platformTakeStopSignal(), 0);
+    });
 }
 
 TEST(StopSignals, ASigtermToTheProgramEndsTheChildAGuardedCallWaitsFor)
 {
-    platformCatchStopSignals();
-    int nStatus = 0;
-    std::thread signaller([] {
-        std::this_thread::sleep_for(200ms);
-        kill(getpid(), SIGTERM);
+    runPartInChild([] {
+        platformCatchStopSignals();
+        int nStatus = 0;
+        std::thread signaller([] {
+            std::this_thread::sleep_for(200ms);
+            kill(getpid(), SIGTERM);
+        });
+        platformRunEndingChildOnStop([&] { nStatus = waitForChild(forkWaitingChild()); });
+        signaller.join();
+        EXPECT_TRUE(endedBySigterm(nStatus));
+        // The program's watch still gets the signal.
+        EXPECT_TRUE(platformStopSignalSeen());
+        EXPECT_EQ(platformTakeStopSignal(), SIGTERM);
+        EXPECT_EQ(platformTakeStopSignal(), 0);
     });
-    platformRunEndingChildOnStop([&] { nStatus = waitForChild(forkWaitingChild()); });
-    signaller.join();
-    EXPECT_TRUE(endedBySigterm(nStatus));
-    // The program's watch still gets the signal.
-    EXPECT_TRUE(platformStopSignalSeen());
-    EXPECT_EQ(platformTakeStopSignal(), SIGTERM);
-    EXPECT_EQ(platformTakeStopSignal(), 0);
 }
 
 // A stop that came before the child was forked: the child ends at once.
 TEST(StopSignals, AChildForkedAfterAStopSignalEndsAtOnce)
 {
-    platformCatchStopSignals();
-    int nStatus = 0;
-    platformRunEndingChildOnStop([&] {
-        kill(getpid(), SIGHUP);
-        while (!platformStopSignalSeen()) {
-            std::this_thread::sleep_for(1ms);
-        }
-        nStatus = waitForChild(forkWaitingChild());
+    runPartInChild([] {
+        platformCatchStopSignals();
+        int nStatus = 0;
+        platformRunEndingChildOnStop([&] {
+            kill(getpid(), SIGHUP);
+            while (!platformStopSignalSeen()) {
+                std::this_thread::sleep_for(1ms);
+            }
+            nStatus = waitForChild(forkWaitingChild());
+        });
+        EXPECT_TRUE(endedBySigterm(nStatus));
+        EXPECT_EQ(platformTakeStopSignal(), SIGHUP);
     });
-    EXPECT_TRUE(endedBySigterm(nStatus));
-    EXPECT_EQ(platformTakeStopSignal(), SIGHUP);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "part_in_child.h"
 #include "platform/input.h"
 #include "platform/program.h"
 #include "win32/messagebox.h"
@@ -42,6 +43,16 @@ protected:
         g_bQuitOnDestroy = true;
     }
 
+    // A window lives until destroyed, and the first one left standing stays
+    // the main window that input goes to: each test's window goes with it,
+    // quietly, and what it left in the queue too.
+    void TearDown() override
+    {
+        g_bQuitOnDestroy = false;
+        DestroyWindow(m_hWnd);
+        drain();
+    }
+
     static std::vector<UINT> drain(HWND hWnd = nullptr)
     {
         std::vector<UINT> taken;
@@ -76,31 +87,34 @@ TEST_F(WindowTest, MessagesComeInOrderAndFiltersSelectThem)
 
 TEST_F(WindowTest, CloseDestroysTheWindowAndQuitComesLast)
 {
-    PostMessageA(m_hWnd, WM_KEYDOWN, 1, 0);
-    EXPECT_FALSE(platformQuitRequested());
-    platformRequestClose(); // what closing the window or Alt+F4 does
-    EXPECT_TRUE(platformQuitRequested());
+    // A quit, once asked for, stays asked for in the process: in a child.
+    runPartInChild([this] {
+        PostMessageA(m_hWnd, WM_KEYDOWN, 1, 0);
+        EXPECT_FALSE(platformQuitRequested());
+        platformRequestClose(); // what closing the window or Alt+F4 does
+        EXPECT_TRUE(platformQuitRequested());
 
-    MSG msg{};
-    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
-    EXPECT_EQ(msg.message, WM_KEYDOWN);
-    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
-    ASSERT_EQ(msg.message, WM_CLOSE);
-    EXPECT_EQ(msg.hwnd, m_hWnd);
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-    EXPECT_EQ(g_handled, (std::vector<UINT>{WM_CLOSE, WM_DESTROY}));
+        MSG msg{};
+        ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+        EXPECT_EQ(msg.message, WM_KEYDOWN);
+        ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+        ASSERT_EQ(msg.message, WM_CLOSE);
+        EXPECT_EQ(msg.hwnd, m_hWnd);
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+        EXPECT_EQ(g_handled, (std::vector<UINT>{WM_CLOSE, WM_DESTROY}));
 
-    // WM_QUIT also reaches a loop that peeks for its own window only.
-    ASSERT_TRUE(PeekMessageA(&msg, m_hWnd, 0, 0, PM_REMOVE));
-    EXPECT_EQ(msg.message, WM_QUIT);
-    EXPECT_EQ(msg.wParam, 7u);
-    EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) << "WM_QUIT is taken once";
+        // WM_QUIT also reaches a loop that peeks for its own window only.
+        ASSERT_TRUE(PeekMessageA(&msg, m_hWnd, 0, 0, PM_REMOVE));
+        EXPECT_EQ(msg.message, WM_QUIT);
+        EXPECT_EQ(msg.wParam, 7u);
+        EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) << "WM_QUIT is taken once";
 
-    // The destroyed window takes no more messages.
-    EXPECT_FALSE(PostMessageA(m_hWnd, WM_KEYDOWN, 1, 0));
-    EXPECT_EQ(SendMessageA(m_hWnd, WM_CLOSE, 0, 0), 0);
-    EXPECT_EQ(FindWindowA("RQ5", "RQ5"), nullptr);
+        // The destroyed window takes no more messages.
+        EXPECT_FALSE(PostMessageA(m_hWnd, WM_KEYDOWN, 1, 0));
+        EXPECT_EQ(SendMessageA(m_hWnd, WM_CLOSE, 0, 0), 0);
+        EXPECT_EQ(FindWindowA("RQ5", "RQ5"), nullptr);
+    });
 }
 
 TEST_F(WindowTest, InputEventsReachTheMainWindowAndMotionIsMerged)
@@ -132,16 +146,19 @@ TEST_F(WindowTest, InputEventsReachTheMainWindowAndMotionIsMerged)
 
 TEST_F(WindowTest, FloodOfInputNeverPushesOutAClose)
 {
-    for (int i = 0; i < 2000; ++i) {
-        platformInputKey(0x39, (i % 2) == 0);
-    }
-    platformRequestClose();
-    bool bSawClose = false;
-    MSG msg{};
-    while (PeekMessageA(&msg, m_hWnd, 0, 0, PM_REMOVE)) {
-        bSawClose = bSawClose || msg.message == WM_CLOSE;
-    }
-    EXPECT_TRUE(bSawClose);
+    // The close asked for stays asked for in the process: in a child.
+    runPartInChild([this] {
+        for (int i = 0; i < 2000; ++i) {
+            platformInputKey(0x39, (i % 2) == 0);
+        }
+        platformRequestClose();
+        bool bSawClose = false;
+        MSG msg{};
+        while (PeekMessageA(&msg, m_hWnd, 0, 0, PM_REMOVE)) {
+            bSawClose = bSawClose || msg.message == WM_CLOSE;
+        }
+        EXPECT_TRUE(bSawClose);
+    });
 }
 
 // The class name matches in any case, the title only exactly.

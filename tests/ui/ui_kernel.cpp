@@ -251,6 +251,17 @@ std::uint16_t canvasPixel(GameKernel& kernel, std::int32_t x, std::int32_t y)
                    static_cast<std::size_t>(x)];
 }
 
+void sendAdvisorAway(GameKernel& kernel)
+{
+    kernel.clearVoiceQueue();
+    kernel.m_nVoiceClip = 0;
+    kernel.m_bVoicePlaying = 0;
+    kernel.m_nAdvisorState = ADVISOR_HIDDEN;
+    kernel.m_bAdvisorTalking = 0;
+    kernel.m_nAdvisorOffset = 0;
+    kernel.m_nAdvisorMouthFrame = 0;
+}
+
 void saveFrame(const std::string& sName)
 {
     PlatformFrame frame;

@@ -101,6 +101,11 @@ std::int32_t lastCursorShape();
 bool captionCorner(std::int32_t& x, std::int32_t& y);
 // The newest presented frame's pixel at (x, y).
 std::uint16_t framePixel(std::int32_t x, std::int32_t y);
+
+// The voice clips asked for dropped and the advisor they brought in sent
+// away at once: with the sound threads stopped nothing else does, and he
+// would stand over the next test's frames. For a test's tear-down.
+void sendAdvisorAway(GameKernel& kernel);
 // Whether the newest presented frame shows cursor picture nCursor opaque
 // with its corner at (x, y): every pixel of the picture as it is. A
 // translucent cursor blends with what lies under it.

@@ -47,6 +47,8 @@ protected:
     {
         k.m_pGameWorld->m_pPlayerCompany = nullptr;
         delete m_pCompany;
+        // The advertising's warning brings the advisor in.
+        sendAdvisorAway(k);
     }
 
     // The report on a loan of 50,000 and a debt of 1,000: its repay button,

@@ -69,7 +69,7 @@ protected:
     {
         k.m_pGameWorld->m_pPlayerCompany = nullptr;
         delete m_pCompany;
-        k.clearVoiceQueue();
+        sendAdvisorAway(k);
     }
 
     // A manager and the given number of members per shift, nobody at work.

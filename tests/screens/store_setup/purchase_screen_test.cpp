@@ -75,7 +75,7 @@ protected:
     {
         k.m_pGameWorld->m_pPlayerCompany = nullptr;
         delete m_pCompany;
-        k.clearVoiceQueue();
+        sendAdvisorAway(k);
     }
 
     void addStore()

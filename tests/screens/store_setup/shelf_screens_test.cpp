@@ -166,7 +166,7 @@ protected:
         setVisibleStore(k, nullptr);
         k.m_pGameWorld->reset();
         releaseStoreViewSprites(k);
-        k.clearVoiceQueue();
+        sendAdvisorAway(k);
     }
 
     // A shelf cell of the store whose fixture carries at least three goods.

@@ -48,7 +48,7 @@ protected:
     {
         k.m_pGameWorld->m_pPlayerCompany = nullptr;
         delete m_pCompany;
-        k.clearVoiceQueue();
+        sendAdvisorAway(k);
     }
 
     void addLines(const std::vector<std::vector<std::string>>& groups)
