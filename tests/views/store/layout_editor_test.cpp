@@ -854,6 +854,42 @@ TEST_F(LayoutEditorTest, ACarriedFixtureStaysShownOffTheGridAndPanelsStayUnderTh
     EXPECT_FALSE(editor.close());
 }
 
+namespace {
+
+// Runs the editor's frames over scripted lines, counting the modal boxes
+// asked meanwhile: a poll made inside the editor's frame is a box's.
+struct EditorFrames {
+    // Lines that answer a box with Enter, after probing for it.
+    inline static const std::vector<std::string> ANSWER{"probe", "keydown RETURN", "keyup RETURN", "", ""};
+
+    EditorFrames(GameKernel& kernel, LayoutEditor& editor, ScriptedInput& input)
+        : m_kernel(kernel), m_editor(editor), m_input(input)
+    {
+        m_input.m_probe = [this] { m_nBoxes += m_bInFrame ? 1 : 0; };
+    }
+
+    void run(const std::vector<std::string>& lines)
+    {
+        m_input.add(lines);
+        while (m_input.linesLeft() > 0 && !m_editor.hasLeft()) {
+            m_kernel.m_pInput->Update();
+            m_bInFrame = true;
+            m_editor.runFrame();
+            m_bInFrame = false;
+            m_editor.drawPanels();
+            m_kernel.presentFrame();
+        }
+    }
+
+    GameKernel& m_kernel;
+    LayoutEditor& m_editor;
+    ScriptedInput& m_input;
+    bool m_bInFrame = false;
+    int m_nBoxes = 0;
+};
+
+}  // namespace
+
 // Load with no saved design shows an empty list. Open there has nothing to
 // read: no box, nothing logged, nothing charged, and the panel stays up
 // (the tool panel under it takes no click) until its Close.
@@ -864,22 +900,10 @@ TEST_F(LayoutEditorTest, OpenOnAnEmptyDesignListDoesNothing)
     ScriptedInput input(kernel);
     LayoutEditor editor(kernel, *pStore, 1);
     ASSERT_TRUE(openEditor(editor));
-    // A poll made inside the editor's frame is a modal box's.
-    bool bInFrame = false;
-    int nBoxes = 0;
-    input.m_probe = [&] { nBoxes += bInFrame ? 1 : 0; };
-    const auto run = [&](const std::vector<std::string>& lines) {
-        input.add(lines);
-        while (input.linesLeft() > 0 && !editor.hasLeft()) {
-            kernel.m_pInput->Update();
-            bInFrame = true;
-            editor.runFrame();
-            bInFrame = false;
-            editor.drawPanels();
-            kernel.presentFrame();
-        }
-    };
-    const std::vector<std::string> answer{"probe", "keydown RETURN", "keyup RETURN", "", ""};
+    EditorFrames frames(kernel, editor, input);
+    int& nBoxes = frames.m_nBoxes;
+    const auto run = [&](const std::vector<std::string>& lines) { frames.run(lines); };
+    const std::vector<std::string>& answer = EditorFrames::ANSWER;
     const std::uint64_t nCash = m_company.m_qwCash;
     std::vector<std::uint8_t> before;
     saveStoreLayout(*pStore, false, before);
@@ -932,22 +956,10 @@ TEST_F(LayoutEditorTest, DamagedSavedDesignsAreToldAndThePanelStaysUsable)
     ScriptedInput input(kernel);
     LayoutEditor editor(kernel, *pStore, 1);
     ASSERT_TRUE(openEditor(editor));
-    // A poll made inside the editor's frame is a modal box's.
-    bool bInFrame = false;
-    int nBoxes = 0;
-    input.m_probe = [&] { nBoxes += bInFrame ? 1 : 0; };
-    const auto run = [&](const std::vector<std::string>& lines) {
-        input.add(lines);
-        while (input.linesLeft() > 0 && !editor.hasLeft()) {
-            kernel.m_pInput->Update();
-            bInFrame = true;
-            editor.runFrame();
-            bInFrame = false;
-            editor.drawPanels();
-            kernel.presentFrame();
-        }
-    };
-    const std::vector<std::string> answer{"probe", "keydown RETURN", "keyup RETURN", "", ""};
+    EditorFrames frames(kernel, editor, input);
+    int& nBoxes = frames.m_nBoxes;
+    const auto run = [&](const std::vector<std::string>& lines) { frames.run(lines); };
+    const std::vector<std::string>& answer = EditorFrames::ANSWER;
     ::testing::internal::CaptureStderr();
     std::vector<std::string> lines = clickAt(controlPoint(editor.m_tools.m_toolPanel, 7));
     lines.insert(lines.end(), answer.begin(), answer.end());
