@@ -7,6 +7,7 @@
 #include "Math3D.h"
 #include "cube_scene.h"
 #include "platform/png.h"
+#include "shots_folder.h"
 
 namespace
 {
@@ -127,10 +128,10 @@ TEST_F(CubeSceneTest, LightFallsOffAwayFromTheLamp)
 
 TEST_F(CubeSceneTest, SavedAsPng)
 {
-    ASSERT_TRUE(platformWritePng16("engine3d_cubes.png", m_pixels.data(), 640 * 2, 640, 480,
-                                   PlatformPixelFormat::RGB565));
+    const std::string sShot = shotPath("engine3d_cubes").string();
+    ASSERT_TRUE(platformWritePng16(sShot.c_str(), m_pixels.data(), 640 * 2, 640, 480, PlatformPixelFormat::RGB565));
     PlatformRgbImage image;
-    ASSERT_TRUE(platformReadPng("engine3d_cubes.png", image));
+    ASSERT_TRUE(platformReadPng(sShot.c_str(), image));
     EXPECT_EQ(image.nWidth, 640);
     EXPECT_EQ(image.nHeight, 480);
     const Rgb pixel = at(200, 200);

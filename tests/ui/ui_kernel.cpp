@@ -266,8 +266,7 @@ void saveFrame(const std::string& sName)
 {
     PlatformFrame frame;
     ASSERT_TRUE(platformGetLastFrame(frame));
-    const fs::path target = g_previousFolder / (sName + ".png");
-    EXPECT_TRUE(platformWritePng(target.string().c_str(), frame));
+    EXPECT_TRUE(platformWritePng(uiShotPath(sName).string().c_str(), frame));
 }
 
 std::uint16_t screenRgb(std::uint8_t r, std::uint8_t g, std::uint8_t b)

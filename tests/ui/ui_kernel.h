@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -112,7 +113,11 @@ void sendAdvisorAway(GameKernel& kernel);
 bool cursorShownOpaque(GameKernel& kernel, std::int32_t nCursor, std::int32_t x, std::int32_t y);
 // The kernel canvas's pixel at (x, y).
 std::uint16_t canvasPixel(GameKernel& kernel, std::int32_t x, std::int32_t y);
-// Writes the newest frame as NAME.png into the working folder.
+// Writes the newest frame as NAME.png into the test program's own build
+// folder, whatever the working folder (uiShotPath).
 void saveFrame(const std::string& sName);
+// NAME.png in the build folder of the test program being run
+// (tests/support/shots_folder.h).
+std::filesystem::path uiShotPath(const std::string& sName);
 // A pixel of the screen format from red, green and blue bytes.
 std::uint16_t screenRgb(std::uint8_t r, std::uint8_t g, std::uint8_t b);

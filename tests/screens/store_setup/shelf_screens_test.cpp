@@ -55,13 +55,13 @@ void clickOn(std::vector<std::string>& lines, const std::string& sOver)
     lines.insert(lines.end(), {sOver, "click", ""});
 }
 
-// Keeps a headless shot (saved beside the test) as docs/screens/NAME.png
+// Keeps a headless shot (saved in the test's build folder) as docs/screens/NAME.png
 // when asked to.
 void keepShot(const std::string& sName)
 {
     const char* pszUpdate = std::getenv("RQ5_UPDATE_DOCS");
     if (pszUpdate != nullptr && std::string(pszUpdate) == "1") {
-        std::filesystem::copy_file(std::string(RQ5_SHOTS_DIR) + "/" + sName + ".png", std::string(RQ5_SOURCE_DIR) + "/docs/screens/" + sName + ".png",
+        std::filesystem::copy_file(uiShotPath(sName), std::string(RQ5_SOURCE_DIR) + "/docs/screens/" + sName + ".png",
                                    std::filesystem::copy_options::overwrite_existing);
     }
 }
