@@ -2,6 +2,7 @@
 #include "ui_kernel.h"
 
 
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
@@ -188,13 +189,21 @@ std::int32_t lastCursorShape()
 
 std::uint16_t framePixel(std::int32_t x, std::int32_t y)
 {
-    PlatformFrame frame;
-    if (!platformGetLastFrame(frame) || x < 0 || y < 0 || x >= frame.nWidth || y >= frame.nHeight) {
+    // The one pixel read in place: tests sample thousands of pixels a frame,
+    // and a copy of the whole frame each took minutes under the sanitizers.
+    std::uint16_t nPixel = 0;
+    bool bInside = false;
+    const bool bFrame = platformReadLastFrame([&](const PlatformFrameView& view) {
+        bInside = x >= 0 && y >= 0 && x < view.nWidth && y < view.nHeight;
+        if (bInside) {
+            std::memcpy(&nPixel, view.pPixels + static_cast<std::ptrdiff_t>(y) * view.nPitch + 2 * x, sizeof nPixel);
+        }
+    });
+    if (!bFrame || !bInside) {
         ADD_FAILURE() << "no frame pixel at " << x << ", " << y;
         return 0;
     }
-    return frame.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.nWidth) +
-                        static_cast<std::size_t>(x)];
+    return nPixel;
 }
 
 bool cursorShownOpaque(GameKernel& kernel, std::int32_t nCursor, std::int32_t x, std::int32_t y)

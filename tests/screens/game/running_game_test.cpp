@@ -373,18 +373,11 @@ TEST_F(EventOrder, TheMilestoneComesBeforeTheRandomEvent)
 // store view, clear of the toolbar and the bottom panel.
 int storeViewBrightness()
 {
-    // One copy of the frame for all the samples, not one a sample.
-    PlatformFrame frame;
-    if (!platformGetLastFrame(frame) || frame.nWidth < 650 || frame.nHeight < 450) {
-        ADD_FAILURE() << "no frame to measure";
-        return 0;
-    }
     long nSum = 0;
     int nCount = 0;
     for (std::int32_t y = 150; y < 450; y += 4) {
         for (std::int32_t x = 250; x < 650; x += 4) {
-            const std::uint16_t n = frame.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.nWidth) +
-                                                 static_cast<std::size_t>(x)];
+            const std::uint16_t n = framePixel(x, y);
             nSum += (299 * ((n >> 11) << 3) + 587 * (((n >> 5) & 0x3F) << 2) + 114 * ((n & 0x1F) << 3)) / 1000;
             ++nCount;
         }
