@@ -115,7 +115,8 @@ rq5_player_guard_save() {
 # that group (Ctrl-C, Ctrl-\, a closed terminal, Ctrl-Z, a job runner's
 # SIGKILL) stops the tests with it, and they write to the terminal whenever
 # the script may. SIGINT, SIGTERM, SIGHUP or SIGQUIT sent to this shell alone
-# is passed on to the command and everything it started. Once they have
+# is passed on to the command and everything it started, while the command
+# runs; those still running ten seconds later are killed. Once they have
 # ended the check runs; the status is the command's, 1 when the check fails,
 # and a run stopped by a signal ends this shell by the same signal. A SIGKILL
 # leaves the check undone: the next run's place step copes with what is left.
@@ -123,7 +124,7 @@ rq5_run_guarded() {
   local -
   set +e
   local build="$1"; shift
-  local pid="" status=1 signal="" signalled=() sig
+  local pid="" run="" status=1 signal="" signalled=() sig
   for sig in INT TERM HUP QUIT; do
     trap "rq5_forward_signal $sig" "$sig"
   done
@@ -132,12 +133,17 @@ rq5_run_guarded() {
     # and read nothing: it gets the signals and input this shell got.
     ( trap - INT QUIT; exec "$@" ) <&0 &
     pid=$!
+    # The command as an "id:start time" word: once it has ended, its id may
+    # be given to any process, which no signal here may reach.
+    run="$(rq5_process_word "$pid")"
     [ -n "$signal" ] && rq5_forward_signal "$signal"
     while :; do
       wait "$pid"
       status=$?
-      kill -0 "$pid" 2>/dev/null || break
+      # A trap ends the wait early: wait again while the command is there.
+      [ -n "$run" ] && [ "$(rq5_process_word "$pid")" = "$run" ] || break
     done
+    run=""
     [ -n "$signal" ] && rq5_stop_processes "${signalled[@]}"
   fi
   rq5_guard_player_folder check "$build" || status=1
@@ -149,12 +155,12 @@ rq5_run_guarded() {
 }
 
 # rq5_run_guarded's trap: notes the signal and passes it to the command and
-# all it has started, once there is a command.
+# all it has started, while there is a command.
 rq5_forward_signal() {
   signal="$1"
-  [ -n "$pid" ] || return 0
+  [ -n "$run" ] || return 0
   local tree
-  read -r -a tree <<< "$(rq5_process_tree "$pid")"
+  read -r -a tree <<< "$(rq5_process_tree "$run")"
   [ "${#tree[@]}" -gt 0 ] || return 0
   signalled+=("${tree[@]}")
   kill -"$1" "${tree[@]%%:*}" 2>/dev/null
@@ -192,16 +198,37 @@ rq5_process_tree() {
   echo
 }
 
-# rq5_stop_processes WORD...: waits up to ten seconds for the processes
-# rq5_process_tree listed, and what they started meanwhile, to end, then
-# kills those left.
+# rq5_process_word PROCESS: the process of that id as an "id:start time"
+# word, ended or not, until its status has been read; nothing afterwards.
+rq5_process_word() {
+  local line field
+  read -r line 2>/dev/null < "/proc/$1/stat" || return 0
+  read -r -a field <<< "${line##*) }"
+  echo "$1:${field[19]}"
+}
+
+# rq5_stop_processes WORD...: waits ten seconds by the clock for the
+# processes rq5_process_tree listed, and what they started meanwhile, to
+# end, then kills those left. A walk of /proc takes a while when many
+# processes run: the rounds are not counted.
 rq5_stop_processes() {
-  local n left
-  for n in $(seq 100); do
+  local left start now
+  rq5_clock start
+  while :; do
     read -r -a left <<< "$(rq5_process_tree "$@")"
     [ "${#left[@]}" -eq 0 ] && return 0
+    rq5_clock now
+    [ $((now - start)) -ge 1000 ] && break
     sleep 0.1
   done
   kill -KILL "${left[@]%%:*}" 2>/dev/null
   return 0
+}
+
+# rq5_clock NAME: sets NAME to the time since boot in hundredths of a
+# second, a clock no change of the date moves.
+rq5_clock() {
+  local uptime
+  read -r uptime _ < /proc/uptime
+  printf -v "$1" '%s' "$((10#${uptime/./}))"
 }

@@ -1,7 +1,5 @@
 // Any bytes as Data\System.setting: the record is read through the file
 // component and every value stays in its range.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -9,35 +7,35 @@
 
 #include "kernel/game_kernel.h"
 #include "kernel/system_settings.h"
+#include "scratch_folder.h"
 
 namespace {
 
-// A folder of its own to run in, removed with everything in it when the
-// fuzzer ends.
-struct ScratchFolder
+// A test's scratch folder to run in (it fails with a line naming the path
+// when the name is taken by anything but a folder of this user's), removed
+// with everything in it when the fuzzer ends.
+struct RunFolder
 {
-    ScratchFolder()
+    RunFolder()
     {
-        std::filesystem::create_directories(path / "Data");
-        std::filesystem::current_path(path);
+        std::filesystem::create_directories(m_folder.path() / "Data");
+        std::filesystem::current_path(m_folder.path());
     }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder()
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+    ~RunFolder()
     {
         std::error_code error;
         std::filesystem::current_path(std::filesystem::temp_directory_path(), error);
-        std::filesystem::remove_all(path, error);
     }
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("rq5_test_" + std::to_string(::getpid()) + "_settings_fuzz");
+    ScratchFolder m_folder{"settings_fuzz"};
 };
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
-    static const ScratchFolder s_folder;
+    static const RunFolder s_folder;
     std::ofstream("Data/System.setting", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(pData), static_cast<std::streamsize>(nSize));
     GameKernel kernel;

@@ -3,17 +3,24 @@
 // fails the test with one line naming it. The temporary folder may be shared
 // with every user of the machine: the sweep touches only entries of the user
 // running it, reads a cache's builder note only when it is a small file of
-// that user's, and a cache it cannot trust is never used. The tests run the
-// probe program with a temporary folder of their own.
+// that user's, and a cache it cannot trust is never used; a scratch folder
+// is made new, and what is found at its name is taken for a left-over only
+// when it is that user's own folder. The tests run the probe program, or a
+// child of their own, with a temporary folder of their own.
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -210,6 +217,150 @@ TEST_F(ScratchSweep, ATemporaryFolderThatCannotBeUsedFailsWithOneLineNamingIt)
     EXPECT_EQ(run.nStatus, 1) << run.sErr;
     EXPECT_EQ(std::count(run.sErr.begin(), run.sErr.end(), '\n'), 1) << run.sErr;
     EXPECT_NE(run.sErr.find("cannot make a scratch folder in " + file.string()), std::string::npos) << run.sErr;
+}
+
+// What a scratch folder's maker found: its exit status (0: it made the
+// folder and wrote "used" in it; 1: ScratchError) and the error's text.
+struct MakerRun
+{
+    int nStatus = -1;
+    std::string sSaid;
+};
+
+// Makes ScratchFolder("left_over") with TMPDIR=temp in a child of its own,
+// run as user nUser, once pfnPlant has put an entry at the folder's name.
+MakerRun makeScratchFolderInChild(const fs::path& temp, uid_t nUser,
+                                  const std::function<void(const fs::path&)>& pfnPlant)
+{
+    int go[2];
+    int said[2];
+    if (::pipe(go) != 0 || ::pipe(said) != 0) {
+        return {};
+    }
+    const pid_t nChild = ::fork();
+    if (nChild == 0) {
+        ::close(go[1]);
+        ::close(said[0]);
+        char c = 0;
+        if (::read(go[0], &c, 1) != 1 || ::setenv("TMPDIR", temp.c_str(), 1) != 0 ||
+            (nUser != ::geteuid() && (::setgroups(0, nullptr) != 0 || ::setgid(nUser) != 0 || ::setuid(nUser) != 0))) {
+            ::_exit(3);
+        }
+        try {
+            const ScratchFolder folder("left_over");
+            std::ofstream(folder.path() / "used") << "used";
+            ::_exit(0); // the folder is kept, to be looked at
+        } catch (const ScratchError& failure) {
+            const ssize_t nWritten = ::write(said[1], failure.what(), std::strlen(failure.what()));
+            ::_exit(nWritten >= 0 ? 1 : 4);
+        }
+    }
+    ::close(go[0]);
+    ::close(said[1]);
+    MakerRun run;
+    if (nChild > 0) {
+        pfnPlant(temp / ("rq5_test_" + std::to_string(nChild) + "_left_over"));
+        const bool bToldToGo = ::write(go[1], "g", 1) == 1;
+        ::close(go[1]);
+        char buffer[512];
+        for (ssize_t nRead = 0; (nRead = ::read(said[0], buffer, sizeof buffer)) > 0;) {
+            run.sSaid.append(buffer, static_cast<std::size_t>(nRead));
+        }
+        int nWait = 0;
+        if (bToldToGo && ::waitpid(nChild, &nWait, 0) == nChild && WIFEXITED(nWait)) {
+            run.nStatus = WEXITSTATUS(nWait);
+        }
+    } else {
+        ::close(go[1]);
+    }
+    ::close(said[0]);
+    return run;
+}
+
+// Every entry under folder with its owner, and a file's bytes or a link's
+// target.
+std::map<std::string, std::string> entriesWithOwners(const fs::path& folder)
+{
+    std::map<std::string, std::string> entries;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        struct stat info {};
+        ::lstat(entry.path().c_str(), &info);
+        entries[entry.path().lexically_relative(folder).string()] =
+            std::to_string(info.st_uid) + " " +
+            (entry.is_symlink() ? "-> " + fs::read_symlink(entry.path()).string()
+             : entry.is_directory() ? "<folder>"
+                                    : readFileText(entry.path()));
+    }
+    return entries;
+}
+
+void plantFolder(const fs::path& entry)
+{
+    fs::create_directories(entry);
+    std::ofstream(entry / "left") << "left there\n";
+}
+
+TEST_F(ScratchSweep, AnEntryAtAScratchFoldersNameIsTakenOnlyWhenItIsTheUsersOwnFolder)
+{
+    struct Case
+    {
+        const char* pszName;
+        bool bRoot;   // needs root to be set up
+        uid_t nMaker; // the user making the folder
+        void (*pfnPlant)(const fs::path& entry);
+        bool bTaken; // a left-over of the maker's: removed and made anew
+    };
+    const uid_t nUser = ::geteuid();
+    const Case cases[] = {
+        {"the user's own folder", false, nUser, plantFolder, true},
+        {"the user's own link to a folder of theirs", false, nUser,
+         [](const fs::path& entry) {
+             plantFolder(entry.parent_path() / "elsewhere");
+             fs::create_symlink(entry.parent_path() / "elsewhere", entry);
+         },
+         false},
+        {"as root, a folder of another user", true, nUser,
+         [](const fs::path& entry) {
+             plantFolder(entry);
+             ::lchown(entry.c_str(), kOtherUser, kOtherUser);
+             ::lchown((entry / "left").c_str(), kOtherUser, kOtherUser);
+         },
+         false},
+        {"as another user, a world-writable folder of root's", true, kOtherUser,
+         [](const fs::path& entry) {
+             plantFolder(entry);
+             fs::permissions(entry, fs::perms::all);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        if (c.bRoot && nUser != 0) {
+            std::printf("skipped without root: %s\n", c.pszName);
+            continue;
+        }
+        // A temporary folder shared by every user, as /tmp is.
+        const fs::path temp = m_temp / c.pszName;
+        fs::create_directories(temp);
+        fs::permissions(temp, fs::perms::all | fs::perms::sticky_bit);
+        fs::path entry;
+        std::map<std::string, std::string> planted;
+        const MakerRun run = makeScratchFolderInChild(temp, c.nMaker, [&](const fs::path& at) {
+            entry = at;
+            c.pfnPlant(entry);
+            planted = entriesWithOwners(temp);
+        });
+        if (c.bTaken) {
+            EXPECT_EQ(run.nStatus, 0) << run.sSaid;
+            EXPECT_FALSE(fs::exists(entry / "left"));
+            EXPECT_TRUE(fs::exists(entry / "used"));
+        } else {
+            EXPECT_EQ(run.nStatus, 1) << run.sSaid;
+            EXPECT_EQ(entriesWithOwners(temp), planted) << "the entry was changed or used";
+            EXPECT_NE(run.sSaid.find("cannot make the scratch folder " + entry.string() + ": "), std::string::npos)
+                << run.sSaid;
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 // tests with it too, and the next run puts right what it left. On a terminal
 // with tostop the tests write as the script does. The guard runs here around
 // a stand-in for ctest, in a session of its own, on a folder made here.
+// A test that ignores the signal is killed ten seconds after it, and a
+// signal once ctest has ended reaches no process that has been given its id.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -15,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -47,6 +50,11 @@ const std::string kGuardScript =
 // own) and both note their ids once the test runs.
 const std::string kStandIn = "echo a test line && echo $$ > run_pid && "
                              "sh -c 'echo $$ > test_pid.new && mv test_pid.new test_pid && exec sleep 120'";
+
+// The same, but its test ignores SIGTERM.
+const std::string kIgnoringStandIn = "echo $$ > run_pid && "
+                                     "sh -c 'trap \"\" TERM; echo $$ > test_pid.new && mv test_pid.new test_pid && "
+                                     "exec sleep 120'";
 
 // The guard run from a pseudo terminal of its own, as a player runs
 // scripts/test: bash leads the terminal's session, in its foreground.
@@ -163,12 +171,15 @@ protected:
     }
 
     // Starts the guard around sRun as scripts/test runs ctest; sRun runs in
-    // this test's folder.
-    int startGuarded(const std::string& sRun, bool bStandIns)
+    // this test's folder. sScript in place of kGuardScript runs the guard
+    // otherwise, with the same arguments and sScriptEnv in its environment.
+    int startGuarded(const std::string& sRun, bool bStandIns, const std::string& sScript = kGuardScript,
+                     const std::string& sScriptEnv = "RQ5_GUARD_SCRIPT")
     {
         fs::remove(m_pFolder->path() / "test_pid");
-        return startProgram("/usr/bin/setsid", {"bash", "-c", kGuardScript, m_bin.parent_path().string(), sRun},
-                            m_pFolder->path(), {bStandIns ? "RQ5_GUARD_STAND_INS=1" : "RQ5_GUARD_STAND_INS"});
+        return startProgram("/usr/bin/setsid", {"bash", "-c", sScript, m_bin.parent_path().string(), sRun},
+                            m_pFolder->path(),
+                            {bStandIns ? "RQ5_GUARD_STAND_INS=1" : "RQ5_GUARD_STAND_INS", sScriptEnv});
     }
 
     // Waits for kStandIn's test to run: the ids of the stand-in and its
@@ -335,6 +346,79 @@ TEST_F(PlayerFolderGuard, ARunThatChangesThePlayersFolderFails)
             EXPECT_FALSE(fs::exists(m_bin / "GameProgress" / pszSlot)) << pszSlot;
         }
     }
+}
+
+TEST_F(PlayerFolderGuard, ATestThatIgnoresTheSignalIsKilledTenSecondsAfterIt)
+{
+    const int nScript = startGuarded(kIgnoringStandIn, false);
+    const std::vector<int> run = standInRunning(60);
+    ASSERT_EQ(run.size(), 2u) << "the tests never ran";
+    const auto signalled = std::chrono::steady_clock::now();
+    ::kill(nScript, SIGTERM);
+    ASSERT_TRUE(waitUntil([&] { return processHasEnded(run[1]); }, 60)) << "the test goes on";
+    const std::chrono::duration<double> after = std::chrono::steady_clock::now() - signalled;
+    EXPECT_NEAR(after.count(), 10.0, 2.0) << "seconds from the signal to the end of the test";
+    const ProgramRun script = finishProgramWithin(nScript, m_pFolder->path(), 60);
+    EXPECT_EQ(script.nSignal, SIGTERM) << script.sErr;
+    EXPECT_NE(script.sOut.find("came through the tests unchanged"), std::string::npos) << script.sErr;
+}
+
+// The guard as the first process of a process id namespace of its own,
+// where ids are given one after another from a number that can be set.
+// Beside it (not among the tests) runs a process that, once the stand-in
+// for ctest has ended and its id is free, starts one that notes a SIGTERM
+// in the file "signalled" and has that id: it says so in the file
+// ready.<id>.
+const std::string kGuardInNamespace =
+    "( until [ -e test_pid ]; do sleep 0.05; done; ctest=$(cat run_pid);"
+    "  while [ -e /proc/$ctest ]; do sleep 0.05; done;"
+    "  for try in $(seq 20); do"
+    "    echo $((ctest - 1)) > /proc/sys/kernel/ns_last_pid;"
+    "    sh -c 'trap \"echo $$ > signalled; exit\" TERM; touch ready.$$; while :; do sleep 1; done' &"
+    "    [ $! = $ctest ] && break;"
+    "    kill -KILL $!;"
+    "  done ) & " +
+    kGuardScript;
+
+TEST_F(PlayerFolderGuard, ASecondSignalOnceTheTestsHaveEndedSparesTheProcessGivenTheirId)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root makes a process id namespace";
+    }
+    const ProgramRun probe = runProgram("/usr/bin/unshare", {"--pid", "--fork", "--mount-proc", "true"},
+                                        m_pFolder->path(), {});
+    if (probe.nStatus != 0) {
+        GTEST_SKIP() << "no process id namespace here: " << probe.sErr;
+    }
+    const int nUnshare =
+        startGuarded(kIgnoringStandIn, false,
+                     "exec unshare --pid --fork --mount-proc bash -c \"$RQ5_GUARD_SCRIPT\" \"$0\" \"$1\"",
+                     "RQ5_GUARD_SCRIPT=" + kGuardInNamespace);
+    ASSERT_GT(nUnshare, 0);
+    // The guard, the namespace's first process, is unshare's one child.
+    int nGuard = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const std::string sChildren = readFileText("/proc/" + std::to_string(nUnshare) + "/task/" +
+                                                       std::to_string(nUnshare) + "/children");
+            nGuard = sChildren.empty() ? 0 : std::stoi(sChildren);
+            return nGuard > 0;
+        },
+        30));
+    const fs::path testPid = m_pFolder->path() / "test_pid";
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(testPid); }, 60)) << "the tests never ran";
+    const std::string sCtest = std::to_string(std::stoi(readFileText(m_pFolder->path() / "run_pid")));
+
+    ::kill(nGuard, SIGTERM);
+    // The test ignores it: the guard waits ten seconds for it to end.
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(m_pFolder->path() / ("ready." + sCtest)); }, 8))
+        << "no process was given the id " << sCtest << " of the stand-in for ctest";
+    ::kill(nGuard, SIGTERM);
+    const ProgramRun script = finishProgramWithin(nUnshare, m_pFolder->path(), 60);
+    EXPECT_EQ(script.nStatus, 128 + SIGTERM) << script.sErr;
+    EXPECT_NE(script.sOut.find("came through the tests unchanged"), std::string::npos) << script.sErr;
+    EXPECT_FALSE(fs::exists(m_pFolder->path() / "signalled"))
+        << "the second signal reached the process given the id " << sCtest << " of the ended stand-in for ctest";
 }
 
 } // namespace

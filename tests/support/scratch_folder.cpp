@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -180,13 +181,22 @@ bool isOwnSampleCache(const fs::path& cache, const fs::path& builder)
 ScratchFolder::ScratchFolder(const std::string& sTag) : m_path(scratchPath(sTag))
 {
     sweepScratchFolders();
+    // Anyone may have made an entry by that name in a shared temporary
+    // folder: only a folder of this user's is taken for one left over.
     std::error_code error;
-    fs::remove_all(m_path, error);
-    fs::create_directories(m_path, error);
-    if (error) {
-        throw ScratchError("cannot make a scratch folder in " + m_path.parent_path().string() + ": " +
-                           error.message());
+    if (isOwnEntry(m_path, true)) {
+        fs::remove_all(m_path, error);
     }
+    if (!error && ::mkdir(m_path.c_str(), 0777) == 0) {
+        return;
+    }
+    const int nError = error ? error.value() : errno;
+    if (nError == EEXIST) {
+        throw ScratchError("cannot make the scratch folder " + m_path.string() +
+                           ": it is there and is not a folder of this user's");
+    }
+    throw ScratchError("cannot make a scratch folder in " + m_path.parent_path().string() + ": " +
+                       std::strerror(nError));
 }
 
 ScratchFolder::~ScratchFolder()

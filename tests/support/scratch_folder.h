@@ -36,9 +36,12 @@ constexpr const char* kSampleCacheBuilder = "builder";
 // note, read as the sweep reads it, names builder: only such a cache is used.
 bool isOwnSampleCache(const std::filesystem::path& cache, const std::filesystem::path& builder);
 
-// A fresh folder scratchPath(sTag), made after a sweep and removed by the
-// destructor. Throws ScratchError, naming the temporary folder, when it
-// cannot be made: the test fails with that line.
+// A fresh folder scratchPath(sTag), made new after a sweep and removed by
+// the destructor. A folder of this user's already at that name (not a link)
+// is a left-over and is removed first; anything else there is left as it is
+// and fails with a ScratchError naming the path. Throws ScratchError, naming
+// the temporary folder, when the folder cannot be made: the test fails with
+// that line.
 class ScratchFolder
 {
 public:
