@@ -1,24 +1,23 @@
 #pragma once
 // A fuzz target's input written to a file of its own, for readers that take
-// a path; the file is removed when the fuzzer ends. Its name is a test's
-// scratch name, rq5_test_<pid>_<stem><extension> (tests/support/
-// scratch_folder.h): a replay killed in the tests leaves nothing that the
-// next test's sweep does not remove.
-#include <unistd.h>
-
+// a path; the file is removed when the fuzzer ends. It lives in a test's
+// scratch folder, rq5_test_<pid>_<stem> (tests/support/scratch_folder.h),
+// made new for it: never a file another user put at a name it could guess,
+// and a replay killed in the tests leaves nothing that the next test's
+// sweep does not remove.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "scratch_folder.h"
+
 class ScratchFile
 {
 public:
-    // pszStem and pszExtension name the file in the temporary folder.
+    // pszStem names the scratch folder, pszExtension the file's ending.
     ScratchFile(const char* pszStem, const char* pszExtension)
-        : m_sPath((std::filesystem::temp_directory_path() /
-                   ("rq5_test_" + std::to_string(::getpid()) + "_" + pszStem + pszExtension))
-                      .string())
+        : m_folder(pszStem), m_sPath((m_folder.path() / (std::string("input") + pszExtension)).string())
     {
     }
     ScratchFile(const ScratchFile&) = delete;
@@ -39,5 +38,6 @@ public:
     const std::string& path() const { return m_sPath; }
 
 private:
+    ScratchFolder m_folder;
     std::string m_sPath;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/video_file.h"
+#include "scratch_folder.h"
 #include "win32/dsound.h"
 
 namespace {
@@ -71,7 +72,8 @@ BENCHMARK(BM_MixLoopingVoices)->Arg(1)->Arg(8);
 // sample. Items are frames.
 void BM_DecodeVideoFrames(benchmark::State& state)
 {
-    const std::string sPath = "/tmp/rq5_media_bench.ton";
+    const ScratchFolder folder("media_bench");
+    const std::string sPath = (folder.path() / "clip.ton").string();
     PlatformVideoFormat videoFormat;
     videoFormat.nFrameCount = 50;
     if (!platformWriteVideo(sPath.c_str(), videoFormat, [&](int i, std::uint8_t* pRgb) {
@@ -92,7 +94,6 @@ void BM_DecodeVideoFrames(benchmark::State& state)
         }
     }
     state.SetItemsProcessed(state.iterations());
-    std::remove(sPath.c_str());
 }
 BENCHMARK(BM_DecodeVideoFrames);
 

@@ -2,6 +2,7 @@
 // 800x600 frame to the display, one input poll and one message peek. Run
 // with RQ5_HEADLESS=1 to include the virtual clock's and the script's step.
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/png.h"
+#include "scratch_folder.h"
 #include "win32/window.h"
 
 namespace {
@@ -41,11 +43,12 @@ void BM_WritePngScreenshot(benchmark::State& state)
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         pixels[i] = static_cast<std::uint16_t>(i * 2654435761u >> 16);
     }
+    const ScratchFolder folder("bench_shot");
+    const std::string sPath = (folder.path() / "shot.png").string();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(platformWritePng16("/tmp/rq5_bench_shot.png", pixels.data(), 1600, 800, 600,
-                                                    PlatformPixelFormat::RGB565));
+        benchmark::DoNotOptimize(
+            platformWritePng16(sPath.c_str(), pixels.data(), 1600, 800, 600, PlatformPixelFormat::RGB565));
     }
-    std::remove("/tmp/rq5_bench_shot.png");
 }
 BENCHMARK(BM_WritePngScreenshot)->Unit(benchmark::kMillisecond);
 
