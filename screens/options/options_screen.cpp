@@ -98,7 +98,11 @@ public:
 class OptionsScreen
 {
 public:
-    explicit OptionsScreen(GameKernel& kernel) : m_kernel(kernel), m_settings(*kernel.m_pSettings) {}
+    explicit OptionsScreen(GameKernel& kernel)
+        : m_kernel(kernel), m_settings(*kernel.m_pSettings), m_opening(*kernel.m_pSettings),
+          m_nOpeningVolume(m_settings.getMixerVolume())
+    {
+    }
     ~OptionsScreen()
     {
         m_cursorList.deleteAll();
@@ -123,9 +127,13 @@ private:
     bool place(Control* pControl, std::int32_t nId, std::int32_t nPicture, bool bCursor);
     void setLabel(Control* pLabel, std::int32_t nPicture);
     void frame();
+    void restoreOpeningSettings();
 
     GameKernel& m_kernel;
     SystemSettings& m_settings;
+    // The settings as the screen opened, for every way out but OK.
+    const SystemSettings m_opening;
+    const std::int32_t m_nOpeningVolume;
     Panel m_panel;
     Panel m_loopPanel;
     LinkedList m_cursorList;
@@ -363,8 +371,21 @@ void OptionsScreen::run()
     if (m_bConfirmed != 0) {
         m_settings.save();
     } else {
-        m_settings.load();
+        restoreOpeningSettings();
     }
+}
+
+// Put back from what the screen opened with, not read from the file: before
+// the first OK there is no file, and a short one would keep some edits.
+void OptionsScreen::restoreOpeningSettings()
+{
+    if (m_settings.m_nInputSpeed != m_opening.m_nInputSpeed && m_kernel.m_pInput != nullptr) {
+        m_kernel.m_pInput->SetSensitivity(static_cast<std::uint8_t>(m_opening.m_nInputSpeed));
+    }
+    if (m_settings.getMixerVolume() != m_nOpeningVolume) {
+        m_settings.setMixerVolume(m_nOpeningVolume);
+    }
+    m_settings = m_opening;
 }
 
 // The loop's own panel is empty: this panel gets the input only while no

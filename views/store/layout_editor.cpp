@@ -33,6 +33,18 @@ constexpr std::int32_t QUESTION_Y = 100;
 constexpr std::int32_t CURSOR_NORMAL = 1;
 constexpr std::int32_t CURSOR_HELD = 2;
 
+// A fixture whose kind sets up no goods slots (fixture 0, the tool the
+// editor opens with) is placed without a fill state, and the view draws no
+// fixture without one: it gets now the state leaving the editor gives it.
+void giveFillState(Store& store, std::uint32_t nFixture)
+{
+    if (nFixture == FIXTURE_COUNTER || nFixture == FIXTURE_STOCK_POINT || store.m_nShelfCount < 2)
+        return;
+    Shelf* pPlaced = store.m_ppShelves[store.m_nShelfCount - 1];
+    if (pPlaced != nullptr && pPlaced->m_nFillState == 0)
+        pPlaced->refreshTotal();
+}
+
 } // namespace
 
 LayoutEditor::LayoutEditor(GameKernel& kernel, Store& store, std::int32_t nCancellable)
@@ -269,6 +281,8 @@ void LayoutEditor::runTool(LayoutCell cell)
             if (status == LayoutStatus::NoCash)
                 playClip(VOICE_NOT_ENOUGH_CASH);
             bChanged = status == LayoutStatus::Placed;
+            if (bChanged)
+                giveFillState(m_store, nArgument);
             break;
         }
         case LayoutTool::Wall: {

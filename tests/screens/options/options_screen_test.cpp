@@ -1,7 +1,10 @@
 // The options dialog on the started kernel: sliders and on/off buttons
-// change the settings at once; OK writes the file, Esc and the right button
-// read it back.
+// change the settings at once; OK writes the file, Esc, 離開 and the right
+// button put back the settings it opened with.
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,12 +18,14 @@
 namespace {
 
 // The dialog at (250, 100); slider thumbs 12 wide at x 262 + offset (60
-// pixels of track), y 172, 222, 272; the shadows' off button at (444, 258);
-// OK at (380, 440).
+// pixels of track), y 172, 222, 272; the day and night off button at
+// (444, 158), the shadows' at (444, 258); OK at (380, 440), 離開 at (460, 440).
 class OptionsScreenTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { writeSettings(); }
+    // The settings every test opens with, in the file as well.
+    void writeSettings()
     {
         SystemSettings& s = *k.m_pSettings;
         s.m_nGameSpeed = 50;
@@ -37,6 +42,12 @@ protected:
         const bool bConfirmed = runOptionsScreen(k);
         EXPECT_EQ(m_input.linesLeft(), 0u);
         return bConfirmed;
+    }
+    static std::filesystem::path settingsFile() { return std::filesystem::path("Data") / "System.setting"; }
+    static std::string fileBytes()
+    {
+        std::ifstream file(settingsFile(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
     static SystemSettings fromFile()
     {
@@ -59,7 +70,7 @@ TEST_F(OptionsScreenTest, TheFastestSpeedConfirmedWithOkIsWrittenAsNoPause)
 }
 
 // Volume 40 puts its thumb 12 pixels along its track.
-TEST_F(OptionsScreenTest, TheVolumeAppliesAtOnceAndEscapeReadsTheFileBack)
+TEST_F(OptionsScreenTest, TheVolumeAppliesAtOnceAndEscapePutsItBack)
 {
     EXPECT_TRUE(run({"move 280 280", "down", "move 300 280", "up", "move 418 455", "click", ""}));
     const std::int32_t nRaised = k.m_pMixer->GetVolume();
@@ -72,7 +83,7 @@ TEST_F(OptionsScreenTest, TheVolumeAppliesAtOnceAndEscapeReadsTheFileBack)
     EXPECT_EQ(k.m_pMixer->GetVolume(), 40);
 }
 
-TEST_F(OptionsScreenTest, AnOptionLeftWithTheRightButtonIsReadBackFromTheFile)
+TEST_F(OptionsScreenTest, AnOptionLeftWithTheRightButtonIsPutBack)
 {
     EXPECT_FALSE(run({"move 462 268", "click", "", "rdown", "", "rup"}));
     // The right press kept the dialog as it was: the last frame shows it.
@@ -86,6 +97,68 @@ TEST_F(OptionsScreenTest, AnOptionLeftWithTheRightButtonIsReadBackFromTheFile)
 
     EXPECT_TRUE(run({"move 462 268", "click", "", "move 418 455", "click", ""}));
     EXPECT_EQ(fromFile().m_bOption[OPT_BUILDING_SHADOWS], 0);
+}
+
+// Escape and 離開 put back the settings the dialog opened with, whatever the
+// file holds: none yet, all of them, or only the first three values (the
+// on/off bytes cut off). Only OK writes the file.
+TEST_F(OptionsScreenTest, LeavingWithoutOkPutsBackTheSettingsItOpenedWith)
+{
+    enum class File
+    {
+        None,
+        Whole,
+        Short,
+    };
+    const std::vector<std::string> escape = {"key ESCAPE"};
+    const std::vector<std::string> leave = {"move 498 455", "click", ""};
+    const struct
+    {
+        const char* pszWhat;
+        File eFile;
+        const std::vector<std::string>& leaving;
+    } cases[] = {{"no file, Escape", File::None, escape},       {"no file, 離開", File::None, leave},
+                 {"a whole file, Escape", File::Whole, escape}, {"a whole file, 離開", File::Whole, leave},
+                 {"a short file, Escape", File::Short, escape}};
+    for (const auto& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(writeSettings());
+        SystemSettings& s = *k.m_pSettings;
+        if (c.eFile == File::None) {
+            ASSERT_TRUE(std::filesystem::remove(settingsFile())) << c.pszWhat;
+        } else if (c.eFile == File::Short) {
+            std::filesystem::resize_file(settingsFile(), 12);
+        }
+        const std::string sFile = fileBytes();
+        // Slow speed, a faster mouse, day and night off, the volume raised;
+        // looked at before leaving.
+        SystemSettings edited(&k);
+        std::int32_t nEditedVolume = 0;
+        m_input.m_probe = [&] {
+            edited = s;
+            nEditedVolume = s.getMixerVolume();
+        };
+        std::vector<std::string> lines = {"move 298 180", "down", "move 280 180", "move 262 180", "up",
+                                          "move 294 230", "down", "move 330 230", "up",
+                                          "move 462 168", "click", "", "move 280 280", "down", "move 300 280", "up",
+                                          "probe"};
+        lines.insert(lines.end(), c.leaving.begin(), c.leaving.end());
+        EXPECT_FALSE(run(lines)) << c.pszWhat;
+        m_input.m_probe = nullptr;
+        EXPECT_EQ(edited.m_nGameSpeed, 100) << c.pszWhat;
+        EXPECT_GT(edited.m_nInputSpeed, 5) << c.pszWhat;
+        EXPECT_EQ(edited.m_bOption[OPT_DAY_NIGHT], 0) << c.pszWhat;
+        EXPECT_GT(nEditedVolume, 40) << c.pszWhat;
+
+        EXPECT_EQ(s.m_nGameSpeed, 50) << c.pszWhat;
+        EXPECT_EQ(s.m_nInputSpeed, 5) << c.pszWhat;
+        EXPECT_EQ(s.getMixerVolume(), 40) << c.pszWhat;
+        for (std::uint32_t i = 0; i < OPT_COUNT; ++i) {
+            EXPECT_EQ(s.m_bOption[i], 1) << c.pszWhat << ", option " << i;
+        }
+        EXPECT_EQ(std::filesystem::exists(settingsFile()), c.eFile != File::None) << c.pszWhat;
+        EXPECT_EQ(fileBytes(), sFile) << c.pszWhat;
+    }
+    writeSettings();
 }
 
 } // namespace

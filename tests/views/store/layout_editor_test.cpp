@@ -1129,3 +1129,74 @@ TEST_F(LayoutEditorTest, ADesignOfAnotherSizeAsksBeforeItLoads)
     EXPECT_NE(pStore->m_pCounter, nullptr);
     EXPECT_FALSE(editor.close());
 }
+
+namespace {
+
+// The share of a picture's pixels that the newest frame shows as they are,
+// the picture's corner at (x, y).
+double shareShownInFrame(const Picture& picture, std::int32_t x, std::int32_t y)
+{
+    PlatformFrame frame;
+    if (!platformGetLastFrame(frame))
+        return 0.0;
+    std::size_t nPixels = 0;
+    std::size_t nShown = 0;
+    picture.forEachSpan([&](std::int32_t sx, std::int32_t sy, std::int32_t n, const std::uint8_t* p) {
+        for (std::int32_t k = 0; k < n; ++k, ++nPixels) {
+            std::uint16_t nPixel = 0;
+            std::memcpy(&nPixel, p + 2 * k, 2);
+            const std::int32_t fx = x + sx + k;
+            const std::int32_t fy = y + sy;
+            if (fx >= 0 && fy >= 0 && fx < frame.nWidth && fy < frame.nHeight &&
+                frame.pixels[static_cast<std::size_t>(fy) * static_cast<std::size_t>(frame.nWidth) +
+                             static_cast<std::size_t>(fx)] == nPixel)
+                ++nShown;
+        }
+    });
+    return nPixels == 0 ? 0.0 : static_cast<double>(nShown) / static_cast<double>(nPixels);
+}
+
+} // namespace
+
+// The tool the editor opens with (fixture 0, facing 1) places on the first
+// click, before any palette choice, and the fixture is drawn at once: in a
+// new store's editor and in the toolbar's layout-only one.
+TEST_F(LayoutEditorTest, TheFirstClickOfAFreshEditorPlacesAndDrawsFixtureZero)
+{
+    GameKernel& kernel = uiKernel();
+    const StoreViewRenderer& renderer = *kernel.m_pStoreViewRenderer;
+    const struct
+    {
+        const char* pszWhat;
+        bool bFurnished;
+        std::int32_t nCancellable;
+    } cases[] = {{"a new store's editor", false, 1}, {"the toolbar's layout-only editor", true, 0}};
+    // Clear of the furnished store's fixtures and of the panels.
+    const LayoutCell cell{7, 13};
+    for (const auto& c : cases) {
+        Store* pStore = c.bFurnished ? addStoreReadyToOpen() : m_company.addStore();
+        ScriptedInput input(kernel);
+        LayoutEditor editor(kernel, *pStore, c.nCancellable);
+        ASSERT_TRUE(openEditor(editor)) << c.pszWhat;
+        const std::uint32_t nShelves = pStore->m_nShelfCount;
+        const std::uint64_t nCash = m_company.m_qwCash;
+        // The click, then the next frame with the mouse away from the cell.
+        runFrames(editor, input, {"move " + cellPoint(cell.x, cell.y), "down", "up", "move 790 590"});
+        ASSERT_EQ(pStore->m_nShelfCount, nShelves + 1) << c.pszWhat;
+        const Shelf& placed = *pStore->m_ppShelves[nShelves];
+        EXPECT_EQ(placed.m_wFixtureIndex, 0u) << c.pszWhat;
+        EXPECT_EQ(getAnchorCell(placed), cell) << c.pszWhat;
+        EXPECT_EQ(m_company.m_qwCash, nCash - LAYOUT_FIXTURE_PRICE) << c.pszWhat;
+        // Drawn as it shows once the editor is left.
+        EXPECT_EQ(placed.m_nFillState, placed.computeFillState()) << c.pszWhat;
+        const StoreSprite* pSprite =
+            kernel.m_pStoreViewSprites->getFixtureSprite(0, placed.m_nRotation, placed.computeFillState());
+        ASSERT_NE(pSprite, nullptr) << c.pszWhat;
+        const StoreOffset offset = fixtureOffset(kernel, 0, placed.m_nRotation);
+        EXPECT_EQ(shareShownInFrame(pSprite->picture, renderer.cellScreenX(cell.x, cell.y) - offset.dx,
+                                    renderer.cellScreenY(cell.x, cell.y) - offset.dy),
+                  1.0)
+            << c.pszWhat << ": the share of the fixture's pixels in the frame";
+        editor.close();
+    }
+}
