@@ -132,7 +132,10 @@ LayoutStatus placeSingleFixture(Store& store, const FixtureTable& table, LayoutC
         rebuildWalkGrid(store);
         credit(store, LAYOUT_FIXTURE_PRICE);
     }
-    if (!canPay(store, LAYOUT_FIXTURE_PRICE))
+    // Charged even when the cash cannot pay (it may fall below zero): a store
+    // is confirmed only with its counter and stock point, so a player short
+    // of cash would otherwise never leave the editor.
+    if (store.m_pCompany == nullptr)
         return LayoutStatus::NoCash;
     store.m_pCompany->m_qwCash -= LAYOUT_FIXTURE_PRICE;
     auto* pShelf = new Shelf;

@@ -12,13 +12,21 @@
 #include "simulation/company.h"
 #include "views/city/city_map_view.h"
 
-class CityGameTest : public ::testing::Test
+// The city and the company, for a fixture of any kind: open() builds them,
+// close() (or the end of the object) takes them down.
+class NewCityOnKernel
 {
-protected:
-    void SetUp() override
+public:
+    NewCityOnKernel() = default;
+    NewCityOnKernel(const NewCityOnKernel&) = delete;
+    NewCityOnKernel& operator=(const NewCityOnKernel&) = delete;
+    ~NewCityOnKernel() { close(); }
+
+    bool open()
     {
         GameKernel& kernel = uiKernel();
         m_saved = kernel.m_sceneEntries;
+        m_bOpen = true;
         kernel.m_sceneEntries.makeCityPictures = makeCityPictures;
         GameWorld& world = *kernel.m_pGameWorld;
         world.m_nCityIndex = 3;
@@ -26,11 +34,16 @@ protected:
         world.m_pPlayerCompany->init(&kernel);
         world.m_pPlayerCompany->m_nCompanyType = 4;
         world.m_pPlayerCompany->m_qwCash = 1000000;
-        ASSERT_TRUE(kernel.buildNewCity());
+        if (!kernel.buildNewCity())
+            return false;
         world.m_pCityMap->applyTimeOfDay(TIMEOFDAY_MORNING);
+        return true;
     }
-    void TearDown() override
+    void close()
     {
+        if (!m_bOpen)
+            return;
+        m_bOpen = false;
         GameKernel& kernel = uiKernel();
         GameWorld& world = *kernel.m_pGameWorld;
         delete world.m_pPlayerCompany;
@@ -62,6 +75,14 @@ protected:
         return "move " + std::to_string(point.x) + " " + std::to_string(point.y);
     }
 
+private:
     SceneEntries m_saved;
+    bool m_bOpen = false;
 };
 
+class CityGameTest : public ::testing::Test, protected NewCityOnKernel
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(open()); }
+    void TearDown() override { close(); }
+};

@@ -12,6 +12,7 @@
 #include "simulation/company.h"
 #include "simulation/store.h"
 #include "views/city/city_map_view.h"
+#include "views/city/city_view_ids.h"
 #include "views/city/site_info_dialog.h"
 
 namespace {
@@ -83,30 +84,33 @@ TEST_F(SitePickerTest, ASiteOneUnitDearerThanTheCashCannotBeBought)
     EXPECT_EQ(map.getBuildingKind(plot.x, plot.y), -1);
 }
 
-// The cash must also pay for the counter and the stock point the new store
-// needs before its layout can be confirmed (2500 each in the editor).
-TEST_F(SitePickerTest, ASiteIsBoughtOnlyWithTheCashToFurnishItsCounterAndStockPoint)
+// OK shows exactly when the cash covers the price: the last of the cash
+// buys the site (the new store is furnished on credit). One unit short,
+// the advisor says why (clip 227) and Enter buys nothing.
+TEST_F(SitePickerTest, ASiteIsBoughtWhenTheCashCoversItsPrice)
 {
     GameKernel& kernel = uiKernel();
     GameWorld& world = *kernel.m_pGameWorld;
     CityMap& map = *world.m_pCityMap;
+    Company& player = *world.m_pPlayerCompany;
     CityMapView view(kernel, 20);
     CityPoint screen;
     const CityPoint plot = findPlot(map, screen);
     ASSERT_GE(plot.x, 0);
-    const std::uint64_t qwPrice =
-        static_cast<std::uint64_t>(getSitePrice(map, plot.x, plot.y, world.getLandPriceFactor(), 4));
+    const std::int64_t nPrice = getSitePrice(map, plot.x, plot.y, world.getLandPriceFactor(), 4);
     const struct {
-        std::uint64_t qwCash;
+        std::int64_t nOverPrice;
         bool bBought;
-    } cases[] = {{qwPrice, false}, {qwPrice + 4999, false}, {qwPrice + 5000, true}};
+    } cases[] = {{-1, false}, {0, true}, {4999, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.qwCash - qwPrice);
+        SCOPED_TRACE(c.nOverPrice);
         ScriptedInput input(kernel);
-        world.m_pPlayerCompany->m_qwCash = c.qwCash;
+        player.m_qwCash = static_cast<std::uint64_t>(nPrice + c.nOverPrice);
+        kernel.m_nVoiceClip = 0;
         input.add({"", "keydown RETURN", "keyup RETURN"});
         EXPECT_EQ(view.getSiteDialog().run(plot), c.bBought);
         EXPECT_EQ(view.getSiteDialog().isOkShown(), c.bBought);
         EXPECT_EQ(view.getSiteDialog().isNoMoneyShown(), !c.bBought);
+        EXPECT_EQ(kernel.m_nVoiceClip == CLIP_NO_MONEY, !c.bBought);
     }
 }

@@ -7,7 +7,6 @@
 #include "kernel/game_kernel.h"
 #include "kernel/game_world.h"
 #include "simulation/city/site_rules.h"
-#include "simulation/store_layout.h"
 #include "simulation/store_sites.h"
 #include "ui/dialog_ids.h"
 #include "ui/modal_loop.h"
@@ -29,10 +28,6 @@ constexpr std::int32_t LIST_WIDTH = 250;
 constexpr std::int32_t LIST_HEIGHT = 260;
 constexpr std::int32_t LIST_COLUMN_WIDTH = 40;
 constexpr std::int16_t THUMB_TRACK = 255;
-// A new store opens only with a counter and a stock point, each paid from
-// the cash in the layout editor; a site that leaves less would keep the
-// player in that editor with no way to finish the store or to leave it.
-constexpr std::int64_t NEW_STORE_FURNISHING = 2 * static_cast<std::int64_t>(LAYOUT_FIXTURE_PRICE);
 constexpr std::uint8_t DIM_ALPHA = 128;
 constexpr std::int32_t BUILDING_BELOW_CENTRE = 70;
 
@@ -267,7 +262,7 @@ bool SiteInfoDialog::run(CityPoint cell)
         const std::int64_t nPrice = getSitePrice(m_map, cell.x, cell.y, fLandPrice,
                                                  pPlayer != nullptr ? mapCompanyType(pPlayer->m_nCompanyType) : -1);
         const std::int64_t nCash = pPlayer != nullptr ? static_cast<std::int64_t>(pPlayer->m_qwCash) : m_view.m_nCash;
-        bOkShown = nCash >= nPrice + NEW_STORE_FURNISHING;
+        bOkShown = nCash >= nPrice;
         if (!bOkShown) {
             k.m_nVoiceClip = CLIP_NO_MONEY;
         }

@@ -1,8 +1,9 @@
 // The layout editor and the renovation screen on a kernel started headless on
 // the sample data, driven frame by frame by scripted mouse input: furnishing a
 // new store, saving its design and loading it into a store of another size,
-// Cancel, and resizing a store by dragging its corner. Every test saves and
-// loads designs of its own.
+// Cancel, resizing a store by dragging its corner, and the counter and the
+// stock point placed whatever the cash. Every test saves and loads designs
+// of its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,9 +12,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "../../city/city_game_fixture.h"
 #include "../../ui/ui_kernel.h"
 #include "../saved_designs.h"
 #include "ICanvas.h"
@@ -32,6 +35,8 @@
 #include "simulation/store_layout.h"
 #include "ui/dialog_ids.h"
 #include "ui/message_dialog.h"
+#include "views/city/city_map_view.h"
+#include "views/city/site_info_dialog.h"
 #include "views/store/layout_editor.h"
 #include "views/store/renovation_screen.h"
 #include "views/store/saved_layouts.h"
@@ -184,6 +189,75 @@ protected:
         choose(editor, nValue);
         runFrames(editor, input, clickAt(cellPoint(x, y)));
     }
+    // The palette's item of the value chosen as a player chooses it: the
+    // palette opened, the item's group unfolded by its expander, the list
+    // stepped with the arrow keys from a row clicked until the item shows,
+    // the item clicked, the palette folded.
+    static void pickFromPalette(LayoutEditor& editor, ScriptedInput& input, std::uint32_t nValue)
+    {
+        LayoutEditorTools& tools = editor.m_tools;
+        if (!tools.m_bPaletteOpen) {
+            ASSERT_NO_FATAL_FAILURE(openPalette(editor, input));
+        }
+        const TreeList& list = *tools.m_pList;
+        const TreeListModel& model = list.m_model;
+        // The groups in order: fixtures, wall tools, floors.
+        const std::uint32_t nFixtures = tools.getFixtureCount();
+        std::uint32_t nGroup = nValue < nFixtures ? 0 : nValue < nFixtures + 3 ? 1 : 2;
+        const ListNode* pGroupNode = model.m_items.getHead();
+        for (; nGroup > 0 && pGroupNode != nullptr; --nGroup)
+            pGroupNode = pGroupNode->getNext();
+        ASSERT_NE(pGroupNode, nullptr) << nValue;
+        const auto* pGroup = static_cast<const TreeListItem*>(pGroupNode);
+        const TreeListItem* pItem = nullptr;
+        for (const ListNode* p = pGroup->m_children.getHead(); p != nullptr && pItem == nullptr; p = p->getNext())
+            if (static_cast<const TreeListItem*>(p)->m_nValue == nValue)
+                pItem = static_cast<const TreeListItem*>(p);
+        ASSERT_NE(pItem, nullptr) << nValue;
+        // The keys step from the selection, which a click on a shown row
+        // starts. The mouse stays on the rows' text: a click or a key with
+        // it on the expanders would fold or unfold the row.
+        const std::string sList = "move " + paletteRow(editor, 0, false);
+        const auto stepTo = [&](const TreeListItem* pWanted) {
+            if (model.firstSelected() == nullptr)
+                runFrames(editor, input, clickAt(paletteRow(editor, 0, false)));
+            for (int n = 0; n < 200 && model.firstSelected() != pWanted; ++n) {
+                const std::string sKey =
+                    model.rowOfItem(model.firstSelected()) < model.rowOfItem(pWanted) ? "DOWN" : "UP";
+                runFrames(editor, input, {sList + ";keydown " + sKey, "keyup " + sKey});
+            }
+            ASSERT_EQ(model.firstSelected(), pWanted);
+        };
+        if (pGroup->m_bExpanded == 0) {
+            ASSERT_NO_FATAL_FAILURE(stepTo(pGroup));
+            runFrames(editor, input, clickAt(paletteRow(editor, model.rowOfItem(pGroup) - list.getVisibleRow(0), true)));
+            ASSERT_NE(pGroup->m_bExpanded, 0) << nValue;
+        }
+        ASSERT_NO_FATAL_FAILURE(stepTo(pItem));
+        // The click on the item itself brings its placement tool (back).
+        const std::int32_t nShown = model.rowOfItem(pItem) - list.getVisibleRow(0);
+        ASSERT_GE(nShown, 0);
+        ASSERT_LT(nShown, list.getVisibleRow(-1) - list.getVisibleRow(0));
+        runFrames(editor, input, clickAt(paletteRow(editor, nShown, false)));
+        ASSERT_EQ(tools.m_nSelectedValue, nValue);
+        runFrames(editor, input, clickAt(controlPoint(tools.m_palettePanel, 12)));
+        ASSERT_FALSE(tools.m_bPaletteOpen);
+    }
+    // The renovation screen's frames while the script has lines; true once
+    // its box was answered.
+    static bool runRenovationFrames(RenovationScreen& screen, ScriptedInput& input,
+                                    const std::vector<std::string>& lines)
+    {
+        GameKernel& kernel = uiKernel();
+        bool bDone = false;
+        input.add(lines);
+        while (input.linesLeft() > 0 && !bDone) {
+            kernel.m_pInput->Update();
+            bDone = screen.runFrame();
+            kernel.presentFrame();
+        }
+        return bDone;
+    }
 
     Company m_company;
 };
@@ -330,23 +404,15 @@ TEST_F(LayoutEditorTest, TheRenovationResizesAStoreByItsCorner)
     ScriptedInput input(kernel);
     RenovationScreen screen(kernel, *pStore);
     ASSERT_TRUE(screen.open());
-    bool bDone = false;
-    auto run = [&](const std::vector<std::string>& lines) {
-        input.add(lines);
-        while (input.linesLeft() > 0 && !bDone) {
-            kernel.m_pInput->Update();
-            bDone = screen.runFrame();
-            kernel.presentFrame();
-        }
-    };
     // Odd cells and cells beyond 20 change nothing; (18, 20) does.
-    run({"move " + cellPoint(15, 15), "down", "move " + cellPoint(17, 17), "move " + cellPoint(18, 20), "up", ""});
+    EXPECT_FALSE(runRenovationFrames(screen, input,
+                                     {"move " + cellPoint(15, 15), "down", "move " + cellPoint(17, 17),
+                                      "move " + cellPoint(18, 20), "up", ""}));
     EXPECT_EQ(pStore->getWidth(), 18u);
     EXPECT_EQ(pStore->getHeight(), 20u);
     EXPECT_EQ(m_company.m_qwDebt, nDebt + (360 - 256) * pStore->m_nCellPrice);
     const std::string sOk = controlPoint(screen.m_box, screen.m_box.m_pOkButton->m_nId);
-    run(clickAt(sOk));
-    EXPECT_TRUE(bDone);
+    EXPECT_TRUE(runRenovationFrames(screen, input, clickAt(sOk)));
     screen.close();
     EXPECT_EQ(pStore->m_nShoppingLimit, 14u * 16u / 8u);
 }
@@ -420,12 +486,7 @@ TEST_F(LayoutEditorTest, MissingMarkerPicturesDrawNothingAndTheScreensStillWork)
     ASSERT_TRUE(createDefaultFloorPlan(*pRenovated));
     RenovationScreen screen(kernel, *pRenovated);
     ASSERT_TRUE(screen.open());
-    input.add({"move " + cellPoint(15, 15), "down", "move " + cellPoint(18, 20), "up", ""});
-    while (input.linesLeft() > 0) {
-        kernel.m_pInput->Update();
-        screen.runFrame();
-        kernel.presentFrame();
-    }
+    runRenovationFrames(screen, input, {"move " + cellPoint(15, 15), "down", "move " + cellPoint(18, 20), "up", ""});
     EXPECT_EQ(pRenovated->getWidth(), 18u);
     EXPECT_EQ(pRenovated->getHeight(), 20u);
     screen.close();
@@ -1198,5 +1259,218 @@ TEST_F(LayoutEditorTest, TheFirstClickOfAFreshEditorPlacesAndDrawsFixtureZero)
                   1.0)
             << c.pszWhat << ": the share of the fixture's pixels in the frame";
         editor.close();
+    }
+}
+
+// A store without its counter or stock point gets them whatever the cash:
+// each is charged its 2500 and the cash may fall below zero, so each way
+// that took the counter or the stock point from a player short of cash
+// ends with OK leaving the editor confirmed. A shelf still needs 2500 in
+// cash: at the end of every way it is refused with clip 227.
+TEST_F(LayoutEditorTest, AStoreShortOfCashIsFurnishedAndLeftWithOk)
+{
+    GameKernel& kernel = uiKernel();
+    const std::uint32_t nDoorTool = kernel.m_pFixtureTable->m_nShelfCount + WALL_TOOL_DOOR;
+    const auto cashOf = [](const Store& store) { return static_cast<std::int64_t>(store.m_pCompany->m_qwCash); };
+    const auto placeFromPalette = [](LayoutEditor& editor, ScriptedInput& input, std::uint32_t nValue,
+                                     LayoutCell cell) {
+        ASSERT_NO_FATAL_FAILURE(pickFromPalette(editor, input, nValue));
+        runFrames(editor, input, clickAt(cellPoint(cell.x, cell.y)));
+    };
+    const auto setCash = [this](std::int64_t nCash) { m_company.m_qwCash = static_cast<std::uint64_t>(nCash); };
+    // A city for the way that buys a site; kept until its row's editor is closed.
+    std::unique_ptr<NewCityOnKernel> pCity;
+
+    struct Way
+    {
+        const char* pszWay;
+        std::int64_t nCash;  // before the way starts; a site bought: what its price leaves
+        std::int32_t nCancellable;
+        // The store as the editor opens on it (the renovation or the site
+        // bought on the way), its company's cash set.
+        std::function<Store*(ScriptedInput&, std::int64_t)> prepare;
+        // The clicks in the editor before its last shelf and OK.
+        std::function<void(LayoutEditor&, ScriptedInput&, Store&)> edit;
+        std::int64_t nCashAfter;
+    };
+    const auto furnished = [&](ScriptedInput&, std::int64_t nCash) {
+        Store* pStore = addStoreReadyToOpen();
+        setCash(nCash);
+        return pStore;
+    };
+    // The counter walled in by plants (they need no way to them; the sample
+    // data's plant is fixture 38, of the plants' kind): OK finds it
+    // unreachable.
+    const auto walledCounter = [&](ScriptedInput&, std::int64_t nCash) {
+        constexpr std::uint32_t PLANT = FIXTURE_KIND_PLANT;
+        Store* pStore = addStoreReadyToOpen();
+        for (int x = 10; x <= 13; ++x) {
+            for (int y = 10; y <= 14; ++y) {
+                if (x == 10 || x == 13 || y == 10 || y == 14) {
+                    EXPECT_EQ(placeFixture(*pStore, LayoutCell{std::int16_t(x), std::int16_t(y)}, 1, PLANT, true),
+                              LayoutStatus::Placed);
+                }
+            }
+        }
+        setCash(nCash);
+        return pStore;
+    };
+    // An 18 x 18 store with its door, counter, stock point and a shelf in
+    // the last two columns and rows, in debt; the renovation screen then
+    // shrinks it to 16 x 16 by its corner. The drag lowers the debt, the
+    // cut-off fixtures are credited 1000 each.
+    const auto shrunk = [&](ScriptedInput& input, std::int64_t nCash) -> Store* {
+        Store* pStore = m_company.addStore();
+        EXPECT_TRUE(createDefaultFloorPlan(*pStore));
+        RenovationState state = beginRenovation(*pStore);
+        EXPECT_TRUE(dragRenovationCorner(*pStore, state, LayoutCell{18, 18}));
+        finishRenovation(*pStore, state);
+        EXPECT_TRUE(placeWallPiece(*pStore, LayoutCell{17, 3}, WALL_TOOL_DOOR, true).bPlaced);
+        EXPECT_EQ(placeFixture(*pStore, LayoutCell{15, 17}, 4, FIXTURE_COUNTER, true), LayoutStatus::Placed);
+        EXPECT_EQ(placeFixture(*pStore, LayoutCell{17, 10}, 1, FIXTURE_STOCK_POINT, true), LayoutStatus::Placed);
+        EXPECT_EQ(placeFixture(*pStore, LayoutCell{16, 8}, 1, 1, true), LayoutStatus::Placed);
+        m_company.m_qwDebt = 1000000;
+        setCash(nCash);
+        RenovationScreen screen(kernel, *pStore);
+        if (!screen.open())
+            return nullptr;
+        runRenovationFrames(screen, input, {"move " + cellPoint(17, 17), "down", "move " + cellPoint(16, 16), "up", ""});
+        EXPECT_TRUE(runRenovationFrames(screen, input,
+                                        clickAt(controlPoint(screen.m_box, screen.m_box.m_pOkButton->m_nId))));
+        screen.close();
+        EXPECT_EQ(pStore->getWidth(), 16u);
+        EXPECT_EQ(pStore->m_pFloorPlan->m_door.x, 0);
+        EXPECT_EQ(pStore->m_pCounter, nullptr);
+        EXPECT_EQ(pStore->m_pStockPoint, nullptr);
+        EXPECT_EQ(cashOf(*pStore), nCash + 3000);
+        return pStore;
+    };
+    // A site bought on the city map, its price and nCash in the cash: the
+    // plot clicked, then the site dialog's OK.
+    const auto bought = [&](ScriptedInput& input, std::int64_t nCash) -> Store* {
+        pCity = std::make_unique<NewCityOnKernel>();
+        if (!pCity->open())
+            return nullptr;
+        GameWorld& world = *kernel.m_pGameWorld;
+        Company& player = *world.m_pPlayerCompany;
+        CityMapView view(kernel, 20);
+        view.setPlacementMode(1);
+        CityPoint screen;
+        const CityPoint plot = NewCityOnKernel::findPlot(*world.m_pCityMap, screen);
+        if (plot.x < 0)
+            return nullptr;
+        player.m_qwCash = static_cast<std::uint64_t>(
+            getSitePrice(*world.m_pCityMap, plot.x, plot.y, world.getLandPriceFactor(), 4) + nCash);
+        const std::string sOk = controlPoint(view.getSiteDialog(), 1);
+        const std::string sPlot = NewCityOnKernel::move(screen);
+        input.add({sPlot, sPlot + ";down", sPlot + ";up", "move " + sOk, "click", ""});
+        if (!view.runSitePicker() || player.getStoreCount() != 1)
+            return nullptr;
+        EXPECT_EQ(cashOf(*player.getStore(0)), nCash);
+        return player.getStore(0);
+    };
+
+    const auto replaceCounter = [&](LayoutEditor& editor, ScriptedInput& input, Store& store) {
+        placeFromPalette(editor, input, FIXTURE_COUNTER, LayoutCell{8, 12});
+        ASSERT_NE(store.m_pCounter, nullptr);
+        EXPECT_EQ(getAnchorCell(*store.m_pCounter), (LayoutCell{8, 12}));
+    };
+    // The move tool picks up neither (the delete button has nothing to
+    // delete); placed anew from the palette, each moves.
+    const auto moveToolThenAnew = [&](LayoutEditor& editor, ScriptedInput& input, Store& store) {
+        const std::int64_t nCash = cashOf(store);
+        runFrames(editor, input, {"move " + cellPoint(10, 10), "rdown", "rup", ""});
+        for (const LayoutCell cell : {LayoutCell{12, 12}, LayoutCell{14, 6}}) {
+            runFrames(editor, input, clickAt(cellPoint(cell.x, cell.y)));
+            EXPECT_EQ(store.m_pPickedFixture, nullptr);
+            runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_deletePanel, 17)));
+        }
+        EXPECT_NE(store.m_pCounter, nullptr);
+        EXPECT_NE(store.m_pStockPoint, nullptr);
+        EXPECT_EQ(cashOf(store), nCash);
+        replaceCounter(editor, input, store);
+        placeFromPalette(editor, input, FIXTURE_STOCK_POINT, LayoutCell{6, 6});
+        EXPECT_EQ(getStockPointCell(*store.m_pFloorPlan), (LayoutCell{6, 6}));
+    };
+    // Clear, then shelves while the cash lasts, then the counter and the stock point.
+    const auto clearAndFurnish = [&](LayoutEditor& editor, ScriptedInput& input, Store& store) {
+        runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 6)));
+        EXPECT_EQ(store.m_pCounter, nullptr);
+        ASSERT_NO_FATAL_FAILURE(pickFromPalette(editor, input, 1));
+        for (const int x : {7, 9, 11})
+            runFrames(editor, input, clickAt(cellPoint(x, 8)));
+        placeFromPalette(editor, input, FIXTURE_COUNTER, LayoutCell{12, 12});
+        placeFromPalette(editor, input, FIXTURE_STOCK_POINT, LayoutCell{14, 6});
+    };
+    // OK asks "要自動移除走不到的貨架嗎!", answered 確定 with Enter: the
+    // counter goes (1000 credited) and the advisor names it; then it is
+    // placed where people reach it.
+    const auto okRemovesCounter = [&](LayoutEditor& editor, ScriptedInput& input, Store& store) {
+        int nAsked = 0;
+        input.m_probe = [&] { nAsked += frameShowsBoxText(kernel, 150, 100, big5Text("要自動移除走不到的貨架嗎!")) ? 1 : 0; };
+        const std::int64_t nCash = cashOf(store);
+        std::vector<std::string> lines = clickAt(controlPoint(editor.m_tools.m_toolPanel, 4));
+        lines.insert(lines.end(), EditorFrames::ANSWER.begin(), EditorFrames::ANSWER.end());
+        runFrames(editor, input, lines);
+        input.m_probe = nullptr;
+        EXPECT_EQ(nAsked, 1);
+        EXPECT_FALSE(editor.hasLeft());
+        EXPECT_EQ(store.m_pCounter, nullptr);
+        EXPECT_EQ(kernel.m_nVoiceClip, VOICE_NO_COUNTER);
+        EXPECT_EQ(cashOf(store), nCash + 1000);
+        replaceCounter(editor, input, store);
+    };
+    // The door frame, the counter and the stock point into an empty store.
+    const auto furnishEmpty = [&](LayoutEditor& editor, ScriptedInput& input, Store&) {
+        placeFromPalette(editor, input, nDoorTool, LayoutCell{9, 3});
+        placeFromPalette(editor, input, FIXTURE_COUNTER, LayoutCell{12, 12});
+        placeFromPalette(editor, input, FIXTURE_STOCK_POINT, LayoutCell{14, 6});
+    };
+
+    // The cash after: 2500 a fixture placed, taken away by Clear or by a
+    // replacement; 1000 a fixture removed by OK or by the renovation.
+    const Way ways[] = {
+        {"the counter replaced", -6000, 0, furnished, replaceCounter, -6000},
+        {"the counter replaced", 0, 0, furnished, replaceCounter, 0},
+        {"the move tool, then both placed anew", -6000, 0, furnished, moveToolThenAnew, -6000},
+        {"Clear and furnish again", -6000, 0, furnished, clearAndFurnish, -6000 + 2 * 2500 - 2 * 2500},
+        {"Clear and furnish again", 0, 0, furnished, clearAndFurnish, 2 * 2500 - 4 * 2500},
+        {"the walled-in counter removed by OK", -6000, 0, walledCounter, okRemovesCounter, -6000 + 1000 - 2500},
+        {"the walled-in counter removed by OK", 0, 0, walledCounter, okRemovesCounter, 1000 - 2500},
+        {"a renovation that cut everything off", 1000, 1, shrunk, furnishEmpty, 1000 + 3000 - 2 * 2500},
+        {"a renovation that cut everything off", -6000, 1, shrunk, furnishEmpty, -6000 + 3000 - 2 * 2500},
+        {"a renovation that cut everything off", 0, 1, shrunk, furnishEmpty, 3000 - 2 * 2500},
+        {"a new store bought with cash equal to its price", 0, 1, bought, furnishEmpty, -2 * 2500},
+    };
+    // Each way in an editor of its own: a failed step ends its way only.
+    const auto runWay = [&](const Way& way) {
+        ScriptedInput input(kernel);
+        // The store's set-up is paid; the way starts at its own cash.
+        setCash(1000000);
+        Store* pStore = way.prepare(input, way.nCash);
+        ASSERT_NE(pStore, nullptr);
+        LayoutEditor editor(kernel, *pStore, way.nCancellable);
+        ASSERT_TRUE(openEditor(editor));
+        way.edit(editor, input, *pStore);
+        EXPECT_NE(pStore->m_pCounter, nullptr);
+        EXPECT_NE(pStore->m_pStockPoint, nullptr);
+        const std::int64_t nCash = cashOf(*pStore);
+        EXPECT_LT(nCash, 2500);
+        const std::uint32_t nShelves = pStore->m_nShelfCount;
+        kernel.m_nVoiceClip = 0;
+        EXPECT_TRUE(checkFixturePlacement(*pStore, LayoutCell{6, 14}, 1, 1).bAllowed);
+        placeFromPalette(editor, input, 1, LayoutCell{6, 14});
+        EXPECT_EQ(kernel.m_nVoiceClip, VOICE_NOT_ENOUGH_CASH);
+        EXPECT_EQ(pStore->m_nShelfCount, nShelves);
+        EXPECT_EQ(cashOf(*pStore), nCash);
+        runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 4)));
+        EXPECT_TRUE(editor.hasLeft());
+        EXPECT_TRUE(editor.close());
+        EXPECT_EQ(cashOf(*pStore), way.nCashAfter);
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(std::string(way.pszWay) + ", cash " + std::to_string(way.nCash));
+        runWay(way);
+        pCity.reset();
     }
 }
