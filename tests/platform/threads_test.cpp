@@ -388,6 +388,19 @@ TEST(MessageQueueThreads, MessagesPostedFromManyThreadsAllArriveInEachThreadsOrd
     RegisterClassA(&windowClass);
     HWND hWnd = CreateWindowExA(0, "RQ5Threads", "", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(hWnd, nullptr);
+    // The window goes with the test, and whatever it did not take: a window
+    // left standing would be the one the producers of a later run find.
+    struct WindowGone
+    {
+        HWND hWnd;
+        ~WindowGone()
+        {
+            DestroyWindow(hWnd);
+            MSG msg{};
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            }
+        }
+    } gone{hWnd};
 
     constexpr int kProducers = 4;
     HANDLE threads[kProducers];
@@ -398,8 +411,10 @@ TEST(MessageQueueThreads, MessagesPostedFromManyThreadsAllArriveInEachThreadsOrd
     }
     LPARAM anNext[kProducers] = {};
     int nTaken = 0;
-    // Taken while the producers still post.
-    while (nTaken < kProducers * 100) {
+    // Taken while the producers still post (or until 10 s of real time
+    // went by: messages that went elsewhere fail the test, not hang it).
+    const auto realEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (nTaken < kProducers * 100 && std::chrono::steady_clock::now() < realEnd) {
         MSG msg{};
         if (!PeekMessageA(&msg, hWnd, 0, 0, PM_REMOVE)) {
             std::this_thread::yield();
@@ -409,6 +424,7 @@ TEST(MessageQueueThreads, MessagesPostedFromManyThreadsAllArriveInEachThreadsOrd
         EXPECT_EQ(msg.lParam, anNext[msg.wParam]++);
         ++nTaken;
     }
+    EXPECT_EQ(nTaken, kProducers * 100);
     for (HANDLE hThread : threads) {
         EXPECT_EQ(WaitForSingleObject(hThread, INFINITE), WAIT_OBJECT_0);
         CloseHandle(hThread);

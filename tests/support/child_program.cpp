@@ -19,10 +19,6 @@ extern char** environ;
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// The test's environment with env's entries in place of inherited ones; a
-// bare name in env leaves that variable out.
 std::vector<std::string> childEnvironment(const std::vector<std::string>& env)
 {
     std::vector<std::string> environment;
@@ -42,7 +38,6 @@ std::vector<std::string> childEnvironment(const std::vector<std::string>& env)
     return environment;
 }
 
-// The pointers execve wants, ending in null.
 std::vector<char*> pointersOf(std::vector<std::string>& strings)
 {
     std::vector<char*> pointers;
@@ -52,6 +47,8 @@ std::vector<char*> pointersOf(std::vector<std::string>& strings)
     pointers.push_back(nullptr);
     return pointers;
 }
+
+namespace {
 
 // Reads how nProcess ended into nWait, waiting for it when bBlock: false
 // while it still runs. A wait cut short by a signal is waited again.

@@ -27,6 +27,13 @@ struct ProgramRun
     std::string sErr;
 };
 
+// The test's environment with env's entries ("NAME=value") in place of
+// inherited ones of the same name; a bare "NAME" leaves that variable out.
+std::vector<std::string> childEnvironment(const std::vector<std::string>& env);
+
+// The pointers execve wants, ending in null.
+std::vector<char*> pointersOf(std::vector<std::string>& strings);
+
 // Runs sProgram with argv {sProgram, args...} in folder, with the test's
 // environment plus env ("NAME=value", each in place of an inherited value of
 // the same name; a bare "NAME" leaves the inherited one out); waits for it.

@@ -16,6 +16,10 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "child_program.h"
 
 namespace part_in_child {
 
@@ -32,6 +36,31 @@ inline void expectChildPassed(pid_t nChild)
                                  ? "the child was ended by signal " + std::to_string(WTERMSIG(nStatus))
                                  : "the child failed with status " + std::to_string(WEXITSTATUS(nStatus)) +
                                        " (its failures above)");
+}
+
+// googletest's variables this process was given (GTEST_REPEAT,
+// GTEST_SHUFFLE, GTEST_OUTPUT, a filter, a shard), as bare names: a
+// childEnvironment change that leaves each out.
+inline std::vector<std::string> googleTestVariablesLeftOut()
+{
+    std::vector<std::string> names;
+    for (char** ppEntry = environ; *ppEntry != nullptr; ++ppEntry) {
+        const std::string_view entry = *ppEntry;
+        if (entry.starts_with("GTEST_")) {
+            names.emplace_back(entry.substr(0, entry.find('=')));
+        }
+    }
+    return names;
+}
+
+// The environment of a fresh run of sTest: the test's own, less googletest's
+// variables, which are for the run a person started: given them, the fresh
+// run would repeat, reorder, skip or report its one test itself.
+inline std::vector<std::string> freshRunEnvironment(const std::string& sFreshVariable, const std::string& sTest)
+{
+    std::vector<std::string> changes = googleTestVariablesLeftOut();
+    changes.push_back(sFreshVariable + "=" + sTest);
+    return childEnvironment(changes);
 }
 
 } // namespace part_in_child
@@ -73,6 +102,11 @@ inline bool continueInFreshRun()
     if (pszFresh != nullptr && sTest == pszFresh) {
         return true;
     }
+    // Made before the fork: the child only starts the new run.
+    std::vector<std::string> environment = part_in_child::freshRunEnvironment(kFreshRunVariable, sTest);
+    std::vector<std::string> arguments = {"/proc/self/exe", "--gtest_filter=" + sTest, "--gtest_brief=1"};
+    const std::vector<char*> environmentPointers = pointersOf(environment);
+    const std::vector<char*> argumentPointers = pointersOf(arguments);
     std::fflush(stdout);
     std::fflush(stderr);
     const pid_t nChild = ::fork();
@@ -81,12 +115,7 @@ inline bool continueInFreshRun()
         return false;
     }
     if (nChild == 0) {
-        ::setenv(kFreshRunVariable, sTest.c_str(), 1);
-        std::string sProgram = "/proc/self/exe";
-        std::string sFilter = "--gtest_filter=" + sTest;
-        std::string sBrief = "--gtest_brief=1";
-        char* args[] = {sProgram.data(), sFilter.data(), sBrief.data(), nullptr};
-        ::execv(sProgram.c_str(), args);
+        ::execve(argumentPointers[0], argumentPointers.data(), environmentPointers.data());
         ::_exit(127);
     }
     part_in_child::expectChildPassed(nChild);

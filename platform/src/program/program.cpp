@@ -4,7 +4,6 @@
 
 #include <csignal>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -20,44 +19,11 @@
 #include "platform/paths.h"
 #include "platform/script_state.h"
 #include "platform/stop_signals.h"
+#include "quit/quit_watch.h"
 #include "win32/window.h"
 #include "window/main_window.h"
 
 namespace {
-
-constexpr auto kQuitGrace = std::chrono::seconds(60);
-constexpr int kQuitIgnoredStatus = 3;
-
-struct QuitWatch
-{
-    std::atomic<bool> bAsked{false};
-    std::atomic<std::int64_t> nAskedAt{0};
-};
-
-QuitWatch& quitWatch()
-{
-    static QuitWatch s_watch;
-    return s_watch;
-}
-
-std::int64_t realNowMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-// A program that does not end after it was asked to would keep a window
-// (or a test) open forever.
-void checkQuitWatch()
-{
-    QuitWatch& watch = quitWatch();
-    if (watch.bAsked && realNowMs() - watch.nAskedAt >
-                            std::chrono::duration_cast<std::chrono::milliseconds>(kQuitGrace).count()) {
-        platformLog("the program did not end within 60 s after it was asked to quit");
-        std::_Exit(kQuitIgnoredStatus);
-    }
-}
 
 // Runs every 100 ms of real time at most, beside the program. A stop signal
 // ends the program as a closed window does: through its own exit, which
@@ -75,7 +41,7 @@ void watchProgram()
         platformLog("signal %d: asking the program to quit", nSignal);
         platformRequestClose();
     }
-    checkQuitWatch();
+    quitWatchCheck(quitWatchNowMs());
 }
 
 std::string commandLine(int argc, char** argv)
@@ -120,16 +86,13 @@ int runHeadless(const std::function<int()>& pfnProgram)
 
 void platformRequestClose()
 {
-    QuitWatch& watch = quitWatch();
-    if (!watch.bAsked.exchange(true)) {
-        watch.nAskedAt = realNowMs();
-    }
+    quitWatchNoteAsked();
     platformPostToMainWindow(WM_CLOSE, 0, 0);
 }
 
 bool platformQuitRequested()
 {
-    return quitWatch().bAsked || platformQuitPosted();
+    return quitWatchAsked() || platformQuitPosted();
 }
 
 int platformRunProgram(int argc, char** argv, PlatformEntry pfnEntry)

@@ -337,12 +337,16 @@ TEST_F(DirectMediaTest, AMissingOrCutVideoIsNamedOnceInTheLog)
     videoFormat.nHeight = 48;
     videoFormat.nFrameCount = 40;
     videoFormat.bWithSound = true;
+    // A file is named once in a process: the test run again (--gtest_repeat)
+    // names files of its own.
+    static int s_nRun = 0;
+    const std::string sRun = std::to_string(++s_nRun);
     const std::string sWhole = mediatest::writeClip("whole_start.ton", videoFormat);
     const std::string sBytes = readFileText(sWhole);
     ASSERT_GT(sBytes.size(), 1000u);
-    const std::string sCut =
-        mediatest::writeTempFile("cut_start.ton", mediatest::Bytes(sBytes.begin(), sBytes.begin() + sBytes.size() / 2));
-    const std::string sMissing = "Data\\Video\\absent_start.ton";
+    const std::string sCut = mediatest::writeTempFile(
+        "cut_start" + sRun + ".ton", mediatest::Bytes(sBytes.begin(), sBytes.begin() + sBytes.size() / 2));
+    const std::string sMissing = "Data\\Video\\absent_start" + sRun + ".ton";
 
     ::testing::internal::CaptureStderr();
     for (int nRound = 0; nRound < 2; ++nRound) {

@@ -3,6 +3,8 @@
 // the started kernel until it saves the logo or goes back.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -87,10 +89,45 @@ TEST(LogoDrawing, OneUndoBringsBackTheDrawingAfterAClear)
     EXPECT_EQ(cell(drawing, 3, 3), 4);
 }
 
+// The tests write and remove sample slots of the program's folder; each
+// slot's file is put back as it was, so that a later test, or the same test
+// run again, finds the sample set.
 class LogoFilesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { uiKernel(); }
+    void SetUp() override
+    {
+        uiKernel();
+        for (const std::int32_t nSlot : {5, 7, 8}) {
+            const fs::path file = samplePath(nSlot);
+            std::ifstream in(file, std::ios::binary);
+            m_kept.push_back({file, in.is_open(), {std::istreambuf_iterator<char>(in), {}}});
+        }
+    }
+    void TearDown() override
+    {
+        for (const KeptSample& kept : m_kept) {
+            if (kept.bExisted) {
+                std::ofstream(kept.file, std::ios::binary | std::ios::trunc) << kept.sBytes;
+            } else {
+                fs::remove(kept.file);
+            }
+        }
+    }
+    static fs::path samplePath(std::int32_t nSlot)
+    {
+        std::string sPath = logoSamplePath(nSlot);
+        std::replace(sPath.begin(), sPath.end(), '\\', '/');
+        return sPath;
+    }
+
+    struct KeptSample
+    {
+        fs::path file;
+        bool bExisted;
+        std::string sBytes;
+    };
+    std::vector<KeptSample> m_kept;
     LogoPixels m_pixels = LogoPixels::make();
 };
 
@@ -127,7 +164,7 @@ TEST_F(LogoFilesTest, ASampleOfAnotherSizeOrMissingIsRefusedAndShowsBlank)
     Picture wrong;
     wrong.createSolid(40, 40, 0x0000FF);
     ASSERT_TRUE(wrong.saveFile(logoSamplePath(7).c_str()));
-    fs::remove("LogoEditor/Sample/Sample8.tyf");
+    fs::remove(samplePath(8));
     for (const std::int32_t nSlot : {7, 8}) {
         Picture sample;
         EXPECT_FALSE(loadLogoSample(nSlot, sample));

@@ -20,6 +20,7 @@
 #include "../../ui/ui_kernel.h"
 #include "../saved_designs.h"
 #include "ICanvas.h"
+#include "part_in_child.h"
 #include "IDBAccess.h"
 #include "IDBBank.h"
 #include "platform/big5.h"
@@ -999,54 +1000,58 @@ TEST_F(LayoutEditorTest, OpenOnAnEmptyDesignListDoesNothing)
 // the panel as they were. The bank is named once in the log.
 TEST_F(LayoutEditorTest, DamagedSavedDesignsAreToldAndThePanelStaysUsable)
 {
-    GameKernel& kernel = uiKernel();
-    Store* pStore = m_company.addStore();
-    ASSERT_NO_FATAL_FAILURE(furnishForOpening(*pStore));
-    // One design in the bank, whose bytes no layout reader takes; the count
-    // file names far more.
-    {
-        IDBBank* pBank = openBankFiles(path("Bank30.dbt"), path("Bank30.db"));
-        ASSERT_NE(pBank, nullptr);
-        std::uint8_t abGarbage[] = {1, 2, 3, 4, 5, 6, 7};
-        const DBBuffer buffer{abGarbage, sizeof abGarbage};
-        std::int32_t nEntry = -1;
-        EXPECT_EQ(pBank->AddEntry(&buffer, &nEntry, -1), K_OK);
-        pBank->Release();
-    }
-    ASSERT_TRUE(writeLayoutCount(0xFFFFFFF0u, countFile()));
-    ScriptedInput input(kernel);
-    LayoutEditor editor(kernel, *pStore, 1);
-    ASSERT_TRUE(openEditor(editor));
-    EditorFrames frames(kernel, editor, input);
-    int& nBoxes = frames.m_nBoxes;
-    const auto run = [&](const std::vector<std::string>& lines) { frames.run(lines); };
-    const std::vector<std::string>& answer = EditorFrames::ANSWER;
-    ::testing::internal::CaptureStderr();
-    std::vector<std::string> lines = clickAt(controlPoint(editor.m_tools.m_toolPanel, 7));
-    lines.insert(lines.end(), answer.begin(), answer.end());
-    run(lines);
-    EXPECT_EQ(nBoxes, 1);
-    EXPECT_EQ(editor.m_loadPanel.getItemCount(), 1u);
+    // The bank is named once in a process, as in the game: in a child, so
+    // that the test finds the line new when run again.
+    runPartInChild([this] {
+        GameKernel& kernel = uiKernel();
+        Store* pStore = m_company.addStore();
+        ASSERT_NO_FATAL_FAILURE(furnishForOpening(*pStore));
+        // One design in the bank, whose bytes no layout reader takes; the count
+        // file names far more.
+        {
+            IDBBank* pBank = openBankFiles(path("Bank30.dbt"), path("Bank30.db"));
+            ASSERT_NE(pBank, nullptr);
+            std::uint8_t abGarbage[] = {1, 2, 3, 4, 5, 6, 7};
+            const DBBuffer buffer{abGarbage, sizeof abGarbage};
+            std::int32_t nEntry = -1;
+            EXPECT_EQ(pBank->AddEntry(&buffer, &nEntry, -1), K_OK);
+            pBank->Release();
+        }
+        ASSERT_TRUE(writeLayoutCount(0xFFFFFFF0u, countFile()));
+        ScriptedInput input(kernel);
+        LayoutEditor editor(kernel, *pStore, 1);
+        ASSERT_TRUE(openEditor(editor));
+        EditorFrames frames(kernel, editor, input);
+        int& nBoxes = frames.m_nBoxes;
+        const auto run = [&](const std::vector<std::string>& lines) { frames.run(lines); };
+        const std::vector<std::string>& answer = EditorFrames::ANSWER;
+        ::testing::internal::CaptureStderr();
+        std::vector<std::string> lines = clickAt(controlPoint(editor.m_tools.m_toolPanel, 7));
+        lines.insert(lines.end(), answer.begin(), answer.end());
+        run(lines);
+        EXPECT_EQ(nBoxes, 1);
+        EXPECT_EQ(editor.m_loadPanel.getItemCount(), 1u);
 
-    // The listed design is damaged.
-    const std::uint64_t nCash = m_company.m_qwCash;
-    const std::uint32_t nShelves = pStore->m_nShelfCount;
-    lines = clickAt(controlPoint(editor.m_loadPanel, 2));
-    lines.insert(lines.end(), answer.begin(), answer.end());
-    run(lines);
-    EXPECT_EQ(nBoxes, 2);
-    EXPECT_EQ(m_company.m_qwCash, nCash);
-    EXPECT_EQ(pStore->m_nShelfCount, nShelves);
-    // The panel is still up and answers its Close.
-    run(clickAt(controlPoint(editor.m_loadPanel, 3)));
-    run(clickAt(controlPoint(editor.m_loadPanel, 2)));
-    EXPECT_EQ(nBoxes, 2);
-    const std::string sLog = ::testing::internal::GetCapturedStderr();
-    const std::string sNamed = "Bank30 is missing or damaged: ";
-    const std::size_t nFirst = sLog.find(sNamed);
-    EXPECT_NE(nFirst, std::string::npos) << sLog;
-    EXPECT_EQ(sLog.find(sNamed, nFirst + 1), std::string::npos) << sLog;
-    EXPECT_FALSE(editor.close());
+        // The listed design is damaged.
+        const std::uint64_t nCash = m_company.m_qwCash;
+        const std::uint32_t nShelves = pStore->m_nShelfCount;
+        lines = clickAt(controlPoint(editor.m_loadPanel, 2));
+        lines.insert(lines.end(), answer.begin(), answer.end());
+        run(lines);
+        EXPECT_EQ(nBoxes, 2);
+        EXPECT_EQ(m_company.m_qwCash, nCash);
+        EXPECT_EQ(pStore->m_nShelfCount, nShelves);
+        // The panel is still up and answers its Close.
+        run(clickAt(controlPoint(editor.m_loadPanel, 3)));
+        run(clickAt(controlPoint(editor.m_loadPanel, 2)));
+        EXPECT_EQ(nBoxes, 2);
+        const std::string sLog = ::testing::internal::GetCapturedStderr();
+        const std::string sNamed = "Bank30 is missing or damaged: ";
+        const std::size_t nFirst = sLog.find(sNamed);
+        EXPECT_NE(nFirst, std::string::npos) << sLog;
+        EXPECT_EQ(sLog.find(sNamed, nFirst + 1), std::string::npos) << sLog;
+        EXPECT_FALSE(editor.close());
+    });
 }
 
 // The arrow keys step through the palette's rows and the load panel's
