@@ -61,6 +61,14 @@ struct KernelStartRecord
     std::int32_t nReserved2;
 };
 
+// A press a box of the running game's events saw before the player could see
+// the box: the button byte and the packed position of the poll that saw it.
+struct KeptPress
+{
+    std::uint8_t nButtons = 0;
+    std::uint32_t nPosition = 0;
+};
+
 // m_nAdvisorState
 // The main data bank every picture, text and value by id comes from.
 constexpr const char* MAIN_DATA_BANK = "Data\\DB\\MainDB";
@@ -210,6 +218,13 @@ public:
     bool playVideo(const char* pszFile, std::int32_t w1, std::int32_t h1, std::int32_t w2, std::int32_t h2);
     // Empties the main window's queue of key and mouse messages.
     void dropQueuedInputMessages();
+    // A press that reached an event box before the box could be seen was
+    // aimed at the running game beneath it: the box keeps it here (the
+    // first one only) and the running game takes it as the input of its
+    // next frame, so that no such click is lost.
+    void keepPressForGame(const KeptPress& press);
+    // False when no press is kept; a taken press is gone.
+    bool takeKeptPress(KeptPress& press);
     // Sends a label to the trace window when one runs; nothing otherwise.
     void trace(const char* pszLabel);
 
@@ -268,6 +283,8 @@ public:
     // A question (a message dialog with Cancel) waits for its answer:
     // Escape there would answer no (a script asks before pressing it).
     std::uint8_t m_bQuestionAsked = 0;
+    // keepPressForGame's press; no button while none is kept.
+    KeptPress m_keptPress;
     // Owned; made on first use.
     CityKernelHost* m_pCityHost = nullptr;
     ICityPictures* m_pCityPictures = nullptr;

@@ -1,8 +1,10 @@
 // The kernel's services: data-bank lookups, the screen capture, filling,
-// edge detectors, the cursor, trace texts and video playback.
+// edge detectors, the press kept for the running game, the cursor, trace texts
+// and video playback.
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "ICanvas.h"
 #include "IDBAccess.h"
@@ -213,6 +215,22 @@ void GameKernel::dropQueuedInputMessages()
     }
     while (PeekMessageA(&msg, m_hWnd, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
     }
+}
+
+void GameKernel::keepPressForGame(const KeptPress& press)
+{
+    if (m_keptPress.nButtons == 0) {
+        m_keptPress = press;
+    }
+}
+
+bool GameKernel::takeKeptPress(KeptPress& press)
+{
+    if (m_keptPress.nButtons == 0) {
+        return false;
+    }
+    press = std::exchange(m_keptPress, KeptPress{});
+    return true;
 }
 
 bool GameKernel::playVideo(const char* pszFile, std::int32_t w1, std::int32_t h1, std::int32_t w2, std::int32_t h2)

@@ -267,18 +267,36 @@ bool EventMessageBox::show(std::int32_t nId, std::uint32_t nTimeout, std::int32_
     bool bClose = false;
     bool bAnswer = false;
 
-    // The box opens after the frame the player last saw: a click or Escape
-    // already in its first poll was aimed at the screen before it and must
-    // not close it unseen. Each closes the box once it has been seen up.
+    // The box opens after the frame the player last saw and shows itself
+    // once its animation has run: a click or Escape already in its first
+    // poll was aimed at the screen before it and must not close it unseen.
+    // Each closes the box once it has been seen up. The first press that
+    // comes before the box shows (the player cannot have seen it) is the
+    // running game's: kept for it, never the box's.
     bool bButtonArmed = false;
     bool bEscapeArmed = false;
+    bool bPressKept = false;
+    // The last poll before the box's first is the screen's beneath.
+    std::uint8_t nButtonsBefore = static_cast<std::uint8_t>(k.m_pInput->GetButtons() & 3);
     ModalLoopSteps steps;
     steps.afterInput = [&] {
-        if (pAnswer != nullptr || bClose) {
+        if (bClose) {
+            return;
+        }
+        const auto nButtons = static_cast<std::uint8_t>(k.m_pInput->GetButtons() & 3);
+        const bool bPressed = (nButtons & ~nButtonsBefore) != 0;
+        nButtonsBefore = nButtons;
+        if (bPressed && !bContentShown && !bPressKept) {
+            k.keepPressForGame(KeptPress{nButtons, k.m_pInput->GetMousePosition()});
+            bPressKept = true;
+            // Held on, it is still not the box's.
+            bButtonArmed = false;
+        }
+        if (pAnswer != nullptr) {
             return;
         }
         const bool bEscape = k.m_pInput->IsKeyDown(SCAN_ESCAPE) != 0;
-        const bool bButton = (k.m_pInput->GetButtons() & 3) != 0;
+        const bool bButton = nButtons != 0;
         if ((bButton && bButtonArmed) || (bEscape && bEscapeArmed)) {
             k.m_bFlushVoiceQueue = 1;
             awaitRelease();

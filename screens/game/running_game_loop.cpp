@@ -126,8 +126,11 @@ void RunningGameScreen::startRun()
     m_nStepTimeAccumulator = 0;
     // The date of minute 0, so that the first frame at a full hour reports.
     m_lastReportDate.fromMinutes(0);
-    // A button still held from the screen before is no click here.
+    // A button still held from the screen before is no click here, nor a
+    // press an event box kept before the game ran.
     ignoreHeldButtons();
+    KeptPress stale;
+    kernel.takeKeptPress(stale);
     m_pToolbar->ignoreHeldButtons();
     restartLongRunChecks();
 }
@@ -195,10 +198,16 @@ bool RunningGameScreen::runFrame()
     // Escape still down from the poll before is no new press: a question
     // that Escape answered ends on its press, and the key belongs to it.
     const bool bEscapeHeld = pInput->IsKeyDown(KEY_ESCAPE) != 0;
-    pInput->Update();
+    // A press an event box kept for the game (it came before the box could
+    // be seen) is this frame's input; what came since waits for the next poll.
+    KeptPress kept;
+    const bool bKept = kernel.takeKeptPress(kept);
+    if (!bKept) {
+        pInput->Update();
+    }
     const bool bEscapePressed = !bEscapeHeld && pInput->IsKeyDown(KEY_ESCAPE) != 0;
-    const std::uint8_t nButtons = pInput->GetButtons();
-    const std::uint32_t nPosition = pInput->GetMousePosition();
+    const std::uint8_t nButtons = bKept ? kept.nButtons : pInput->GetButtons();
+    const std::uint32_t nPosition = bKept ? kept.nPosition : pInput->GetMousePosition();
     const std::int32_t x = static_cast<std::int16_t>(nPosition & 0xFFFF);
     const std::int32_t y = static_cast<std::int16_t>(nPosition >> 16);
 

@@ -207,6 +207,9 @@ TEST_F(GameDialogsTest, EventBoxShowsUntilAClickAndQueuesTheClipsOnce)
     EXPECT_EQ(k.m_bFlushVoiceQueue.load(), 1);
     k.m_bFlushVoiceQueue = 0;
     EXPECT_EQ(box.m_pPictureControl->m_pPicture, nullptr);
+    // The click was the box's: nothing is kept for the game.
+    KeptPress kept;
+    EXPECT_FALSE(k.takeKeptPress(kept));
 }
 
 TEST_F(GameDialogsTest, EventBoxWithoutAnimationClosesAtItsTimeout)
@@ -244,37 +247,48 @@ TEST_F(GameDialogsTest, EventBoxWithoutAnimationClosesAtItsTimeout)
     k.m_pSettings->m_bOption[OPT_EVENTS] = 1;
 }
 
-// The box opens after the frame the player last saw: a tap or Escape that
-// is already in its first poll was meant for the screen before it and leaves
-// the box up; a click while it shows closes it.
-TEST_F(GameDialogsTest, EventBoxStaysForATapOrEscapeFromBeforeItOpened)
+// The box opens after the frame the player last saw and shows itself once
+// its animation has run: a tap, a press or Escape before that was meant for
+// the screen before it and leaves the box up. The first press is kept for
+// the running game, at its place; Escape is nobody's. A second press while
+// the box slides in closes it, as does a click while it shows.
+TEST_F(GameDialogsTest, EventBoxKeepsForTheGameAPressFromBeforeItShows)
 {
     EventMessageBox box(&k);
-    k.m_pSettings->m_bOption[OPT_EVENTS] = 0;
     struct Case
     {
-        const char* pszFirstPoll;
         const char* pszName;
+        std::uint8_t bAnimate;
+        std::vector<std::string> lines; // up to the one that closes the box
+        std::uint8_t nKeptButtons;      // 0: nothing kept
     };
-    const Case cases[] = {
-        {"move 400 300;click", "a left tap"},
-        {"move 400 300;rdown;rup", "a right tap"},
-        {"key ESCAPE", "Escape"},
-        {"move 400 300;down", "a button held down"},
-    };
-    for (const Case& c : cases) {
-        std::vector<std::string> lines{c.pszFirstPoll};
-        if (std::string(c.pszFirstPoll).ends_with("down")) {
-            lines.push_back("up");
-        }
-        for (const std::string& sLine : idle(5)) {
+    const auto untilShown = [](std::vector<std::string> lines) {
+        for (const std::string& sLine : idle(45)) {
             lines.push_back(sLine);
         }
-        lines.push_back("click");
-        m_input.add(lines);
+        lines.emplace_back("click");
+        return lines;
+    };
+    const Case cases[] = {
+        {"a left tap in the first poll", 0, untilShown({"move 400 300;click"}), 1},
+        {"a right tap in the first poll", 0, untilShown({"move 400 300;rdown;rup"}), 2},
+        {"Escape in the first poll", 0, untilShown({"key ESCAPE"}), 0},
+        {"a button held from the first poll", 0, untilShown({"move 400 300;down", "up"}), 1},
+        {"a tap while the box slides in", 1, untilShown({"", "", "move 400 300;click"}), 1},
+        {"two taps while the box slides in", 1, {"", "move 400 300;click", "", "click"}, 1},
+    };
+    for (const Case& c : cases) {
+        k.m_pSettings->m_bOption[OPT_EVENTS] = c.bAnimate;
+        m_input.add(c.lines);
         EXPECT_TRUE(box.show(2, 10000, 0, "A text under the picture.", nullptr)) << c.pszName;
-        // Only the click while the box showed closed it: every line was read.
+        // Only the last line closed the box: every line was read.
         EXPECT_EQ(m_input.linesLeft(), 0u) << c.pszName;
+        KeptPress kept;
+        const bool bKept = k.takeKeptPress(kept);
+        EXPECT_EQ(bKept ? kept.nButtons : 0, c.nKeptButtons) << c.pszName;
+        if (bKept) {
+            EXPECT_EQ(kept.nPosition, (300u << 16) | 400u) << c.pszName;
+        }
         k.m_bFlushVoiceQueue = 0;
         k.clearVoiceQueue();
     }

@@ -169,6 +169,22 @@ TEST_F(RunningGame, TheToolbarSlidesOutOpensAScreenAndTheGameGoesOn)
     EXPECT_FALSE(toolbar.wasGameLoaded());
 }
 
+// A press an event box kept for the game (it came before the box showed
+// itself) is the input of the game's next frame: beside the store, which
+// goes back to the city map once let go. One kept before the game ran is no
+// click in it.
+TEST_F(RunningGame, APressAnEventBoxKeptIsTheNextFramesInputUnlessKeptBeforeTheGame)
+{
+    const KeptPress besideTheStore{1, (40u << 16) | 790u};
+    m_kernel.keepPressForGame(besideTheStore);
+    startGame(1);
+    ASSERT_TRUE(runStill(3));
+    EXPECT_EQ(world().m_nVisibleStoreIndex, 0);
+    m_kernel.keepPressForGame(besideTheStore);
+    ASSERT_TRUE(runStill(2));
+    EXPECT_EQ(world().m_nVisibleStoreIndex, -1);
+}
+
 TEST_F(RunningGame, TheToolbarsStaffButtonOpensTheStaffScreenOverTheCityMap)
 {
     startGame(1);

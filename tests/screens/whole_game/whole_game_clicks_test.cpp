@@ -1,8 +1,10 @@
 // The real program run headless: a click belongs to the one screen that
 // takes it. A click that answers a box is not seen by the screen beneath,
 // and a click right after it, at any frame phase, reaches the screen that
-// is up once the box has closed. A right click in the layout editor ends
-// the tool in hand, never the palette's use.
+// is up once the box has closed; a tap the game's events meet with a box
+// the player has not seen yet reaches the toolbar once that box has closed.
+// A right click in the layout editor ends the tool in hand, never the
+// palette's use.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "event_box_tap.h"
 #include "own_program_folder.h"
 #include "script_shots.h"
 
@@ -128,6 +131,23 @@ TEST(WholeGameClicks, TheToolbarToggleTakesEveryTap)
         }
         const ProgramRun run = playScript("taps_toggle", sScript);
         EXPECT_EQ(run.nStatus, 0) << "from gap " << *gaps.begin() << ": " << run.sErr;
+    }
+}
+
+// At the fastest speed the toolbar's quit button tapped in the frame whose
+// events open a box (the month's first random event, as the hour turns),
+// and again while that box slides in: the box stands its time, then the
+// question comes.
+TEST(WholeGameClicks, ATapAsAnEventBoxOpensReachesTheToolbarOnceTheBoxHasClosed)
+{
+    const std::string sNewGame = readFileText(RQ5_NEW_GAME_SCRIPT);
+    ASSERT_FALSE(sNewGame.empty());
+    for (const EventBoxTap& tap : kEventBoxTaps) {
+        const ProgramRun run = playScript("clicks_event_box", sNewGame + tapTheToolbarAsTheHourTurns(tap.nWait));
+        expectRunToTheScriptsEnd(run);
+        EXPECT_GT(roundsToTheQuestion(run.sErr), kRoundsOfABox)
+            << tap.pszWhen << ": no box stood between the tap and the question\n"
+            << describeRunEnd(run.sErr);
     }
 }
 

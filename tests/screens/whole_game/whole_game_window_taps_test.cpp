@@ -5,13 +5,9 @@
 // screen that shows: the title's new game, then a city.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "own_program_folder.h"
-
-namespace fs = std::filesystem;
+#include "window_run.h"
 
 namespace {
 
@@ -39,19 +35,7 @@ until screen chain_select
 
 TEST(WholeGameWindowTaps, TapsThroughTheWindowsEventsReachTheFrontEnd)
 {
-    ScratchFolder data("window_taps");
-    const fs::path program = placeProgram(RQ5_PROGRAM, data.path());
-    ASSERT_FALSE(program.empty());
-    const fs::path script = data.path() / "taps.script";
-    std::ofstream(script) << kFrontEndTaps;
-    // SDL's dummy audio driver keeps a few blocks of its own to the end; the
-    // sanitizer build must not count them against the program.
-    const fs::path sdlLeaks = data.path() / "sdl_leaks.supp";
-    std::ofstream(sdlLeaks) << "leak:libSDL2\n";
-    const ProgramRun run =
-        runProgram(program, {}, data.path(),
-                   {"RQ5_HEADLESS=0", "RQ5_WINDOWED=1", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                    "LSAN_OPTIONS=suppressions=" + sdlLeaks.string(), "RQ5_SCRIPT=" + script.string()});
+    const ProgramRun run = playScriptInAWindow("window_taps", kFrontEndTaps);
     EXPECT_EQ(run.nStatus, 0) << run.sErr;
     EXPECT_NE(run.sErr.find("until screen = chain_select holds"), std::string::npos) << run.sErr;
 }
