@@ -930,6 +930,13 @@ struct EditorFrames {
         m_input.m_probe = [this] { m_nBoxes += m_bInFrame ? 1 : 0; };
     }
 
+    // The lines, then Enter for the box they open.
+    void runAnswered(std::vector<std::string> lines)
+    {
+        lines.insert(lines.end(), ANSWER.begin(), ANSWER.end());
+        run(lines);
+    }
+
     void run(const std::vector<std::string>& lines)
     {
         m_input.add(lines);
@@ -964,22 +971,16 @@ TEST_F(LayoutEditorTest, OpenOnAnEmptyDesignListDoesNothing)
     ASSERT_TRUE(openEditor(editor));
     EditorFrames frames(kernel, editor, input);
     int& nBoxes = frames.m_nBoxes;
-    const auto run = [&](const std::vector<std::string>& lines) { frames.run(lines); };
-    const std::vector<std::string>& answer = EditorFrames::ANSWER;
     const std::uint64_t nCash = m_company.m_qwCash;
     std::vector<std::uint8_t> before;
     saveStoreLayout(*pStore, false, before);
     ::testing::internal::CaptureStderr();
-    std::vector<std::string> lines = clickAt(controlPoint(editor.m_tools.m_toolPanel, 7));
-    lines.insert(lines.end(), answer.begin(), answer.end());
-    run(lines);
+    frames.runAnswered(clickAt(controlPoint(editor.m_tools.m_toolPanel, 7)));
     ASSERT_EQ(editor.m_loadPanel.getItemCount(), 0u);
-    lines = clickAt(controlPoint(editor.m_loadPanel, 2));
-    lines.insert(lines.end(), answer.begin(), answer.end());
-    run(lines);
+    frames.runAnswered(clickAt(controlPoint(editor.m_loadPanel, 2)));
     EXPECT_EQ(nBoxes, 0);
     // Still the load panel's: OK on the tool panel is not taken.
-    run(clickAt(controlPoint(editor.m_tools.m_toolPanel, 4)));
+    frames.run(clickAt(controlPoint(editor.m_tools.m_toolPanel, 4)));
     EXPECT_FALSE(editor.hasLeft()) << "Open on the empty list ended the load panel";
     const std::string sLog = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(sLog.find("Bank30"), std::string::npos) << sLog;
@@ -988,8 +989,8 @@ TEST_F(LayoutEditorTest, OpenOnAnEmptyDesignListDoesNothing)
     saveStoreLayout(*pStore, false, after);
     EXPECT_EQ(after, before);
     // Close ends it; then OK confirms the store.
-    run(clickAt(controlPoint(editor.m_loadPanel, 3)));
-    run(clickAt(controlPoint(editor.m_tools.m_toolPanel, 4)));
+    frames.run(clickAt(controlPoint(editor.m_loadPanel, 3)));
+    frames.run(clickAt(controlPoint(editor.m_tools.m_toolPanel, 4)));
     EXPECT_TRUE(editor.hasLeft());
     EXPECT_TRUE(editor.close());
 }
@@ -1023,27 +1024,21 @@ TEST_F(LayoutEditorTest, DamagedSavedDesignsAreToldAndThePanelStaysUsable)
         ASSERT_TRUE(openEditor(editor));
         EditorFrames frames(kernel, editor, input);
         int& nBoxes = frames.m_nBoxes;
-        const auto run = [&](const std::vector<std::string>& lines) { frames.run(lines); };
-        const std::vector<std::string>& answer = EditorFrames::ANSWER;
-        ::testing::internal::CaptureStderr();
-        std::vector<std::string> lines = clickAt(controlPoint(editor.m_tools.m_toolPanel, 7));
-        lines.insert(lines.end(), answer.begin(), answer.end());
-        run(lines);
+            ::testing::internal::CaptureStderr();
+        frames.runAnswered(clickAt(controlPoint(editor.m_tools.m_toolPanel, 7)));
         EXPECT_EQ(nBoxes, 1);
         EXPECT_EQ(editor.m_loadPanel.getItemCount(), 1u);
 
         // The listed design is damaged.
         const std::uint64_t nCash = m_company.m_qwCash;
         const std::uint32_t nShelves = pStore->m_nShelfCount;
-        lines = clickAt(controlPoint(editor.m_loadPanel, 2));
-        lines.insert(lines.end(), answer.begin(), answer.end());
-        run(lines);
+        frames.runAnswered(clickAt(controlPoint(editor.m_loadPanel, 2)));
         EXPECT_EQ(nBoxes, 2);
         EXPECT_EQ(m_company.m_qwCash, nCash);
         EXPECT_EQ(pStore->m_nShelfCount, nShelves);
         // The panel is still up and answers its Close.
-        run(clickAt(controlPoint(editor.m_loadPanel, 3)));
-        run(clickAt(controlPoint(editor.m_loadPanel, 2)));
+        frames.run(clickAt(controlPoint(editor.m_loadPanel, 3)));
+        frames.run(clickAt(controlPoint(editor.m_loadPanel, 2)));
         EXPECT_EQ(nBoxes, 2);
         const std::string sLog = ::testing::internal::GetCapturedStderr();
         const std::string sNamed = "Bank30 is missing or damaged: ";
