@@ -101,6 +101,16 @@ bool canPay(const Store& store, std::uint64_t nAmount)
            static_cast<std::int64_t>(store.m_pCompany->m_qwCash) >= static_cast<std::int64_t>(nAmount);
 }
 
+// The cash pays what it can, down to zero; the rest goes to the debt. Cash
+// is never below zero: the money display and the month end read it unsigned.
+void chargeOnCredit(Company& company, std::uint64_t nAmount)
+{
+    const auto nCash = static_cast<std::int64_t>(company.m_qwCash);
+    const std::uint64_t nPaid = nCash <= 0 ? 0 : std::min(std::uint64_t(nCash), nAmount);
+    company.m_qwCash -= nPaid;
+    company.m_qwDebt += nAmount - nPaid;
+}
+
 void clearSlots(Shelf& shelf)
 {
     shelf.m_nSlotCount = 0;
@@ -132,12 +142,12 @@ LayoutStatus placeSingleFixture(Store& store, const FixtureTable& table, LayoutC
         rebuildWalkGrid(store);
         credit(store, LAYOUT_FIXTURE_PRICE);
     }
-    // Charged even when the cash cannot pay (it may fall below zero): a store
-    // is confirmed only with its counter and stock point, so a player short
-    // of cash would otherwise never leave the editor.
+    // Placed whatever the cash: a store is confirmed only with its counter
+    // and stock point, so a player short of cash would otherwise never leave
+    // the editor. What the cash cannot pay is owed, as every unpaid cost is.
     if (store.m_pCompany == nullptr)
         return LayoutStatus::NoCash;
-    store.m_pCompany->m_qwCash -= LAYOUT_FIXTURE_PRICE;
+    chargeOnCredit(*store.m_pCompany, LAYOUT_FIXTURE_PRICE);
     auto* pShelf = new Shelf;
     pShelf->m_nRotation = static_cast<std::uint8_t>(nFacing);
     pShelf->m_nIndexInStore = 0;

@@ -93,8 +93,9 @@ bool createDefaultFloorPlan(Store& store);
 PlacementCheck checkFixturePlacement(const Store& store, LayoutCell cell, std::uint32_t nFacing,
                                      std::uint32_t nFixture);
 // Places on commit after the check, charging 2500: other fixtures need the
-// cash, the counter and the stock point are charged whatever the cash. A new
-// counter or stock point replaces the old one (2500 credited for it first).
+// cash; the counter and the stock point are placed whatever the cash, what
+// the cash cannot pay added to the debt. A new counter or stock point
+// replaces the old one (2500 credited for it first).
 // pCheck receives the check for drawing.
 LayoutStatus placeFixture(Store& store, LayoutCell cell, std::uint32_t nFacing, std::uint32_t nFixture,
                           bool bCommit, PlacementCheck* pCheck = nullptr);

@@ -223,20 +223,25 @@ TEST_F(StoreLayoutTest, SecondCounterReplacesTheFirstWhateverTheCash)
     EXPECT_EQ(m_company.m_qwCash, nCash);  // 2500 credited, 2500 charged
     EXPECT_EQ(walk(*m_pStore, 12, 12), WALK_FREE);
     EXPECT_EQ(m_pStore->m_pFloorPlan->m_counterCell.x, 8);
-    // In the red the counter and the stock point are still placed and
-    // charged: the store needs them to be confirmed. Replaced, each moves.
-    m_company.m_qwCash = static_cast<std::uint64_t>(-2000);
+    // In the red the counter and the stock point are still placed: the cash
+    // pays what it can, the rest is owed. Replaced, each moves.
+    m_company.m_qwCash = 0;
+    m_company.m_qwDebt = 2000;
     EXPECT_EQ(placeFixture(*m_pStore, at(12, 12), 1, FIXTURE_COUNTER, true), LayoutStatus::Placed);
     ASSERT_NE(m_pStore->m_pCounter, nullptr);
     EXPECT_EQ(getAnchorCell(*m_pStore->m_pCounter), at(12, 12));
     EXPECT_EQ(walk(*m_pStore, 8, 8), WALK_FREE);
-    EXPECT_EQ(static_cast<std::int64_t>(m_company.m_qwCash), -2000);
+    EXPECT_EQ(m_company.m_qwCash, 0u);
+    EXPECT_EQ(m_company.m_qwDebt, 2000u);
+    m_company.m_qwCash = 1000;
     EXPECT_EQ(placeFixture(*m_pStore, at(14, 5), 2, FIXTURE_STOCK_POINT, true), LayoutStatus::Placed);
-    EXPECT_EQ(static_cast<std::int64_t>(m_company.m_qwCash), -4500);
+    EXPECT_EQ(m_company.m_qwCash, 0u);
+    EXPECT_EQ(m_company.m_qwDebt, 3500u);
     EXPECT_EQ(placeFixture(*m_pStore, at(6, 5), 2, FIXTURE_STOCK_POINT, true), LayoutStatus::Placed);
     EXPECT_EQ(getStockPointCell(*m_pStore->m_pFloorPlan), at(6, 5));
     EXPECT_EQ(walk(*m_pStore, 14, 5), WALK_FREE);
-    EXPECT_EQ(static_cast<std::int64_t>(m_company.m_qwCash), -4500);
+    EXPECT_EQ(m_company.m_qwCash, 0u);
+    EXPECT_EQ(m_company.m_qwDebt, 3500u);
     // Short of cash nothing else is placed; without commit nothing at all.
     m_company.m_qwCash = 2499;
     EXPECT_EQ(placeFixture(*m_pStore, at(10, 10), 1, SHELF_1X1, true), LayoutStatus::NoCash);
