@@ -45,7 +45,9 @@ bool isTenStoresReached(const Company& player)
 
 void settleDebt(Company& company)
 {
-    if (company.m_qwCash >= company.m_qwDebt) {
+    // Compared signed: a cash below zero (a save from a build that let the
+    // layout editor take it there) is a shortfall carried into the debt.
+    if (static_cast<std::int64_t>(company.m_qwCash) >= static_cast<std::int64_t>(company.m_qwDebt)) {
         company.m_qwCash -= company.m_qwDebt;
         company.m_qwDebt = 0;
     } else {

@@ -35,7 +35,11 @@ TEST(MonthEndRules, SettlementAndTheBankruptcyRule)
     {
         std::uint64_t nCash, nDebt, nCashAfter, nDebtAfter;
     };
-    for (const Case& c : {Case{500, 800, 0, 300}, Case{800, 800, 0, 0}, Case{900, 100, 800, 0}}) {
+    // A cash below zero, which a save of an earlier build may hold, is a
+    // shortfall: it goes into the debt.
+    const auto below = [](std::int64_t n) { return static_cast<std::uint64_t>(n); };
+    for (const Case& c : {Case{500, 800, 0, 300}, Case{800, 800, 0, 0}, Case{900, 100, 800, 0},
+                          Case{below(-1300), 0, 0, 1300}, Case{below(-3800), 2000, 0, 5800}}) {
         Company company;
         company.m_qwCash = c.nCash;
         company.m_qwDebt = c.nDebt;
