@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../../city/city_game_fixture.h"
@@ -23,6 +25,9 @@
 #include "part_in_child.h"
 #include "IDBAccess.h"
 #include "IDBBank.h"
+#include "kernel/event_step.h"
+#include "kernel/game_world.h"
+#include "kernel/number_display.h"
 #include "platform/big5.h"
 #include "platform/display.h"
 #include "platform/log.h"
@@ -258,6 +263,33 @@ protected:
             kernel.presentFrame();
         }
         return bDone;
+    }
+    // A site bought on the city map with its price and nCash in the cash
+    // (and nDebt owed): the plot clicked, then the site dialog's OK. The
+    // new store, or null when no site was bought.
+    static Store* buySiteLeaving(NewCityOnKernel& city, ScriptedInput& input, std::int64_t nCash, std::uint64_t nDebt)
+    {
+        GameKernel& kernel = uiKernel();
+        if (!city.open())
+            return nullptr;
+        GameWorld& world = *kernel.m_pGameWorld;
+        Company& player = *world.m_pPlayerCompany;
+        CityMapView view(kernel, 20);
+        view.setPlacementMode(1);
+        CityPoint screen;
+        const CityPoint plot = NewCityOnKernel::findPlot(*world.m_pCityMap, screen);
+        if (plot.x < 0)
+            return nullptr;
+        player.m_qwCash = static_cast<std::uint64_t>(
+            getSitePrice(*world.m_pCityMap, plot.x, plot.y, world.getLandPriceFactor(), 4) + nCash);
+        player.m_qwDebt = nDebt;
+        const std::string sOk = controlPoint(view.getSiteDialog(), 1);
+        const std::string sPlot = NewCityOnKernel::move(screen);
+        input.add({sPlot, sPlot + ";down", sPlot + ";up", "move " + sOk, "click", ""});
+        if (!view.runSitePicker() || player.getStoreCount() != 1)
+            return nullptr;
+        EXPECT_EQ(static_cast<std::int64_t>(player.m_qwCash), nCash);
+        return player.getStore(0);
     }
 
     Company m_company;
@@ -1262,22 +1294,43 @@ TEST_F(LayoutEditorTest, TheFirstClickOfAFreshEditorPlacesAndDrawsFixtureZero)
     }
 }
 
+namespace {
+
+// Cash less debt.
+std::int64_t worthOf(const Company& company)
+{
+    return static_cast<std::int64_t>(company.m_qwCash) - static_cast<std::int64_t>(company.m_qwDebt);
+}
+
+} // namespace
+
 // A store without its counter or stock point gets them whatever the cash:
-// each is charged its 2500 and the cash may fall below zero, so each way
-// that took the counter or the stock point from a player short of cash
-// ends with OK leaving the editor confirmed. A shelf still needs 2500 in
-// cash: at the end of every way it is refused with clip 227.
+// the cash pays what it can of each 2500, down to zero, and the rest is
+// owed. So each way that took the counter or the stock point from a player
+// short of cash ends with OK leaving the editor confirmed, the cash never
+// below zero and the worth (cash less debt) 2500 lower a fixture placed. A
+// shelf still needs 2500 in cash: at the end of every way it is refused
+// with clip 227.
 TEST_F(LayoutEditorTest, AStoreShortOfCashIsFurnishedAndLeftWithOk)
 {
     GameKernel& kernel = uiKernel();
     const std::uint32_t nDoorTool = kernel.m_pFixtureTable->m_nShelfCount + WALL_TOOL_DOOR;
     const auto cashOf = [](const Store& store) { return static_cast<std::int64_t>(store.m_pCompany->m_qwCash); };
-    const auto placeFromPalette = [](LayoutEditor& editor, ScriptedInput& input, std::uint32_t nValue,
-                                     LayoutCell cell) {
+    // Picked and placed as a player does: the cash stays at zero or above
+    // and the worth changes by nWorthChange (-2500 a fixture placed, 0 for a
+    // replacement or a refusal).
+    const auto placeFromPalette = [&](LayoutEditor& editor, ScriptedInput& input, Store& store, std::uint32_t nValue,
+                                      LayoutCell cell, std::int64_t nWorthChange) {
+        const std::int64_t nWorth = worthOf(*store.m_pCompany);
         ASSERT_NO_FATAL_FAILURE(pickFromPalette(editor, input, nValue));
         runFrames(editor, input, clickAt(cellPoint(cell.x, cell.y)));
+        EXPECT_GE(cashOf(store), 0) << "fixture " << nValue;
+        EXPECT_EQ(worthOf(*store.m_pCompany), nWorth + nWorthChange) << "fixture " << nValue;
     };
-    const auto setCash = [this](std::int64_t nCash) { m_company.m_qwCash = static_cast<std::uint64_t>(nCash); };
+    const auto setMoney = [this](std::int64_t nCash, std::uint64_t nDebt) {
+        m_company.m_qwCash = static_cast<std::uint64_t>(nCash);
+        m_company.m_qwDebt = nDebt;
+    };
     // A city for the way that buys a site; kept until its row's editor is closed.
     std::unique_ptr<NewCityOnKernel> pCity;
 
@@ -1285,23 +1338,26 @@ TEST_F(LayoutEditorTest, AStoreShortOfCashIsFurnishedAndLeftWithOk)
     {
         const char* pszWay;
         std::int64_t nCash;  // before the way starts; a site bought: what its price leaves
+        std::uint64_t nDebt;
         std::int32_t nCancellable;
         // The store as the editor opens on it (the renovation or the site
-        // bought on the way), its company's cash set.
-        std::function<Store*(ScriptedInput&, std::int64_t)> prepare;
+        // bought on the way), its company's money set.
+        std::function<Store*(ScriptedInput&, std::int64_t, std::uint64_t)> prepare;
         // The clicks in the editor before its last shelf and OK.
         std::function<void(LayoutEditor&, ScriptedInput&, Store&)> edit;
+        // Once OK has left: the cash, and what the editor added to the debt.
         std::int64_t nCashAfter;
+        std::uint64_t nOwed;
     };
-    const auto furnished = [&](ScriptedInput&, std::int64_t nCash) {
+    const auto furnished = [&](ScriptedInput&, std::int64_t nCash, std::uint64_t nDebt) {
         Store* pStore = addStoreReadyToOpen();
-        setCash(nCash);
+        setMoney(nCash, nDebt);
         return pStore;
     };
     // The counter walled in by plants (they need no way to them; the sample
     // data's plant is fixture 38, of the plants' kind): OK finds it
     // unreachable.
-    const auto walledCounter = [&](ScriptedInput&, std::int64_t nCash) {
+    const auto walledCounter = [&](ScriptedInput&, std::int64_t nCash, std::uint64_t nDebt) {
         constexpr std::uint32_t PLANT = FIXTURE_KIND_PLANT;
         Store* pStore = addStoreReadyToOpen();
         for (int x = 10; x <= 13; ++x) {
@@ -1312,14 +1368,14 @@ TEST_F(LayoutEditorTest, AStoreShortOfCashIsFurnishedAndLeftWithOk)
                 }
             }
         }
-        setCash(nCash);
+        setMoney(nCash, nDebt);
         return pStore;
     };
     // An 18 x 18 store with its door, counter, stock point and a shelf in
-    // the last two columns and rows, in debt; the renovation screen then
-    // shrinks it to 16 x 16 by its corner. The drag lowers the debt, the
-    // cut-off fixtures are credited 1000 each.
-    const auto shrunk = [&](ScriptedInput& input, std::int64_t nCash) -> Store* {
+    // the last two columns and rows; the renovation screen then shrinks it
+    // to 16 x 16 by its corner. The drag lowers the debt (it must be larger
+    // than the area's price), the cut-off fixtures are credited 1000 each.
+    const auto shrunk = [&](ScriptedInput& input, std::int64_t nCash, std::uint64_t nDebt) -> Store* {
         Store* pStore = m_company.addStore();
         EXPECT_TRUE(createDefaultFloorPlan(*pStore));
         RenovationState state = beginRenovation(*pStore);
@@ -1329,8 +1385,7 @@ TEST_F(LayoutEditorTest, AStoreShortOfCashIsFurnishedAndLeftWithOk)
         EXPECT_EQ(placeFixture(*pStore, LayoutCell{15, 17}, 4, FIXTURE_COUNTER, true), LayoutStatus::Placed);
         EXPECT_EQ(placeFixture(*pStore, LayoutCell{17, 10}, 1, FIXTURE_STOCK_POINT, true), LayoutStatus::Placed);
         EXPECT_EQ(placeFixture(*pStore, LayoutCell{16, 8}, 1, 1, true), LayoutStatus::Placed);
-        m_company.m_qwDebt = 1000000;
-        setCash(nCash);
+        setMoney(nCash, nDebt);
         RenovationScreen screen(kernel, *pStore);
         if (!screen.open())
             return nullptr;
@@ -1345,40 +1400,20 @@ TEST_F(LayoutEditorTest, AStoreShortOfCashIsFurnishedAndLeftWithOk)
         EXPECT_EQ(cashOf(*pStore), nCash + 3000);
         return pStore;
     };
-    // A site bought on the city map, its price and nCash in the cash: the
-    // plot clicked, then the site dialog's OK.
-    const auto bought = [&](ScriptedInput& input, std::int64_t nCash) -> Store* {
+    const auto bought = [&](ScriptedInput& input, std::int64_t nCash, std::uint64_t nDebt) {
         pCity = std::make_unique<NewCityOnKernel>();
-        if (!pCity->open())
-            return nullptr;
-        GameWorld& world = *kernel.m_pGameWorld;
-        Company& player = *world.m_pPlayerCompany;
-        CityMapView view(kernel, 20);
-        view.setPlacementMode(1);
-        CityPoint screen;
-        const CityPoint plot = NewCityOnKernel::findPlot(*world.m_pCityMap, screen);
-        if (plot.x < 0)
-            return nullptr;
-        player.m_qwCash = static_cast<std::uint64_t>(
-            getSitePrice(*world.m_pCityMap, plot.x, plot.y, world.getLandPriceFactor(), 4) + nCash);
-        const std::string sOk = controlPoint(view.getSiteDialog(), 1);
-        const std::string sPlot = NewCityOnKernel::move(screen);
-        input.add({sPlot, sPlot + ";down", sPlot + ";up", "move " + sOk, "click", ""});
-        if (!view.runSitePicker() || player.getStoreCount() != 1)
-            return nullptr;
-        EXPECT_EQ(cashOf(*player.getStore(0)), nCash);
-        return player.getStore(0);
+        return buySiteLeaving(*pCity, input, nCash, nDebt);
     };
 
     const auto replaceCounter = [&](LayoutEditor& editor, ScriptedInput& input, Store& store) {
-        placeFromPalette(editor, input, FIXTURE_COUNTER, LayoutCell{8, 12});
+        placeFromPalette(editor, input, store, FIXTURE_COUNTER, LayoutCell{8, 12}, 0);
         ASSERT_NE(store.m_pCounter, nullptr);
         EXPECT_EQ(getAnchorCell(*store.m_pCounter), (LayoutCell{8, 12}));
     };
     // The move tool picks up neither (the delete button has nothing to
     // delete); placed anew from the palette, each moves.
     const auto moveToolThenAnew = [&](LayoutEditor& editor, ScriptedInput& input, Store& store) {
-        const std::int64_t nCash = cashOf(store);
+        const std::int64_t nWorth = worthOf(*store.m_pCompany);
         runFrames(editor, input, {"move " + cellPoint(10, 10), "rdown", "rup", ""});
         for (const LayoutCell cell : {LayoutCell{12, 12}, LayoutCell{14, 6}}) {
             runFrames(editor, input, clickAt(cellPoint(cell.x, cell.y)));
@@ -1387,9 +1422,9 @@ TEST_F(LayoutEditorTest, AStoreShortOfCashIsFurnishedAndLeftWithOk)
         }
         EXPECT_NE(store.m_pCounter, nullptr);
         EXPECT_NE(store.m_pStockPoint, nullptr);
-        EXPECT_EQ(cashOf(store), nCash);
+        EXPECT_EQ(worthOf(*store.m_pCompany), nWorth);
         replaceCounter(editor, input, store);
-        placeFromPalette(editor, input, FIXTURE_STOCK_POINT, LayoutCell{6, 6});
+        placeFromPalette(editor, input, store, FIXTURE_STOCK_POINT, LayoutCell{6, 6}, 0);
         EXPECT_EQ(getStockPointCell(*store.m_pFloorPlan), (LayoutCell{6, 6}));
     };
     // Clear, then shelves while the cash lasts, then the counter and the stock point.
@@ -1397,10 +1432,13 @@ TEST_F(LayoutEditorTest, AStoreShortOfCashIsFurnishedAndLeftWithOk)
         runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 6)));
         EXPECT_EQ(store.m_pCounter, nullptr);
         ASSERT_NO_FATAL_FAILURE(pickFromPalette(editor, input, 1));
-        for (const int x : {7, 9, 11})
+        for (const int x : {7, 9, 11}) {
+            const std::int64_t nCash = cashOf(store);
             runFrames(editor, input, clickAt(cellPoint(x, 8)));
-        placeFromPalette(editor, input, FIXTURE_COUNTER, LayoutCell{12, 12});
-        placeFromPalette(editor, input, FIXTURE_STOCK_POINT, LayoutCell{14, 6});
+            EXPECT_EQ(cashOf(store), nCash >= 2500 ? nCash - 2500 : nCash) << "a shelf at " << x << ", 8";
+        }
+        placeFromPalette(editor, input, store, FIXTURE_COUNTER, LayoutCell{12, 12}, -2500);
+        placeFromPalette(editor, input, store, FIXTURE_STOCK_POINT, LayoutCell{14, 6}, -2500);
     };
     // OK asks "要自動移除走不到的貨架嗎!", answered 確定 with Enter: the
     // counter goes (1000 credited) and the advisor names it; then it is
@@ -1418,59 +1456,161 @@ TEST_F(LayoutEditorTest, AStoreShortOfCashIsFurnishedAndLeftWithOk)
         EXPECT_EQ(store.m_pCounter, nullptr);
         EXPECT_EQ(kernel.m_nVoiceClip, VOICE_NO_COUNTER);
         EXPECT_EQ(cashOf(store), nCash + 1000);
-        replaceCounter(editor, input, store);
+        placeFromPalette(editor, input, store, FIXTURE_COUNTER, LayoutCell{8, 12}, -2500);
+        ASSERT_NE(store.m_pCounter, nullptr);
     };
     // The door frame, the counter and the stock point into an empty store.
-    const auto furnishEmpty = [&](LayoutEditor& editor, ScriptedInput& input, Store&) {
-        placeFromPalette(editor, input, nDoorTool, LayoutCell{9, 3});
-        placeFromPalette(editor, input, FIXTURE_COUNTER, LayoutCell{12, 12});
-        placeFromPalette(editor, input, FIXTURE_STOCK_POINT, LayoutCell{14, 6});
+    const auto furnishEmpty = [&](LayoutEditor& editor, ScriptedInput& input, Store& store) {
+        placeFromPalette(editor, input, store, nDoorTool, LayoutCell{9, 3}, 0);
+        placeFromPalette(editor, input, store, FIXTURE_COUNTER, LayoutCell{12, 12}, -2500);
+        placeFromPalette(editor, input, store, FIXTURE_STOCK_POINT, LayoutCell{14, 6}, -2500);
     };
 
-    // The cash after: 2500 a fixture placed, taken away by Clear or by a
-    // replacement; 1000 a fixture removed by OK or by the renovation.
+    // The money after: 2500 a fixture placed, paid from the cash down to
+    // zero and the rest owed; 2500 a fixture credited by Clear or by a
+    // replacement, 1000 a fixture removed by OK or by the renovation.
+    // "Owed" is what the editor added to the debt.
     const Way ways[] = {
-        {"the counter replaced", -6000, 0, furnished, replaceCounter, -6000},
-        {"the counter replaced", 0, 0, furnished, replaceCounter, 0},
-        {"the move tool, then both placed anew", -6000, 0, furnished, moveToolThenAnew, -6000},
-        {"Clear and furnish again", -6000, 0, furnished, clearAndFurnish, -6000 + 2 * 2500 - 2 * 2500},
-        {"Clear and furnish again", 0, 0, furnished, clearAndFurnish, 2 * 2500 - 4 * 2500},
-        {"the walled-in counter removed by OK", -6000, 0, walledCounter, okRemovesCounter, -6000 + 1000 - 2500},
-        {"the walled-in counter removed by OK", 0, 0, walledCounter, okRemovesCounter, 1000 - 2500},
-        {"a renovation that cut everything off", 1000, 1, shrunk, furnishEmpty, 1000 + 3000 - 2 * 2500},
-        {"a renovation that cut everything off", -6000, 1, shrunk, furnishEmpty, -6000 + 3000 - 2 * 2500},
-        {"a renovation that cut everything off", 0, 1, shrunk, furnishEmpty, 3000 - 2 * 2500},
-        {"a new store bought with cash equal to its price", 0, 1, bought, furnishEmpty, -2 * 2500},
+        // The layout-only editor of a chain in debt, and of one with a little cash.
+        {"the counter replaced", 0, 6000, 0, furnished, replaceCounter, 0, 0},
+        {"the counter replaced", 1000, 0, 0, furnished, replaceCounter, 1000, 0},
+        {"the move tool, then both placed anew", 0, 6000, 0, furnished, moveToolThenAnew, 0, 0},
+        // Clear credits 5000: shelves take it, the counter and the stock point are owed.
+        {"Clear and furnish again", 0, 6000, 0, furnished, clearAndFurnish, 0, 2 * 2500},
+        {"Clear and furnish again", 1000, 0, 0, furnished, clearAndFurnish, 0, 2 * 2500 - 1000},
+        {"the walled-in counter removed by OK", 0, 6000, 0, walledCounter, okRemovesCounter, 0, 2500 - 1000},
+        {"the walled-in counter removed by OK", 2000, 0, 0, walledCounter, okRemovesCounter, 2000 + 1000 - 2500, 0},
+        {"a renovation that cut everything off", 1000, 1000000, 1, shrunk, furnishEmpty, 0, 2 * 2500 - 4000},
+        {"a renovation that cut everything off", 0, 1000000, 1, shrunk, furnishEmpty, 0, 2 * 2500 - 3000},
+        {"a new store bought with cash equal to its price", 0, 0, 1, bought, furnishEmpty, 0, 2 * 2500},
     };
     // Each way in an editor of its own: a failed step ends its way only.
     const auto runWay = [&](const Way& way) {
         ScriptedInput input(kernel);
-        // The store's set-up is paid; the way starts at its own cash.
-        setCash(1000000);
-        Store* pStore = way.prepare(input, way.nCash);
+        // The store's set-up is paid; the way starts at its own money.
+        setMoney(1000000, 0);
+        Store* pStore = way.prepare(input, way.nCash, way.nDebt);
         ASSERT_NE(pStore, nullptr);
+        Company& company = *pStore->m_pCompany;
         LayoutEditor editor(kernel, *pStore, way.nCancellable);
+        // Closed however the way ends.
+        const std::unique_ptr<LayoutEditor, void (*)(LayoutEditor*)> closer(&editor, [](LayoutEditor* p) { p->close(); });
         ASSERT_TRUE(openEditor(editor));
+        const std::uint64_t nDebtAtOpening = company.m_qwDebt;
         way.edit(editor, input, *pStore);
         EXPECT_NE(pStore->m_pCounter, nullptr);
         EXPECT_NE(pStore->m_pStockPoint, nullptr);
-        const std::int64_t nCash = cashOf(*pStore);
-        EXPECT_LT(nCash, 2500);
+        EXPECT_LT(cashOf(*pStore), 2500);
         const std::uint32_t nShelves = pStore->m_nShelfCount;
         kernel.m_nVoiceClip = 0;
         EXPECT_TRUE(checkFixturePlacement(*pStore, LayoutCell{6, 14}, 1, 1).bAllowed);
-        placeFromPalette(editor, input, 1, LayoutCell{6, 14});
+        placeFromPalette(editor, input, *pStore, 1, LayoutCell{6, 14}, 0);
         EXPECT_EQ(kernel.m_nVoiceClip, VOICE_NOT_ENOUGH_CASH);
         EXPECT_EQ(pStore->m_nShelfCount, nShelves);
-        EXPECT_EQ(cashOf(*pStore), nCash);
         runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 4)));
         EXPECT_TRUE(editor.hasLeft());
         EXPECT_TRUE(editor.close());
         EXPECT_EQ(cashOf(*pStore), way.nCashAfter);
+        EXPECT_EQ(company.m_qwDebt - nDebtAtOpening, way.nOwed);
     };
     for (const Way& way : ways) {
-        SCOPED_TRACE(std::string(way.pszWay) + ", cash " + std::to_string(way.nCash));
-        runWay(way);
+        SCOPED_TRACE(std::string(way.pszWay) + ", cash " + std::to_string(way.nCash) + ", debt " +
+                     std::to_string(way.nDebt));
+        // A loop that runs away with its script throws: that way fails, the next ones run.
+        try {
+            runWay(way);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+        }
         pCity.reset();
     }
+}
+
+namespace {
+
+// The number a row of the money display shows in the newest frame, read
+// digit by digit from its right end ("" when no digit shows there).
+std::string shownNumber(const GameKernel& kernel, const Picture* pDigits, std::int32_t y)
+{
+    const std::int32_t w = pDigits[0].m_nWidth;
+    std::string sShown;
+    for (std::int32_t nFromRight = 0; nFromRight < 21; ++nFromRight) {
+        const std::int32_t x = kernel.m_nScreenWidth - (nFromRight + 2) * w;
+        int nShown = -1;
+        for (int nDigit = 0; nDigit < NUMBER_DIGIT_COUNT && nShown < 0; ++nDigit)
+            if (shareShownInFrame(pDigits[nDigit], x, y) == 1.0)
+                nShown = nDigit;
+        if (nShown < 0)
+            break;
+        sShown.insert(sShown.begin(), static_cast<char>('0' + nShown));
+    }
+    return sShown;
+}
+
+// Two month ends with no sales, in November and December of the first
+// year, on a world of the company alone (borrowed, not owned).
+std::vector<MonthEndOutcome> runTwoMonthEnds(Company& company)
+{
+    GameWorld world(nullptr);
+    world.m_pPlayerCompany = &company;
+    world.m_nClock = g_startDate.toMinutes();
+    world.m_date.fromMinutes(world.m_nClock);
+    world.m_nLastEventTime[SLOT_MONTH_END] = world.m_nClock;
+    world.m_nLastLoanCheck = world.m_nClock;
+    std::vector<MonthEndOutcome> outcomes;
+    for (const std::uint8_t nMonth : {10, 11}) {
+        world.m_nClock = GameDate(2000, nMonth, 0, 0, 1).toMinutes();
+        world.m_date.fromMinutes(world.m_nClock);
+        EventStepReport report;
+        runMilestonesAndMonthEnd(world, report);
+        EXPECT_TRUE(report.bMonthEnd) << int(nMonth);
+        outcomes.push_back(report.monthEnd);
+    }
+    world.m_pPlayerCompany = nullptr;
+    return outcomes;
+}
+
+} // namespace
+
+// A new store bought with cash equal to its price and furnished owes its
+// counter and stock point: the money display shows the cash as the single
+// digit 0 and the debt as 5000, and with no sales the second month end ends
+// the game in bankruptcy, as any debt left at two month ends in a row does.
+TEST_F(LayoutEditorTest, AStoreFurnishedOnCreditOwesItsFixturesUntilTheGameEnds)
+{
+    GameKernel& kernel = uiKernel();
+    const std::uint32_t nDoorTool = kernel.m_pFixtureTable->m_nShelfCount + WALL_TOOL_DOOR;
+    NewCityOnKernel city;
+    ScriptedInput input(kernel);
+    Store* pStore = buySiteLeaving(city, input, 0, 0);
+    ASSERT_NE(pStore, nullptr);
+    Company& company = *pStore->m_pCompany;
+    ASSERT_EQ(&company, kernel.m_pGameWorld->m_pPlayerCompany);
+    {
+        LayoutEditor editor(kernel, *pStore, 1);
+        ASSERT_TRUE(openEditor(editor));
+        using Placing = std::pair<std::uint32_t, LayoutCell>;
+        for (const auto& [nValue, cell] : {Placing{nDoorTool, LayoutCell{9, 3}}, Placing{FIXTURE_COUNTER, LayoutCell{12, 12}},
+                                           Placing{FIXTURE_STOCK_POINT, LayoutCell{14, 6}}}) {
+            ASSERT_NO_FATAL_FAILURE(pickFromPalette(editor, input, nValue));
+            runFrames(editor, input, clickAt(cellPoint(cell.x, cell.y)));
+        }
+        runFrames(editor, input, {"move 400 590", ""});
+        EXPECT_EQ(company.m_qwCash, 0u);
+        EXPECT_EQ(company.m_qwDebt, 5000u);
+        const NumberDisplay& money = *kernel.m_pNumberDisplay;
+        ASSERT_EQ(money.isColorKey(), 0);
+        EXPECT_EQ(shownNumber(kernel, money.m_cashDigits, 0), "0");
+        EXPECT_EQ(shownNumber(kernel, money.m_debtDigits, money.m_debtDigits[0].m_nHeight), "5000");
+        runFrames(editor, input, clickAt(controlPoint(editor.m_tools.m_toolPanel, 4)));
+        EXPECT_TRUE(editor.hasLeft());
+        EXPECT_TRUE(editor.close());
+    }
+    const std::vector<MonthEndOutcome> outcomes = runTwoMonthEnds(company);
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_TRUE(outcomes[0].bFirstLosingMonth);
+    EXPECT_FALSE(outcomes[0].bGameOver);
+    EXPECT_TRUE(outcomes[1].bGameOver);
+    EXPECT_EQ(company.m_qwCash, 0u);
+    EXPECT_GE(company.m_qwDebt, 5000u);
 }
