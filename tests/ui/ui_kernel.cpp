@@ -116,6 +116,8 @@ void ScriptedInput::apply(const std::string& sEvent)
     int b = 0;
     if (sWord == "move" && (in >> a >> b)) {
         platformInputMouseTo(a, b);
+    } else if (sWord == "by" && (in >> a >> b)) {
+        platformInputMouseBy(a, b);
     } else if (sWord == "down" || sWord == "up") {
         platformInputButton(0, sWord == "down");
     } else if (sWord == "rdown" || sWord == "rup") {

@@ -40,7 +40,8 @@ inline std::vector<std::string> drag(const std::string& from, const std::string&
 
 // Input for the kernel, one line per poll: before the poll the line's
 // events reach the platform's input state, then the real input component
-// polls. Events, ';' between them: "move X Y", "down" / "up" (left button),
+// polls. Events, ';' between them: "move X Y", "by DX DY" (the mouse's own
+// motion, scaled by the input's speed), "down" / "up" (left button),
 // "rdown" / "rup", "click" (down and up before the poll), "wheel N" (notches),
 // "keydown NAME" / "keyup NAME", "key NAME" (down and up before the poll),
 // "shot NAME" (the newest frame so far as NAME.png, as saveFrame), "probe"

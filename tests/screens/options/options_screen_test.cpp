@@ -1,6 +1,6 @@
 // The options dialog on the started kernel: sliders and on/off buttons
 // change the settings at once; OK writes the file, Esc, 離開 and the right
-// button put back the settings it opened with.
+// button put back the settings it opened with, the input's mouse speed too.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,12 +24,13 @@ class OptionsScreenTest : public ::testing::Test
 {
 protected:
     void SetUp() override { writeSettings(); }
-    // The settings every test opens with, in the file as well.
+    // The settings every test opens with, in the file and the input as well.
     void writeSettings()
     {
         SystemSettings& s = *k.m_pSettings;
         s.m_nGameSpeed = 50;
         s.m_nInputSpeed = 5;
+        k.m_pInput->SetSensitivity(5);
         for (std::uint8_t& bOption : s.m_bOption) {
             bOption = 1;
         }
@@ -42,6 +43,14 @@ protected:
         const bool bConfirmed = runOptionsScreen(k);
         EXPECT_EQ(m_input.linesLeft(), 0u);
         return bConfirmed;
+    }
+    // Ten pixels of the mouse's own motion from (100, 100), as script lines;
+    // once polled, cursorStep() is how far the real input moved the cursor
+    // for them: ten at the speed 5 the tests open with, twice the speed.
+    static std::vector<std::string> tenPixels() { return {"move 100 100", "by 10 0"}; }
+    std::int32_t cursorStep() const
+    {
+        return static_cast<std::int32_t>(k.m_pInput->GetMousePosition() & 0xFFFF) - 100;
     }
     static std::filesystem::path settingsFile() { return std::filesystem::path("Data") / "System.setting"; }
     static std::string fileBytes()
@@ -99,9 +108,10 @@ TEST_F(OptionsScreenTest, AnOptionLeftWithTheRightButtonIsPutBack)
     EXPECT_EQ(fromFile().m_bOption[OPT_BUILDING_SHADOWS], 0);
 }
 
-// Escape and 離開 put back the settings the dialog opened with, whatever the
-// file holds: none yet, all of them, or only the first three values (the
-// on/off bytes cut off). Only OK writes the file.
+// Escape, 離開 and the right button put back the settings the dialog opened
+// with, whatever the file holds: none yet, all of them, or only the first
+// three values (the on/off bytes cut off), and the input's mouse speed with
+// them. Only OK writes the file.
 TEST_F(OptionsScreenTest, LeavingWithoutOkPutsBackTheSettingsItOpenedWith)
 {
     enum class File
@@ -112,13 +122,17 @@ TEST_F(OptionsScreenTest, LeavingWithoutOkPutsBackTheSettingsItOpenedWith)
     };
     const std::vector<std::string> escape = {"key ESCAPE"};
     const std::vector<std::string> leave = {"move 498 455", "click", ""};
+    const std::vector<std::string> right = {"rdown", "", "rup"};
     const struct
     {
         const char* pszWhat;
         File eFile;
         const std::vector<std::string>& leaving;
-    } cases[] = {{"no file, Escape", File::None, escape},       {"no file, 離開", File::None, leave},
-                 {"a whole file, Escape", File::Whole, escape}, {"a whole file, 離開", File::Whole, leave},
+    } cases[] = {{"no file, Escape", File::None, escape},
+                 {"no file, 離開", File::None, leave},
+                 {"no file, the right button", File::None, right},
+                 {"a whole file, Escape", File::Whole, escape},
+                 {"a whole file, 離開", File::Whole, leave},
                  {"a short file, Escape", File::Short, escape}};
     for (const auto& c : cases) {
         ASSERT_NO_FATAL_FAILURE(writeSettings());
@@ -130,17 +144,21 @@ TEST_F(OptionsScreenTest, LeavingWithoutOkPutsBackTheSettingsItOpenedWith)
         }
         const std::string sFile = fileBytes();
         // Slow speed, a faster mouse, day and night off, the volume raised;
-        // looked at before leaving.
+        // looked at before leaving, the mouse's speed by moving it.
         SystemSettings edited(&k);
         std::int32_t nEditedVolume = 0;
+        std::int32_t nEditedStep = 0;
         m_input.m_probe = [&] {
             edited = s;
             nEditedVolume = s.getMixerVolume();
+            nEditedStep = cursorStep();
         };
         std::vector<std::string> lines = {"move 298 180", "down", "move 280 180", "move 262 180", "up",
                                           "move 294 230", "down", "move 330 230", "up",
-                                          "move 462 168", "click", "", "move 280 280", "down", "move 300 280", "up",
-                                          "probe"};
+                                          "move 462 168", "click", "", "move 280 280", "down", "move 300 280", "up"};
+        const std::vector<std::string> moved = tenPixels();
+        lines.insert(lines.end(), moved.begin(), moved.end());
+        lines.push_back("probe");
         lines.insert(lines.end(), c.leaving.begin(), c.leaving.end());
         EXPECT_FALSE(run(lines)) << c.pszWhat;
         m_input.m_probe = nullptr;
@@ -148,6 +166,7 @@ TEST_F(OptionsScreenTest, LeavingWithoutOkPutsBackTheSettingsItOpenedWith)
         EXPECT_GT(edited.m_nInputSpeed, 5) << c.pszWhat;
         EXPECT_EQ(edited.m_bOption[OPT_DAY_NIGHT], 0) << c.pszWhat;
         EXPECT_GT(nEditedVolume, 40) << c.pszWhat;
+        EXPECT_EQ(nEditedStep, 2 * edited.m_nInputSpeed) << c.pszWhat << ": the mouse's speed applies at once";
 
         EXPECT_EQ(s.m_nGameSpeed, 50) << c.pszWhat;
         EXPECT_EQ(s.m_nInputSpeed, 5) << c.pszWhat;
@@ -157,6 +176,11 @@ TEST_F(OptionsScreenTest, LeavingWithoutOkPutsBackTheSettingsItOpenedWith)
         }
         EXPECT_EQ(std::filesystem::exists(settingsFile()), c.eFile != File::None) << c.pszWhat;
         EXPECT_EQ(fileBytes(), sFile) << c.pszWhat;
+        // The input has its opening speed back.
+        m_input.add(tenPixels());
+        k.m_pInput->Update();
+        k.m_pInput->Update();
+        EXPECT_EQ(cursorStep(), 10) << c.pszWhat << ": the mouse's speed after leaving";
     }
     writeSettings();
 }
