@@ -9,17 +9,9 @@
 #include "child_program.h"
 #include "part_in_child.h"
 #include "scratch_folder.h"
+#include "text_count.h"
 
 namespace {
-
-int countOf(const std::string& sText, const std::string& sLine)
-{
-    int nCount = 0;
-    for (std::size_t nAt = sText.find(sLine); nAt != std::string::npos; nAt = sText.find(sLine, nAt + 1)) {
-        ++nCount;
-    }
-    return nCount;
-}
 
 TEST(FreshRun, TakesNoneOfGoogleTestsVariables)
 {

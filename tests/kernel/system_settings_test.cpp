@@ -18,6 +18,7 @@
 #include "fake_input.h"
 #include "platform/failure.h"
 #include "scratch_folder.h"
+#include "text_count.h"
 
 namespace fs = std::filesystem;
 
@@ -271,11 +272,7 @@ TEST_F(SystemSettingsTest, ValuesTheGameNeverStoresAreBroughtIntoRange)
         EXPECT_EQ(mixer.m_nVolume, c.nWantVolume);
         EXPECT_EQ(settings.m_bOption[OPT_VOICE], c.bWantOption);
         EXPECT_EQ(settings.m_bOption[OPT_MOOD_BUBBLES], c.bWantOption);
-        int nLogLines = 0;
-        for (std::size_t n = sLog.find("out of range"); n != std::string::npos; n = sLog.find("out of range", n + 1)) {
-            ++nLogLines;
-        }
-        EXPECT_EQ(nLogLines, c.nWantLogLines) << sLog;
+        EXPECT_EQ(countOf(sLog, "out of range"), c.nWantLogLines) << sLog;
     }
 }
 

@@ -14,17 +14,9 @@
 
 #include "child_program.h"
 #include "part_in_child.h"
+#include "text_count.h"
 
 namespace {
-
-int countOf(const std::string& sText, const std::string& sPart)
-{
-    int nCount = 0;
-    for (std::size_t nAt = sText.find(sPart); nAt != std::string::npos; nAt = sText.find(sPart, nAt + 1)) {
-        ++nCount;
-    }
-    return nCount;
-}
 
 // The probe's two tests as ctest lists them, run with env ("NAME=value").
 void writeTestList(const std::filesystem::path& build, const std::string& sEnv)

@@ -14,6 +14,7 @@
 #include "screens/game/live_heap_bound.h"
 #include "screens/game/long_run_checks.h"
 #include "screens/game/running_game_screen.h"
+#include "text_count.h"
 
 namespace {
 
@@ -25,15 +26,6 @@ void passYearEnd(GameWorld& world, LongRunChecks& checks)
 {
     ++world.m_date.m_nYear;
     checks.afterFrame();
-}
-
-std::size_t countOf(const std::string& sText, const std::string& sWhat)
-{
-    std::size_t nCount = 0;
-    for (std::size_t n = sText.find(sWhat); n != std::string::npos; n = sText.find(sWhat, n + 1)) {
-        ++nCount;
-    }
-    return nCount;
 }
 
 TEST_F(LongRunChecksTest, MemoryHeldBetweenTwoYearEndsFailsTheLiveHeapCheck)
@@ -62,10 +54,10 @@ TEST_F(LongRunChecksTest, MemoryHeldBetweenTwoYearEndsFailsTheLiveHeapCheck)
         }
         passYearEnd(world(), checks);
         const std::string sLog = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(countOf(sLog, "long-run year end: "), 2u) << c.pszWhat << ": " << sLog;
-        EXPECT_EQ(countOf(sLog, "long-run check failed: the live heap grew from "), c.bHold ? 1u : 0u)
+        EXPECT_EQ(countOf(sLog, "long-run year end: "), 2) << c.pszWhat << ": " << sLog;
+        EXPECT_EQ(countOf(sLog, "long-run check failed: the live heap grew from "), c.bHold ? 1 : 0)
             << c.pszWhat << ": " << sLog;
-        EXPECT_EQ(countOf(sLog, "long-run check failed: "), c.bHold ? 1u : 0u) << c.pszWhat << ": " << sLog;
+        EXPECT_EQ(countOf(sLog, "long-run check failed: "), c.bHold ? 1 : 0) << c.pszWhat << ": " << sLog;
     }
 }
 
