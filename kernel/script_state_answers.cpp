@@ -173,6 +173,14 @@ bool answerHour(Asked& asked)
     return pWorld != nullptr && number(asked, pWorld->m_date.m_nHour);
 }
 
+// Moves only while the running game plays: a script knows by it that a game
+// it loaded has left its loading screen and takes input.
+bool answerMinute(Asked& asked)
+{
+    const GameWorld* pWorld = world(asked);
+    return pWorld != nullptr && number(asked, pWorld->m_date.m_nMinute);
+}
+
 bool answerCompany(Asked& asked)
 {
     const Company* pPlayer = player(asked);
@@ -461,12 +469,13 @@ bool answerSaved(Asked& asked)
     return number(asked, error ? 0 : static_cast<std::int64_t>(nSize));
 }
 
-constexpr std::array<Query, 34> kQueries = {{
+constexpr std::array<Query, 35> kQueries = {{
     {"screen", Argument::None, answerScreen},
     {"gameend", Argument::None, answerGameEnd},
     {"state", Argument::None, answerState},
     {"date", Argument::None, answerDate},
     {"hour", Argument::None, answerHour},
+    {"minute", Argument::None, answerMinute},
     {"company", Argument::None, answerCompany},
     {"rivals", Argument::None, answerRivals},
     {"rivalstores", Argument::None, answerRivalStores},

@@ -12,10 +12,11 @@ struct EventBoxTap
 {
     int nWait;
     const char* pszWhen;
+    const char* pszName; // a test's name
 };
 
-inline constexpr EventBoxTap kEventBoxTaps[] = {{0, "in the box's first look at the input"},
-                                                {2, "while the box slides in"}};
+inline constexpr EventBoxTap kEventBoxTaps[] = {{0, "in the box's first look at the input", "InTheBoxsFirstLook"},
+                                                {2, "while the box slides in", "WhileTheBoxSlidesIn"}};
 
 // The hour the game starts in is kept; the toolbar comes out and the speed
 // goes to the fastest before it turns. Then the quit button is tapped; its

@@ -11,13 +11,26 @@
 
 #include "own_program_folder.h"
 
-inline ProgramRun playScriptInAWindow(const std::string& sTag, const std::string& sScript)
+// sHeadlessFirst, when given, is played headless in the same folder before
+// the window opens: what it leaves there (a save, the settings) is the
+// window run's to start from, made in the time of a headless run. When it
+// fails, its run is returned and no window is opened.
+inline ProgramRun playScriptInAWindow(const std::string& sTag, const std::string& sScript,
+                                      const std::string& sHeadlessFirst = {})
 {
     ScratchFolder data(sTag);
     const std::filesystem::path program = placeProgram(RQ5_PROGRAM, data.path());
     if (program.empty()) {
         ADD_FAILURE() << "the program could not be placed with the sample data";
         return {};
+    }
+    if (!sHeadlessFirst.empty()) {
+        const std::filesystem::path first = data.path() / (sTag + "_headless.script");
+        std::ofstream(first) << sHeadlessFirst;
+        ProgramRun run = runProgram(program, {}, data.path(), {"RQ5_HEADLESS=1", "RQ5_SCRIPT=" + first.string()});
+        if (run.nStatus != 0) {
+            return run;
+        }
     }
     const std::filesystem::path script = data.path() / (sTag + ".script");
     std::ofstream(script) << sScript;
